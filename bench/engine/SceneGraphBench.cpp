@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include "cocos2d.h"
+
+USING_NS_CC;
+
+namespace {
+
+// One frame's visit of a 10,000-node tree (100 branches of 100 leaves) in the
+// headless loop; reported per node.
+void BM_VisitTenThousandNodes(benchmark::State& state)
+{
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView()) {
+        GLView* view = GLView::create();
+        view->setFrameSize(1136, 640);
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+    }
+    Scene* scene = Scene::create();
+    scene->retain();
+    const int branches = 100;
+    const int leaves = 100;
+    int i = 0;
+    for (int b = 0; b < branches; ++b) {
+        Node* branch = Node::create();
+        branch->setPosition(static_cast<float>(b), 0.0f);
+        scene->addChild(branch, b % 7);
+        for (int l = 0; l < leaves; ++l) {
+            Node* leaf = Node::create();
+            leaf->setPosition(static_cast<float>(l), static_cast<float>(b));
+            leaf->setRotation(static_cast<float>(l));
+            branch->addChild(leaf, l % 5);
+            ++i;
+        }
+    }
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    int frame = 0;
+    for (auto _ : state) {
+        // Moving every branch dirties every leaf's world transform, as a busy frame would.
+        for (Node* branch : scene->getChildren()) {
+            branch->setPositionY(static_cast<float>(frame & 1));
+        }
+        scene->visit(nullptr, AffineTransform::IDENTITY, 0);
+        ++frame;
+    }
+    state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations()) * (i + branches),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    scene->release();
+}
+BENCHMARK(BM_VisitTenThousandNodes)->Unit(benchmark::kMicrosecond);
+
+} // namespace

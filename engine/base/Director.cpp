@@ -1,0 +1,280 @@
+#include "base/Director.h"
+
+#include "2d/Scene.h"
+#include "actions/ActionManager.h"
+#include "base/AutoreleasePool.h"
+#include "base/Scheduler.h"
+#include "event/EventDispatcher.h"
+#include "platform/GLView.h"
+
+namespace cocos2d {
+
+namespace {
+Director* s_sharedDirector = nullptr;
+}
+
+Director* Director::getInstance()
+{
+    if (!s_sharedDirector) {
+        s_sharedDirector = new Director();
+    }
+    return s_sharedDirector;
+}
+
+Director::Director()
+    : _scheduler(new Scheduler())
+    , _actionManager(new ActionManager())
+    , _eventDispatcher(new EventDispatcher())
+    , _openGLView(nullptr)
+    , _renderer(nullptr)
+    , _runningScene(nullptr)
+    , _nextScene(nullptr)
+    , _purgeDirectorInNextLoop(false)
+    , _ended(false)
+    , _paused(false)
+    , _displayStats(false)
+    , _animationInterval(1.0 / 60.0)
+    , _deltaTime(0.0f)
+    , _totalFrames(0)
+    , _clockStarted(false)
+{
+    _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
+}
+
+Director::~Director()
+{
+    CC_SAFE_RELEASE(_openGLView);
+    _actionManager->release();
+    _scheduler->release();
+    _eventDispatcher->release();
+}
+
+void Director::setOpenGLView(GLView* openGLView)
+{
+    if (openGLView == _openGLView) {
+        return;
+    }
+    CC_SAFE_RETAIN(openGLView);
+    CC_SAFE_RELEASE(_openGLView);
+    _openGLView = openGLView;
+}
+
+Size Director::getWinSize() const
+{
+    return _openGLView ? _openGLView->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getWinSizeInPixels() const
+{
+    return getWinSize();
+}
+
+Size Director::getVisibleSize() const
+{
+    return _openGLView ? _openGLView->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
+}
+
+Vec2 Director::convertToGL(const Vec2& point) const
+{
+    if (!_openGLView) {
+        return point;
+    }
+    return _openGLView->convertFramePointToDesign(point);
+}
+
+Vec2 Director::convertToUI(const Vec2& point) const
+{
+    if (!_openGLView) {
+        return point;
+    }
+    return _openGLView->convertDesignPointToFrame(point);
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::runWithScene: scene is null");
+        return;
+    }
+    if (_runningScene) {
+        log("Director::runWithScene: a scene is already running");
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        log("Director::replaceScene: scene is null");
+        return;
+    }
+    if (!_runningScene && !_nextScene) {
+        runWithScene(scene);
+        return;
+    }
+    // A second replacement in the same frame wins over the first.
+    if (_scenesStack.empty()) {
+        _scenesStack.pushBack(scene);
+    } else {
+        _scenesStack.replace(_scenesStack.size() - 1, scene);
+    }
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene)
+{
+    if (!scene) {
+        return;
+    }
+    _scenesStack.pushBack(scene);
+    _nextScene = scene;
+}
+
+void Director::popScene()
+{
+    if (_scenesStack.empty()) {
+        return;
+    }
+    _scenesStack.popBack();
+    if (_scenesStack.empty()) {
+        end();
+    } else {
+        _nextScene = _scenesStack.back();
+    }
+}
+
+void Director::end()
+{
+    _purgeDirectorInNextLoop = true;
+}
+
+void Director::restart()
+{
+    if (_purgeDirectorInNextLoop) {
+        _purgeDirectorInNextLoop = false;
+        purgeDirector();
+    }
+    _ended = false;
+    _paused = false;
+    resetDeltaTime();
+}
+
+void Director::pause()
+{
+    _paused = true;
+}
+
+void Director::resume()
+{
+    _paused = false;
+    resetDeltaTime();
+}
+
+void Director::resetDeltaTime()
+{
+    _clockStarted = false;
+}
+
+void Director::setNextScene()
+{
+    Scene* oldScene = _runningScene;
+    Scene* newScene = _nextScene;
+    _nextScene = nullptr;
+    if (oldScene == newScene) {
+        return;
+    }
+    // Hold the old scene until the new one has entered: the stack may have
+    // dropped its last reference already.
+    if (oldScene) {
+        oldScene->onExitTransitionDidStart();
+        oldScene->onExit();
+        oldScene->cleanup();
+    }
+    _runningScene = newScene;
+    if (_runningScene) {
+        _runningScene->retain();
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+    CC_SAFE_RELEASE(oldScene);
+}
+
+void Director::mainLoop()
+{
+    auto now = std::chrono::steady_clock::now();
+    float dt;
+    if (!_clockStarted) {
+        dt = static_cast<float>(_animationInterval);
+        _clockStarted = true;
+    } else {
+        dt = std::chrono::duration<float>(now - _lastUpdate).count();
+        // A long stall (debugger, suspended window) must not fast-forward everything.
+        if (dt > 0.5f) {
+            dt = static_cast<float>(_animationInterval);
+        }
+        if (dt < 0.0f) {
+            dt = 0.0f;
+        }
+    }
+    _lastUpdate = now;
+    mainLoop(dt);
+}
+
+void Director::mainLoop(float dt)
+{
+    if (_ended) {
+        return;
+    }
+    if (_purgeDirectorInNextLoop) {
+        _purgeDirectorInNextLoop = false;
+        purgeDirector();
+        return;
+    }
+    _deltaTime = dt;
+    if (_nextScene) {
+        setNextScene();
+    }
+    if (!_paused) {
+        _scheduler->update(dt);
+    }
+    drawScene();
+    ++_totalFrames;
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+void Director::drawScene()
+{
+    if (_runningScene) {
+        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    }
+    if (_openGLView) {
+        _openGLView->present();
+    }
+}
+
+void Director::purgeDirector()
+{
+    if (_runningScene) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene->release();
+        _runningScene = nullptr;
+    }
+    _nextScene = nullptr;
+    _scenesStack.clear();
+    _scheduler->unscheduleAll();
+    _scheduler->removeAllFunctionsToBePerformedInCocosThread();
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    _ended = true;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,398 @@
+#include "base/Scheduler.h"
+
+#include <algorithm>
+
+namespace cocos2d {
+
+const int Scheduler::PRIORITY_SYSTEM = INT_MIN;
+const int Scheduler::PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
+
+namespace {
+// Frame times are summed in floating point; a timer due at 6.0 s must not slip a
+// frame because 360 sixtieths add up to 5.9999999.
+const double kDueEpsilon = 1e-5;
+}
+
+struct Scheduler::Timer {
+    void* target = nullptr;
+    Ref* refTarget = nullptr;
+    SEL_SCHEDULE selector = nullptr;
+    std::string key;
+    ccSchedulerFunc callback;
+    bool isUpdate = false;
+    int priority = 0;
+    unsigned long long sequence = 0;
+
+    double interval = 0.0;
+    double delay = 0.0;
+    double elapsed = 0.0;
+    unsigned int repeat = CC_REPEAT_FOREVER;
+    unsigned int timesExecuted = 0;
+    bool useDelay = false;
+    bool runForever = true;
+    bool alive = true;
+    // Set when the timer is made during a frame: it first runs in the next one.
+    bool fresh = false;
+
+    void trigger(float dt)
+    {
+        if (selector && refTarget) {
+            (refTarget->*selector)(dt);
+        } else if (callback) {
+            callback(dt);
+        }
+    }
+};
+
+Scheduler::Scheduler()
+    : _timeScale(1.0f)
+    , _updating(false)
+    , _needsSweep(false)
+    , _sequence(0)
+{
+}
+
+Scheduler::~Scheduler() = default;
+
+Scheduler::TargetEntry& Scheduler::entryFor(void* target, bool paused)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) {
+        TargetEntry entry;
+        entry.paused = paused;
+        it = _targets.emplace(target, std::move(entry)).first;
+    }
+    return it->second;
+}
+
+std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(void* target, const std::string* key, SEL_SCHEDULE selector) const
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) {
+        return nullptr;
+    }
+    for (const auto& timer : it->second.timers) {
+        if (!timer->alive) {
+            continue;
+        }
+        if (key && !timer->selector && timer->key == *key) {
+            return timer;
+        }
+        if (!key && selector && timer->selector == selector) {
+            return timer;
+        }
+    }
+    return nullptr;
+}
+
+void Scheduler::addTimer(void* target, bool paused, std::shared_ptr<Timer> timer)
+{
+    timer->sequence = ++_sequence;
+    timer->fresh = _updating;
+    TargetEntry& entry = entryFor(target, paused);
+    entry.timers.push_back(timer);
+    _timers.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key)
+{
+    if (!target || key.empty()) {
+        log("Scheduler: a callback needs a target and a key");
+        return;
+    }
+    if (auto existing = findTimer(target, &key, nullptr)) {
+        existing->interval = interval;
+        return;
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = callback;
+    timer->interval = interval;
+    timer->delay = delay;
+    timer->useDelay = delay > 0.0f;
+    timer->repeat = repeat;
+    timer->runForever = repeat == CC_REPEAT_FOREVER;
+    addTimer(target, paused, std::move(timer));
+}
+
+void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key)
+{
+    schedule(callback, target, interval, CC_REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused)
+{
+    if (!target || !selector) {
+        log("Scheduler: a selector needs a target");
+        return;
+    }
+    if (auto existing = findTimer(target, nullptr, selector)) {
+        existing->interval = interval;
+        return;
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->refTarget = target;
+    timer->selector = selector;
+    timer->interval = interval;
+    timer->delay = delay;
+    timer->useDelay = delay > 0.0f;
+    timer->repeat = repeat;
+    timer->runForever = repeat == CC_REPEAT_FOREVER;
+    addTimer(target, paused, std::move(timer));
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)
+{
+    schedule(selector, target, interval, CC_REPEAT_FOREVER, 0.0f, paused);
+}
+
+void Scheduler::scheduleUpdateFunc(const ccSchedulerFunc& callback, void* target, int priority, bool paused)
+{
+    if (!target) {
+        return;
+    }
+    TargetEntry& entry = entryFor(target, paused);
+    if (entry.update && entry.update->alive) {
+        if (entry.update->priority == priority) {
+            return;
+        }
+        removeTimer(entry.update);
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->callback = callback;
+    timer->isUpdate = true;
+    timer->priority = priority;
+    timer->sequence = ++_sequence;
+    timer->fresh = _updating;
+    entry.update = timer;
+    // Stable by priority: equal priorities keep their arrival order.
+    auto pos = std::upper_bound(_updates.begin(), _updates.end(), timer,
+                                [](const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) {
+                                    return a->priority < b->priority;
+                                });
+    _updates.insert(pos, timer);
+}
+
+void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer)
+{
+    if (!timer || !timer->alive) {
+        return;
+    }
+    timer->alive = false;
+    _needsSweep = true;
+    if (!_updating) {
+        sweep();
+    }
+}
+
+void Scheduler::sweep()
+{
+    auto dead = [](const std::shared_ptr<Timer>& t) { return !t->alive; };
+    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), dead), _timers.end());
+    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), dead), _updates.end());
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        auto& entry = it->second;
+        entry.timers.erase(std::remove_if(entry.timers.begin(), entry.timers.end(), dead), entry.timers.end());
+        if (entry.update && !entry.update->alive) {
+            entry.update.reset();
+        }
+        // A paused target keeps its entry so that new timers start paused too.
+        if (entry.timers.empty() && !entry.update && !entry.paused) {
+            it = _targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    _needsSweep = false;
+}
+
+void Scheduler::unschedule(const std::string& key, void* target)
+{
+    removeTimer(findTimer(target, &key, nullptr));
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
+{
+    removeTimer(findTimer(target, nullptr, selector));
+}
+
+void Scheduler::unscheduleUpdate(void* target)
+{
+    auto it = _targets.find(target);
+    if (it != _targets.end() && it->second.update) {
+        removeTimer(it->second.update);
+    }
+}
+
+void Scheduler::unscheduleAllForTarget(void* target)
+{
+    auto it = _targets.find(target);
+    if (it == _targets.end()) {
+        return;
+    }
+    for (auto& timer : it->second.timers) {
+        if (timer->alive) {
+            timer->alive = false;
+            _needsSweep = true;
+        }
+    }
+    if (it->second.update && it->second.update->alive) {
+        it->second.update->alive = false;
+        _needsSweep = true;
+    }
+    it->second.paused = false;
+    if (!_updating) {
+        sweep();
+    }
+}
+
+void Scheduler::unscheduleAll()
+{
+    for (auto& timer : _timers) {
+        timer->alive = false;
+    }
+    for (auto& timer : _updates) {
+        if (timer->priority != PRIORITY_SYSTEM) {
+            timer->alive = false;
+        }
+    }
+    for (auto& kv : _targets) {
+        kv.second.paused = false;
+    }
+    _needsSweep = true;
+    if (!_updating) {
+        sweep();
+    }
+}
+
+bool Scheduler::isScheduled(const std::string& key, void* target) const
+{
+    return findTimer(target, &key, nullptr) != nullptr;
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, Ref* target) const
+{
+    return findTimer(target, nullptr, selector) != nullptr;
+}
+
+void Scheduler::pauseTarget(void* target)
+{
+    if (!target) {
+        return;
+    }
+    entryFor(target, true).paused = true;
+}
+
+void Scheduler::resumeTarget(void* target)
+{
+    auto it = _targets.find(target);
+    if (it != _targets.end()) {
+        it->second.paused = false;
+    }
+}
+
+bool Scheduler::isTargetPaused(void* target) const
+{
+    auto it = _targets.find(target);
+    return it != _targets.end() && it->second.paused;
+}
+
+size_t Scheduler::getScheduledCount() const
+{
+    size_t n = 0;
+    for (const auto& t : _timers) {
+        n += t->alive ? 1 : 0;
+    }
+    for (const auto& t : _updates) {
+        n += (t->alive && t->priority != PRIORITY_SYSTEM) ? 1 : 0;
+    }
+    return n;
+}
+
+void Scheduler::performFunctionInCocosThread(std::function<void()> function)
+{
+    std::lock_guard<std::mutex> lock(_performMutex);
+    _functionsToPerform.push_back(std::move(function));
+}
+
+void Scheduler::removeAllFunctionsToBePerformedInCocosThread()
+{
+    std::lock_guard<std::mutex> lock(_performMutex);
+    _functionsToPerform.clear();
+}
+
+void Scheduler::runFunctionsToBePerformed()
+{
+    std::vector<std::function<void()>> functions;
+    {
+        std::lock_guard<std::mutex> lock(_performMutex);
+        functions.swap(_functionsToPerform);
+    }
+    for (auto& fn : functions) {
+        if (fn) {
+            fn();
+        }
+    }
+}
+
+void Scheduler::update(float dt)
+{
+    runFunctionsToBePerformed();
+
+    if (_timeScale != 1.0f) {
+        dt *= _timeScale;
+    }
+
+    _updating = true;
+    for (auto& t : _updates) {
+        t->fresh = false;
+    }
+    for (auto& t : _timers) {
+        t->fresh = false;
+    }
+
+    // Snapshots keep iteration safe while callbacks add or remove entries.
+    std::vector<std::shared_ptr<Timer>> updates = _updates;
+    for (auto& t : updates) {
+        if (!t->alive || t->fresh || isTargetPaused(t->target)) {
+            continue;
+        }
+        t->trigger(dt);
+    }
+
+    std::vector<std::shared_ptr<Timer>> timers = _timers;
+    for (auto& t : timers) {
+        if (!t->alive || t->fresh || isTargetPaused(t->target)) {
+            continue;
+        }
+        t->elapsed += dt;
+        if (t->useDelay) {
+            if (t->elapsed + kDueEpsilon >= t->delay) {
+                t->useDelay = false;
+                t->trigger(static_cast<float>(t->elapsed));
+                t->elapsed = 0.0;
+                ++t->timesExecuted;
+            }
+        } else if (t->elapsed + kDueEpsilon >= t->interval) {
+            float fired = static_cast<float>(t->elapsed);
+            t->elapsed = 0.0;
+            t->trigger(fired);
+            ++t->timesExecuted;
+        }
+        if (t->alive && !t->runForever && t->timesExecuted > t->repeat) {
+            t->alive = false;
+            _needsSweep = true;
+        }
+    }
+
+    _updating = false;
+    if (_needsSweep) {
+        sweep();
+    }
+}
+
+} // namespace cocos2d

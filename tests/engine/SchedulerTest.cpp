@@ -1,0 +1,177 @@
+#include "support/EngineTest.h"
+
+USING_NS_CC;
+
+namespace {
+
+class Ticker : public Node {
+public:
+    CREATE_FUNC(Ticker);
+    void tick(float dt)
+    {
+        ++ticks;
+        lastDt = dt;
+        firedAtFrame.push_back(Director::getInstance()->getTotalFrames());
+    }
+    void other(float) { ++others; }
+    void selfStop(float)
+    {
+        ++selfStops;
+        unschedule(CC_SCHEDULE_SELECTOR(Ticker::selfStop));
+        if (victim) {
+            victim->unschedule(CC_SCHEDULE_SELECTOR(Ticker::other));
+        }
+    }
+
+    int ticks = 0;
+    int others = 0;
+    int selfStops = 0;
+    float lastDt = 0.0f;
+    std::vector<unsigned int> firedAtFrame;
+    Ticker* victim = nullptr;
+};
+
+class SchedulerTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        qeltest::EngineTest::SetUp();
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+        qeltest::runFrames(1);
+    }
+    Scene* scene = nullptr;
+};
+
+TEST_F(SchedulerTest, IntervalSelectorFiresWhenItsTimeIsReached)
+{
+    auto* t = Ticker::create();
+    scene->addChild(t);
+    unsigned int start = Director::getInstance()->getTotalFrames();
+    t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 6.0f);
+    qeltest::runFrames(359);
+    EXPECT_EQ(t->ticks, 0);
+    qeltest::runFrames(1);
+    ASSERT_EQ(t->ticks, 1);
+    // Fired in the 360th frame after scheduling, with the whole interval as dt.
+    EXPECT_EQ(t->firedAtFrame[0], start + 359);
+    EXPECT_NEAR(t->lastDt, 6.0f, 1e-3);
+    qeltest::runFrames(360);
+    EXPECT_EQ(t->ticks, 2);
+}
+
+TEST_F(SchedulerTest, EveryFrameSelectorGetsTheFrameTime)
+{
+    auto* t = Ticker::create();
+    scene->addChild(t);
+    t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick));
+    qeltest::runFrames(5, 0.02f);
+    EXPECT_EQ(t->ticks, 5);
+    EXPECT_FLOAT_EQ(t->lastDt, 0.02f);
+}
+
+TEST_F(SchedulerTest, ReschedulingOnlyChangesTheInterval)
+{
+    auto* t = Ticker::create();
+    scene->addChild(t);
+    t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 1.0f);
+    qeltest::runSeconds(0.5f);
+    t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 2.0f);
+    // Still one timer, and the half second already counted is kept.
+    qeltest::runSeconds(1.0f);
+    EXPECT_EQ(t->ticks, 0);
+    qeltest::runSeconds(0.5f);
+    EXPECT_EQ(t->ticks, 1);
+    qeltest::runSeconds(2.0f);
+    EXPECT_EQ(t->ticks, 2);
+}
+
+TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndAnotherWhileIterating)
+{
+    auto* a = Ticker::create();
+    auto* b = Ticker::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    a->victim = b;
+    a->schedule(CC_SCHEDULE_SELECTOR(Ticker::selfStop));
+    b->schedule(CC_SCHEDULE_SELECTOR(Ticker::other));
+    b->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick));
+    qeltest::runFrames(3);
+    EXPECT_EQ(a->selfStops, 1);
+    EXPECT_EQ(b->others, 0);
+    EXPECT_EQ(b->ticks, 3);
+}
+
+TEST_F(SchedulerTest, RepeatDelayAndOnce)
+{
+    auto* t = Ticker::create();
+    scene->addChild(t);
+    t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.5f, 2, 1.0f);
+    qeltest::runSeconds(0.9f);
+    EXPECT_EQ(t->ticks, 0);
+    qeltest::runSeconds(0.1f);
+    EXPECT_EQ(t->ticks, 1);
+    qeltest::runSeconds(5.0f);
+    EXPECT_EQ(t->ticks, 3);
+    EXPECT_FALSE(t->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::tick)));
+
+    int once = 0;
+    t->scheduleOnce([&once](float) { ++once; }, 0.25f, "once");
+    qeltest::runSeconds(2.0f);
+    EXPECT_EQ(once, 1);
+}
+
+TEST_F(SchedulerTest, NodeOffStageDoesNotTickUntilItEnters)
+{
+    auto* t = Ticker::create();
+    t->retain();
+    t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick));
+    qeltest::runFrames(3);
+    EXPECT_EQ(t->ticks, 0);
+    scene->addChild(t);
+    qeltest::runFrames(2);
+    EXPECT_EQ(t->ticks, 2);
+    t->removeFromParentAndCleanup(false);
+    qeltest::runFrames(2);
+    EXPECT_EQ(t->ticks, 2);
+    scene->addChild(t);
+    t->release();
+    qeltest::runFrames(1);
+    EXPECT_EQ(t->ticks, 3);
+}
+
+TEST_F(SchedulerTest, DestroyedTargetLeavesNothingScheduled)
+{
+    auto* scheduler = Director::getInstance()->getScheduler();
+    size_t before = scheduler->getScheduledCount();
+    {
+        auto* t = Ticker::create();
+        scene->addChild(t);
+        t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.1f);
+        t->scheduleUpdate();
+        EXPECT_EQ(scheduler->getScheduledCount(), before + 2);
+        t->removeFromParent();
+    }
+    qeltest::runFrames(1);
+    EXPECT_EQ(scheduler->getScheduledCount(), before);
+}
+
+TEST_F(SchedulerTest, CallbackScheduledDuringAFrameStartsInTheNext)
+{
+    auto* scheduler = Director::getInstance()->getScheduler();
+    int inner = 0;
+    int outer = 0;
+    scheduler->schedule(
+        [&](float) {
+            ++outer;
+            scheduler->schedule([&inner](float) { ++inner; }, scene, 0.0f, false, "inner");
+        },
+        scene, 0.0f, false, "outer");
+    qeltest::runFrames(1);
+    EXPECT_EQ(outer, 1);
+    EXPECT_EQ(inner, 0);
+    qeltest::runFrames(1);
+    EXPECT_EQ(inner, 1);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "support/EngineTest.h"
+
+#include <cmath>
+
+namespace qeltest {
+
+void installHeadlessEngine()
+{
+    auto* director = cocos2d::Director::getInstance();
+    if (!director->getOpenGLView()) {
+        auto* view = cocos2d::GLView::create("test");
+        view->setFrameSize(1136, 640);
+        view->setDesignResolutionSize(1136, 640, cocos2d::ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+    }
+    director->setAnimationInterval(1.0 / 60.0);
+}
+
+void runFrames(int n, float dt)
+{
+    auto* director = cocos2d::Director::getInstance();
+    for (int i = 0; i < n; ++i) {
+        director->mainLoop(dt);
+    }
+}
+
+void runSeconds(float seconds, float dt)
+{
+    int n = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
+    runFrames(n, dt);
+}
+
+LogCapture::LogCapture()
+{
+    cocos2d::setLogHandler([this](const std::string& line) { _lines.push_back(line); });
+}
+
+LogCapture::~LogCapture()
+{
+    cocos2d::setLogHandler(nullptr);
+}
+
+bool LogCapture::contains(const std::string& needle) const
+{
+    for (const auto& l : _lines) {
+        if (l.find(needle) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void EngineTest::SetUp()
+{
+    installHeadlessEngine();
+    cocos2d::Director::getInstance()->restart();
+}
+
+void EngineTest::TearDown()
+{
+    auto* director = cocos2d::Director::getInstance();
+    // Purge whatever the test left running, then make the director usable again.
+    director->end();
+    director->mainLoop(kFrame);
+    director->restart();
+    cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
+}
+
+} // namespace qeltest

@@ -1,0 +1,44 @@
+#pragma once
+// Helpers every test shares: a headless Director driven frame by frame with a
+// fixed dt, and a capture of the engine's log lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cocos2d.h"
+
+namespace qeltest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A headless view with the 1136x640 design resolution; called once by main().
+void installHeadlessEngine();
+
+// Runs n frames of length dt.
+void runFrames(int n, float dt = kFrame);
+
+// Runs frames until the given seconds have passed.
+void runSeconds(float seconds, float dt = kFrame);
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    const std::vector<std::string>& lines() const { return _lines; }
+    bool contains(const std::string& needle) const;
+    void clear() { _lines.clear(); }
+
+private:
+    std::vector<std::string> _lines;
+};
+
+// Base fixture: leaves no scene running and no autoreleased object behind.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+} // namespace qeltest
