@@ -74,6 +74,18 @@ public:
     virtual void setIMEKeyboardState(bool open) { _imeOpen = open; }
     bool isIMEKeyboardOpen() const { return _imeOpen; }
 
+    // --- input entry points ---
+    // The windowed view's event pump calls these, and tests call them to inject
+    // input. Coordinates are window pixels, origin top left; buttons use SDL's
+    // numbering (1 left, 2 middle, 3 right); key codes are SDL keycodes.
+    void onMouseDown(int button, float x, float y);
+    void onMouseUp(int button, float x, float y);
+    void onMouseMove(float x, float y);
+    void onMouseScroll(float dx, float dy);
+    void onKeyDown(int sdlKeycode);
+    void onKeyUp(int sdlKeycode);
+    void onTextInput(const char* utf8);
+
     void setViewName(const std::string& viewname) { _viewName = viewname; }
     const std::string& getViewName() const { return _viewName; }
 
