@@ -15,8 +15,8 @@ const int kValueTwo = 15;
 const int kValueAce = 14;
 // Sorting and the follow assist's working play stop at this many cards.
 const int kMaxSortCards = 45;
-// A single play never holds more groups of one kind than this, so the
-// follow assist's stepping always ends well before it.
+// Each step of the follow assist must beat the one before, so it ends after
+// a few steps; this bound only guards the loop.
 const int kMaxFollowSteps = 64;
 
 struct Histogram {

@@ -36,9 +36,10 @@ public:
     void sortByGroups(unsigned char* cards, int count) const;
 
     // Takes the played cards out of the hand and closes the gaps, leaving
-    // zero bytes behind; returns the number removed. Refused (0, hand as it
-    // was) when more cards are played than the hand holds or when the hand
-    // holds unknown cards.
+    // zero bytes behind; returns the number removed (a played card the hand
+    // does not hold is not counted). Refused (0, hand as it was) when more
+    // cards are played than the hand holds, when the hand holds unknown
+    // (0x00) cards, and for a hand longer than DDZ_MAX_CARD_COUNT.
     static int removeCards(const unsigned char* played, int playedCount, unsigned char* hand, int handCount);
 
     static bool isSameValue(const unsigned char* cards, int count);
