@@ -29,6 +29,9 @@ constexpr uint64_t kWakeTag = 1ULL << 62;
 constexpr std::size_t kReadChunk = 4096;
 constexpr int kReadsPerEvent = 16;
 constexpr int64_t kAcceptPauseMs = 100;
+// Requests of a session that is in no room (before command 1 or after 102);
+// a few are normal (the landlord sends 8 after 102), a stream of them is not.
+constexpr int kMaxStrayFrames = 16;
 
 int64_t steadyMs()
 {
@@ -82,6 +85,7 @@ struct GameServer::Impl {
         PlayerInfo player;
         int64_t closeAtMs = -1;
         bool closeWhenFlushed = false;
+        int strayFrames = 0;
     };
 
     class RoomContext : public GameContext {
@@ -526,8 +530,17 @@ struct GameServer::Impl {
             return;
         }
         if (c.state != State::Entered) {
-            serverLog("%s session %llu: command %d before entering a room; ignored", gameCode(c.gameType),
-                      static_cast<unsigned long long>(c.id), f.command);
+            if (++c.strayFrames > kMaxStrayFrames) {
+                serverLog("%s session %llu: keeps sending requests outside a room; closing", gameCode(c.gameType),
+                          static_cast<unsigned long long>(c.id));
+                closeConn(c);
+                return;
+            }
+            // Leaving requests after 102 are the normal way out; anything else is worth a line.
+            bool leaving = c.state == State::Left && (f.command == kCmdLeaveTable || f.command == kCmdLeaveRoom);
+            if (!leaving)
+                serverLog("%s session %llu: command %d outside a room; ignored", gameCode(c.gameType),
+                          static_cast<unsigned long long>(c.id), f.command);
             return;
         }
         Room* room = c.room;

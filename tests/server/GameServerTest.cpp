@@ -261,6 +261,20 @@ TEST_F(GameServerTest, BrokenFramesCloseOnlyTheirConnection)
     }
     EXPECT_TRUE(log.contains("bad frame"));
 
+    // Well-formed requests from a client that never enters: a few are
+    // ignored, a stream of them closes the connection.
+    LoopbackClient stray;
+    ASSERT_TRUE(stray.connect(gamePort(kBaccarat)));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(stray.send(40, {}));
+    ASSERT_TRUE(stray.send(250, {}));
+    ASSERT_TRUE(stray.receive(&f));
+    EXPECT_EQ(f.command, 250);
+    for (int i = 0; i < 20; ++i)
+        stray.send(40, {});
+    EXPECT_TRUE(stray.waitClosed(2000));
+    EXPECT_TRUE(log.contains("outside a room"));
+
     // The well-behaved client never noticed, and a frame sent one byte at a
     // time, with stray NULs around, still arrives whole.
     const std::string slow = std::string("\0", 1) + encodeClientFrame(40, {}) + std::string("\0", 1);
