@@ -50,7 +50,8 @@ class GameContext {
 public:
     virtual ~GameContext() = default;
 
-    // The loop's clock in milliseconds (monotonic; the same value during one call).
+    // The loop's clock: milliseconds since the server opened (monotonic; the
+    // same value during one call).
     virtual int64_t nowMs() const = 0;
     virtual const RoomInfo& room() const = 0;
 

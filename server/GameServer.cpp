@@ -178,6 +178,7 @@ struct GameServer::Impl {
     std::vector<uint64_t> closing;
     uint64_t nextId = 1;
     int64_t now = 0;
+    int64_t epoch = 0;
     int64_t nextTickAt = 0;
 
     std::atomic<bool> stopping{false};
@@ -267,6 +268,7 @@ struct GameServer::Impl {
     bool open(const GameServerConfig& cfg, std::string* error)
     {
         config = cfg;
+        epoch = steadyMs();
         if (config.tickMs <= 0)
             config.tickMs = 100;
         rng.seed(config.randomSeed ? config.randomSeed : std::random_device{}());
@@ -312,7 +314,8 @@ struct GameServer::Impl {
 
     // ---- the loop --------------------------------------------------------
 
-    void updateClock() { now = steadyMs(); }
+    // Milliseconds since the server opened: small numbers in logs and recordings.
+    void updateClock() { now = steadyMs() - epoch; }
 
     void run()
     {
