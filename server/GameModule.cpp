@@ -1,0 +1,40 @@
+#include "server/GameModule.h"
+
+namespace qelserver {
+
+void GameModule::onNoticeRequest(const PlayerInfo& player)
+{
+    send(player.session, kCmdNotice, {gameNoticeField(_ctx->notices().game, 3)});
+}
+
+bool GameModule::balanceCents(const std::string& account, int64_t* out) const
+{
+    AccountInfo info;
+    if (!_ctx->accounts().get(account, &info))
+        return false;
+    switch (_ctx->room().coin) {
+    case CoinKind::Bank: *out = info.bankCents; break;
+    case CoinKind::Card: *out = info.cardCents; break;
+    case CoinKind::Arcade: *out = info.arcadeCents; break;
+    }
+    return true;
+}
+
+bool GameModule::adjustCoins(const std::string& account, int64_t deltaCents, int64_t* balanceAfter)
+{
+    return _ctx->accounts().adjust(account, _ctx->room().coin, deltaCents, balanceAfter);
+}
+
+bool dispatchToModule(GameModule& module, const PlayerInfo& player, const Frame& frame)
+{
+    switch (frame.command) {
+    case kCmdLeaveRoom: return true;
+    case kCmdLeaveTable: module.onLeaveTable(player); break;
+    case kCmdNotice: module.onNoticeRequest(player); break;
+    case kCmdReady: module.onReady(player); break;
+    default: module.onMessage(player, frame); break;
+    }
+    return false;
+}
+
+} // namespace qelserver

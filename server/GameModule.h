@@ -1,0 +1,142 @@
+#pragma once
+// The interface between the game-server framework and one game's rules.
+//
+// The framework owns the sockets: it accepts connections, reassembles and
+// checks frames, answers heartbeats (250), checks command 1 (room id, account
+// and session key against the web service's sessions) and drops silent or
+// broken connections. For each room it holds one GameModule and a
+// GameContext through which the module talks back: send, broadcast, kick,
+// timers, the clock and the shared account store.
+//
+// Every call into a module happens on the framework's loop thread, never
+// re-entrantly: when a module closes or kicks a player, onLeave for that
+// player comes after the current call has returned.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "server/AccountStore.h"
+#include "server/FrameCodec.h"
+#include "server/GameCatalog.h"
+#include "server/Notices.h"
+#include "server/TimerQueue.h"
+
+namespace qelserver {
+
+using SessionId = uint64_t; // 0 names no session
+
+// Server-to-client commands every game understands.
+constexpr int kCmdEnterRoom = 1;
+constexpr int kCmdLeaveTable = 8;
+constexpr int kCmdNotice = 91;
+constexpr int kCmdReady = 101;
+constexpr int kCmdLeaveRoom = 102;
+constexpr int kCmdHeartbeat = 250;
+constexpr int kCmdMessage = 254;      // a text in a message box
+constexpr int kCmdMessageLeave = 255; // a text in a box whose OK leaves the game
+
+// One player who has entered (or is entering) a room.
+struct PlayerInfo {
+    SessionId session = 0;
+    std::string account;
+    int userId = 0;
+    int roomId = 0;
+};
+
+class GameContext {
+public:
+    virtual ~GameContext() = default;
+
+    // The loop's clock: milliseconds since the server opened (monotonic; the
+    // same value during one call).
+    virtual int64_t nowMs() const = 0;
+    virtual const RoomInfo& room() const = 0;
+
+    // False when the session is gone or the frame cannot be encoded (a field
+    // holding "&", over 30 fields, over 1022 characters); that case is logged.
+    virtual bool send(SessionId to, int command, const Fields& fields) = 0;
+    // A frame given as its text, "cmd@f1&f2" (the scripted rooms).
+    virtual bool sendText(SessionId to, const std::string& frameText) = 0;
+    // To every player in this room except one (0: except nobody).
+    virtual void broadcast(int command, const Fields& fields, SessionId except = 0) = 0;
+    // Sends 255 with the text, takes the player out of the room (onLeave
+    // follows) and closes the connection a little later.
+    virtual void kick(SessionId who, const std::string& text) = 0;
+    // Closes at once; onLeave follows.
+    virtual void close(SessionId who) = 0;
+
+    // The players now in this room, in order of entry.
+    virtual std::vector<PlayerInfo> players() const = 0;
+
+    // One-shot timer on the loop's clock; runs on the loop thread.
+    virtual TimerId schedule(int64_t delayMs, std::function<void()> fn) = 0;
+    virtual void cancel(TimerId id) = 0;
+
+    virtual AccountStore& accounts() = 0;
+    virtual const Notices& notices() const = 0;
+    virtual std::mt19937& random() = 0;
+};
+
+class GameModule {
+public:
+    virtual ~GameModule() = default;
+
+    // Called by the framework once, before any other call.
+    void attach(GameContext* context) { _ctx = context; }
+
+    // Command 1 passed the framework's checks. Answer it (normally with
+    // command 1 and the game's state) and return true, or return false with
+    // *refusal set: the player gets 255 with that text and is disconnected.
+    virtual bool onEnter(const PlayerInfo& player, std::string* refusal) = 0;
+    // Every other command of an entered player, except those below.
+    virtual void onMessage(const PlayerInfo& player, const Frame& frame) = 0;
+    // Exactly once for every accepted onEnter: command 102, a disconnect, a
+    // silent connection dropped, a kick, a close or the server stopping.
+    virtual void onLeave(const PlayerInfo& player) = 0;
+
+    // Command 101.
+    virtual void onReady(const PlayerInfo& player) { (void)player; }
+    // Command 8.
+    virtual void onLeaveTable(const PlayerInfo& player) { (void)player; }
+    // Command 91; by default answers 91 with "notice text#3".
+    virtual void onNoticeRequest(const PlayerInfo& player);
+    // Every frame of a player of this room, command 1 and heartbeats included,
+    // before the framework acts on it (recording, statistics).
+    virtual void onFrame(const PlayerInfo& player, const Frame& frame)
+    {
+        (void)player;
+        (void)frame;
+    }
+    // About every tick interval (100 ms unless configured) on the loop's clock.
+    virtual void tick(int64_t nowMs) { (void)nowMs; }
+
+protected:
+    GameContext& ctx() const { return *_ctx; }
+    bool send(SessionId to, int command, const Fields& fields) { return _ctx->send(to, command, fields); }
+    void broadcast(int command, const Fields& fields, SessionId except = 0)
+    {
+        _ctx->broadcast(command, fields, except);
+    }
+    // The room's own balance (card coins or arcade coins) of an account, in cents.
+    bool balanceCents(const std::string& account, int64_t* out) const;
+    // Adds to (or, negative, takes from) the room's balance of an account;
+    // refused when the account is unknown or the balance would go below zero.
+    bool adjustCoins(const std::string& account, int64_t deltaCents, int64_t* balanceAfter = nullptr);
+
+private:
+    GameContext* _ctx = nullptr;
+};
+
+// Builds the module of one room; the framework calls it once per room.
+using ModuleFactory = std::function<std::unique_ptr<GameModule>(const RoomInfo&)>;
+
+// What the framework does with one frame of an entered player: command 102
+// leaves (returns true: the caller takes the player out and calls onLeave),
+// 8, 91 and 101 go to their hooks, everything else to onMessage. Heartbeats
+// and command 1 never get here.
+bool dispatchToModule(GameModule& module, const PlayerInfo& player, const Frame& frame);
+
+} // namespace qelserver

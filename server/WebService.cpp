@@ -1,0 +1,351 @@
+#include "server/WebService.h"
+
+#include <httplib.h>
+
+#include <thread>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "server/FormData.h"
+#include "server/GameCatalog.h"
+#include "server/Log.h"
+#include "server/LoginPayload.h"
+
+namespace qelserver {
+namespace {
+
+const char kJson[] = "application/json; charset=utf-8";
+const char kText[] = "text/plain; charset=utf-8";
+const char kHtml[] = "text/html; charset=utf-8";
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void putString(JsonWriter& w, const char* key, const std::string& value)
+{
+    w.Key(key);
+    w.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+WebReply jsonReply(int status, const rapidjson::StringBuffer& sb)
+{
+    return {status, kJson, std::string(sb.GetString(), sb.GetSize())};
+}
+
+WebReply loginReply(bool success, const std::string& msg, const std::string& url, const std::string& url2)
+{
+    rapidjson::StringBuffer sb;
+    JsonWriter w(sb);
+    w.StartObject();
+    w.Key("success");
+    w.Bool(success);
+    putString(w, "msg", msg);
+    putString(w, "url", url);
+    putString(w, "url2", url2);
+    w.EndObject();
+    return jsonReply(200, sb);
+}
+
+// A data request whose session key does not check out. The members the
+// client looks for are absent, so its parser treats the reply as a failure.
+WebReply keyRefused()
+{
+    rapidjson::StringBuffer sb;
+    JsonWriter w(sb);
+    w.StartObject();
+    w.Key("success");
+    w.Bool(false);
+    putString(w, "msg", "登录已失效，请重新登录");
+    w.EndObject();
+    return jsonReply(403, sb);
+}
+
+std::string shortText(const std::string& s)
+{
+    std::string out;
+    for (char c : s.substr(0, 48))
+        out += (c >= 32 && c < 127) ? c : '?';
+    return out;
+}
+
+std::string valueOf(const std::map<std::string, std::string>& m, const char* key)
+{
+    auto it = m.find(key);
+    return it == m.end() ? std::string() : it->second;
+}
+
+} // namespace
+
+struct WebService::Impl {
+    httplib::Server server;
+    std::thread thread;
+};
+
+WebService::WebService(AccountStore* accounts, const Notices& notices, std::function<int(int)> gamePort)
+    : _accounts(accounts), _notices(notices), _gamePort(std::move(gamePort))
+{
+}
+
+WebService::~WebService()
+{
+    stop();
+}
+
+std::string WebService::baseUrl() const
+{
+    return "http://" + _config.host + ":" + std::to_string(_port) + "/";
+}
+
+const std::map<std::string, std::string>& WebService::pageTitles()
+{
+    static const std::map<std::string, std::string> titles = {
+        {"bank.aspx", "银行"},
+        {"bank_Exchange.aspx", "兑换"},
+        {"exchange_record.aspx", "兑换记录"},
+        {"stored_value.aspx", "充值"},
+        {"web_stored_record.aspx", "充值记录"},
+        {"user_info.aspx", "个人信息"},
+        {"game_record.aspx", "游戏记录"},
+        {"finance.aspx", "棋牌财务记录"},
+        {"financedw.aspx", "电玩财务记录"},
+        {"bank_finance.aspx", "银行中心财务记录"},
+        {"ac_security.aspx", "账户安全"},
+        {"user_info_edit.aspx", "修改个人信息"},
+        {"report_record.aspx", "举报记录"},
+        {"match_info.aspx", "赛事安排"},
+        {"instant_ranking.aspx", "即时排名"},
+        {"history_ranking.aspx", "历史排名"},
+        {"my_results.aspx", "我的成绩"},
+        {"points_race.aspx", "积分赛"},
+        {"lottery.aspx", "活动信息"},
+        {"lottery_game1.aspx", "棋牌抽奖"},
+        {"lottery_stored.aspx", "充值抽奖"},
+        {"lottery_water.aspx", "棋牌流水兑换"},
+        {"lottery_water_fishing.aspx", "捕鱼流水兑换"},
+        {"lottery_rebate_intro2.aspx", "满局送分"},
+        {"lottery_SignIn.aspx", "签到奖励"},
+        {"customer.aspx", "客服中心"},
+        {"promotion_sys.aspx", "推广系统"},
+    };
+    return titles;
+}
+
+WebReply WebService::login(const std::string& body)
+{
+    std::map<std::string, std::string> form;
+    LoginPayload payload;
+    std::string why;
+    if (!parseFormBody(body, &form)) {
+        why = "body does not decode";
+    } else if (form.find("p") == form.end()) {
+        why = "no \"p\" in the body";
+    } else if (!decodeLoginPayload(form["p"], &payload, &why)) {
+        // why is set
+    }
+    if (!why.empty()) {
+        serverLog("web: login refused: %s", why.c_str());
+        return loginReply(false, "登录请求无效，请更新客户端后重试", "", "");
+    }
+    std::string key;
+    switch (_accounts->login(payload.account, payload.passwordHash, &key)) {
+    case AccountStore::LoginResult::Ok:
+        serverLog("web: %s logged in", shortText(payload.account).c_str());
+        return loginReply(true, key, baseUrl(), _config.url2);
+    case AccountStore::LoginResult::UnknownAccount:
+    case AccountStore::LoginResult::WrongPassword:
+        break;
+    }
+    serverLog("web: login of \"%s\" refused: wrong account or password", shortText(payload.account).c_str());
+    return loginReply(false, "账号或密码错误", "", "");
+}
+
+WebReply WebService::data(const std::string& body)
+{
+    std::map<std::string, std::string> form;
+    if (!parseFormBody(body, &form)) {
+        serverLog("web: data request body does not decode");
+        return {400, kText, "bad request body"};
+    }
+    const std::string action = valueOf(form, "action");
+    if (action == "getnotice2")
+        return {200, kText, _notices.login};
+    if (action == "getnotice")
+        return {200, kText, _notices.hall};
+
+    const std::string uid = valueOf(form, "uid");
+    if (action == "getuserinfo" || action == "getrooms" || action == "getgameip") {
+        if (!_accounts->checkKey(uid, valueOf(form, "key"))) {
+            serverLog("web: %s for \"%s\" refused: session key not valid", action.c_str(), shortText(uid).c_str());
+            if (action == "getrooms") // an empty body is the rooms failure the hall shows
+                return {403, kText, ""};
+            return keyRefused();
+        }
+    }
+
+    if (action == "getuserinfo") {
+        AccountInfo info;
+        if (!_accounts->get(uid, &info))
+            return keyRefused();
+        rapidjson::StringBuffer sb;
+        JsonWriter w(sb);
+        w.StartObject();
+        putString(w, "nick", std::to_string(info.userId));
+        putString(w, "bank", formatCents(info.bankCents));
+        putString(w, "qpcoin", formatCents(info.cardCents));
+        putString(w, "dwcoin", formatCents(info.arcadeCents));
+        w.EndObject();
+        return jsonReply(200, sb);
+    }
+
+    if (action == "getrooms") {
+        const GameInfo* game = findGameByCode(valueOf(form, "gid"));
+        if (!game)
+            serverLog("web: rooms of unknown game \"%s\"", shortText(valueOf(form, "gid")).c_str());
+        int port = game ? _gamePort(game->type) : 0;
+        rapidjson::StringBuffer sb;
+        JsonWriter w(sb);
+        w.StartArray();
+        if (game && port > 0) {
+            for (const RoomInfo& r : game->rooms) {
+                w.StartObject();
+                w.Key("id");
+                w.Int(r.id);
+                putString(w, "name", r.name);
+                w.Key("antes");
+                w.Double(r.antes);
+                w.Key("limitpoint");
+                w.Double(r.limitpoint);
+                w.Key("roomtype");
+                w.Int(r.roomtype);
+                putString(w, "race_time", r.raceTime);
+                w.Key("race_status");
+                w.Int(r.raceStatus);
+                w.Key("Port");
+                w.Int(port);
+                putString(w, "IP", _config.host);
+                w.EndObject();
+            }
+        }
+        w.EndArray();
+        // The hall drops one wrapper character on each side before parsing.
+        return {200, kText, "(" + std::string(sb.GetString(), sb.GetSize()) + ")"};
+    }
+
+    if (action == "getgameip") {
+        const GameInfo* game = findGameByCode(valueOf(form, "gid"));
+        int port = game ? _gamePort(game->type) : 0;
+        if (port <= 0)
+            return {404, kText, ""};
+        rapidjson::StringBuffer sb;
+        JsonWriter w(sb);
+        w.StartArray();
+        w.String(_config.host.c_str());
+        w.String(std::to_string(port).c_str());
+        w.EndArray();
+        return jsonReply(200, sb);
+    }
+
+    serverLog("web: unknown data action \"%s\"", shortText(action).c_str());
+    return {400, kText, "unknown action"};
+}
+
+WebReply WebService::page(const std::string& name, const std::map<std::string, std::string>& query)
+{
+    const auto& titles = pageTitles();
+    auto it = titles.find(name);
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>";
+    if (it == titles.end()) {
+        html += "页面不存在</title></head><body><h1>页面不存在</h1><p>" + htmlEscape(name.substr(0, 80))
+            + "</p></body></html>\n";
+        return {404, kHtml, html};
+    }
+    html += htmlEscape(it->second) + "</title></head><body>\n<h1>" + htmlEscape(it->second) + "</h1>\n";
+    const std::string uid = valueOf(query, "uid");
+    AccountInfo info;
+    if (_accounts->checkKey(uid, valueOf(query, "key")) && _accounts->get(uid, &info)) {
+        html += "<p>账号：" + htmlEscape(info.account) + "（ID " + std::to_string(info.userId) + "）</p>\n";
+        html += "<table border=\"1\" cellpadding=\"6\">\n";
+        html += "<tr><td>银行</td><td>" + formatCents(info.bankCents) + "</td></tr>\n";
+        html += "<tr><td>棋牌币</td><td>" + formatCents(info.cardCents) + "</td></tr>\n";
+        html += "<tr><td>电玩币</td><td>" + formatCents(info.arcadeCents) + "</td></tr>\n";
+        html += "</table>\n<p>本页面由本地服务器提供，暂无更多内容。</p>\n";
+    } else {
+        html += "<p>登录已失效，请在客户端重新登录后再打开本页面。</p>\n";
+    }
+    html += "</body></html>\n";
+    return {200, kHtml, html};
+}
+
+bool WebService::start(const WebConfig& config, std::string* error)
+{
+    _config = config;
+    _impl = std::make_unique<Impl>();
+    httplib::Server& s = _impl->server;
+    s.set_payload_max_length(config.maxBodyBytes);
+    s.set_read_timeout(5, 0);
+    s.set_write_timeout(5, 0);
+
+    auto send = [](httplib::Response& res, const WebReply& r) {
+        res.status = r.status;
+        res.set_content(r.body, r.contentType.c_str());
+        // Marks a reply of ours, even an error with an empty body, for the error handler.
+        res.set_header("X-Qel-Reply", "1");
+    };
+    // The client posts to "data/login.ashx?"; the query part is empty.
+    s.Post(R"(/+data/login\.ashx/?)", [this, send](const httplib::Request& req, httplib::Response& res) {
+        send(res, login(req.body));
+    });
+    s.Post(R"(/+data/client_data\.ashx/?)", [this, send](const httplib::Request& req, httplib::Response& res) {
+        send(res, data(req.body));
+    });
+    s.Get(R"(/+([A-Za-z0-9_]+\.aspx))", [this, send](const httplib::Request& req, httplib::Response& res) {
+        std::map<std::string, std::string> query(req.params.begin(), req.params.end());
+        send(res, page(req.matches[1], query));
+    });
+    s.Get("/", [send](const httplib::Request&, httplib::Response& res) {
+        std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>游戏大厅</title></head>"
+                           "<body><h1>游戏大厅本地服务</h1><ul>\n";
+        for (const auto& kv : pageTitles())
+            html += "<li><a href=\"/" + kv.first + "\">" + kv.second + "</a></li>\n";
+        html += "</ul></body></html>\n";
+        send(res, {200, kHtml, html});
+    });
+    // Errors the handlers did not answer themselves: unknown paths, bodies
+    // over the cap, request lines that do not parse.
+    s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (res.has_header("X-Qel-Reply"))
+            return;
+        serverLog("web: %s %s refused with %d", req.method.empty() ? "(unparsed request)" : shortText(req.method).c_str(),
+                  shortText(req.path).c_str(), res.status);
+        res.set_content("error " + std::to_string(res.status) + "\n", kText);
+    });
+
+    bool bound;
+    if (config.port == 0) {
+        _port = s.bind_to_any_port(config.host);
+        bound = _port > 0;
+    } else {
+        bound = s.bind_to_port(config.host, config.port);
+        _port = config.port;
+    }
+    if (!bound) {
+        *error = "web service cannot listen on " + config.host + ":" + std::to_string(config.port);
+        _impl.reset();
+        _port = 0;
+        return false;
+    }
+    _impl->thread = std::thread([this] { _impl->server.listen_after_bind(); });
+    return true;
+}
+
+void WebService::stop()
+{
+    if (!_impl)
+        return;
+    _impl->server.stop();
+    if (_impl->thread.joinable())
+        _impl->thread.join();
+    _impl.reset();
+}
+
+} // namespace qelserver

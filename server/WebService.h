@@ -1,0 +1,62 @@
+#pragma once
+// The web back end on 127.0.0.1: the login ("data/login.ashx"), the data
+// requests ("data/client_data.ashx": notices, balances, rooms, the game
+// server of a game) and the member web pages ("bank.aspx", ...). It runs on
+// the HTTP library's own threads; the account store is shared with the game
+// servers under its lock.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "server/AccountStore.h"
+#include "server/Notices.h"
+
+namespace qelserver {
+
+struct WebConfig {
+    std::string host = "127.0.0.1";
+    int port = 0;                       // 0: any free port
+    std::string url2;                   // the login reply's backup host; empty keeps the client's
+    std::size_t maxBodyBytes = 16 * 1024;
+};
+
+struct WebReply {
+    int status = 200;
+    std::string contentType;
+    std::string body;
+};
+
+class WebService {
+public:
+    // gamePort gives the port a game type's server listens on (0: not served).
+    WebService(AccountStore* accounts, const Notices& notices, std::function<int(int)> gamePort);
+    ~WebService();
+    WebService(const WebService&) = delete;
+    WebService& operator=(const WebService&) = delete;
+
+    bool start(const WebConfig& config, std::string* error);
+    void stop();
+    int port() const { return _port; }
+    // "http://127.0.0.1:<port>/": what the client's web-host configuration names.
+    std::string baseUrl() const;
+
+    // The handlers, also called directly by tests.
+    WebReply login(const std::string& body);
+    WebReply data(const std::string& body);
+    WebReply page(const std::string& name, const std::map<std::string, std::string>& query);
+
+    // The member pages the back end serves, with their titles.
+    static const std::map<std::string, std::string>& pageTitles();
+
+private:
+    struct Impl;
+    AccountStore* _accounts;
+    Notices _notices;
+    std::function<int(int)> _gamePort;
+    WebConfig _config;
+    int _port = 0;
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace qelserver

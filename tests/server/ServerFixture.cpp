@@ -1,0 +1,117 @@
+#include "ServerFixture.h"
+
+#include <httplib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+#include <rapidjson/document.h>
+
+#include "server/Md5.h"
+
+namespace qelservertest {
+
+struct ServerLogCapture::State {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+ServerLogCapture::ServerLogCapture() : _state(std::make_shared<State>())
+{
+    std::shared_ptr<State> state = _state;
+    qelserver::setServerLogSink([state](const std::string& line) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->lines.push_back(line);
+    });
+}
+
+ServerLogCapture::~ServerLogCapture()
+{
+    qelserver::setServerLogSink(nullptr);
+}
+
+bool ServerLogCapture::contains(const std::string& needle) const
+{
+    for (const std::string& l : lines())
+        if (l.find(needle) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::vector<std::string> ServerLogCapture::lines() const
+{
+    std::lock_guard<std::mutex> lock(_state->mutex);
+    return _state->lines;
+}
+
+std::string makeTempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "qelserver-test-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    const char* dir = mkdtemp(buf.data());
+    return dir ? std::string(dir) : std::string();
+}
+
+std::string buildLoginPayload(const std::string& account, const std::string& password, const std::string& machineId)
+{
+    const std::string hash = qelserver::md5UpperHex(password);
+    const std::string version = "1.0.1";
+    char buf[128];
+    snprintf(buf, sizeof(buf), "1%02d%02d%02d%s%s%s%s", static_cast<int>(account.size()),
+             static_cast<int>(hash.size()), static_cast<int>(version.size()), account.c_str(), hash.c_str(),
+             version.c_str(), qelserver::md5UpperHex(machineId).c_str());
+    return buf;
+}
+
+void BackEndTest::SetUp()
+{
+    dataDir = makeTempDir();
+    ASSERT_FALSE(dataDir.empty());
+    qelserver::BackEndConfig config;
+    config.dataDir = dataDir;
+    config.web.port = 0;
+    config.games.ports = qelserver::ephemeralGamePorts();
+    config.games.refuseLingerMs = 100;
+    configure(config);
+    backEnd = std::make_unique<qelserver::BackEnd>();
+    std::string error;
+    ASSERT_TRUE(backEnd->start(config, &error)) << error;
+}
+
+void BackEndTest::TearDown()
+{
+    backEnd.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+bool BackEndTest::post(const std::string& path, const std::string& body, int* status, std::string* reply)
+{
+    httplib::Client cli("127.0.0.1", webPort());
+    cli.set_connection_timeout(2, 0);
+    cli.set_read_timeout(5, 0);
+    auto res = cli.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+    if (!res)
+        return false;
+    *status = res->status;
+    *reply = res->body;
+    return true;
+}
+
+std::string BackEndTest::login(const std::string& account, const std::string& password)
+{
+    int status = 0;
+    std::string reply;
+    if (!post("/data/login.ashx?", "p=" + buildLoginPayload(account, password), &status, &reply))
+        return "";
+    rapidjson::Document doc;
+    doc.Parse(reply.c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("success") || !doc["success"].IsBool()
+        || !doc["success"].GetBool() || !doc.HasMember("msg") || !doc["msg"].IsString())
+        return "";
+    return doc["msg"].GetString();
+}
+
+} // namespace qelservertest

@@ -1,0 +1,55 @@
+#pragma once
+// A whole back end on free loopback ports with its data in a fresh folder,
+// and the few client-side helpers the server tests share.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/BackEnd.h"
+#include "server/Log.h"
+
+namespace qelservertest {
+
+// Keeps the server's log lines for the test to look at.
+class ServerLogCapture {
+public:
+    ServerLogCapture();
+    ~ServerLogCapture();
+    bool contains(const std::string& needle) const;
+    std::vector<std::string> lines() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> _state;
+};
+
+std::string makeTempDir();
+
+// The login payload exactly as the client builds it: "1", the byte lengths of
+// account, hash and version as two digits each, the account, the upper-case
+// MD5 of the password, "1.0.1" and the upper-case MD5 of the machine id.
+std::string buildLoginPayload(const std::string& account, const std::string& password,
+                              const std::string& machineId = "305419896");
+
+class BackEndTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Called by SetUp; a test fixture may change the configuration first.
+    virtual void configure(qelserver::BackEndConfig& config) { (void)config; }
+
+    int gamePort(int type) const { return backEnd->gamePort(type); }
+    int webPort() const { return backEnd->webPort(); }
+    // POSTs a body to a path of the web service; false when no reply came.
+    bool post(const std::string& path, const std::string& body, int* status, std::string* reply);
+    // Logs in and returns the session key ("" on failure).
+    std::string login(const std::string& account, const std::string& password);
+
+    std::string dataDir;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+};
+
+} // namespace qelservertest
