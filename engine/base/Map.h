@@ -1,5 +1,6 @@
 #pragma once
 // An unordered map to Ref pointers that holds one reference to each value.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -1,11 +1,31 @@
 #include "support/EngineTest.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace qeltest {
 
+namespace {
+// Each test process writes its settings and downloads into a folder of its own,
+// never into the player's data folder.
+void useTemporaryWritablePath()
+{
+    static std::string path;
+    if (!path.empty()) {
+        return;
+    }
+    char templ[] = "/tmp/qeltest-XXXXXX";
+    if (mkdtemp(templ)) {
+        path = std::string(templ) + "/";
+        cocos2d::FileUtils::getInstance()->setWritablePath(path);
+    }
+}
+}
+
 void installHeadlessEngine()
 {
+    useTemporaryWritablePath();
     auto* director = cocos2d::Director::getInstance();
     if (!director->getOpenGLView()) {
         auto* view = cocos2d::GLView::create("test");
