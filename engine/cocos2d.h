@@ -33,3 +33,5 @@
 // rendering, resources and text
 
 // audio, network and platform services
+#include "audio/include/AudioEngine.h"
+#include "platform/Device.h"
