@@ -298,6 +298,31 @@ TEST_P(AudioEngineTest, UncacheStopsTheSoundsOfThatFile)
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
 }
 
+TEST_P(AudioEngineTest, AnEndedSoundIsForgottenWhenTheFrameQueueIsDropped)
+{
+    bool finished = false;
+    int id = AudioEngine::play2d(shortWav);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    if (mixer()) {
+        // It ends in real time; its notice then waits for a frame.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    auto* director = Director::getInstance();
+    director->end();
+    qeltest::runFrames(1); // purges the frame queue
+    director->restart();
+    if (mixer()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    qeltest::runFrames(2);
+    // Otherwise the sound would hold its place among the instances for good.
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::ERROR);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    qeltest::runFrames(1);
+    EXPECT_TRUE(finished);
+}
+
 class AudioNoMixerTest : public AudioFixture {
 protected:
     void SetUp() override { open(false); }
