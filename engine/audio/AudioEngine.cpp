@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <cmath>
@@ -15,11 +14,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
-
-#if __has_include("platform/FileUtils.h")
 #include "platform/FileUtils.h"
-#define QEL_AUDIO_USE_FILEUTILS 1
-#endif
 
 namespace cocos2d {
 namespace experimental {
@@ -110,27 +105,10 @@ void logOncePerPath(const std::string& path, const char* what)
     }
 }
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
+// The file through the search paths; "" when there is no such file.
 std::string resolvePath(const std::string& path)
 {
-    if (path.empty()) {
-        return std::string();
-    }
-#ifdef QEL_AUDIO_USE_FILEUTILS
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    return isRegularFile(full) ? full : std::string();
-#else
-    if (isRegularFile(path)) {
-        return path;
-    }
-    std::string underRes = "res/" + path;
-    return isRegularFile(underRes) ? underRes : std::string();
-#endif
+    return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
 float clampVolume(float volume)

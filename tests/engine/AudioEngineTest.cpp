@@ -268,6 +268,19 @@ TEST_P(AudioEngineTest, MissingFileLogsOnceAndPlaysNothing)
     EXPECT_FALSE(loaded);
 }
 
+TEST_P(AudioEngineTest, RelativeNamesAreFoundThroughTheSearchPaths)
+{
+    auto* files = FileUtils::getInstance();
+    std::vector<std::string> saved = files->getSearchPaths();
+    files->addSearchPath(dir);
+    int id = AudioEngine::play2d("loop.wav", true);
+    files->setSearchPaths(saved);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::PLAYING);
+    auto events = AudioEngine::getRecordedEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].filePath, "loop.wav"); // as the caller named it
+}
+
 TEST_P(AudioEngineTest, InstanceLimit)
 {
     ASSERT_TRUE(AudioEngine::setMaxAudioInstance(2));
