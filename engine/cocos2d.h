@@ -44,3 +44,5 @@
 #include "base/UserDefault.h"
 
 // audio, network and platform services
+#include "audio/include/AudioEngine.h"
+#include "platform/Device.h"
