@@ -25,10 +25,27 @@
 // actions
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "actions/ActionInterval.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionEase.h"
+#include "actions/ActionCamera.h"
+#include "actions/TweenFunction.h"
 
 // events
 #include "event/Touch.h"
+#include "event/Event.h"
+#include "event/EventTouch.h"
+#include "event/EventMouse.h"
+#include "event/EventKeyboard.h"
+#include "event/EventCustom.h"
+#include "event/EventListener.h"
+#include "event/EventListenerTouch.h"
+#include "event/EventListenerMouse.h"
+#include "event/EventListenerKeyboard.h"
+#include "event/EventListenerCustom.h"
 #include "event/EventDispatcher.h"
+#include "event/IMEDelegate.h"
+#include "event/IMEDispatcher.h"
 
 // rendering, resources and text
 

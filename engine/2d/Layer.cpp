@@ -27,6 +27,67 @@ bool Layer::init()
     return true;
 }
 
+bool Layer::onTouchBegan(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+    return false;
+}
+
+void Layer::onTouchMoved(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+}
+
+void Layer::onTouchEnded(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+}
+
+void Layer::onTouchCancelled(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+}
+
+void Layer::onTouchesBegan(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onTouchesMoved(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onTouchesEnded(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onTouchesCancelled(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onKeyPressed(EventKeyboard::KeyCode keyCode, Event* event)
+{
+    (void)keyCode;
+    (void)event;
+}
+
+void Layer::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
+{
+    (void)keyCode;
+    (void)event;
+}
+
 LayerColor::LayerColor()
     : _blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED)
 {
