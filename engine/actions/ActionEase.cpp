@@ -40,7 +40,9 @@ void ActionEase::stop()
 void ActionEase::update(float time)
 {
     if (_target) {
-        _inner->update(ease(time));
+        // Every curve starts at 0 and ends at 1; pinning the ends keeps float
+        // rounding from leaving an eased action a hair short of its end.
+        _inner->update(time == 0.0f || time == 1.0f ? time : ease(time));
     }
 }
 

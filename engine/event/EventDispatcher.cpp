@@ -511,7 +511,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
                     }
                 }
             }
-            if (claimed && listener->isSwallowTouches()) {
+            // A listener that removed itself in its callback swallows nothing.
+            if (claimed && listener->isRegistered() && listener->isSwallowTouches()) {
                 swallowed = true;
                 break;
             }

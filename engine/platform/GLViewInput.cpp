@@ -110,6 +110,14 @@ void GLView::onMouseDown(int button, float x, float y)
     Vec2 point = convertFramePointToDesign(Vec2(x, y));
     state.cursor = point;
     state.buttons |= 1u << button;
+    if (button == kSdlButtonLeft && state.touch) {
+        // A press while the last one never ended (its release was lost): that
+        // touch is cancelled so that no listener waits for it for ever.
+        Touch* stale = state.touch;
+        state.touch = nullptr;
+        dispatchTouch(EventTouch::EventCode::CANCELLED, stale);
+        stale->release();
+    }
     if (button == kSdlButtonLeft && !state.touch) {
         state.touch = new (std::nothrow) Touch();
         if (state.touch) {
