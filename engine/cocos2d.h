@@ -31,5 +31,11 @@
 #include "event/EventDispatcher.h"
 
 // rendering, resources and text
+#include "base/Data.h"
+#include "platform/FileUtils.h"
+#include "platform/Image.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+#include "2d/SpriteFrame.h"
 
 // audio, network and platform services

@@ -8,6 +8,7 @@
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 
 #include <cmath>
 
@@ -49,6 +50,7 @@ Director::Director()
 Director::~Director()
 {
     destroyRenderers();
+    CC_SAFE_RELEASE(_textureCache);
     CC_SAFE_RELEASE(_openGLView);
     _actionManager->release();
     _scheduler->release();
@@ -120,6 +122,14 @@ bool Director::renderFrameToPNG(const std::string& path)
         return false;
     }
     return frame.saveToPNG(path);
+}
+
+TextureCache* Director::getTextureCache()
+{
+    if (!_textureCache) {
+        _textureCache = new TextureCache();
+    }
+    return _textureCache;
 }
 
 Size Director::getWinSize() const
