@@ -37,5 +37,10 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "2d/AnimationFrame.h"
+#include "2d/Animation.h"
+#include "2d/AnimationCache.h"
+#include "base/UserDefault.h"
 
 // audio, network and platform services
