@@ -31,6 +31,16 @@ struct FontState {
     std::set<std::string> failedPaths;
     std::string defaultPath;
     bool defaultResolved = false;
+
+    ~FontState()
+    {
+        for (auto& kv : fonts) {
+            TTF_CloseFont(kv.second);
+        }
+        if (ttfReady) {
+            TTF_Quit();
+        }
+    }
 };
 
 FontState& state()

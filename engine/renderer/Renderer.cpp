@@ -45,6 +45,35 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
     return r;
 }
 
+// True when the texture runs across the screen a quarter turned: u changes
+// more along the screen's y than its x (judged on the first real triangle).
+bool isTransposedMapping(const SDL_Vertex* v, int vertexCount, const unsigned short* indices, int indexCount)
+{
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) {
+            continue;
+        }
+        const SDL_Vertex& p0 = v[indices[i]];
+        const SDL_Vertex& p1 = v[indices[i + 1]];
+        const SDL_Vertex& p2 = v[indices[i + 2]];
+        float x1 = p1.position.x - p0.position.x, y1 = p1.position.y - p0.position.y;
+        float x2 = p2.position.x - p0.position.x, y2 = p2.position.y - p0.position.y;
+        float det = x1 * y2 - x2 * y1;
+        if (std::fabs(det) < 1e-6f) {
+            continue;
+        }
+        float u1 = p1.tex_coord.x - p0.tex_coord.x, u2 = p2.tex_coord.x - p0.tex_coord.x;
+        float v1 = p1.tex_coord.y - p0.tex_coord.y, v2 = p2.tex_coord.y - p0.tex_coord.y;
+        float dudx = (u1 * y2 - u2 * y1) / det, dudy = (x1 * u2 - x2 * u1) / det;
+        float dvdx = (v1 * y2 - v2 * y1) / det, dvdy = (x1 * v2 - x2 * v1) / det;
+        if (std::fabs(dudx) + std::fabs(dudy) > 0.0f) {
+            return std::fabs(dudy) > std::fabs(dudx);
+        }
+        return std::fabs(dvdx) > std::fabs(dvdy);
+    }
+    return false;
+}
+
 // One stencil triangle in frame pixels.
 struct StencilTri {
     float x[3], y[3], u[3], v[3];
@@ -143,6 +172,21 @@ void destroyBinding(void* p)
     delete binding;
 }
 
+void unpremultiply(std::vector<unsigned char>& rgba)
+{
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned char* p = &rgba[i];
+        unsigned int a = p[3];
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+        } else if (a < 255) {
+            for (int c = 0; c < 3; ++c) {
+                p[c] = static_cast<unsigned char>(std::min(255u, (p[c] * 255u + a / 2) / a));
+            }
+        }
+    }
+}
+
 } // namespace
 
 // --- CapturedFrame ---
@@ -195,6 +239,7 @@ Renderer::Renderer()
     , _drawCalls(0)
     , _drawnTriangles(0)
     , _stencilDepth(0)
+    , _clearAlpha(255)
     , _impl(new Impl())
 {
 }
@@ -275,6 +320,7 @@ void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
     _drawCalls = 0;
     _drawnTriangles = 0;
     _stencilDepth = 0;
+    _clearAlpha = clearColor.a;
     _impl->stencil.clear();
     _impl->clips.clear();
     _impl->vertices.clear();
@@ -358,6 +404,10 @@ CapturedFrame Renderer::readPixels()
     if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), _targetWidth * 4) != 0) {
         log("Renderer: cannot read the frame back: %s", SDL_GetError());
         frame = CapturedFrame();
+    } else if (_clearAlpha < 255) {
+        // Blending onto a see-through background leaves colours multiplied
+        // by their alpha; hand back straight alpha like every texture.
+        unpremultiply(frame.pixels);
     }
     if (current) {
         SDL_SetRenderTarget(_renderer, current);
@@ -462,18 +512,27 @@ void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTrans
         out.tex_coord.y = v.v;
         im.vertices.push_back(out);
     }
-    for (int i = 0; i < indexCount; ++i) {
-        if (indices[i] < vertexCount) {
-            im.indices.push_back(base + indices[i]);
-        } else {
-            // A bad index would read past the vertices: drop the whole triangle.
-            int start = i - i % 3;
-            im.indices.resize(im.indices.size() - static_cast<size_t>(i - start));
-            i = start + 2;
+    const bool separate = tex && _software && isTransposedMapping(&im.vertices[static_cast<size_t>(base)], vertexCount,
+                                                                  indices, indexCount);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
+            // A bad index would read past the vertices: drop the triangle.
+            continue;
+        }
+        im.indices.push_back(base + a);
+        im.indices.push_back(base + b);
+        im.indices.push_back(base + c);
+        if (separate) {
+            // SDL's software renderer turns two triangles that make an
+            // upright rectangle into one copy, and gets the picture wrong
+            // when the texture is turned a quarter against the screen. An
+            // empty triangle between them keeps them apart.
+            im.indices.push_back(base + a);
+            im.indices.push_back(base + a);
+            im.indices.push_back(base + a);
         }
     }
-    size_t whole = im.indices.size() - im.indices.size() % 3;
-    im.indices.resize(whole);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
@@ -762,16 +821,11 @@ void Renderer::endClip()
     // The layer holds colours blended onto transparent black, that is
     // premultiplied by alpha; mask them and turn them back to straight alpha.
     for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
-        unsigned char* p = &pixels[i * 4];
-        unsigned int a = p[3];
-        if (!clip.mask[i] || a == 0) {
-            p[0] = p[1] = p[2] = p[3] = 0;
-        } else if (a < 255) {
-            for (int c = 0; c < 3; ++c) {
-                p[c] = static_cast<unsigned char>(std::min(255u, (p[c] * 255u + a / 2) / a));
-            }
+        if (!clip.mask[i]) {
+            std::fill(&pixels[i * 4], &pixels[i * 4] + 4, 0);
         }
     }
+    unpremultiply(pixels);
     SDL_Texture* out = im.acquire(_renderer, w, h, SDL_TEXTUREACCESS_STREAMING);
     if (!out) {
         return;

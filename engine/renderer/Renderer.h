@@ -176,6 +176,7 @@ private:
     unsigned int _drawCalls;
     unsigned int _drawnTriangles;
     int _stencilDepth;
+    unsigned char _clearAlpha;
 
     std::unique_ptr<Impl> _impl;
 };
