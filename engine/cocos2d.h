@@ -48,5 +48,25 @@
 #include "event/IMEDispatcher.h"
 
 // rendering, resources and text
+#include "base/Data.h"
+#include "platform/FileUtils.h"
+#include "platform/Image.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+#include "2d/SpriteFrame.h"
+#include "platform/GLViewImpl.h"
+#include "renderer/Renderer.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteBatchNode.h"
+#include "2d/DrawNode.h"
+#include "2d/ClippingNode.h"
+#include "2d/ProgressTimer.h"
+#include "2d/Label.h"
+#include "2d/LabelAtlas.h"
+#include "2d/SpriteFrameCache.h"
+#include "2d/AnimationFrame.h"
+#include "2d/Animation.h"
+#include "2d/AnimationCache.h"
+#include "base/UserDefault.h"
 
 // audio, network and platform services

@@ -1,6 +1,7 @@
 #include "2d/Layer.h"
 
 #include "base/Director.h"
+#include "renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -151,9 +152,12 @@ bool LayerColor::initWithColor(const Color4B& color, float w, float h)
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags)
 {
-    (void)renderer;
-    (void)transform;
     (void)flags;
+    if (!renderer || (_displayedOpacity == 0 && !renderer->isCollectingStencil())) {
+        return;
+    }
+    Color4B color(_displayedColor, _displayedOpacity);
+    renderer->drawSolidRect(transform, Rect(Vec2::ZERO, _contentSize), color, _blendFunc);
 }
 
 void LayerColor::changeWidth(float w)
