@@ -29,6 +29,7 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionEase.h"
 #include "actions/ActionCamera.h"
+#include "actions/ActionProgressTimer.h"
 #include "actions/TweenFunction.h"
 
 // events

@@ -1,6 +1,7 @@
 #include "actions/ActionInstant.h"
 
 #include "2d/Node.h"
+#include "2d/Sprite.h"
 
 namespace cocos2d {
 
@@ -133,6 +134,66 @@ RemoveSelf* RemoveSelf::clone() const
 RemoveSelf* RemoveSelf::reverse() const
 {
     return RemoveSelf::create(_isNeedCleanUp);
+}
+
+// --- FlipX / FlipY ---
+
+FlipX* FlipX::create(bool x)
+{
+    FlipX* ret = new (std::nothrow) FlipX();
+    if (ret) {
+        ret->_flipX = x;
+    }
+    return autoreleased(ret);
+}
+
+void FlipX::update(float time)
+{
+    ActionInstant::update(time);
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) {
+        sprite->setFlippedX(_flipX);
+    } else if (_target) {
+        log("FlipX: the target is not a sprite");
+    }
+}
+
+FlipX* FlipX::clone() const
+{
+    return FlipX::create(_flipX);
+}
+
+FlipX* FlipX::reverse() const
+{
+    return FlipX::create(!_flipX);
+}
+
+FlipY* FlipY::create(bool y)
+{
+    FlipY* ret = new (std::nothrow) FlipY();
+    if (ret) {
+        ret->_flipY = y;
+    }
+    return autoreleased(ret);
+}
+
+void FlipY::update(float time)
+{
+    ActionInstant::update(time);
+    if (auto* sprite = dynamic_cast<Sprite*>(_target)) {
+        sprite->setFlippedY(_flipY);
+    } else if (_target) {
+        log("FlipY: the target is not a sprite");
+    }
+}
+
+FlipY* FlipY::clone() const
+{
+    return FlipY::create(_flipY);
+}
+
+FlipY* FlipY::reverse() const
+{
+    return FlipY::create(!_flipY);
 }
 
 // --- Place ---

@@ -71,6 +71,33 @@ protected:
     bool _isNeedCleanUp = true;
 };
 
+// Mirrors a Sprite left to right (FlipX) or top to bottom (FlipY).
+class FlipX : public ActionInstant {
+public:
+    static FlipX* create(bool x);
+    void update(float time) override;
+    FlipX* clone() const override;
+    FlipX* reverse() const override;
+
+protected:
+    FlipX() = default;
+
+    bool _flipX = false;
+};
+
+class FlipY : public ActionInstant {
+public:
+    static FlipY* create(bool y);
+    void update(float time) override;
+    FlipY* clone() const override;
+    FlipY* reverse() const override;
+
+protected:
+    FlipY() = default;
+
+    bool _flipY = false;
+};
+
 class Place : public ActionInstant {
 public:
     static Place* create(const Vec2& pos);

@@ -542,4 +542,36 @@ protected:
     Node* _forcedTarget = nullptr;
 };
 
+// Plays a sprite-frame animation on a Sprite: its loops one after the other
+// (loops of -1, the largest count, play without end), and with the
+// animation's restore flag the sprite's earlier frame comes back at the stop.
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    bool initWithAnimation(Animation* animation);
+    ~Animate() override;
+
+    Animation* getAnimation() const { return _animation; }
+    void setAnimation(Animation* animation);
+    // The index of the frame shown last, or -1 before the first.
+    int getCurrentFrameIndex() const { return _currFrameIndex; }
+
+    Animate* clone() const override;
+    Animate* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+protected:
+    Animate() = default;
+
+    Animation* _animation = nullptr;
+    // When each frame starts, as a fraction of one loop.
+    std::vector<float> _splitTimes;
+    int _nextFrame = 0;
+    int _currFrameIndex = -1;
+    unsigned int _executedLoops = 0;
+    SpriteFrame* _origFrame = nullptr;
+};
+
 } // namespace cocos2d
