@@ -355,6 +355,30 @@ TEST_F(EventTest, ListenerRemovingALaterOneOrAddingANewOne)
     EXPECT_EQ(log, (Log{"first", "added"}));
 }
 
+TEST_F(EventTest, ListenersAddedInANestedDispatchWaitForTheOutermostToEnd)
+{
+    int lateCalls = 0;
+    auto* outer = EventListenerTouchOneByOne::create();
+    outer->onTouchBegan = [&](Touch*, Event*) {
+        dispatcher->dispatchCustomEvent("nested");
+        dispatcher->dispatchCustomEvent("nested");
+        return false;
+    };
+    dispatcher->addEventListenerWithSceneGraphPriority(outer, scene);
+    dispatcher->addCustomEventListener("nested", [&](EventCustom*) {
+        log.push_back("nested");
+        if (lateCalls == 0) {
+            lateCalls = -1;
+            dispatcher->addCustomEventListener("nested", [&](EventCustom*) { ++lateCalls; });
+        }
+    });
+    qeltest::click(Vec2(1, 1));
+    EXPECT_EQ(log, (Log{"nested", "nested"}));
+    EXPECT_EQ(lateCalls, -1);
+    dispatcher->dispatchCustomEvent("nested");
+    EXPECT_EQ(lateCalls, 0);
+}
+
 class Popup : public Node {
 public:
     CREATE_FUNC(Popup);
