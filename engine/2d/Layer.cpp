@@ -1,6 +1,7 @@
 #include "2d/Layer.h"
 
 #include "base/Director.h"
+#include "renderer/Renderer.h"
 
 namespace cocos2d {
 
@@ -25,6 +26,67 @@ bool Layer::init()
 {
     setContentSize(Director::getInstance()->getWinSize());
     return true;
+}
+
+bool Layer::onTouchBegan(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+    return false;
+}
+
+void Layer::onTouchMoved(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+}
+
+void Layer::onTouchEnded(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+}
+
+void Layer::onTouchCancelled(Touch* touch, Event* event)
+{
+    (void)touch;
+    (void)event;
+}
+
+void Layer::onTouchesBegan(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onTouchesMoved(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onTouchesEnded(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onTouchesCancelled(const std::vector<Touch*>& touches, Event* event)
+{
+    (void)touches;
+    (void)event;
+}
+
+void Layer::onKeyPressed(EventKeyboard::KeyCode keyCode, Event* event)
+{
+    (void)keyCode;
+    (void)event;
+}
+
+void Layer::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
+{
+    (void)keyCode;
+    (void)event;
 }
 
 LayerColor::LayerColor()
@@ -90,9 +152,12 @@ bool LayerColor::initWithColor(const Color4B& color, float w, float h)
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags)
 {
-    (void)renderer;
-    (void)transform;
     (void)flags;
+    if (!renderer || (_displayedOpacity == 0 && !renderer->isCollectingStencil())) {
+        return;
+    }
+    Color4B color(_displayedColor, _displayedOpacity);
+    renderer->drawSolidRect(transform, Rect(Vec2::ZERO, _contentSize), color, _blendFunc);
 }
 
 void LayerColor::changeWidth(float w)

@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "2d/Node.h"
+#include "event/EventKeyboard.h"
 
 namespace cocos2d {
 
@@ -8,6 +11,19 @@ class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+
+    // Handlers a layer may bind to its own listeners (CC_CALLBACK_2(Layer::onTouchBegan, this)
+    // and so on). A layer registers nothing by itself.
+    virtual bool onTouchBegan(Touch* touch, Event* event);
+    virtual void onTouchMoved(Touch* touch, Event* event);
+    virtual void onTouchEnded(Touch* touch, Event* event);
+    virtual void onTouchCancelled(Touch* touch, Event* event);
+    virtual void onTouchesBegan(const std::vector<Touch*>& touches, Event* event);
+    virtual void onTouchesMoved(const std::vector<Touch*>& touches, Event* event);
+    virtual void onTouchesEnded(const std::vector<Touch*>& touches, Event* event);
+    virtual void onTouchesCancelled(const std::vector<Touch*>& touches, Event* event);
+    virtual void onKeyPressed(EventKeyboard::KeyCode keyCode, Event* event);
+    virtual void onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event);
 
 protected:
     Layer();

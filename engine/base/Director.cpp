@@ -6,7 +6,11 @@
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "platform/GLView.h"
+#include "platform/GLViewImpl.h"
+#include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
+
+#include <cmath>
 
 namespace cocos2d {
 
@@ -28,6 +32,7 @@ Director::Director()
     , _eventDispatcher(new EventDispatcher())
     , _openGLView(nullptr)
     , _renderer(nullptr)
+    , _offscreenRenderer(nullptr)
     , _runningScene(nullptr)
     , _nextScene(nullptr)
     , _purgeDirectorInNextLoop(false)
@@ -44,6 +49,7 @@ Director::Director()
 
 Director::~Director()
 {
+    destroyRenderers();
     CC_SAFE_RELEASE(_textureCache);
     CC_SAFE_RELEASE(_openGLView);
     _actionManager->release();
@@ -57,8 +63,65 @@ void Director::setOpenGLView(GLView* openGLView)
         return;
     }
     CC_SAFE_RETAIN(openGLView);
+    // The window's renderer goes before its window.
+    delete _renderer;
+    _renderer = nullptr;
     CC_SAFE_RELEASE(_openGLView);
     _openGLView = openGLView;
+    if (auto* windowed = dynamic_cast<GLViewImpl*>(openGLView)) {
+        _renderer = Renderer::createForWindow(windowed->getWindow());
+    }
+}
+
+void Director::destroyRenderers()
+{
+    delete _renderer;
+    _renderer = nullptr;
+    delete _offscreenRenderer;
+    _offscreenRenderer = nullptr;
+}
+
+CapturedFrame Director::captureFrame(bool transparent)
+{
+    Size size = _openGLView ? _openGLView->getFrameSize() : Size::ZERO;
+    if (size.width <= 0.0f || size.height <= 0.0f) {
+        size = getWinSize();
+    }
+    return captureFrame(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)),
+                        transparent);
+}
+
+CapturedFrame Director::captureFrame(int width, int height, bool transparent)
+{
+    if (width <= 0 || height <= 0) {
+        log("Director::captureFrame: no frame size to draw at");
+        return CapturedFrame();
+    }
+    if (!_offscreenRenderer || _offscreenRenderer->getTargetWidth() != width
+        || _offscreenRenderer->getTargetHeight() != height) {
+        delete _offscreenRenderer;
+        _offscreenRenderer = Renderer::createOffscreen(width, height);
+        if (!_offscreenRenderer) {
+            return CapturedFrame();
+        }
+    }
+    _offscreenRenderer->beginFrame(_openGLView, transparent ? Color4B(0, 0, 0, 0) : Color4B(0, 0, 0, 255));
+    if (_runningScene) {
+        // Every node's transform is recomputed for the capture.
+        _runningScene->visit(_offscreenRenderer, AffineTransform::IDENTITY, FLAGS_TRANSFORM_DIRTY);
+    }
+    _offscreenRenderer->endFrame();
+    return _offscreenRenderer->readPixels();
+}
+
+bool Director::renderFrameToPNG(const std::string& path)
+{
+    CapturedFrame frame = captureFrame();
+    if (frame.empty()) {
+        log("Director::renderFrameToPNG: nothing drawn for %s", path.c_str());
+        return false;
+    }
+    return frame.saveToPNG(path);
 }
 
 TextureCache* Director::getTextureCache()
@@ -260,8 +323,15 @@ void Director::mainLoop(float dt)
 
 void Director::drawScene()
 {
+    if (_renderer) {
+        _renderer->beginFrame(_openGLView);
+    }
     if (_runningScene) {
         _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    }
+    if (_renderer) {
+        _renderer->endFrame();
+        _renderer->present();
     }
     if (_openGLView) {
         _openGLView->present();

@@ -4,6 +4,7 @@
 // the next one, then timers and actions run, then the scene is drawn, then the
 // autorelease pool drains.
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "base/Ref.h"
@@ -19,6 +20,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+struct CapturedFrame;
 class TextureCache;
 
 class Director : public Ref {
@@ -56,8 +58,19 @@ public:
 
     GLView* getOpenGLView() const { return _openGLView; }
     void setOpenGLView(GLView* openGLView);
+    // The window's renderer; null while the view is headless (frames are
+    // then walked without drawing, and drawn only when captured).
     Renderer* getRenderer() const { return _renderer; }
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+
+    // Draws the running scene as it stands, offscreen and without a display,
+    // at the view's frame size (rounded to whole pixels), or at the design
+    // size when the view has no frame size, or at the size given. The
+    // background is opaque black unless transparent is set. Nothing runs: no
+    // scene change, no scheduler.
+    CapturedFrame captureFrame(bool transparent = false);
+    CapturedFrame captureFrame(int width, int height, bool transparent = false);
+    // captureFrame() written as PNG; false (and one log line) on failure.
+    bool renderFrameToPNG(const std::string& path);
 
     // Design-resolution size once a view exists.
     Size getWinSize() const;
@@ -84,12 +97,14 @@ private:
     void setNextScene();
     void drawScene();
     void purgeDirector();
+    void destroyRenderers();
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;
     EventDispatcher* _eventDispatcher;
     GLView* _openGLView;
     Renderer* _renderer;
+    Renderer* _offscreenRenderer;
 
     Scene* _runningScene;
     Scene* _nextScene;

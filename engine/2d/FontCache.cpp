@@ -1,0 +1,246 @@
+#include "2d/FontCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <unistd.h>
+
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+
+namespace cocos2d {
+
+namespace {
+
+// The game's font under its resource name, then fonts the system installs.
+const char* const kDefaultFontName = "Fnt/MicrosoftYaHeiGB.ttf";
+const char* const kSystemFonts[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+using FontKey = std::tuple<std::string, int, int>;
+
+struct FontState {
+    bool ttfReady = false;
+    std::map<FontKey, TTF_Font*> fonts;
+    std::set<std::string> loggedMissing;
+    std::set<std::string> failedPaths;
+    std::string defaultPath;
+    bool defaultResolved = false;
+
+    ~FontState()
+    {
+        for (auto& kv : fonts) {
+            TTF_CloseFont(kv.second);
+        }
+        if (ttfReady) {
+            TTF_Quit();
+        }
+    }
+};
+
+FontState& state()
+{
+    static FontState s;
+    return s;
+}
+
+bool ensureTTF()
+{
+    FontState& s = state();
+    if (!s.ttfReady) {
+        if (TTF_Init() != 0) {
+            log("FontCache: SDL_ttf does not start: %s", TTF_GetError());
+            return false;
+        }
+        s.ttfReady = true;
+    }
+    return true;
+}
+
+TTF_Font* openPath(const std::string& path, int size, int outline)
+{
+    FontState& s = state();
+    FontKey key(path, size, outline);
+    auto it = s.fonts.find(key);
+    if (it != s.fonts.end()) {
+        return it->second;
+    }
+    if (s.failedPaths.count(path)) {
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    if (!f) {
+        s.failedPaths.insert(path);
+        log("FontCache: cannot open font %s: %s", path.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    if (outline > 0) {
+        TTF_SetFontOutline(f, outline);
+    }
+    s.fonts[key] = f;
+    return f;
+}
+
+int clampSize(int size)
+{
+    return std::max(1, std::min(size, 512));
+}
+
+} // namespace
+
+const std::string& FontCache::getDefaultFontPath()
+{
+    FontState& s = state();
+    if (!s.defaultResolved) {
+        s.defaultResolved = true;
+        s.defaultPath = FileUtils::getInstance()->fullPathForFilename(kDefaultFontName);
+        if (s.defaultPath.empty()) {
+            for (const char* p : kSystemFonts) {
+                if (access(p, R_OK) == 0) {
+                    s.defaultPath = p;
+                    break;
+                }
+            }
+        }
+        if (s.defaultPath.empty()) {
+            log("FontCache: no font found (%s nor a system font)", kDefaultFontName);
+        }
+    }
+    return s.defaultPath;
+}
+
+bool FontCache::isFontFile(const std::string& fontName)
+{
+    if (fontName.empty()) {
+        return false;
+    }
+    return !FileUtils::getInstance()->fullPathForFilename(fontName).empty();
+}
+
+_TTF_Font* FontCache::getDefaultFont(int size, int outline)
+{
+    if (!ensureTTF()) {
+        return nullptr;
+    }
+    const std::string& path = getDefaultFontPath();
+    if (path.empty()) {
+        return nullptr;
+    }
+    TTF_Font* f = openPath(path, clampSize(size), std::max(0, outline));
+    if (!f) {
+        // The resource copy may be broken; try the system fonts directly.
+        for (const char* p : kSystemFonts) {
+            f = openPath(p, clampSize(size), std::max(0, outline));
+            if (f) {
+                break;
+            }
+        }
+    }
+    return f;
+}
+
+_TTF_Font* FontCache::getFont(const std::string& fontFile, int size, int outline)
+{
+    if (!ensureTTF()) {
+        return nullptr;
+    }
+    FontState& s = state();
+    std::string path = fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (path.empty()) {
+        if (!fontFile.empty() && s.loggedMissing.insert(fontFile).second) {
+            log("FontCache: font %s not found, using the default font", fontFile.c_str());
+        }
+        return getDefaultFont(size, outline);
+    }
+    TTF_Font* f = openPath(path, clampSize(size), std::max(0, outline));
+    return f ? f : getDefaultFont(size, outline);
+}
+
+void FontCache::purge()
+{
+    FontState& s = state();
+    for (auto& kv : s.fonts) {
+        TTF_CloseFont(kv.second);
+    }
+    s.fonts.clear();
+    s.failedPaths.clear();
+    s.defaultResolved = false;
+    s.defaultPath.clear();
+}
+
+int FontCache::measureWidth(_TTF_Font* font, const std::string& utf8)
+{
+    if (!font || utf8.empty()) {
+        return 0;
+    }
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) {
+        return 0;
+    }
+    return w;
+}
+
+namespace {
+
+// Byte length of the first n characters of a UTF-8 text.
+size_t bytesOfChars(const std::string& s, size_t from, int n)
+{
+    size_t i = from;
+    while (n > 0 && i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        i = std::min(s.size(), i + len);
+        --n;
+    }
+    return i - from;
+}
+
+} // namespace
+
+std::vector<std::string> FontCache::wrap(_TTF_Font* font, const std::string& paragraph, int maxWidth)
+{
+    std::vector<std::string> lines;
+    if (!font || maxWidth <= 0 || paragraph.empty()) {
+        lines.push_back(paragraph);
+        return lines;
+    }
+    size_t pos = 0;
+    while (pos < paragraph.size()) {
+        std::string rest = paragraph.substr(pos);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(font, rest.c_str(), maxWidth, &extent, &count) != 0) {
+            lines.push_back(rest);
+            break;
+        }
+        size_t fit = bytesOfChars(paragraph, pos, count);
+        if (fit >= rest.size()) {
+            lines.push_back(rest);
+            break;
+        }
+        if (fit == 0) {
+            // Not even one character fits: it gets a line of its own.
+            fit = bytesOfChars(paragraph, pos, 1);
+        }
+        // Prefer the last space inside the part that fits.
+        size_t breakAt = fit;
+        size_t space = rest.rfind(' ', fit);
+        bool atSpace = space != std::string::npos && space > 0 && space <= fit;
+        if (atSpace) {
+            breakAt = space;
+        }
+        lines.push_back(rest.substr(0, breakAt));
+        pos += breakAt;
+        // The space that broke the line is not carried to the next one.
+        while (pos < paragraph.size() && paragraph[pos] == ' ' && atSpace) {
+            ++pos;
+        }
+    }
+    return lines;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,319 @@
+#include "platform/GLViewImpl.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "base/Log.h"
+#include "platform/Application.h"
+
+namespace cocos2d {
+
+namespace {
+
+// The video subsystem is opened once per live window; SDL counts the calls.
+bool initVideo()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("GLViewImpl: cannot start the video system: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+int roundToInt(float v)
+{
+    return static_cast<int>(std::lround(v));
+}
+
+} // namespace
+
+GLViewImpl::GLViewImpl()
+    : _window(nullptr)
+    , _inBackground(false)
+    , _resizable(false)
+{
+}
+
+GLViewImpl::~GLViewImpl()
+{
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                                       bool resizable)
+{
+    auto* ret = new (std::nothrow) GLViewImpl();
+    if (ret && ret->initWithRect(viewName, rect, frameZoomFactor, resizable)) {
+        ret->autorelease();
+        return ret;
+    }
+    delete ret;
+    return nullptr;
+}
+
+GLViewImpl* GLViewImpl::create(const std::string& viewName)
+{
+    return createWithRect(viewName, Rect(0, 0, 960, 640), 1.0f, false);
+}
+
+GLViewImpl* GLViewImpl::create(const std::string& viewName, bool resizable)
+{
+    return createWithRect(viewName, Rect(0, 0, 960, 640), 1.0f, resizable);
+}
+
+GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
+{
+    auto* ret = new (std::nothrow) GLViewImpl();
+    if (ret && ret->initWithFullScreen(viewName)) {
+        ret->autorelease();
+        return ret;
+    }
+    delete ret;
+    return nullptr;
+}
+
+Size GLViewImpl::getDesktopSize()
+{
+    if (!initVideo()) {
+        return Size::ZERO;
+    }
+    SDL_DisplayMode mode;
+    Size size;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        size = Size(static_cast<float>(mode.w), static_cast<float>(mode.h));
+    } else {
+        log("GLViewImpl: no desktop display mode: %s", SDL_GetError());
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return size;
+}
+
+bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable)
+{
+    setViewName(viewName);
+    _frameZoomFactor = frameZoomFactor > 0.0f ? frameZoomFactor : 1.0f;
+    _resizable = resizable;
+    float w = rect.size.width > 0.0f ? rect.size.width : 960.0f;
+    float h = rect.size.height > 0.0f ? rect.size.height : 640.0f;
+    if (!initVideo()) {
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               roundToInt(w * _frameZoomFactor), roundToInt(h * _frameZoomFactor), flags);
+    if (!_window) {
+        log("GLViewImpl: cannot open the window \"%s\": %s", viewName.c_str(), SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Text input runs only while a text field has the keyboard.
+    SDL_StopTextInput();
+    GLView::setFrameSize(w, h);
+    return true;
+}
+
+bool GLViewImpl::initWithFullScreen(const std::string& viewName)
+{
+    Size desktop = getDesktopSize();
+    if (desktop.width <= 0.0f) {
+        desktop = Size(960, 640);
+    }
+    if (!initWithRect(viewName, Rect(Vec2::ZERO, desktop), 1.0f, false)) {
+        return false;
+    }
+    SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return true;
+}
+
+void GLViewImpl::end()
+{
+    GLView::end();
+    if (_window) {
+        SDL_HideWindow(_window);
+    }
+}
+
+void GLViewImpl::setFrameSize(float width, float height)
+{
+    if (width <= 0.0f || height <= 0.0f) {
+        log("GLViewImpl: frame size %gx%g ignored", width, height);
+        return;
+    }
+    if (_window) {
+        SDL_SetWindowSize(_window, roundToInt(width * _frameZoomFactor), roundToInt(height * _frameZoomFactor));
+        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    GLView::setFrameSize(width, height);
+}
+
+void GLViewImpl::setFrameZoomFactor(float zoomFactor)
+{
+    if (zoomFactor <= 0.0f) {
+        return;
+    }
+    _frameZoomFactor = zoomFactor;
+    if (_window) {
+        SDL_SetWindowSize(_window, roundToInt(_screenSize.width * zoomFactor),
+                          roundToInt(_screenSize.height * zoomFactor));
+    }
+}
+
+void GLViewImpl::setWindowed(int width, int height)
+{
+    if (_window) {
+        SDL_SetWindowFullscreen(_window, 0);
+    }
+    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+bool GLViewImpl::isFullscreen() const
+{
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GLViewImpl::setCursorVisible(bool isVisible)
+{
+    GLView::setCursorVisible(isVisible);
+    if (_window) {
+        SDL_ShowCursor(isVisible ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void GLViewImpl::setIMEKeyboardState(bool open)
+{
+    GLView::setIMEKeyboardState(open);
+    if (!_window) {
+        return;
+    }
+    if (open) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+float GLViewImpl::toFrameX(float x) const
+{
+    return x / _frameZoomFactor;
+}
+
+float GLViewImpl::toFrameY(float y) const
+{
+    return y / _frameZoomFactor;
+}
+
+void GLViewImpl::enterBackground()
+{
+    if (_inBackground) {
+        return;
+    }
+    _inBackground = true;
+    if (Application* app = Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    }
+}
+
+void GLViewImpl::enterForeground()
+{
+    if (!_inBackground) {
+        return;
+    }
+    _inBackground = false;
+    if (Application* app = Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    }
+}
+
+void GLViewImpl::pollEvents()
+{
+    if (!_window) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+    }
+}
+
+void GLViewImpl::handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        _shouldClose = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (_window && event.window.windowID != SDL_GetWindowID(_window)) {
+            break;
+        }
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            _shouldClose = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // Only a window the user may resize changes the frame by itself.
+            if (_resizable && event.window.data1 > 0 && event.window.data2 > 0) {
+                GLView::setFrameSize(toFrameX(static_cast<float>(event.window.data1)),
+                                     toFrameY(static_cast<float>(event.window.data2)));
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        onMouseDown(event.button.button, toFrameX(static_cast<float>(event.button.x)),
+                    toFrameY(static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        onMouseUp(event.button.button, toFrameX(static_cast<float>(event.button.x)),
+                  toFrameY(static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        onMouseMove(toFrameX(static_cast<float>(event.motion.x)), toFrameY(static_cast<float>(event.motion.y)));
+        break;
+    case SDL_MOUSEWHEEL: {
+        float dx = event.wheel.preciseX;
+        float dy = event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+            dx = -dx;
+            dy = -dy;
+        }
+        onMouseScroll(dx, dy);
+        break;
+    }
+    case SDL_KEYDOWN:
+        // Held keys repeat in SDL; the engine reports one press per press.
+        if (!event.key.repeat) {
+            onKeyDown(event.key.keysym.sym);
+        }
+        break;
+    case SDL_KEYUP:
+        onKeyUp(event.key.keysym.sym);
+        break;
+    case SDL_TEXTINPUT:
+        onTextInput(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace cocos2d

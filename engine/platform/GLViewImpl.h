@@ -1,0 +1,64 @@
+#pragma once
+// The windowed view: an SDL2 window, its event pump and its cursor. Drawing
+// goes through the Renderer the Director creates for the window.
+#include <string>
+
+#include "platform/GLView.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace cocos2d {
+
+class GLViewImpl : public GLView {
+public:
+    // A window of the given rectangle (position is ignored: the window is
+    // centred). frameZoomFactor scales the window against the frame size.
+    // Returns null, after one log line, when no window can be opened.
+    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f,
+                                      bool resizable = false);
+    static GLViewImpl* create(const std::string& viewName);
+    static GLViewImpl* create(const std::string& viewName, bool resizable);
+    static GLViewImpl* createWithFullScreen(const std::string& viewName);
+
+    // The desktop size in pixels (SDL's desktop display mode), or zero when
+    // no display can be reached.
+    static Size getDesktopSize();
+
+    bool isHeadless() const override { return false; }
+    bool isOpenGLReady() override { return _window != nullptr; }
+    void end() override;
+    void pollEvents() override;
+
+    // Resizes the window; the design area is letter-boxed again.
+    void setFrameSize(float width, float height) override;
+    void setFrameZoomFactor(float zoomFactor) override;
+    void setCursorVisible(bool isVisible) override;
+    void setIMEKeyboardState(bool open) override;
+
+    void setWindowed(int width, int height);
+    bool isFullscreen() const;
+
+    SDL_Window* getWindow() const { return _window; }
+
+    // Feeds one SDL event through the same path the pump uses (tests use it).
+    void handleEvent(const SDL_Event& event);
+
+protected:
+    GLViewImpl();
+    ~GLViewImpl() override;
+    bool initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable);
+    bool initWithFullScreen(const std::string& viewName);
+
+    void enterBackground();
+    void enterForeground();
+    // Window coordinates (SDL points) to frame pixels.
+    float toFrameX(float x) const;
+    float toFrameY(float y) const;
+
+    SDL_Window* _window;
+    bool _inBackground;
+    bool _resizable;
+};
+
+} // namespace cocos2d

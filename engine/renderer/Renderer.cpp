@@ -1,0 +1,842 @@
+#include "renderer/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "base/Log.h"
+#include "platform/GLView.h"
+#include "renderer/Texture2D.h"
+
+namespace cocos2d {
+
+namespace {
+
+constexpr unsigned int kGL_ZERO = 0;
+constexpr unsigned int kGL_ONE = 1;
+constexpr unsigned int kGL_SRC_COLOR = 0x0300;
+constexpr unsigned int kGL_DST_COLOR = 0x0306;
+
+SDL_BlendMode toSDLBlend(const BlendFunc& b)
+{
+    if (b.src == kGL_ONE && b.dst == kGL_ZERO) {
+        return SDL_BLENDMODE_NONE;
+    }
+    if (b.dst == kGL_ONE) {
+        return SDL_BLENDMODE_ADD;
+    }
+    if ((b.src == kGL_DST_COLOR && b.dst == kGL_ZERO) || (b.src == kGL_ZERO && b.dst == kGL_SRC_COLOR)) {
+        return SDL_BLENDMODE_MOD;
+    }
+    // Straight and premultiplied alpha blending look the same here: every
+    // texture keeps straight alpha.
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&a, &b, &r)) {
+        r = SDL_Rect{0, 0, 0, 0};
+    }
+    return r;
+}
+
+// True when the texture runs across the screen a quarter turned: u changes
+// more along the screen's y than its x (judged on the first real triangle).
+bool isTransposedMapping(const SDL_Vertex* v, int vertexCount, const unsigned short* indices, int indexCount)
+{
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        if (indices[i] >= vertexCount || indices[i + 1] >= vertexCount || indices[i + 2] >= vertexCount) {
+            continue;
+        }
+        const SDL_Vertex& p0 = v[indices[i]];
+        const SDL_Vertex& p1 = v[indices[i + 1]];
+        const SDL_Vertex& p2 = v[indices[i + 2]];
+        float x1 = p1.position.x - p0.position.x, y1 = p1.position.y - p0.position.y;
+        float x2 = p2.position.x - p0.position.x, y2 = p2.position.y - p0.position.y;
+        float det = x1 * y2 - x2 * y1;
+        if (std::fabs(det) < 1e-6f) {
+            continue;
+        }
+        float u1 = p1.tex_coord.x - p0.tex_coord.x, u2 = p2.tex_coord.x - p0.tex_coord.x;
+        float v1 = p1.tex_coord.y - p0.tex_coord.y, v2 = p2.tex_coord.y - p0.tex_coord.y;
+        float dudx = (u1 * y2 - u2 * y1) / det, dudy = (x1 * u2 - x2 * u1) / det;
+        float dvdx = (v1 * y2 - v2 * y1) / det, dvdy = (x1 * v2 - x2 * v1) / det;
+        if (std::fabs(dudx) + std::fabs(dudy) > 0.0f) {
+            return std::fabs(dudy) > std::fabs(dudx);
+        }
+        return std::fabs(dvdx) > std::fabs(dvdy);
+    }
+    return false;
+}
+
+// One stencil triangle in frame pixels.
+struct StencilTri {
+    float x[3], y[3], u[3], v[3];
+    Texture2D* texture;
+};
+
+} // namespace
+
+// An SDL texture made for one texture on one renderer. The texture's renderer
+// slot holds one binding with an entry per renderer that has drawn it.
+struct TextureBinding {
+    struct Entry {
+        Renderer::Impl* impl;
+        SDL_Texture* texture;
+    };
+    std::vector<Entry> entries;
+};
+
+struct Renderer::Impl {
+    // Current batch.
+    SDL_Texture* batchTexture = nullptr;
+    int batchBlend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    // Every binding that has an entry for this renderer.
+    std::unordered_set<TextureBinding*> bindings;
+
+    // Absolute clip rectangles (frame pixels); the top one applies.
+    SDL_Rect designClip{0, 0, 0, 0};
+    struct Clip {
+        SDL_Rect rect;
+        bool layer;
+        SDL_Texture* layerTexture;
+        SDL_Texture* previousTarget;
+        int previousOriginX;
+        int previousOriginY;
+        std::vector<unsigned char> mask;
+    };
+    std::vector<Clip> clips;
+    std::vector<StencilTri> stencil;
+
+    struct PooledTexture {
+        SDL_Texture* texture;
+        int w, h, access;
+        bool inUse;
+    };
+    std::vector<PooledTexture> pool;
+
+    SDL_Texture* acquire(SDL_Renderer* r, int w, int h, int access)
+    {
+        for (auto& p : pool) {
+            if (!p.inUse && p.w == w && p.h == h && p.access == access) {
+                p.inUse = true;
+                return p.texture;
+            }
+        }
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, access, w, h);
+        if (!t) {
+            log("Renderer: cannot make a %dx%d layer: %s", w, h, SDL_GetError());
+            return nullptr;
+        }
+        pool.push_back(PooledTexture{t, w, h, access, true});
+        return t;
+    }
+
+    void release(SDL_Texture* t)
+    {
+        for (auto& p : pool) {
+            if (p.texture == t) {
+                p.inUse = false;
+            }
+        }
+        // Keep a few idle layers for the next frame, not every size ever seen.
+        size_t idle = 0;
+        for (auto it = pool.begin(); it != pool.end();) {
+            if (!it->inUse && ++idle > 6) {
+                SDL_DestroyTexture(it->texture);
+                it = pool.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+namespace {
+
+void destroyBinding(void* p)
+{
+    auto* binding = static_cast<TextureBinding*>(p);
+    for (auto& e : binding->entries) {
+        e.impl->bindings.erase(binding);
+        SDL_DestroyTexture(e.texture);
+    }
+    delete binding;
+}
+
+void unpremultiply(std::vector<unsigned char>& rgba)
+{
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        unsigned char* p = &rgba[i];
+        unsigned int a = p[3];
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+        } else if (a < 255) {
+            for (int c = 0; c < 3; ++c) {
+                p[c] = static_cast<unsigned char>(std::min(255u, (p[c] * 255u + a / 2) / a));
+            }
+        }
+    }
+}
+
+} // namespace
+
+// --- CapturedFrame ---
+
+Color4B CapturedFrame::getPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return Color4B(0, 0, 0, 0);
+    }
+    const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool CapturedFrame::saveToPNG(const std::string& path) const
+{
+    if (empty()) {
+        log("CapturedFrame: nothing to save to %s", path.c_str());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log("CapturedFrame: %s", SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) {
+        log("CapturedFrame: cannot write %s: %s", path.c_str(), IMG_GetError());
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// --- Renderer ---
+
+Renderer::Renderer()
+    : _renderer(nullptr)
+    , _surface(nullptr)
+    , _software(false)
+    , _targetWidth(0)
+    , _targetHeight(0)
+    , _viewX(0)
+    , _viewY(0)
+    , _scaleX(1)
+    , _scaleY(1)
+    , _designHeight(0)
+    , _originX(0)
+    , _originY(0)
+    , _designToTarget(AffineTransform::IDENTITY)
+    , _drawCalls(0)
+    , _drawnTriangles(0)
+    , _stencilDepth(0)
+    , _clearAlpha(255)
+    , _impl(new Impl())
+{
+}
+
+Renderer::~Renderer()
+{
+    // SDL_DestroyRenderer frees this renderer's textures; forget them first.
+    for (TextureBinding* b : _impl->bindings) {
+        auto& e = b->entries;
+        e.erase(std::remove_if(e.begin(), e.end(), [this](const TextureBinding::Entry& x) { return x.impl == _impl.get(); }),
+                e.end());
+    }
+    _impl->bindings.clear();
+    for (auto& p : _impl->pool) {
+        SDL_DestroyTexture(p.texture);
+    }
+    _impl->pool.clear();
+    if (_renderer) {
+        SDL_DestroyRenderer(_renderer);
+    }
+    if (_surface) {
+        SDL_FreeSurface(_surface);
+    }
+}
+
+Renderer* Renderer::createForWindow(SDL_Window* window)
+{
+    if (!window) {
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        log("Renderer: no hardware renderer (%s), drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        log("Renderer: cannot draw on the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    auto* ret = new Renderer();
+    ret->_renderer = r;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        ret->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    SDL_GetRendererOutputSize(r, &ret->_targetWidth, &ret->_targetHeight);
+    return ret;
+}
+
+Renderer* Renderer::createOffscreen(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        log("Renderer: offscreen size %dx%d refused", width, height);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        log("Renderer: cannot make an offscreen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        log("Renderer: cannot make an offscreen renderer: %s", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    auto* ret = new Renderer();
+    ret->_renderer = r;
+    ret->_surface = s;
+    ret->_software = true;
+    ret->_targetWidth = width;
+    ret->_targetHeight = height;
+    return ret;
+}
+
+void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
+{
+    _drawCalls = 0;
+    _drawnTriangles = 0;
+    _stencilDepth = 0;
+    _clearAlpha = clearColor.a;
+    _impl->stencil.clear();
+    _impl->clips.clear();
+    _impl->vertices.clear();
+    _impl->indices.clear();
+    _impl->batchTexture = nullptr;
+    if (!_surface) {
+        SDL_GetRendererOutputSize(_renderer, &_targetWidth, &_targetHeight);
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    _originX = _originY = 0;
+
+    float tw = static_cast<float>(_targetWidth);
+    float th = static_cast<float>(_targetHeight);
+    Size design = view ? view->getDesignResolutionSize() : Size(tw, th);
+    Size frame = view ? view->getFrameSize() : Size(tw, th);
+    if (design.width <= 0.0f || design.height <= 0.0f) {
+        design = Size(tw, th);
+    }
+    if (view && frame.width > 0.0f && frame.height > 0.0f) {
+        // The view's own letter-box, scaled from frame pixels to target pixels.
+        float kx = tw / frame.width;
+        float ky = th / frame.height;
+        const Rect& vp = view->getViewPortRect();
+        _viewX = vp.origin.x * kx;
+        _viewY = vp.origin.y * ky;
+        _scaleX = view->getScaleX() * kx;
+        _scaleY = view->getScaleY() * ky;
+    } else {
+        float s = std::min(tw / design.width, th / design.height);
+        _scaleX = _scaleY = s;
+        _viewX = (tw - design.width * s) / 2.0f;
+        _viewY = (th - design.height * s) / 2.0f;
+    }
+    _designHeight = design.height;
+
+    int x0 = static_cast<int>(std::lround(_viewX));
+    int y0 = static_cast<int>(std::lround(_viewY));
+    int x1 = static_cast<int>(std::lround(_viewX + design.width * _scaleX));
+    int y1 = static_cast<int>(std::lround(_viewY + design.height * _scaleY));
+    SDL_Rect all{0, 0, _targetWidth, _targetHeight};
+    _impl->designClip = intersect(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, all);
+    updateDesignToTarget();
+
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(_renderer);
+    applyClip();
+}
+
+void Renderer::endFrame()
+{
+    // A clipping node that never closed its clip must not leak its layer.
+    while (!_impl->clips.empty()) {
+        endClip();
+    }
+    _stencilDepth = 0;
+    _impl->stencil.clear();
+    flush();
+}
+
+void Renderer::present()
+{
+    flush();
+    if (!_surface) {
+        SDL_RenderPresent(_renderer);
+    }
+}
+
+CapturedFrame Renderer::readPixels()
+{
+    flush();
+    CapturedFrame frame;
+    frame.width = _targetWidth;
+    frame.height = _targetHeight;
+    frame.pixels.resize(static_cast<size_t>(_targetWidth) * _targetHeight * 4);
+    SDL_Texture* current = SDL_GetRenderTarget(_renderer);
+    if (current) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+    }
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.pixels.data(), _targetWidth * 4) != 0) {
+        log("Renderer: cannot read the frame back: %s", SDL_GetError());
+        frame = CapturedFrame();
+    } else if (_clearAlpha < 255) {
+        // Blending onto a see-through background leaves colours multiplied
+        // by their alpha; hand back straight alpha like every texture.
+        unpremultiply(frame.pixels);
+    }
+    if (current) {
+        SDL_SetRenderTarget(_renderer, current);
+        applyClip();
+    }
+    return frame;
+}
+
+void Renderer::updateDesignToTarget()
+{
+    _designToTarget = AffineTransformMake(_scaleX, 0.0f, 0.0f, -_scaleY, _viewX - static_cast<float>(_originX),
+                                          _viewY + _designHeight * _scaleY - static_cast<float>(_originY));
+}
+
+void Renderer::applyClip()
+{
+    SDL_Rect r = _impl->clips.empty() ? _impl->designClip : _impl->clips.back().rect;
+    r.x -= _originX;
+    r.y -= _originY;
+    if (r.w <= 0 || r.h <= 0) {
+        // An empty clip rectangle means "no clipping" to SDL; clip to a
+        // pixel outside the target instead.
+        r = SDL_Rect{-2, -2, 1, 1};
+    }
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+SDL_Texture* Renderer::textureFor(Texture2D* texture)
+{
+    if (!texture) {
+        return nullptr;
+    }
+    auto* binding = static_cast<TextureBinding*>(texture->getRendererTexture());
+    if (binding) {
+        for (auto& e : binding->entries) {
+            if (e.impl == _impl.get()) {
+                return e.texture;
+            }
+        }
+    }
+    const unsigned char* data = texture->getData();
+    int w = texture->getPixelsWide();
+    int h = texture->getPixelsHigh();
+    if (!data || w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        log("Renderer: cannot upload %s (%dx%d): %s", texture->getPath().c_str(), w, h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, data, w * 4);
+    SDL_SetTextureScaleMode(t, texture->isAntialiased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!binding) {
+        binding = new TextureBinding();
+        texture->setRendererTexture(binding, &destroyBinding);
+    }
+    binding->entries.push_back(TextureBinding::Entry{_impl.get(), t});
+    _impl->bindings.insert(binding);
+    return t;
+}
+
+void Renderer::flush()
+{
+    Impl& im = *_impl;
+    if (im.indices.empty()) {
+        im.vertices.clear();
+        return;
+    }
+    auto mode = static_cast<SDL_BlendMode>(im.batchBlend);
+    if (im.batchTexture) {
+        SDL_SetTextureBlendMode(im.batchTexture, mode);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, im.batchTexture, im.vertices.data(), static_cast<int>(im.vertices.size()),
+                       im.indices.data(), static_cast<int>(im.indices.size()));
+    ++_drawCalls;
+    _drawnTriangles += static_cast<unsigned int>(im.indices.size() / 3);
+    im.vertices.clear();
+    im.indices.clear();
+}
+
+void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTransform& transform,
+                              const RenderVertex* vertices, int vertexCount, const unsigned short* indices,
+                              int indexCount)
+{
+    Impl& im = *_impl;
+    if (!im.indices.empty() && (im.batchTexture != tex || im.batchBlend != blendMode)) {
+        flush();
+    }
+    im.batchTexture = tex;
+    im.batchBlend = blendMode;
+    const AffineTransform m = AffineTransformConcat(transform, _designToTarget);
+    int base = static_cast<int>(im.vertices.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        const RenderVertex& v = vertices[i];
+        SDL_Vertex out;
+        out.position.x = m.a * v.x + m.c * v.y + m.tx;
+        out.position.y = m.b * v.x + m.d * v.y + m.ty;
+        out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        out.tex_coord.x = v.u;
+        out.tex_coord.y = v.v;
+        im.vertices.push_back(out);
+    }
+    const bool separate = tex && _software && isTransposedMapping(&im.vertices[static_cast<size_t>(base)], vertexCount,
+                                                                  indices, indexCount);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
+            // A bad index would read past the vertices: drop the triangle.
+            continue;
+        }
+        im.indices.push_back(base + a);
+        im.indices.push_back(base + b);
+        im.indices.push_back(base + c);
+        if (separate) {
+            // SDL's software renderer turns two triangles that make an
+            // upright rectangle into one copy, and gets the picture wrong
+            // when the texture is turned a quarter against the screen. An
+            // empty triangle between them keeps them apart.
+            im.indices.push_back(base + a);
+            im.indices.push_back(base + a);
+            im.indices.push_back(base + a);
+        }
+    }
+}
+
+void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
+                             const RenderVertex* vertices, int vertexCount, const unsigned short* indices,
+                             int indexCount)
+{
+    if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) {
+        return;
+    }
+    if (_stencilDepth > 0) {
+        collectStencil(texture, transform, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = textureFor(texture);
+        if (!tex) {
+            return;
+        }
+    }
+    appendGeometry(tex, toSDLBlend(blend), transform, vertices, vertexCount, indices, indexCount);
+}
+
+void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
+                        const RenderQuad& quad)
+{
+    static const unsigned short kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    drawTriangles(texture, blend, transform, &quad.bl, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
+                             const BlendFunc& blend)
+{
+    RenderQuad q;
+    q.bl = RenderVertex{rect.getMinX(), rect.getMinY(), color, 0, 0};
+    q.br = RenderVertex{rect.getMaxX(), rect.getMinY(), color, 0, 0};
+    q.tl = RenderVertex{rect.getMinX(), rect.getMaxY(), color, 0, 0};
+    q.tr = RenderVertex{rect.getMaxX(), rect.getMaxY(), color, 0, 0};
+    drawQuad(nullptr, blend, transform, q);
+}
+
+// --- clipping ---
+
+void Renderer::beginStencil()
+{
+    if (_stencilDepth == 0) {
+        _impl->stencil.clear();
+    }
+    ++_stencilDepth;
+}
+
+void Renderer::collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
+                              int vertexCount, const unsigned short* indices, int indexCount)
+{
+    // Frame pixels, whatever layer is current.
+    AffineTransform m = AffineTransformConcat(transform, _designToTarget);
+    m.tx += static_cast<float>(_originX);
+    m.ty += static_cast<float>(_originY);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        StencilTri t;
+        bool ok = true;
+        for (int k = 0; k < 3; ++k) {
+            int idx = indices[i + k];
+            if (idx >= vertexCount) {
+                ok = false;
+                break;
+            }
+            const RenderVertex& v = vertices[idx];
+            t.x[k] = m.a * v.x + m.c * v.y + m.tx;
+            t.y[k] = m.b * v.x + m.d * v.y + m.ty;
+            t.u[k] = v.u;
+            t.v[k] = v.v;
+        }
+        if (ok) {
+            t.texture = texture;
+            _impl->stencil.push_back(t);
+        }
+    }
+}
+
+namespace {
+
+// Marks the pixels of region whose centres the triangle covers.
+void rasterize(const StencilTri& t, const SDL_Rect& region, float alphaThreshold, std::vector<unsigned char>& mask)
+{
+    float area = (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]);
+    if (std::fabs(area) < 1e-6f) {
+        return;
+    }
+    float minX = std::min({t.x[0], t.x[1], t.x[2]});
+    float maxX = std::max({t.x[0], t.x[1], t.x[2]});
+    float minY = std::min({t.y[0], t.y[1], t.y[2]});
+    float maxY = std::max({t.y[0], t.y[1], t.y[2]});
+    int x0 = std::max(region.x, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(region.x + region.w - 1, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(region.y, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(region.y + region.h - 1, static_cast<int>(std::ceil(maxY)));
+    const Texture2D* tex = t.texture;
+    bool alphaTest = tex && alphaThreshold < 1.0f && tex->getData();
+    int tw = tex ? tex->getPixelsWide() : 0;
+    int th = tex ? tex->getPixelsHigh() : 0;
+    float inv = 1.0f / area;
+    for (int y = y0; y <= y1; ++y) {
+        float py = static_cast<float>(y) + 0.5f;
+        for (int x = x0; x <= x1; ++x) {
+            float px = static_cast<float>(x) + 0.5f;
+            float w0 = ((t.x[1] - px) * (t.y[2] - py) - (t.x[2] - px) * (t.y[1] - py)) * inv;
+            float w1 = ((t.x[2] - px) * (t.y[0] - py) - (t.x[0] - px) * (t.y[2] - py)) * inv;
+            float w2 = 1.0f - w0 - w1;
+            const float eps = -1e-5f;
+            if (w0 < eps || w1 < eps || w2 < eps) {
+                continue;
+            }
+            size_t at = static_cast<size_t>(y - region.y) * region.w + (x - region.x);
+            if (mask[at]) {
+                continue;
+            }
+            if (alphaTest) {
+                float u = w0 * t.u[0] + w1 * t.u[1] + w2 * t.u[2];
+                float v = w0 * t.v[0] + w1 * t.v[1] + w2 * t.v[2];
+                int tx = std::min(tw - 1, std::max(0, static_cast<int>(u * static_cast<float>(tw))));
+                int ty = std::min(th - 1, std::max(0, static_cast<int>(v * static_cast<float>(th))));
+                float a = tex->getData()[(static_cast<size_t>(ty) * tw + tx) * 4 + 3] / 255.0f;
+                if (a <= alphaThreshold) {
+                    continue;
+                }
+            }
+            mask[at] = 1;
+        }
+    }
+}
+
+} // namespace
+
+Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
+{
+    if (_stencilDepth <= 0) {
+        return ClipResult::ALL_VISIBLE;
+    }
+    if (--_stencilDepth > 0) {
+        // A clipping node inside a stencil only adds to the outer stencil.
+        return ClipResult::ALL_VISIBLE;
+    }
+    Impl& im = *_impl;
+    std::vector<StencilTri> tris;
+    tris.swap(im.stencil);
+    const SDL_Rect current = im.clips.empty() ? im.designClip : im.clips.back().rect;
+    if (current.w <= 0 || current.h <= 0) {
+        return ClipResult::NOTHING_VISIBLE;
+    }
+
+    // Coverage over the current clip, limited to the stencil's bounds.
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const auto& t : tris) {
+        for (int k = 0; k < 3; ++k) {
+            minX = std::min(minX, t.x[k]);
+            maxX = std::max(maxX, t.x[k]);
+            minY = std::min(minY, t.y[k]);
+            maxY = std::max(maxY, t.y[k]);
+        }
+    }
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (!tris.empty()) {
+        int bx0 = static_cast<int>(std::floor(minX));
+        int by0 = static_cast<int>(std::floor(minY));
+        int bx1 = static_cast<int>(std::ceil(maxX));
+        int by1 = static_cast<int>(std::ceil(maxY));
+        bounds = intersect(SDL_Rect{bx0, by0, bx1 - bx0, by1 - by0}, current);
+    }
+    std::vector<unsigned char> cover(static_cast<size_t>(std::max(0, bounds.w)) * std::max(0, bounds.h), 0);
+    if (bounds.w > 0 && bounds.h > 0) {
+        for (const auto& t : tris) {
+            rasterize(t, bounds, alphaThreshold, cover);
+        }
+    }
+    // The covered pixels' own bounding box.
+    int cx0 = bounds.w, cy0 = bounds.h, cx1 = -1, cy1 = -1;
+    size_t covered = 0;
+    for (int y = 0; y < bounds.h; ++y) {
+        for (int x = 0; x < bounds.w; ++x) {
+            if (cover[static_cast<size_t>(y) * bounds.w + x]) {
+                ++covered;
+                cx0 = std::min(cx0, x);
+                cx1 = std::max(cx1, x);
+                cy0 = std::min(cy0, y);
+                cy1 = std::max(cy1, y);
+            }
+        }
+    }
+    if (covered == 0) {
+        return inverted ? ClipResult::ALL_VISIBLE : ClipResult::NOTHING_VISIBLE;
+    }
+    SDL_Rect tight{bounds.x + cx0, bounds.y + cy0, cx1 - cx0 + 1, cy1 - cy0 + 1};
+    bool isRect = covered == static_cast<size_t>(tight.w) * tight.h;
+
+    Impl::Clip clip;
+    clip.layer = false;
+    clip.layerTexture = nullptr;
+    clip.previousTarget = nullptr;
+    clip.previousOriginX = _originX;
+    clip.previousOriginY = _originY;
+    if (!inverted) {
+        if (isRect) {
+            flush();
+            clip.rect = tight;
+            im.clips.push_back(std::move(clip));
+            applyClip();
+            return ClipResult::CLIPPED;
+        }
+        clip.rect = tight;
+        clip.mask.assign(static_cast<size_t>(tight.w) * tight.h, 0);
+        for (int y = 0; y < tight.h; ++y) {
+            for (int x = 0; x < tight.w; ++x) {
+                clip.mask[static_cast<size_t>(y) * tight.w + x] =
+                    cover[static_cast<size_t>(y + tight.y - bounds.y) * bounds.w + (x + tight.x - bounds.x)];
+            }
+        }
+    } else {
+        if (isRect && tight.x == current.x && tight.y == current.y && tight.w == current.w && tight.h == current.h) {
+            return ClipResult::NOTHING_VISIBLE;
+        }
+        clip.rect = current;
+        clip.mask.assign(static_cast<size_t>(current.w) * current.h, 1);
+        for (int y = 0; y < bounds.h; ++y) {
+            for (int x = 0; x < bounds.w; ++x) {
+                if (cover[static_cast<size_t>(y) * bounds.w + x]) {
+                    clip.mask[static_cast<size_t>(y + bounds.y - current.y) * current.w + (x + bounds.x - current.x)] = 0;
+                }
+            }
+        }
+    }
+
+    // Draw the children into a layer of the clip's size; endClip() masks it.
+    flush();
+    SDL_Texture* layer = im.acquire(_renderer, clip.rect.w, clip.rect.h, SDL_TEXTUREACCESS_TARGET);
+    if (!layer) {
+        return inverted ? ClipResult::ALL_VISIBLE : ClipResult::NOTHING_VISIBLE;
+    }
+    clip.layer = true;
+    clip.layerTexture = layer;
+    clip.previousTarget = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, layer) != 0) {
+        log("Renderer: cannot draw into a clipping layer: %s", SDL_GetError());
+        im.release(layer);
+        return inverted ? ClipResult::ALL_VISIBLE : ClipResult::NOTHING_VISIBLE;
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    _originX = clip.rect.x;
+    _originY = clip.rect.y;
+    im.clips.push_back(std::move(clip));
+    updateDesignToTarget();
+    applyClip();
+    return ClipResult::CLIPPED;
+}
+
+void Renderer::endClip()
+{
+    Impl& im = *_impl;
+    if (im.clips.empty()) {
+        return;
+    }
+    flush();
+    Impl::Clip clip = std::move(im.clips.back());
+    im.clips.pop_back();
+    if (!clip.layer) {
+        applyClip();
+        return;
+    }
+    const int w = clip.rect.w;
+    const int h = clip.rect.h;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(_renderer, clip.previousTarget);
+    _originX = clip.previousOriginX;
+    _originY = clip.previousOriginY;
+    updateDesignToTarget();
+    applyClip();
+    im.release(clip.layerTexture);
+    if (!ok) {
+        log("Renderer: cannot read a clipping layer: %s", SDL_GetError());
+        return;
+    }
+    // The layer holds colours blended onto transparent black, that is
+    // premultiplied by alpha; mask them and turn them back to straight alpha.
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+        if (!clip.mask[i]) {
+            std::fill(&pixels[i * 4], &pixels[i * 4] + 4, 0);
+        }
+    }
+    unpremultiply(pixels);
+    SDL_Texture* out = im.acquire(_renderer, w, h, SDL_TEXTUREACCESS_STREAMING);
+    if (!out) {
+        return;
+    }
+    SDL_UpdateTexture(out, nullptr, pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
+    SDL_Rect dst{clip.rect.x - _originX, clip.rect.y - _originY, w, h};
+    SDL_RenderCopy(_renderer, out, nullptr, &dst);
+    ++_drawCalls;
+    im.release(out);
+}
+
+} // namespace cocos2d

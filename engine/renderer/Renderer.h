@@ -1,0 +1,184 @@
+#pragma once
+// How drawing works
+// =================
+//
+// One Renderer wraps one SDL_Renderer: the window's (hardware when the machine
+// has it, else software) or an offscreen software renderer drawing onto an
+// RGBA surface (frame captures, tests, screenshots without a display).
+//
+// A frame: Director::drawScene calls beginFrame(view), which clears the target
+// black and works out where the design area lands on it (the view's SHOW_ALL
+// letter-box: the bars stay black, nothing is drawn outside the design area).
+// Then the running scene is visited; every Node::draw override hands geometry
+// to the renderer; endFrame() flushes and the window presents.
+//
+// Coordinates: a node draws in its own space. It passes the transform it got
+// in draw() (node space to design points, origin bottom left) together with
+// vertices in node space; the renderer maps them to target pixels itself. So a
+// widget never deals with the window size, the letter-box or the y flip.
+//
+// What a node calls from draw(Renderer* renderer, const AffineTransform& t, uint32_t flags):
+//   - drawQuad(texture, blend, t, quad): a textured, coloured quad (sprites,
+//     labels, atlas characters). texture may be null for a solid quad.
+//   - drawTriangles(texture, blend, t, vertices, n, indices, m): anything else
+//     (DrawNode shapes, progress timers, nine-slices).
+//   - drawSolidRect(t, rect, colour): a filled rectangle.
+// The vertex colour multiplies the texture, alpha included; colours are
+// straight alpha (textures hold straight alpha too). Pass the node's
+// displayed colour and opacity so cascading works.
+// A null renderer means "walk without drawing" (headless frames): every draw
+// override must return early when renderer is null, and must not depend on
+// being drawn for anything that game code can observe (content size etc.).
+//
+// Batching: consecutive draws that use the same texture and blend mode are
+// merged into one SDL_RenderGeometry call, so sprites of one sheet drawn one
+// after the other cost one call. Interleaving textures breaks batches; that
+// is correct, only slower.
+//
+// Textures: Texture2D keeps its RGBA pixels; the renderer uploads them the
+// first time it draws the texture and keeps the SDL_Texture in the texture's
+// renderer slot (one per renderer, destroyed with the texture or with the
+// renderer, whichever goes first).
+//
+// Clipping (ClippingNode): beginStencil() switches the renderer to collecting
+// the stencil's geometry instead of drawing it; endStencil() turns it into a
+// coverage mask (respecting the alpha threshold for textured stencils) and
+// either sets a clip rectangle (a stencil that is an upright rectangle, the
+// common case) or redirects drawing into a layer that endClip() masks and
+// composites. Clips nest.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+#include "math/AffineTransform.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace cocos2d {
+
+class GLView;
+class Texture2D;
+
+// One vertex: position in node space, colour (straight alpha), texture
+// coordinates from 0 to 1 (u to the right, v down from the top row).
+struct RenderVertex {
+    float x, y;
+    Color4B color;
+    float u, v;
+};
+
+// Four corners of a quad in the order bottom left, bottom right, top left, top right.
+struct RenderQuad {
+    RenderVertex bl, br, tl, tr;
+};
+
+// Pixels read back from a frame: RGBA8888, straight alpha, rows from the top.
+struct CapturedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // (0, 0) is the top left pixel; outside the frame gives transparent black.
+    Color4B getPixel(int x, int y) const;
+    // Same, with y counted from the bottom row, as design points are.
+    Color4B getPixelFromBottom(int x, int y) const { return getPixel(x, height - 1 - y); }
+    bool saveToPNG(const std::string& path) const;
+};
+
+class Renderer {
+public:
+    // The window's renderer: hardware when possible, else software. Null
+    // (after one log line) when SDL cannot make either.
+    static Renderer* createForWindow(SDL_Window* window);
+    // A software renderer drawing onto its own RGBA surface.
+    static Renderer* createOffscreen(int width, int height);
+    ~Renderer();
+
+    bool isOffscreen() const { return _surface != nullptr; }
+    bool isSoftware() const { return _software; }
+    int getTargetWidth() const { return _targetWidth; }
+    int getTargetHeight() const { return _targetHeight; }
+    SDL_Renderer* getSDLRenderer() const { return _renderer; }
+
+    // --- frame ---
+    // Clears the whole target to clearColor and maps the view's design area
+    // onto it: at the view's frame size the letter-box matches the window; a
+    // target of another size gets the same letter-box scaled to it. A null
+    // view maps the design area 1:1 onto the target.
+    void beginFrame(const GLView* view, const Color4B& clearColor = Color4B(0, 0, 0, 255));
+    // Flushes every pending draw.
+    void endFrame();
+    // Shows the frame on the window (nothing offscreen).
+    void present();
+    // Reads the target back (offscreen renderers; a window renderer reads the
+    // frame drawn so far).
+    CapturedFrame readPixels();
+
+    // --- drawing (see the comment at the top) ---
+    void drawQuad(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform, const RenderQuad& quad);
+    void drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
+                       const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
+    void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
+                       const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    // Sends what is batched to SDL now.
+    void flush();
+
+    // --- clipping (ClippingNode) ---
+    enum class ClipResult {
+        NOTHING_VISIBLE, // skip the children; no endClip()
+        ALL_VISIBLE,     // draw the children as usual; no endClip()
+        CLIPPED,         // draw the children, then call endClip()
+    };
+    void beginStencil();
+    bool isCollectingStencil() const { return _stencilDepth > 0; }
+    // alphaThreshold >= 1 takes every covered pixel of the stencil; below 1,
+    // textured stencil pixels count only where the texture's alpha exceeds it.
+    ClipResult endStencil(bool inverted, float alphaThreshold);
+    void endClip();
+
+    // --- statistics of the last frame ---
+    unsigned int getDrawCalls() const { return _drawCalls; }
+    unsigned int getDrawnTriangles() const { return _drawnTriangles; }
+
+    // Design points to target pixels for the current frame.
+    const AffineTransform& getDesignToTarget() const { return _designToTarget; }
+
+    struct Impl;
+
+private:
+    Renderer();
+    SDL_Texture* textureFor(Texture2D* texture);
+    void appendGeometry(SDL_Texture* tex, int blendMode, const AffineTransform& transform,
+                        const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
+    void collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
+                        int vertexCount, const unsigned short* indices, int indexCount);
+    void updateDesignToTarget();
+    void applyClip();
+
+    SDL_Renderer* _renderer;
+    SDL_Surface* _surface;
+    bool _software;
+    int _targetWidth;
+    int _targetHeight;
+
+    // Design area on the target.
+    float _viewX, _viewY, _scaleX, _scaleY, _designHeight;
+    // Origin of the current draw target (a clipping layer) on the frame.
+    int _originX, _originY;
+    AffineTransform _designToTarget;
+
+    unsigned int _drawCalls;
+    unsigned int _drawnTriangles;
+    int _stencilDepth;
+    unsigned char _clearAlpha;
+
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace cocos2d
