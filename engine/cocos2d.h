@@ -31,5 +31,18 @@
 #include "event/EventDispatcher.h"
 
 // rendering, resources and text
+#include "base/Data.h"
+#include "platform/FileUtils.h"
+#include "platform/Image.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "2d/AnimationFrame.h"
+#include "2d/Animation.h"
+#include "2d/AnimationCache.h"
+#include "base/UserDefault.h"
 
 // audio, network and platform services
+#include "audio/include/AudioEngine.h"
+#include "platform/Device.h"

@@ -6,6 +6,7 @@
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "platform/GLView.h"
+#include "renderer/TextureCache.h"
 
 namespace cocos2d {
 
@@ -43,6 +44,7 @@ Director::Director()
 
 Director::~Director()
 {
+    CC_SAFE_RELEASE(_textureCache);
     CC_SAFE_RELEASE(_openGLView);
     _actionManager->release();
     _scheduler->release();
@@ -57,6 +59,14 @@ void Director::setOpenGLView(GLView* openGLView)
     CC_SAFE_RETAIN(openGLView);
     CC_SAFE_RELEASE(_openGLView);
     _openGLView = openGLView;
+}
+
+TextureCache* Director::getTextureCache()
+{
+    if (!_textureCache) {
+        _textureCache = new TextureCache();
+    }
+    return _textureCache;
 }
 
 Size Director::getWinSize() const

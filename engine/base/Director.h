@@ -19,6 +19,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 class Director : public Ref {
 public:
@@ -71,6 +72,9 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
 
+    // The texture cache, made on first use and kept for the director's life.
+    TextureCache* getTextureCache();
+
     // Resets the frame clock, so that the next measured frame is short.
     void resetDeltaTime();
 
@@ -99,6 +103,8 @@ private:
     unsigned int _totalFrames;
     bool _clockStarted;
     std::chrono::steady_clock::time_point _lastUpdate;
+
+    TextureCache* _textureCache = nullptr;
 };
 
 } // namespace cocos2d

@@ -1,6 +1,7 @@
 #pragma once
 // The program object: the game's AppDelegate derives from it and Application::run
 // drives the frames until the Director ends or the window closes.
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -62,7 +63,17 @@ public:
     const char* getCurrentLanguageCode() override { return "zh"; }
     Platform getTargetPlatform() override { return Platform::OS_LINUX; }
     std::string getVersion() override { return "1.0"; }
+    // Opens an http or https URL in the system browser ("xdg-open") without
+    // waiting for it; true when the browser was launched. Any other text
+    // (empty, another scheme, control characters, a leading '-') opens
+    // nothing, logs one line and returns false.
     bool openURL(const std::string& url) override;
+
+    // Tests replace the browser: while a hook is set, openURL hands every
+    // acceptable URL to it and returns its result instead of launching
+    // anything. Static, so it is set before any Application exists; an empty
+    // function restores the browser.
+    static void setOpenURLHook(std::function<bool(const std::string&)> hook);
 
 protected:
     static Application* s_sharedApplication;

@@ -1,0 +1,65 @@
+#include "common/PlatformInfo.h"
+
+static PlatformInfo* s_platformInfo = nullptr;
+
+PlatformInfo* PlatformInfo::getInstance()
+{
+    if (!s_platformInfo) {
+        s_platformInfo = new PlatformInfo();
+        s_platformInfo->reset();
+    }
+    return s_platformInfo;
+}
+
+void PlatformInfo::destroyInstance()
+{
+    delete s_platformInfo;
+    s_platformInfo = nullptr;
+}
+
+PlatformInfo::PlatformInfo()
+    : _port(0)
+    , _gameType(GAME_NONE)
+    , _spareNumber1(0.0f)
+    , _spareNumber2(0.0f)
+    , _spareNumber3(0.0f)
+{
+}
+
+PlatformInfo::~PlatformInfo()
+{
+    if (s_platformInfo == this) {
+        s_platformInfo = nullptr;
+    }
+}
+
+bool PlatformInfo::reset()
+{
+    _serverIp = "127.0.0.1";
+    _port = 8089;
+    _roomId = "1";
+    _key = "7A0C55E1B39D42F08C6E1D7B94A3F260";
+    _account = "test01s";
+    _password = "k908172";
+    _gameType = GAME_NONE;
+    return true;
+}
+
+int PlatformInfo::getDefaultPort(int gameType)
+{
+    switch (gameType) {
+    case GAME_DZ: return 9090;
+    case GAME_SH: return 9091;
+    case GAME_DDZ: return 9095;
+    case GAME_JH: return 9094;
+    case GAME_NN: return 9093;
+    case GAME_FISH: return 9096;
+    case GAME_BJL: return 8089;
+    case GAME_SHUIHU: return 9092;
+    case GAME_BENZ: return 9097;
+    case GAME_ANIMAL: return 9098;
+    case GAME_YE: return 9099;
+    case GAME_NN2: return 9100;
+    default: return 0;
+    }
+}

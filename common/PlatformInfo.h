@@ -1,0 +1,92 @@
+#pragma once
+// The session: who is logged in, which game and room the player chose and
+// where that room's game server is. One process-wide instance.
+#include <string>
+#include <utility>
+
+// Game types. The session holds GAME_NONE until the player picks a game.
+enum PLATFORM_GAMELIST : int {
+    GAME_NONE = -1,
+    GAME_HALL = 0,
+    GAME_DZ = 1,
+    GAME_SH = 2,
+    GAME_DDZ = 3,
+    GAME_JH = 4,
+    GAME_NN = 5,
+    GAME_FISH = 6,
+    GAME_BJL = 7,
+    GAME_SHUIHU = 8,
+    GAME_BENZ = 9,
+    GAME_ANIMAL = 10,
+    GAME_YE = 11,
+    GAME_NN2 = 12,
+    GAME_LOGIN = 1000
+};
+
+class PlatformInfo {
+public:
+    // Made on first use, then reset to the defaults.
+    static PlatformInfo* getInstance();
+    // Deleted by the application on shutdown.
+    static void destroyInstance();
+
+    // The game server's default port for a game type; 0 for any other value.
+    static int getDefaultPort(int gameType);
+
+    // Writes the defaults: server IP, port, room id, session key, account,
+    // password and game type. Always true.
+    bool reset();
+
+    // The receiver of HTTP replies ("Get_GameIP") joins here, with the HTTP
+    // request hub: the class then also derives the hub's delegate interface.
+
+    virtual void setGameType(PLATFORM_GAMELIST gameType) { _gameType = gameType; }
+    virtual int getPort() const { return _port; }
+    virtual std::string getKey() const { return _key; }
+    virtual void setKey(std::string key) { _key = std::move(key); }
+    virtual std::string getAccount() const { return _account; }
+    virtual void setAccount(std::string account) { _account = std::move(account); }
+    virtual std::string getPassword() const { return _password; }
+    virtual void setPassword(std::string password) { _password = std::move(password); }
+    virtual std::string getServerIp() const { return _serverIp; }
+    virtual void setServerIp(std::string serverIp) { _serverIp = std::move(serverIp); }
+    virtual void setPort(int port) { _port = port; }
+    virtual std::string getRoomId() const { return _roomId; }
+    virtual void setRoomId(std::string roomId) { _roomId = std::move(roomId); }
+    virtual PLATFORM_GAMELIST getGameType() const { return _gameType; }
+    virtual std::string getSpareText1() const { return _spareText1; }
+    virtual void setSpareText1(std::string text) { _spareText1 = std::move(text); }
+    virtual std::string getNotice() const { return _notice; }
+    virtual void setNotice(std::string notice) { _notice = std::move(notice); }
+    virtual float getSpareNumber1() const { return _spareNumber1; }
+    virtual void setSpareNumber1(float value) { _spareNumber1 = value; }
+    virtual float getSpareNumber2() const { return _spareNumber2; }
+    virtual void setSpareNumber2(float value) { _spareNumber2 = value; }
+    virtual float getSpareNumber3() const { return _spareNumber3; }
+    virtual void setSpareNumber3(float value) { _spareNumber3 = value; }
+    virtual std::string getSpareText2() const { return _spareText2; }
+    virtual void setSpareText2(std::string text) { _spareText2 = std::move(text); }
+
+    virtual ~PlatformInfo();
+
+protected:
+    PlatformInfo();
+
+private:
+    PlatformInfo(const PlatformInfo&) = delete;
+    PlatformInfo& operator=(const PlatformInfo&) = delete;
+
+    std::string _key;
+    std::string _account;
+    std::string _password;
+    std::string _serverIp;
+    int _port;
+    std::string _roomId;
+    PLATFORM_GAMELIST _gameType;
+    std::string _spareText1;
+    std::string _notice;
+    float _spareNumber1;
+    float _spareNumber2;
+    float _spareNumber3;
+    std::string _spareText2;
+};

@@ -1,0 +1,747 @@
+#include "audio/include/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Scheduler.h"
+
+#if __has_include("platform/FileUtils.h")
+#include "platform/FileUtils.h"
+#define QEL_AUDIO_USE_FILEUTILS 1
+#endif
+
+namespace cocos2d {
+namespace experimental {
+
+namespace {
+
+constexpr int kMaxChannels = 256;
+constexpr size_t kMaxRecordedEvents = 1024;
+// Decoded sounds are kept for replay; past this total, the least recently
+// used ones that are not playing are freed.
+constexpr size_t kCacheBudgetBytes = 64u * 1024u * 1024u;
+
+struct Instance {
+    std::string path;     // as the caller gave it
+    std::string fullPath; // the resolved file, the cache key
+    int channel = -1;     // mixer channel; -1 without a mixer
+    bool loop = false;
+    bool channelLoops = false; // how the channel was started
+    float volume = 1.0f;
+    AudioState state = AudioState::PLAYING;
+    std::function<void(int, const std::string&)> finishCallback;
+    // Play time of the current start, paused spans left out, for the end of a loop pass.
+    Uint32 startTicks = 0;
+    Uint32 pausedTicks = 0;
+    Uint32 pausedAt = 0;
+};
+
+struct CacheEntry {
+    Mix_Chunk* chunk = nullptr;
+    unsigned long long lastUse = 0;
+};
+
+struct Engine {
+    bool initialised = false;
+    bool mixerOpen = false;
+    bool sdlAudioStarted = false;
+    std::string driver;
+    int frequency = 44100;
+    int outputChannels = 2;
+    int bytesPerSample = 2;
+    int maxInstances = AudioEngine::DEFAULT_MAX_INSTANCES;
+    int nextId = 0;
+    unsigned long long useCounter = 0;
+    std::map<int, Instance> instances;
+    std::unordered_map<std::string, CacheEntry> cache;
+    size_t cacheBytes = 0;
+    std::set<std::string> reportedPaths;
+    std::deque<AudioEvent> events;
+};
+
+// Heap-held and never destroyed: the audio thread may still call back while
+// static objects are torn down at exit.
+Engine& engine()
+{
+    static Engine* e = new Engine();
+    return *e;
+}
+
+// Which sound owns each channel, read by the mixer's finish hook on the audio thread.
+std::atomic<int> g_channelOwner[kMaxChannels];
+std::atomic<Scheduler*> g_scheduler{nullptr};
+
+void record(AudioEvent::Type type, int id, const std::string& path, bool loop, float volume)
+{
+    Engine& e = engine();
+    e.events.push_back(AudioEvent{type, id, path, loop, volume});
+    while (e.events.size() > kMaxRecordedEvents) {
+        e.events.pop_front();
+    }
+}
+
+void recordFor(AudioEvent::Type type, int id)
+{
+    Engine& e = engine();
+    auto it = e.instances.find(id);
+    if (it == e.instances.end()) {
+        record(type, id, std::string(), false, 0.0f);
+    } else {
+        record(type, id, it->second.path, it->second.loop, it->second.volume);
+    }
+}
+
+void logOncePerPath(const std::string& path, const char* what)
+{
+    Engine& e = engine();
+    if (e.reportedPaths.insert(path).second) {
+        log("AudioEngine: %s: \"%s\"", what, path.c_str());
+    }
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string resolvePath(const std::string& path)
+{
+    if (path.empty()) {
+        return std::string();
+    }
+#ifdef QEL_AUDIO_USE_FILEUTILS
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    return isRegularFile(full) ? full : std::string();
+#else
+    if (isRegularFile(path)) {
+        return path;
+    }
+    std::string underRes = "res/" + path;
+    return isRegularFile(underRes) ? underRes : std::string();
+#endif
+}
+
+float clampVolume(float volume)
+{
+    if (!(volume >= 0.0f)) {
+        return 0.0f;
+    }
+    return volume > 1.0f ? 1.0f : volume;
+}
+
+int mixVolume(float volume)
+{
+    return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME));
+}
+
+void scheduleOnMainThread(std::function<void()> fn)
+{
+    Scheduler* scheduler = g_scheduler.load();
+    if (scheduler) {
+        scheduler->performFunctionInCocosThread(std::move(fn));
+    }
+}
+
+void handleFinished(int channel, int id);
+
+// Runs on the audio thread (or inside Mix_HaltChannel): only hands over.
+void onChannelFinished(int channel)
+{
+    if (channel < 0 || channel >= kMaxChannels) {
+        return;
+    }
+    int id = g_channelOwner[channel].load();
+    if (id < 0) {
+        return;
+    }
+    scheduleOnMainThread([channel, id]() { handleFinished(channel, id); });
+}
+
+bool tryOpenMixer(Engine& e)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    e.sdlAudioStarted = true;
+    return true;
+}
+
+void openMixer(Engine& e)
+{
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    bool open = tryOpenMixer(e);
+    if (!open) {
+        log("AudioEngine: no audio device (%s); trying the silent driver", SDL_GetError());
+        // An explicit SDL_AUDIODRIVER still wins over this default.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        open = tryOpenMixer(e);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (!open) {
+            log("AudioEngine: no silent audio driver either (%s); keeping sound state only", SDL_GetError());
+            Mix_Quit();
+            return;
+        }
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        e.frequency = frequency;
+        e.outputChannels = channels;
+        e.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    e.driver = driver ? driver : "";
+    Mix_AllocateChannels(e.maxInstances);
+    Mix_ChannelFinished(onChannelFinished);
+    e.mixerOpen = true;
+}
+
+void freeEntry(Engine& e, CacheEntry& entry)
+{
+    if (entry.chunk) {
+        e.cacheBytes -= entry.chunk->alen;
+        Mix_FreeChunk(entry.chunk);
+        entry.chunk = nullptr;
+    }
+}
+
+bool isInUse(const Engine& e, const std::string& fullPath)
+{
+    for (const auto& kv : e.instances) {
+        if (kv.second.fullPath == fullPath) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void trimCache(Engine& e, const std::string& keep)
+{
+    while (e.cacheBytes > kCacheBudgetBytes) {
+        auto victim = e.cache.end();
+        for (auto it = e.cache.begin(); it != e.cache.end(); ++it) {
+            if (it->first == keep || isInUse(e, it->first)) {
+                continue;
+            }
+            if (victim == e.cache.end() || it->second.lastUse < victim->second.lastUse) {
+                victim = it;
+            }
+        }
+        if (victim == e.cache.end()) {
+            return;
+        }
+        freeEntry(e, victim->second);
+        e.cache.erase(victim);
+    }
+}
+
+Mix_Chunk* loadChunk(Engine& e, const std::string& path, const std::string& fullPath)
+{
+    auto it = e.cache.find(fullPath);
+    if (it != e.cache.end()) {
+        it->second.lastUse = ++e.useCounter;
+        return it->second.chunk;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    if (!chunk) {
+        logOncePerPath(path, (std::string("cannot decode sound (") + Mix_GetError() + ")").c_str());
+        return nullptr;
+    }
+    CacheEntry entry;
+    entry.chunk = chunk;
+    entry.lastUse = ++e.useCounter;
+    e.cache[fullPath] = entry;
+    e.cacheBytes += chunk->alen;
+    trimCache(e, fullPath);
+    return chunk;
+}
+
+int freeChannel(const Engine& e)
+{
+    std::vector<bool> used(static_cast<size_t>(e.maxInstances), false);
+    for (const auto& kv : e.instances) {
+        int c = kv.second.channel;
+        if (c >= 0 && c < e.maxInstances) {
+            used[static_cast<size_t>(c)] = true;
+        }
+    }
+    for (int c = 0; c < e.maxInstances; ++c) {
+        if (!used[static_cast<size_t>(c)]) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+bool startChannel(Instance& in, int id, Mix_Chunk* chunk)
+{
+    g_channelOwner[in.channel].store(id);
+    Mix_Volume(in.channel, mixVolume(in.volume));
+    if (Mix_PlayChannel(in.channel, chunk, in.loop ? -1 : 0) < 0) {
+        g_channelOwner[in.channel].store(-1);
+        return false;
+    }
+    in.channelLoops = in.loop;
+    in.startTicks = SDL_GetTicks();
+    in.pausedTicks = 0;
+    return true;
+}
+
+// Silences the channel of a sound that is being forgotten; its finish hook
+// sees no owner and reports nothing.
+void haltChannel(Instance& in)
+{
+    if (in.channel < 0) {
+        return;
+    }
+    g_channelOwner[in.channel].store(-1);
+    Mix_HaltChannel(in.channel);
+    in.channel = -1;
+}
+
+void queueSilentFinish(int id)
+{
+    scheduleOnMainThread([id]() { handleFinished(-1, id); });
+}
+
+void handleFinished(int channel, int id)
+{
+    Engine& e = engine();
+    auto it = e.instances.find(id);
+    if (it == e.instances.end() || it->second.channel != channel) {
+        return;
+    }
+    Instance& in = it->second;
+    if (channel < 0) {
+        // No mixer: a sound that does not loop ends at the first frame it plays in.
+        if (in.loop || in.state != AudioState::PLAYING) {
+            return;
+        }
+    } else if (in.loop) {
+        // Looping was switched on during a single pass: go round again.
+        auto cached = e.cache.find(in.fullPath);
+        if (cached != e.cache.end() && cached->second.chunk && startChannel(in, id, cached->second.chunk)) {
+            return;
+        }
+    }
+    if (channel >= 0) {
+        g_channelOwner[channel].store(-1);
+    }
+    std::string path = in.path;
+    bool loop = in.loop;
+    float volume = in.volume;
+    auto callback = std::move(in.finishCallback);
+    e.instances.erase(it);
+    record(AudioEvent::Type::FINISH, id, path, loop, volume);
+    if (callback) {
+        callback(id, path);
+    }
+}
+
+Instance* findInstance(int id)
+{
+    Engine& e = engine();
+    auto it = e.instances.find(id);
+    return it == e.instances.end() ? nullptr : &it->second;
+}
+
+Uint32 playedTicks(const Instance& in)
+{
+    Uint32 now = SDL_GetTicks();
+    Uint32 paused = in.pausedTicks;
+    if (in.state == AudioState::PAUSED) {
+        paused += now - in.pausedAt;
+    }
+    return now - in.startTicks - paused;
+}
+
+float chunkSeconds(const Engine& e, const Mix_Chunk* chunk)
+{
+    double bytesPerSecond = static_cast<double>(e.frequency) * e.outputChannels * e.bytesPerSample;
+    if (!chunk || bytesPerSecond <= 0.0) {
+        return AudioEngine::TIME_UNKNOWN;
+    }
+    return static_cast<float>(chunk->alen / bytesPerSecond);
+}
+
+} // namespace
+
+bool AudioEngine::lazyInit()
+{
+    Engine& e = engine();
+    if (e.initialised) {
+        return true;
+    }
+    g_scheduler.store(Director::getInstance()->getScheduler());
+    for (auto& owner : g_channelOwner) {
+        owner.store(-1);
+    }
+    e.initialised = true;
+    openMixer(e);
+    return true;
+}
+
+void AudioEngine::end()
+{
+    Engine& e = engine();
+    if (!e.initialised) {
+        return;
+    }
+    for (auto& kv : e.instances) {
+        haltChannel(kv.second);
+    }
+    e.instances.clear();
+    for (auto& kv : e.cache) {
+        freeEntry(e, kv.second);
+    }
+    e.cache.clear();
+    e.cacheBytes = 0;
+    if (e.mixerOpen) {
+        Mix_ChannelFinished(nullptr);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (e.sdlAudioStarted) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    e.mixerOpen = false;
+    e.sdlAudioStarted = false;
+    e.driver.clear();
+    e.reportedPaths.clear();
+    e.initialised = false;
+}
+
+int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, const AudioProfile* /*profile*/)
+{
+    lazyInit();
+    Engine& e = engine();
+    volume = clampVolume(volume);
+    int id = INVALID_AUDIO_ID;
+    std::string fullPath = resolvePath(filePath);
+    if (fullPath.empty()) {
+        logOncePerPath(filePath, "sound file not found");
+    } else if (static_cast<int>(e.instances.size()) >= e.maxInstances) {
+        log("AudioEngine: %d sounds already playing, not playing \"%s\"", e.maxInstances, filePath.c_str());
+    } else {
+        Instance in;
+        in.path = filePath;
+        in.fullPath = fullPath;
+        in.loop = loop;
+        in.volume = volume;
+        int newId = e.nextId;
+        bool started = true;
+        if (e.mixerOpen) {
+            Mix_Chunk* chunk = loadChunk(e, filePath, fullPath);
+            in.channel = chunk ? freeChannel(e) : -1;
+            started = chunk && in.channel >= 0 && startChannel(in, newId, chunk);
+            if (chunk && !started) {
+                log("AudioEngine: cannot play \"%s\" (%s)", filePath.c_str(), Mix_GetError());
+            }
+        }
+        if (started) {
+            id = newId;
+            ++e.nextId;
+            if (e.nextId < 0) {
+                e.nextId = 0;
+            }
+            e.instances[id] = std::move(in);
+            if (!e.mixerOpen && !loop) {
+                queueSilentFinish(id);
+            }
+        }
+    }
+    record(AudioEvent::Type::PLAY, id, filePath, loop, volume);
+    return id;
+}
+
+void AudioEngine::setLoop(int audioID, bool loop)
+{
+    Instance* in = findInstance(audioID);
+    if (in) {
+        bool wasLooping = in->loop;
+        in->loop = loop;
+        if (in->channel >= 0 && in->channelLoops && wasLooping != loop) {
+            if (!loop) {
+                // Let the pass under way finish, then end as a single play would.
+                auto cached = engine().cache.find(in->fullPath);
+                float pass = cached == engine().cache.end() ? TIME_UNKNOWN : chunkSeconds(engine(), cached->second.chunk);
+                Uint32 passTicks = pass > 0.0f ? static_cast<Uint32>(pass * 1000.0f) : 0;
+                Uint32 remaining = passTicks > 0 ? passTicks - playedTicks(*in) % passTicks : 1;
+                Mix_ExpireChannel(in->channel, static_cast<int>(remaining > 0 ? remaining : 1));
+            } else {
+                Mix_ExpireChannel(in->channel, -1);
+            }
+        } else if (in->channel < 0 && !loop && wasLooping && in->state == AudioState::PLAYING) {
+            queueSilentFinish(audioID);
+        }
+    }
+    recordFor(AudioEvent::Type::SET_LOOP, audioID);
+}
+
+bool AudioEngine::isLoop(int audioID)
+{
+    Instance* in = findInstance(audioID);
+    return in && in->loop;
+}
+
+void AudioEngine::setVolume(int audioID, float volume)
+{
+    Instance* in = findInstance(audioID);
+    if (in) {
+        in->volume = clampVolume(volume);
+        if (in->channel >= 0) {
+            Mix_Volume(in->channel, mixVolume(in->volume));
+        }
+    }
+    recordFor(AudioEvent::Type::SET_VOLUME, audioID);
+}
+
+float AudioEngine::getVolume(int audioID)
+{
+    Instance* in = findInstance(audioID);
+    return in ? in->volume : 0.0f;
+}
+
+void AudioEngine::pause(int audioID)
+{
+    Instance* in = findInstance(audioID);
+    if (in && in->state == AudioState::PLAYING) {
+        if (in->channel >= 0) {
+            Mix_Pause(in->channel);
+        }
+        in->state = AudioState::PAUSED;
+        in->pausedAt = SDL_GetTicks();
+    }
+    recordFor(AudioEvent::Type::PAUSE, audioID);
+}
+
+void AudioEngine::pauseAll()
+{
+    for (auto& kv : engine().instances) {
+        Instance& in = kv.second;
+        if (in.state == AudioState::PLAYING) {
+            if (in.channel >= 0) {
+                Mix_Pause(in.channel);
+            }
+            in.state = AudioState::PAUSED;
+            in.pausedAt = SDL_GetTicks();
+        }
+    }
+    record(AudioEvent::Type::PAUSE_ALL, INVALID_AUDIO_ID, std::string(), false, 0.0f);
+}
+
+namespace {
+void resumeInstance(int id, Instance& in)
+{
+    if (in.state != AudioState::PAUSED) {
+        return;
+    }
+    if (in.channel >= 0) {
+        Mix_Resume(in.channel);
+    }
+    in.state = AudioState::PLAYING;
+    in.pausedTicks += SDL_GetTicks() - in.pausedAt;
+    if (in.channel < 0 && !in.loop) {
+        queueSilentFinish(id);
+    }
+}
+} // namespace
+
+void AudioEngine::resume(int audioID)
+{
+    Instance* in = findInstance(audioID);
+    if (in) {
+        resumeInstance(audioID, *in);
+    }
+    recordFor(AudioEvent::Type::RESUME, audioID);
+}
+
+void AudioEngine::resumeAll()
+{
+    for (auto& kv : engine().instances) {
+        resumeInstance(kv.first, kv.second);
+    }
+    record(AudioEvent::Type::RESUME_ALL, INVALID_AUDIO_ID, std::string(), false, 0.0f);
+}
+
+void AudioEngine::stop(int audioID)
+{
+    recordFor(AudioEvent::Type::STOP, audioID);
+    Engine& e = engine();
+    auto it = e.instances.find(audioID);
+    if (it != e.instances.end()) {
+        haltChannel(it->second);
+        e.instances.erase(it);
+    }
+}
+
+void AudioEngine::stopAll()
+{
+    record(AudioEvent::Type::STOP_ALL, INVALID_AUDIO_ID, std::string(), false, 0.0f);
+    Engine& e = engine();
+    for (auto& kv : e.instances) {
+        haltChannel(kv.second);
+    }
+    e.instances.clear();
+}
+
+float AudioEngine::getDuration(int audioID)
+{
+    Engine& e = engine();
+    Instance* in = findInstance(audioID);
+    if (!in || !e.mixerOpen) {
+        return TIME_UNKNOWN;
+    }
+    auto cached = e.cache.find(in->fullPath);
+    return cached == e.cache.end() ? TIME_UNKNOWN : chunkSeconds(e, cached->second.chunk);
+}
+
+AudioState AudioEngine::getState(int audioID)
+{
+    Instance* in = findInstance(audioID);
+    return in ? in->state : AudioState::ERROR;
+}
+
+void AudioEngine::setFinishCallback(int audioID, const std::function<void(int, const std::string&)>& callback)
+{
+    Instance* in = findInstance(audioID);
+    if (in) {
+        in->finishCallback = callback;
+    }
+}
+
+int AudioEngine::getMaxAudioInstance()
+{
+    return engine().maxInstances;
+}
+
+bool AudioEngine::setMaxAudioInstance(int maxInstances)
+{
+    if (maxInstances < 1 || maxInstances > kMaxChannels) {
+        log("AudioEngine: %d sounds at once is out of range (1..%d)", maxInstances, kMaxChannels);
+        return false;
+    }
+    Engine& e = engine();
+    // Sounds beyond the new limit, on a channel or not, are stopped first so
+    // that the mixer never drops a channel the bookkeeping still uses.
+    int kept = 0;
+    for (auto it = e.instances.begin(); it != e.instances.end();) {
+        Instance& in = it->second;
+        bool beyond = in.channel >= maxInstances || (in.channel < 0 && kept >= maxInstances);
+        if (beyond) {
+            haltChannel(in);
+            it = e.instances.erase(it);
+        } else {
+            ++kept;
+            ++it;
+        }
+    }
+    e.maxInstances = maxInstances;
+    if (e.mixerOpen) {
+        Mix_AllocateChannels(maxInstances);
+    }
+    return true;
+}
+
+int AudioEngine::getPlayingAudioCount()
+{
+    return static_cast<int>(engine().instances.size());
+}
+
+void AudioEngine::preload(const std::string& filePath, std::function<void(bool isSuccess)> callback)
+{
+    lazyInit();
+    Engine& e = engine();
+    record(AudioEvent::Type::PRELOAD, INVALID_AUDIO_ID, filePath, false, 0.0f);
+    std::string fullPath = resolvePath(filePath);
+    bool ok = false;
+    if (fullPath.empty()) {
+        logOncePerPath(filePath, "sound file not found");
+    } else if (e.mixerOpen) {
+        ok = loadChunk(e, filePath, fullPath) != nullptr;
+    } else {
+        ok = true;
+    }
+    if (callback) {
+        scheduleOnMainThread([callback, ok]() { callback(ok); });
+    }
+}
+
+void AudioEngine::uncache(const std::string& filePath)
+{
+    record(AudioEvent::Type::UNCACHE, INVALID_AUDIO_ID, filePath, false, 0.0f);
+    Engine& e = engine();
+    std::string fullPath = resolvePath(filePath);
+    if (fullPath.empty()) {
+        return;
+    }
+    for (auto it = e.instances.begin(); it != e.instances.end();) {
+        if (it->second.fullPath == fullPath) {
+            haltChannel(it->second);
+            it = e.instances.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto cached = e.cache.find(fullPath);
+    if (cached != e.cache.end()) {
+        freeEntry(e, cached->second);
+        e.cache.erase(cached);
+    }
+}
+
+void AudioEngine::uncacheAll()
+{
+    record(AudioEvent::Type::UNCACHE_ALL, INVALID_AUDIO_ID, std::string(), false, 0.0f);
+    Engine& e = engine();
+    for (auto& kv : e.instances) {
+        haltChannel(kv.second);
+    }
+    e.instances.clear();
+    for (auto& kv : e.cache) {
+        freeEntry(e, kv.second);
+    }
+    e.cache.clear();
+    e.cacheBytes = 0;
+}
+
+bool AudioEngine::isMixerOpen()
+{
+    return engine().mixerOpen;
+}
+
+std::string AudioEngine::getAudioDriverName()
+{
+    return engine().driver;
+}
+
+std::vector<AudioEvent> AudioEngine::getRecordedEvents()
+{
+    const auto& events = engine().events;
+    return std::vector<AudioEvent>(events.begin(), events.end());
+}
+
+void AudioEngine::clearRecordedEvents()
+{
+    engine().events.clear();
+}
+
+} // namespace experimental
+} // namespace cocos2d

@@ -1,0 +1,3 @@
+#pragma once
+// Short include path for the sound engine.
+#include "audio/include/AudioEngine.h"

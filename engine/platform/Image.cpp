@@ -1,0 +1,218 @@
+#include "platform/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/FileUtils.h"
+
+namespace cocos2d {
+
+namespace {
+
+// Larger pictures are refused rather than risking size overflows.
+constexpr int kMaxSide = 16384;
+
+void initImageLibrary()
+{
+    // The decoders load lazily inside SDL_image; doing it once up front keeps
+    // worker threads from racing on that first load.
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+bool sizeIsSane(int width, int height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+}
+
+} // namespace
+
+Image::Image() : _width(0), _height(0), _hasAlpha(false) {}
+
+Image::~Image() = default;
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("Image: file not found: %s", path.c_str());
+        return false;
+    }
+    Data data = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (data.isNull()) {
+        log("Image: cannot read %s", fullPath.c_str());
+        return false;
+    }
+    if (!decode(data.getBytes(), data.getSize(), fullPath.c_str())) {
+        return false;
+    }
+    _filePath = fullPath;
+    return true;
+}
+
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
+{
+    return decode(data, dataLen, "data");
+}
+
+bool Image::decode(const unsigned char* data, ssize_t dataLen, const char* what)
+{
+    if (!data || dataLen <= 0 || dataLen > INT32_MAX) {
+        log("Image: no data to decode (%s)", what);
+        return false;
+    }
+    initImageLibrary();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(dataLen));
+    if (!rw) {
+        log("Image: cannot open %s: %s", what, SDL_GetError());
+        return false;
+    }
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) {
+        log("Image: cannot decode %s: %s", what, IMG_GetError());
+        return false;
+    }
+    if (!sizeIsSane(loaded->w, loaded->h)) {
+        log("Image: %s has an unusable size %dx%d", what, loaded->w, loaded->h);
+        SDL_FreeSurface(loaded);
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        log("Image: cannot convert %s: %s", what, SDL_GetError());
+        return false;
+    }
+    _width = rgba->w;
+    _height = rgba->h;
+    size_t rowBytes = static_cast<size_t>(_width) * 4;
+    _data.assign(rowBytes * static_cast<size_t>(_height), 0);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < _height; ++y) {
+        std::memcpy(_data.data() + rowBytes * static_cast<size_t>(y), src + static_cast<size_t>(rgba->pitch) * y, rowBytes);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    _hasAlpha = false;
+    for (size_t i = 3; i < _data.size(); i += 4) {
+        if (_data[i] != 255) {
+            _hasAlpha = true;
+            break;
+        }
+    }
+    _filePath.clear();
+    return true;
+}
+
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, Format format)
+{
+    if (!data || !sizeIsSane(width, height)) {
+        log("Image: raw data of size %dx%d refused", width, height);
+        return false;
+    }
+    size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    size_t bpp = format == Format::RGB888 ? 3 : 4;
+    if (dataLen < 0 || static_cast<size_t>(dataLen) < pixels * bpp) {
+        log("Image: raw data too short: %zd bytes for %dx%d", dataLen, width, height);
+        return false;
+    }
+    _data.resize(pixels * 4);
+    if (format == Format::RGBA8888) {
+        std::memcpy(_data.data(), data, pixels * 4);
+        _hasAlpha = true;
+    } else {
+        for (size_t i = 0; i < pixels; ++i) {
+            _data[i * 4 + 0] = data[i * 3 + 0];
+            _data[i * 4 + 1] = data[i * 3 + 1];
+            _data[i * 4 + 2] = data[i * 3 + 2];
+            _data[i * 4 + 3] = 255;
+        }
+        _hasAlpha = false;
+    }
+    _width = width;
+    _height = height;
+    _filePath.clear();
+    return true;
+}
+
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
+                            bool preMulti)
+{
+    if (bitsPerComponent != 8) {
+        log("Image: %d bits per component not supported", bitsPerComponent);
+        return false;
+    }
+    if (!initWithRawData(data, dataLen, width, height, Format::RGBA8888)) {
+        return false;
+    }
+    if (preMulti) {
+        // Keep straight alpha inside: undo the premultiplication.
+        for (size_t i = 0; i < _data.size(); i += 4) {
+            unsigned a = _data[i + 3];
+            if (a == 0 || a == 255) {
+                continue;
+            }
+            for (int c = 0; c < 3; ++c) {
+                unsigned v = (_data[i + c] * 255u + a / 2) / a;
+                _data[i + c] = static_cast<unsigned char>(v > 255 ? 255 : v);
+            }
+        }
+    }
+    return true;
+}
+
+unsigned char Image::getAlphaAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _data.empty()) {
+        return 0;
+    }
+    return _data[(static_cast<size_t>(y) * _width + x) * 4 + 3];
+}
+
+bool Image::saveToFile(const std::string& filename, bool isToRGB) const
+{
+    if (_data.empty()) {
+        log("Image: nothing to save to %s", filename.c_str());
+        return false;
+    }
+    initImageLibrary();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(_data.data()), _width, _height,
+                                                              32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("Image: cannot save %s: %s", filename.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_Surface* toSave = surface;
+    if (isToRGB) {
+        toSave = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+        if (!toSave) {
+            SDL_FreeSurface(surface);
+            log("Image: cannot convert for %s: %s", filename.c_str(), SDL_GetError());
+            return false;
+        }
+    }
+    bool ok = IMG_SavePNG(toSave, filename.c_str()) == 0;
+    if (!ok) {
+        log("Image: cannot write %s: %s", filename.c_str(), IMG_GetError());
+    }
+    if (toSave != surface) {
+        SDL_FreeSurface(toSave);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::vector<unsigned char> Image::takeData()
+{
+    std::vector<unsigned char> out = std::move(_data);
+    _data.clear();
+    _width = 0;
+    _height = 0;
+    return out;
+}
+
+} // namespace cocos2d

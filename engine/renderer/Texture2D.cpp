@@ -1,0 +1,147 @@
+#include "renderer/Texture2D.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Image.h"
+
+namespace cocos2d {
+
+namespace {
+constexpr int kMaxSide = 16384;
+}
+
+Texture2D::Texture2D()
+    : _pixelsWide(0)
+    , _pixelsHigh(0)
+    , _pixelFormat(PixelFormat::RGBA8888)
+    , _hasAlpha(false)
+    , _antialias(true)
+    , _rendererTexture(nullptr)
+    , _rendererTextureDestroy(nullptr)
+{
+}
+
+Texture2D::~Texture2D()
+{
+    dropRendererTexture();
+}
+
+void Texture2D::dropRendererTexture()
+{
+    if (_rendererTexture && _rendererTextureDestroy) {
+        _rendererTextureDestroy(_rendererTexture);
+    }
+    _rendererTexture = nullptr;
+    _rendererTextureDestroy = nullptr;
+}
+
+void Texture2D::setRendererTexture(void* tex, void (*destroy)(void*))
+{
+    if (tex == _rendererTexture) {
+        _rendererTextureDestroy = destroy;
+        return;
+    }
+    dropRendererTexture();
+    _rendererTexture = tex;
+    _rendererTextureDestroy = destroy;
+}
+
+bool Texture2D::initWithImage(Image* image)
+{
+    if (!image || !image->getData() || image->getWidth() <= 0 || image->getHeight() <= 0) {
+        log("Texture2D: initWithImage with an empty image");
+        return false;
+    }
+    std::vector<unsigned char> copy(image->getData(), image->getData() + image->getDataLen());
+    if (!initWithPixels(std::move(copy), image->getWidth(), image->getHeight())) {
+        return false;
+    }
+    _hasAlpha = image->hasAlpha();
+    if (_path.empty()) {
+        _path = image->getFilePath();
+    }
+    return true;
+}
+
+bool Texture2D::initWithPixels(std::vector<unsigned char>&& rgba, int pixelsWide, int pixelsHigh)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide ||
+        rgba.size() < static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4) {
+        log("Texture2D: pixels of size %dx%d refused", pixelsWide, pixelsHigh);
+        return false;
+    }
+    dropRendererTexture();
+    _data = std::move(rgba);
+    _data.resize(static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4);
+    _pixelsWide = pixelsWide;
+    _pixelsHigh = pixelsHigh;
+    _contentSize = Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh));
+    _pixelFormat = PixelFormat::RGBA8888;
+    _hasAlpha = true;
+    return true;
+}
+
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
+                             int pixelsHigh, const Size& contentSize)
+{
+    if (!data || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide) {
+        log("Texture2D: initWithData of size %dx%d refused", pixelsWide, pixelsHigh);
+        return false;
+    }
+    bool rgb = pixelFormat == PixelFormat::RGB888;
+    size_t pixels = static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh);
+    size_t need = pixels * (rgb ? 3 : 4);
+    if (dataLen < 0 || static_cast<size_t>(dataLen) < need) {
+        log("Texture2D: initWithData needs %zu bytes, got %zd", need, dataLen);
+        return false;
+    }
+    const auto* src = static_cast<const unsigned char*>(data);
+    std::vector<unsigned char> rgba(pixels * 4);
+    if (rgb) {
+        for (size_t i = 0; i < pixels; ++i) {
+            rgba[i * 4 + 0] = src[i * 3 + 0];
+            rgba[i * 4 + 1] = src[i * 3 + 1];
+            rgba[i * 4 + 2] = src[i * 3 + 2];
+            rgba[i * 4 + 3] = 255;
+        }
+    } else {
+        std::memcpy(rgba.data(), src, pixels * 4);
+    }
+    if (!initWithPixels(std::move(rgba), pixelsWide, pixelsHigh)) {
+        return false;
+    }
+    _pixelFormat = rgb ? PixelFormat::RGB888 : PixelFormat::RGBA8888;
+    _hasAlpha = !rgb;
+    _contentSize = contentSize;
+    return true;
+}
+
+GLubyte Texture2D::getAlphaAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _pixelsWide || y >= _pixelsHigh || _data.empty()) {
+        return 0;
+    }
+    return _data[(static_cast<size_t>(y) * _pixelsWide + x) * 4 + 3];
+}
+
+GLubyte Texture2D::getAlphaAtPoint(float x, float y) const
+{
+    if (_contentSize.width <= 0.0f || _contentSize.height <= 0.0f || x < 0.0f || y < 0.0f ||
+        x >= _contentSize.width || y >= _contentSize.height) {
+        return 0;
+    }
+    int px = static_cast<int>(std::floor(x * _pixelsWide / _contentSize.width));
+    int py = _pixelsHigh - 1 - static_cast<int>(std::floor(y * _pixelsHigh / _contentSize.height));
+    return getAlphaAt(px, py);
+}
+
+std::string Texture2D::getDescription() const
+{
+    char buf[512];
+    snprintf(buf, sizeof(buf), "<Texture2D | %dx%d | %s>", _pixelsWide, _pixelsHigh, _path.c_str());
+    return buf;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,102 @@
+#include "net/GameConnection.h"
+
+#include <arpa/inet.h>
+
+#include <cstring>
+
+#include "base/Log.h"
+#include "common/PlatformInfo.h"
+#include "net/CCSocketServer.h"
+
+using cocos2d::CCInetAddress;
+using cocos2d::CCMessage;
+using cocos2d::CCSocketServer;
+
+bool connectGameServer()
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    std::string ip = session->getServerIp();
+    in_addr parsed;
+    if (inet_pton(AF_INET, ip.c_str(), &parsed) != 1) {
+        cocos2d::log("game connection: server address \"%s\" is not a dotted IPv4 address", ip.c_str());
+    }
+    CCInetAddress address;
+    address.setIp(ip.c_str());
+    int port = session->getPort();
+    if (port == 0 && session->getGameType() != GAME_NONE) {
+        port = PlatformInfo::getDefaultPort(session->getGameType());
+    }
+    if (port == 0) {
+        cocos2d::log("game connection: no server port for game type %d", static_cast<int>(session->getGameType()));
+    }
+    address.setPort(port);
+
+    CCSocketServer* server = CCSocketServer::getInstance();
+    server->setTarget(address);
+    return server->connect();
+}
+
+void sendMessage(CCMessage* message)
+{
+    CCSocketServer* server = CCSocketServer::getInstance();
+    if (!message) {
+        return;
+    }
+    size_t length = strnlen(message->text, sizeof(message->text));
+    if (length == 0 || length == sizeof(message->text)) {
+        cocos2d::log("game connection: message of command %d was not built; not sent", message->command);
+        return;
+    }
+    // The text and its terminating NUL go out together.
+    server->send(message->text, length + 1);
+}
+
+static void sendCommand(int command)
+{
+    CCMessage message;
+    message.command = command;
+    message.build();
+    sendMessage(&message);
+}
+
+void sendEnterRoom()
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    CCMessage message;
+    message.command = CMD_ENTER_ROOM;
+    message.addParam(session->getRoomId().c_str());
+    message.addParam(session->getAccount().c_str());
+    message.addParam(session->getKey().c_str());
+    message.build();
+    sendMessage(&message);
+}
+
+void sendHeartbeat()
+{
+    sendCommand(CMD_HEARTBEAT);
+}
+
+void sendLeaveRoom()
+{
+    sendCommand(CMD_LEAVE_ROOM);
+}
+
+void sendLeaveTable()
+{
+    sendCommand(CMD_LEAVE_TABLE);
+}
+
+void sendNoticeRequest()
+{
+    sendCommand(CMD_NOTICE_REQUEST);
+}
+
+void sendReady()
+{
+    CCSocketServer* server = CCSocketServer::getInstance();
+    if (server->getState() == cocos2d::SOCKET_CONNECTED) {
+        sendCommand(CMD_READY);
+    } else {
+        server->connect();
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The part of the game protocol every game shares: connecting to the chosen
+// room's server, sending built messages, the heartbeat and the requests
+// without fields that several games send.
+#include "net/CCMessage.h"
+
+// Commands common to the games.
+enum {
+    CMD_ENTER_ROOM = 1,       // room id, account, session key; sent on connection
+    CMD_LEAVE_TABLE = 8,      // no fields
+    CMD_NOTICE_REQUEST = 91,  // no fields; the server's 91 carries the scrolling notice
+    CMD_READY = 101,          // no fields
+    CMD_LEAVE_ROOM = 102,     // no fields
+    CMD_HEARTBEAT = 250       // no fields
+};
+
+// Seconds between two heartbeats, per game scene.
+constexpr float HEARTBEAT_PERIOD_ANIMAL = 10.0f;
+constexpr float HEARTBEAT_PERIOD_BENZ = 10.0f;
+constexpr float HEARTBEAT_PERIOD_DDZ = 10.0f;
+constexpr float HEARTBEAT_PERIOD_SHUIHU = 10.0f;
+constexpr float HEARTBEAT_PERIOD_BJL = 8.0f;
+constexpr float HEARTBEAT_PERIOD_NN2 = 8.0f;
+constexpr float HEARTBEAT_PERIOD_DZ = 6.0f;
+constexpr float HEARTBEAT_PERIOD_FISH = 6.0f;
+constexpr float HEARTBEAT_PERIOD_JH = 6.0f;
+constexpr float HEARTBEAT_PERIOD_NN = 6.0f;
+constexpr float HEARTBEAT_PERIOD_SH = 6.0f;
+constexpr float HEARTBEAT_PERIOD_YE = 6.0f;
+
+// Points the socket server at the session's game server and connects. The
+// port is the session's, or the game type's default port when the session
+// holds 0. Call it after setting the scene's delegate on the socket server.
+bool connectGameServer();
+
+// Writes a built message (its text and the NUL after it) to the connection.
+// Nothing is sent unless connected, nor for a message whose build failed.
+void sendMessage(cocos2d::CCMessage* message);
+
+// CMD_ENTER_ROOM with the session's room id, account and session key.
+void sendEnterRoom();
+void sendHeartbeat();
+void sendLeaveRoom();
+void sendLeaveTable();
+void sendNoticeRequest();
+// CMD_READY when connected; otherwise connects again to the last game server
+// instead, and the connection's onConnected enters the room again.
+void sendReady();

@@ -1,0 +1,440 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/include/AudioEngine.h"
+#include "support/EngineTest.h"
+
+USING_NS_CC;
+using cocos2d::experimental::AudioEngine;
+using cocos2d::experimental::AudioEvent;
+using cocos2d::experimental::AudioState;
+
+namespace {
+
+void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+void put16(std::vector<unsigned char>& b, unsigned v)
+{
+    b.push_back(static_cast<unsigned char>(v & 0xff));
+    b.push_back(static_cast<unsigned char>((v >> 8) & 0xff));
+}
+
+void put32(std::vector<unsigned char>& b, unsigned v)
+{
+    put16(b, v & 0xffff);
+    put16(b, v >> 16);
+}
+
+// A quiet 440 Hz tone, 16-bit mono PCM.
+std::vector<unsigned char> makeWav(float seconds)
+{
+    const unsigned rate = 22050;
+    const unsigned samples = static_cast<unsigned>(seconds * rate);
+    std::vector<unsigned char> b = {'R', 'I', 'F', 'F'};
+    put32(b, 36 + samples * 2);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, 1);
+    put32(b, rate);
+    put32(b, rate * 2);
+    put16(b, 2);
+    put16(b, 16);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    put32(b, samples * 2);
+    for (unsigned i = 0; i < samples; ++i) {
+        auto v = static_cast<int16_t>(2000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
+        put16(b, static_cast<uint16_t>(v));
+    }
+    return b;
+}
+
+// MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, mono) whose side information
+// and main data are all zero: valid frames that decode to 1152 silent samples each.
+std::vector<unsigned char> makeMp3(int frames)
+{
+    std::vector<unsigned char> frame(417, 0);
+    frame[0] = 0xFF;
+    frame[1] = 0xFB;
+    frame[2] = 0x90;
+    frame[3] = 0xC4;
+    std::vector<unsigned char> b;
+    for (int i = 0; i < frames; ++i) {
+        b.insert(b.end(), frame.begin(), frame.end());
+    }
+    return b;
+}
+
+std::vector<std::string> describe(const std::vector<AudioEvent>& events)
+{
+    static const char* names[] = {"PLAY", "PAUSE", "RESUME", "STOP", "PAUSE_ALL", "RESUME_ALL", "STOP_ALL",
+                                  "SET_VOLUME", "SET_LOOP", "FINISH", "PRELOAD", "UNCACHE", "UNCACHE_ALL"};
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        std::string path = e.filePath;
+        size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            path = path.substr(slash + 1);
+        }
+        out.push_back(std::string(names[static_cast<int>(e.type)]) + " " + path);
+    }
+    return out;
+}
+
+enum class Output { Mixer, NoMixer };
+
+// Sound files in a temporary folder, and the engine opened with or without a mixer.
+class AudioFixture : public qeltest::EngineTest {
+protected:
+    void open(bool withMixer)
+    {
+        EngineTest::SetUp();
+        char tmpl[] = "/tmp/qel_audio_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        loopWav = dir + "/loop.wav";
+        shortWav = dir + "/short.wav";
+        shortMp3 = dir + "/short.mp3";
+        writeFile(loopWav, makeWav(1.0f));
+        writeFile(shortWav, makeWav(0.2f));
+        writeFile(shortMp3, makeMp3(8)); // 8 * 1152 / 44100 = 0.209 s
+
+        // A driver name SDL does not know leaves the engine without a mixer.
+        AudioEngine::end();
+        const char* driver = getenv("SDL_AUDIODRIVER");
+        savedDriver = driver ? driver : "";
+        hadDriver = driver != nullptr;
+        if (!withMixer) {
+            setenv("SDL_AUDIODRIVER", "qel-no-such-driver", 1);
+        }
+        AudioEngine::lazyInit();
+        AudioEngine::clearRecordedEvents();
+    }
+
+    void TearDown() override
+    {
+        AudioEngine::end();
+        AudioEngine::setMaxAudioInstance(AudioEngine::DEFAULT_MAX_INSTANCES);
+        if (hadDriver) {
+            setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+        } else {
+            unsetenv("SDL_AUDIODRIVER");
+        }
+        for (const auto& f : {loopWav, shortWav, shortMp3}) {
+            unlink(f.c_str());
+        }
+        rmdir(dir.c_str());
+        EngineTest::TearDown();
+    }
+
+    std::string dir, loopWav, shortWav, shortMp3, savedDriver;
+    bool hadDriver = false;
+};
+
+// The same bookkeeping with either output.
+class AudioEngineTest : public AudioFixture, public ::testing::WithParamInterface<Output> {
+protected:
+    void SetUp() override { open(mixer()); }
+    bool mixer() const { return GetParam() == Output::Mixer; }
+};
+
+TEST_P(AudioEngineTest, OutputMatchesTheDriverAvailable)
+{
+    if (mixer()) {
+        // There is always the silent driver to fall back on.
+        EXPECT_TRUE(AudioEngine::isMixerOpen());
+        EXPECT_FALSE(AudioEngine::getAudioDriverName().empty());
+    } else {
+        EXPECT_FALSE(AudioEngine::isMixerOpen());
+        EXPECT_EQ(AudioEngine::getAudioDriverName(), "");
+    }
+}
+
+TEST_P(AudioEngineTest, StateTableAndRecordedCalls)
+{
+    int a = AudioEngine::play2d(loopWav, true, 0.4f);
+    int b = AudioEngine::play2d(loopWav, true);
+    ASSERT_NE(a, AudioEngine::INVALID_AUDIO_ID);
+    ASSERT_NE(b, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::PLAYING);
+    EXPECT_FLOAT_EQ(AudioEngine::getVolume(a), 0.4f);
+    EXPECT_TRUE(AudioEngine::isLoop(a));
+
+    AudioEngine::pause(a);
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::PAUSED);
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::PLAYING);
+    AudioEngine::pause(a); // pausing twice changes nothing
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::PAUSED);
+    AudioEngine::resume(a);
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::PLAYING);
+    AudioEngine::resume(b); // resuming a playing sound changes nothing
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::PLAYING);
+
+    AudioEngine::stop(a);
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::ERROR);
+    AudioEngine::stop(a); // a stopped id is unknown: harmless
+
+    // Unknown ids, the invalid one included, are harmless everywhere.
+    for (int id : {AudioEngine::INVALID_AUDIO_ID, 987654}) {
+        AudioEngine::resume(id);
+        AudioEngine::pause(id);
+        AudioEngine::setVolume(id, 0.5f);
+        AudioEngine::setLoop(id, false);
+        AudioEngine::setFinishCallback(id, [](int, const std::string&) { FAIL(); });
+        EXPECT_EQ(AudioEngine::getState(id), AudioState::ERROR);
+        AudioEngine::stop(id);
+    }
+
+    AudioEngine::pauseAll();
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::PAUSED);
+    AudioEngine::resumeAll();
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::PLAYING);
+    int c = AudioEngine::play2d(loopWav, true);
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 2);
+    AudioEngine::stopAll();
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::ERROR);
+    EXPECT_EQ(AudioEngine::getState(c), AudioState::ERROR);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+
+    // Stopped sounds never report a finish.
+    qeltest::runFrames(3);
+    auto events = AudioEngine::getRecordedEvents();
+    std::vector<std::string> expected = {
+        "PLAY loop.wav", "PLAY loop.wav", "PAUSE loop.wav", "PAUSE loop.wav", "RESUME loop.wav", "RESUME loop.wav",
+        "STOP loop.wav", "STOP ",
+        "RESUME ", "PAUSE ", "SET_VOLUME ", "SET_LOOP ", "STOP ",
+        "RESUME ", "PAUSE ", "SET_VOLUME ", "SET_LOOP ", "STOP ",
+        "PAUSE_ALL ", "RESUME_ALL ", "PLAY loop.wav", "STOP_ALL "};
+    EXPECT_EQ(describe(events), expected);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].audioID, a);
+    EXPECT_TRUE(events[0].loop);
+    EXPECT_FLOAT_EQ(events[0].volume, 0.4f);
+    EXPECT_EQ(events[8].audioID, AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_P(AudioEngineTest, MissingFileLogsOnceAndPlaysNothing)
+{
+    qeltest::LogCapture logs;
+    std::string missing = dir + "/missing.mp3";
+    EXPECT_EQ(AudioEngine::play2d(missing), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::play2d(missing, true, 0.4f), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::play2d(""), AudioEngine::INVALID_AUDIO_ID);
+    int mentions = 0;
+    for (const auto& line : logs.lines()) {
+        mentions += line.find("missing.mp3") != std::string::npos;
+    }
+    EXPECT_EQ(mentions, 1);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+
+    // The attempts are still recorded, with what the caller asked for.
+    auto events = AudioEngine::getRecordedEvents();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].type, AudioEvent::Type::PLAY);
+    EXPECT_EQ(events[1].filePath, missing);
+    EXPECT_EQ(events[1].audioID, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_TRUE(events[1].loop);
+
+    int results = 0;
+    bool loaded = true;
+    AudioEngine::preload(missing, [&](bool ok) {
+        ++results;
+        loaded = ok;
+    });
+    EXPECT_EQ(results, 0);
+    qeltest::runFrames(1);
+    EXPECT_EQ(results, 1);
+    EXPECT_FALSE(loaded);
+}
+
+TEST_P(AudioEngineTest, InstanceLimit)
+{
+    ASSERT_TRUE(AudioEngine::setMaxAudioInstance(2));
+    int a = AudioEngine::play2d(loopWav, true);
+    int b = AudioEngine::play2d(loopWav, true);
+    EXPECT_EQ(AudioEngine::play2d(loopWav, true), AudioEngine::INVALID_AUDIO_ID);
+    // Lowering the limit stops what no longer fits, and nothing else.
+    ASSERT_TRUE(AudioEngine::setMaxAudioInstance(1));
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::PLAYING);
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::ERROR);
+    EXPECT_FALSE(AudioEngine::setMaxAudioInstance(0));
+    EXPECT_FALSE(AudioEngine::setMaxAudioInstance(100000));
+    EXPECT_EQ(AudioEngine::getMaxAudioInstance(), 1);
+}
+
+TEST_P(AudioEngineTest, UncacheStopsTheSoundsOfThatFile)
+{
+    int a = AudioEngine::play2d(loopWav, true);
+    int b = AudioEngine::play2d(shortWav, true);
+    AudioEngine::uncache(loopWav);
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::ERROR);
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::PLAYING);
+    // A sound plays again after its data was dropped.
+    int c = AudioEngine::play2d(loopWav, true);
+    EXPECT_EQ(AudioEngine::getState(c), AudioState::PLAYING);
+    AudioEngine::uncacheAll();
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+}
+
+class AudioNoMixerTest : public AudioFixture {
+protected:
+    void SetUp() override { open(false); }
+};
+
+TEST_F(AudioNoMixerTest, ASingleSoundFinishesAtTheNextFrame)
+{
+    std::vector<std::pair<int, std::string>> finished;
+    auto onFinish = [&](int id, const std::string& path) { finished.emplace_back(id, path); };
+    int a = AudioEngine::play2d(shortMp3);
+    int b = AudioEngine::play2d(shortMp3);
+    AudioEngine::setFinishCallback(a, onFinish);
+    AudioEngine::setFinishCallback(b, onFinish);
+    AudioEngine::pause(b);
+    EXPECT_TRUE(finished.empty());
+    qeltest::runFrames(1);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].first, a);
+    EXPECT_EQ(finished[0].second, shortMp3);
+    EXPECT_EQ(AudioEngine::getState(a), AudioState::ERROR);
+    // A paused sound waits for its resume.
+    qeltest::runFrames(2);
+    EXPECT_EQ(AudioEngine::getState(b), AudioState::PAUSED);
+    AudioEngine::resume(b);
+    qeltest::runFrames(1);
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished[1].first, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, AudioEngineTest, ::testing::Values(Output::Mixer, Output::NoMixer),
+                         [](const ::testing::TestParamInfo<Output>& info) {
+                             return info.param == Output::Mixer ? std::string("Mixer") : std::string("NoMixer");
+                         });
+
+// Real playback through SDL2_mixer, on the sound card or the silent driver.
+class AudioPlaybackTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        char tmpl[] = "/tmp/qel_audio_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        AudioEngine::end();
+        if (!AudioEngine::lazyInit() || !AudioEngine::isMixerOpen()) {
+            GTEST_SKIP() << "no audio output can be opened here, not even SDL's silent driver";
+        }
+    }
+    void TearDown() override
+    {
+        AudioEngine::end();
+        for (const auto& f : files) {
+            unlink(f.c_str());
+        }
+        rmdir(dir.c_str());
+        EngineTest::TearDown();
+    }
+
+    std::string add(const std::string& name, const std::vector<unsigned char>& bytes)
+    {
+        std::string path = dir + "/" + name;
+        writeFile(path, bytes);
+        files.push_back(path);
+        return path;
+    }
+
+    // Runs frames in real time until done() or the time is up.
+    static bool runUntil(const std::function<bool()>& done, double seconds)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            qeltest::runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+
+    std::string dir;
+    std::vector<std::string> files;
+};
+
+TEST_F(AudioPlaybackTest, Mp3AndWavPlayToTheEndAndFinishOnTheMainThread)
+{
+    struct Case {
+        std::string name;
+        std::vector<unsigned char> bytes;
+        float seconds;
+    };
+    std::vector<Case> cases = {{"tone.mp3", makeMp3(8), 8 * 1152 / 44100.0f}, {"tone.wav", makeWav(0.2f), 0.2f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = add(c.name, c.bytes);
+        int finishedId = AudioEngine::INVALID_AUDIO_ID;
+        std::thread::id finishedOn;
+        int id = AudioEngine::play2d(path, false, 0.5f);
+        ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+        EXPECT_NEAR(AudioEngine::getDuration(id), c.seconds, 0.02f);
+        EXPECT_EQ(AudioEngine::getState(id), AudioState::PLAYING);
+        AudioEngine::setFinishCallback(id, [&](int which, const std::string&) {
+            finishedId = which;
+            finishedOn = std::this_thread::get_id();
+        });
+        ASSERT_TRUE(runUntil([&] { return finishedId != AudioEngine::INVALID_AUDIO_ID; }, 5.0));
+        EXPECT_EQ(finishedId, id);
+        EXPECT_EQ(finishedOn, std::this_thread::get_id());
+        EXPECT_EQ(AudioEngine::getState(id), AudioState::ERROR);
+    }
+}
+
+TEST_F(AudioPlaybackTest, LoopEndsAfterTheCurrentPassWhenSwitchedOff)
+{
+    std::string path = add("loop.wav", makeWav(0.15f));
+    bool finished = false;
+    int id = AudioEngine::play2d(path, true);
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    // Longer than one pass: a looping sound keeps playing.
+    EXPECT_FALSE(runUntil([&] { return finished; }, 0.4));
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::PLAYING);
+    AudioEngine::setLoop(id, false);
+    EXPECT_TRUE(runUntil([&] { return finished; }, 5.0));
+}
+
+TEST_F(AudioPlaybackTest, PausedSoundDoesNotFinish)
+{
+    std::string path = add("short.wav", makeWav(0.1f));
+    bool finished = false;
+    int id = AudioEngine::play2d(path);
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    AudioEngine::pause(id);
+    EXPECT_FALSE(runUntil([&] { return finished; }, 0.3));
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::PAUSED);
+    AudioEngine::resume(id);
+    EXPECT_TRUE(runUntil([&] { return finished; }, 5.0));
+}
+
+TEST_F(AudioPlaybackTest, UndecodableFileLogsOnceAndPlaysNothing)
+{
+    std::string junk = add("junk.mp3", std::vector<unsigned char>(100, 'x'));
+    qeltest::LogCapture logs;
+    EXPECT_EQ(AudioEngine::play2d(junk), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::play2d(junk), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/FrameReader.h"
+#include "RecordingDelegate.h"
+#include "support/EngineTest.h"
+
+using cocos2d::FrameReader;
+using cocos2d::INetDelegate;
+using qeltest::RecordedMessage;
+using qeltest::RecordingDelegate;
+
+namespace {
+
+std::string nul(const std::string& s)
+{
+    return s + std::string(1, '\0');
+}
+
+struct StreamCase {
+    const char* name;
+    std::vector<std::string> reads;
+    std::vector<RecordedMessage> expected;
+    size_t pendingAfter;
+};
+
+TEST(FrameReader, JoinsAndCutsTheStream)
+{
+    const std::string bet = nul("14@1001&3&100.00");
+    std::vector<std::string> bytewise;
+    for (char c : bet) {
+        bytewise.emplace_back(1, c);
+    }
+    const RecordedMessage betMsg{14, {"1001", "3", "100.00"}};
+
+    const StreamCase cases[] = {
+        {"one frame", {bet}, {betMsg}, 0},
+        {"three frames in one read", {nul("25@1&-1&3") + nul("5@") + bet},
+         {{25, {"1", "-1", "3"}}, {5, {""}}, betMsg}, 0},
+        {"a frame split over two reads", {bet.substr(0, 6), bet.substr(6)}, {betMsg}, 0},
+        {"a frame one byte per read", bytewise, {betMsg}, 0},
+        {"the NUL alone in the second read", {bet.substr(0, bet.size() - 1), std::string(1, '\0')}, {betMsg}, 0},
+        {"an empty frame does not hide what follows", {nul("1@a") + std::string(1, '\0') + nul("2@b")},
+         {{1, {"a"}}, {2, {"b"}}}, 0},
+        {"NULs before the first frame", {std::string(3, '\0') + bet}, {betMsg}, 0},
+        {"a tail waits for its end", {nul("1@a") + "2@b"}, {{1, {"a"}}}, 3},
+        {"head of one frame and tail of another", {nul("1@a") + "2@", "b" + nul("") + "3@c"},
+         {{1, {"a"}}, {2, {"b"}}}, 3},
+    };
+    for (const auto& c : cases) {
+        FrameReader reader;
+        RecordingDelegate d;
+        INetDelegate* target = &d;
+        for (const auto& r : c.reads) {
+            EXPECT_EQ(reader.feed(r.data(), r.size(), target), FrameReader::FEED_OK) << c.name;
+        }
+        EXPECT_EQ(d.messages, c.expected) << c.name;
+        EXPECT_EQ(reader.pendingBytes(), c.pendingAfter) << c.name;
+    }
+}
+
+TEST(FrameReader, OverLongFramesAreDroppedAndTheStreamGoesOn)
+{
+    qeltest::LogCapture log;
+    FrameReader reader;
+    RecordingDelegate d;
+    INetDelegate* target = &d;
+    std::string tooLong = "3@" + std::string(cocos2d::MAX_RECEIVED_FRAME, 'x');
+    std::string stream = nul(tooLong) + nul("4@ok");
+    // In pieces, so the long frame runs through the unfinished tail.
+    EXPECT_EQ(reader.feed(stream.data(), 700, target), FrameReader::FEED_OK);
+    EXPECT_EQ(reader.feed(stream.data() + 700, stream.size() - 700, target), FrameReader::FEED_OK);
+    EXPECT_EQ(d.messages, (std::vector<RecordedMessage>{{4, {"ok"}}}));
+    EXPECT_TRUE(log.contains("over the limit"));
+}
+
+TEST(FrameReader, GarbageWithoutAnEndOverflows)
+{
+    const size_t cap = FrameReader::MAX_PENDING_BYTES;
+    std::string atCap(cap, 'g');
+    {
+        // A tail of exactly the cap is still kept.
+        FrameReader reader;
+        RecordingDelegate d;
+        INetDelegate* target = &d;
+        EXPECT_EQ(reader.feed(atCap.data(), atCap.size(), target), FrameReader::FEED_OK);
+        EXPECT_EQ(reader.pendingBytes(), cap);
+        EXPECT_EQ(reader.feed("g", 1, target), FrameReader::FEED_OVERFLOW);
+        EXPECT_EQ(reader.pendingBytes(), 0u);
+    }
+    {
+        // Growing past the cap in several reads.
+        FrameReader reader;
+        RecordingDelegate d;
+        INetDelegate* target = &d;
+        std::string chunk(3000, 'g');
+        EXPECT_EQ(reader.feed(chunk.data(), chunk.size(), target), FrameReader::FEED_OK);
+        EXPECT_EQ(reader.feed(chunk.data(), chunk.size(), target), FrameReader::FEED_OK);
+        EXPECT_EQ(reader.feed(chunk.data(), chunk.size(), target), FrameReader::FEED_OVERFLOW);
+        EXPECT_TRUE(d.messages.empty());
+    }
+    {
+        // A frame over the cap overflows even when it arrives whole, after the frames before it.
+        FrameReader reader;
+        RecordingDelegate d;
+        INetDelegate* target = &d;
+        std::string stream = nul("1@a") + nul(std::string(cap + 1, 'g')) + nul("2@b");
+        EXPECT_EQ(reader.feed(stream.data(), stream.size(), target), FrameReader::FEED_OVERFLOW);
+        EXPECT_EQ(d.messages, (std::vector<RecordedMessage>{{1, {"a"}}}));
+    }
+}
+
+TEST(FrameReader, ResetDuringDispatchStopsTheRead)
+{
+    FrameReader reader;
+    RecordingDelegate d;
+    INetDelegate* target = &d;
+    d.onMessageHook = [&reader](cocos2d::CCMessage* m) {
+        if (m->command == 2) {
+            reader.reset();
+        }
+    };
+    std::string stream = nul("1@") + nul("2@") + nul("3@") + "4@";
+    EXPECT_EQ(reader.feed(stream.data(), stream.size(), target), FrameReader::FEED_STOPPED);
+    ASSERT_EQ(d.messages.size(), 2u);
+    EXPECT_EQ(d.messages[1].command, 2);
+    EXPECT_EQ(reader.pendingBytes(), 0u);
+}
+
+TEST(FrameReader, DelegateChangedDuringDispatchGetsTheRest)
+{
+    qeltest::LogCapture log;
+    FrameReader reader;
+    RecordingDelegate first;
+    RecordingDelegate second;
+    INetDelegate* target = &first;
+    first.onMessageHook = [&](cocos2d::CCMessage*) { target = first.messages.size() == 1 ? &second : nullptr; };
+    second.onMessageHook = [&](cocos2d::CCMessage*) { target = nullptr; };
+    std::string stream = nul("1@") + nul("2@") + nul("3@");
+    EXPECT_EQ(reader.feed(stream.data(), stream.size(), target), FrameReader::FEED_OK);
+    EXPECT_EQ(first.messages.size(), 1u);
+    ASSERT_EQ(second.messages.size(), 1u);
+    EXPECT_EQ(second.messages[0].command, 2);
+    // Nobody to take frame 3: dropped with a line, not a crash.
+    EXPECT_TRUE(log.contains("no delegate"));
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "net/CCMessage.h"
+#include "support/EngineTest.h"
+
+using cocos2d::CCMessage;
+using cocos2d::MAX_MESSAGE_FIELDS;
+using cocos2d::MESSAGE_BUFFER_SIZE;
+
+namespace {
+
+std::vector<std::string> fieldsOf(const CCMessage& m)
+{
+    std::vector<std::string> out;
+    for (unsigned int i = 0; i < m.fieldCount; ++i) {
+        out.emplace_back(m.fields[i]);
+    }
+    return out;
+}
+
+struct BuildCase {
+    const char* name;
+    int command;
+    std::vector<std::string> fields;
+    const char* frame;
+};
+
+TEST(MessageBuild, FramesAreByteExact)
+{
+    const BuildCase cases[] = {
+        {"fields with an empty last one", 1, {"7", "abc", ""}, "!^^!1@7&abc&$$"},
+        {"no fields", 102, {}, "!^^!102@$$"},
+        {"heartbeat", 250, {}, "!^^!250@$$"},
+        {"bet", 14, {"1001", "3", "100.00"}, "!^^!14@1001&3&100.00$$"},
+        {"one empty field is the same as none", 8, {""}, "!^^!8@$$"},
+        {"negative command", -5, {"x"}, "!^^!-5@x$$"},
+        {"enter room", 1, {"1", "test01s", "7A0C55E1B39D42F08C6E1D7B94A3F260"},
+         "!^^!1@1&test01s&7A0C55E1B39D42F08C6E1D7B94A3F260$$"},
+    };
+    for (const auto& c : cases) {
+        CCMessage m;
+        m.command = c.command;
+        for (const auto& f : c.fields) {
+            ASSERT_TRUE(m.addParam(f.c_str())) << c.name;
+        }
+        EXPECT_TRUE(m.build()) << c.name;
+        EXPECT_STREQ(m.text, c.frame) << c.name;
+    }
+    CCMessage heartbeat;
+    heartbeat.command = 250;
+    heartbeat.build();
+    EXPECT_EQ(strlen(heartbeat.text), 10u);
+}
+
+TEST(MessageBuild, UnsetCommandLeavesTextAlone)
+{
+    CCMessage m;
+    m.addParam("x");
+    strcpy(m.text, "keep");
+    EXPECT_FALSE(m.build());
+    EXPECT_STREQ(m.text, "keep");
+}
+
+TEST(MessageBuild, FrameOverTheLimitIsRefusedAndEmptied)
+{
+    // "!^^!1@" + field + "$$" is the field's length plus 8.
+    const size_t fits = MESSAGE_BUFFER_SIZE - 1 - 8;
+    CCMessage ok;
+    ok.command = 1;
+    ok.addParam(std::string(fits, 'a').c_str());
+    EXPECT_TRUE(ok.build());
+    EXPECT_EQ(strlen(ok.text), MESSAGE_BUFFER_SIZE - 1);
+
+    qeltest::LogCapture log;
+    CCMessage tooLong;
+    tooLong.command = 1;
+    tooLong.addParam(std::string(fits + 1, 'a').c_str());
+    EXPECT_FALSE(tooLong.build());
+    EXPECT_STREQ(tooLong.text, "");
+    EXPECT_TRUE(log.contains("over the limit"));
+
+    // Thirty full fields join to far more than a frame holds.
+    CCMessage full;
+    full.command = 12345;
+    std::string big(MESSAGE_BUFFER_SIZE, 'z');
+    for (unsigned int i = 0; i < MAX_MESSAGE_FIELDS; ++i) {
+        ASSERT_TRUE(full.addParam(big.c_str()));
+    }
+    EXPECT_FALSE(full.build());
+    EXPECT_STREQ(full.text, "");
+}
+
+TEST(MessageFields, AddParamLimits)
+{
+    CCMessage m;
+    for (unsigned int i = 0; i < MAX_MESSAGE_FIELDS; ++i) {
+        EXPECT_TRUE(m.addParam(std::to_string(i).c_str()));
+    }
+    EXPECT_FALSE(m.addParam("31st"));
+    EXPECT_EQ(m.fieldCount, MAX_MESSAGE_FIELDS);
+    EXPECT_STREQ(m.fields[29], "29");
+
+    CCMessage sizes;
+    std::string max(MESSAGE_BUFFER_SIZE, 'm');
+    std::string over(MESSAGE_BUFFER_SIZE + 1, 'o');
+    EXPECT_TRUE(sizes.addParam(max.c_str()));
+    EXPECT_FALSE(sizes.addParam(over.c_str()));
+    EXPECT_EQ(sizes.fieldCount, 1u);
+    EXPECT_TRUE(sizes.addParam("b"));
+    // A full-length field stays terminated: reading it never runs into the next one.
+    EXPECT_EQ(strlen(sizes.fields[0]), MESSAGE_BUFFER_SIZE);
+    EXPECT_EQ(std::string(sizes.fields[0]), max);
+    EXPECT_STREQ(sizes.fields[1], "b");
+}
+
+TEST(MessageFields, FieldsPastTheCountReadEmpty)
+{
+    CCMessage m;
+    m.parseFrame("3@1&2", 5);
+    EXPECT_STREQ(m.getField(1), "2");
+    EXPECT_STREQ(m.getField(2), "");
+    EXPECT_STREQ(m.getField(1000), "");
+    EXPECT_STREQ(m.fields[2], "");
+    EXPECT_EQ(atoi(m.fields[29]), 0);
+}
+
+struct ParseCase {
+    const char* text;
+    char delimiter;
+    std::vector<std::string> fields;
+};
+
+TEST(MessageParse, SplitsListsAtTheDelimiter)
+{
+    const ParseCase cases[] = {
+        {"a;;b", ';', {"a", "", "b"}},
+        {"", ',', {""}},
+        {"a,", ',', {"a", ""}},
+        {"1#2#3", '#', {"1", "2", "3"}},
+        {"no delimiter", ';', {"no delimiter"}},
+        {";", ';', {"", ""}},
+    };
+    for (const auto& c : cases) {
+        CCMessage m;
+        m.parse(-1, c.text, c.delimiter);
+        EXPECT_EQ(m.command, -1) << c.text;
+        EXPECT_STREQ(m.text, c.text);
+        EXPECT_EQ(fieldsOf(m), c.fields) << c.text;
+    }
+}
+
+TEST(MessageParse, OversizedListsAreBoundedAndLogged)
+{
+    qeltest::LogCapture log;
+    std::string many;
+    for (int i = 0; i < 40; ++i) {
+        many += std::to_string(i) + ",";
+    }
+    CCMessage m;
+    m.parse(-1, many.c_str(), ',');
+    EXPECT_EQ(m.fieldCount, MAX_MESSAGE_FIELDS);
+    EXPECT_STREQ(m.fields[29], "29");
+    EXPECT_TRUE(log.contains("dropped"));
+
+    log.clear();
+    std::string longText(3000, 'q');
+    CCMessage cut;
+    cut.parse(-1, longText.c_str(), ',');
+    EXPECT_EQ(cut.fieldCount, 1u);
+    EXPECT_EQ(strlen(cut.fields[0]), MESSAGE_BUFFER_SIZE);
+    EXPECT_EQ(strlen(cut.text), MESSAGE_BUFFER_SIZE);
+    EXPECT_TRUE(log.contains("cut"));
+}
+
+struct FrameCase {
+    const char* name;
+    std::string frame;
+    bool accepted;
+    int command;
+    std::vector<std::string> fields;
+    const char* logged;  // a piece of the expected log line, or null for none
+};
+
+TEST(MessageReceive, FramesBecomeCommandAndFields)
+{
+    std::string manyFields = "9@";
+    for (int i = 0; i < 35; ++i) {
+        manyFields += (i ? "&" : "") + std::to_string(i);
+    }
+    std::vector<std::string> first30;
+    for (int i = 0; i < 30; ++i) {
+        first30.push_back(std::to_string(i));
+    }
+    std::string longest = "7@" + std::string(cocos2d::MAX_RECEIVED_FRAME - 2, 'k');
+
+    const FrameCase cases[] = {
+        {"plain", "25@1&-1&3", true, 25, {"1", "-1", "3"}, nullptr},
+        {"no @", "abc", true, 0, {""}, nullptr},
+        {"number without @", "42", true, 42, {""}, nullptr},
+        {"nothing after @", "5@", true, 5, {""}, nullptr},
+        {"empty fields", "3@&&", true, 3, {"", "", ""}, nullptr},
+        {"leading space in command", "  17@x", true, 17, {"x"}, nullptr},
+        {"second @ stays in its field", "7@a@b&c", true, 7, {"a@b", "c"}, "second '@'"},
+        {"more than thirty fields", manyFields, true, 9, first30, "dropped"},
+        {"longest frame", longest, true, 7, {std::string(cocos2d::MAX_RECEIVED_FRAME - 2, 'k')}, nullptr},
+        {"one over the longest", longest + "k", false, 0, {}, "over the limit"},
+    };
+    for (const auto& c : cases) {
+        qeltest::LogCapture log;
+        CCMessage m;
+        int marker = 0;
+        m.setUserData(&marker);
+        bool accepted = m.parseFrame(c.frame.data(), c.frame.size());
+        EXPECT_EQ(accepted, c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_EQ(m.command, c.command) << c.name;
+            EXPECT_EQ(fieldsOf(m), c.fields) << c.name;
+            EXPECT_EQ(m.getUserData(), nullptr) << c.name;
+        }
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.name;
+        } else {
+            EXPECT_TRUE(log.lines().empty()) << c.name;
+        }
+    }
+}
+
+TEST(MessageReceive, TextHoldsThePartAfterTheFirstAt)
+{
+    CCMessage m;
+    m.parseFrame("25@1&-1&3", 9);
+    EXPECT_STREQ(m.text, "1&-1&3");
+}
+
+TEST(MessageValues, FloatsAndFlags)
+{
+    EXPECT_FLOAT_EQ(CCMessage::toFloat("12.5"), 12.5f);
+    EXPECT_FLOAT_EQ(CCMessage::toFloat("abc"), 0.0f);
+    EXPECT_EQ(CCMessage::toFlag("0"), 0.0f);
+    EXPECT_EQ(CCMessage::toFlag("2"), 1.0f);
+    EXPECT_EQ(CCMessage::toFlag("x"), 0.0f);
+}
+
+} // namespace

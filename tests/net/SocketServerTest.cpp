@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingDelegate.h"
+#include "common/PlatformInfo.h"
+#include "net/CCSocketServer.h"
+#include "net/GameConnection.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+
+using cocos2d::CCSocketServer;
+using qeltest::FakeGameServer;
+using qeltest::RecordedMessage;
+using qeltest::RecordingDelegate;
+
+namespace {
+
+const char kKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
+
+class SocketServerTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        PlatformInfo::getInstance()->reset();
+        server()->setDelegate(&delegate);
+    }
+    void TearDown() override
+    {
+        qeltest::resetSocketServer();
+        PlatformInfo::getInstance()->reset();
+        EngineTest::TearDown();
+    }
+
+    static CCSocketServer* server() { return CCSocketServer::getInstance(); }
+
+    // Points the session at the fake server and waits until the room is entered.
+    void connectTo(FakeGameServer& fake)
+    {
+        PlatformInfo::getInstance()->setPort(fake.port());
+        ASSERT_TRUE(connectGameServer());
+        ASSERT_TRUE(fake.waitForFrames(1));
+        ASSERT_EQ(server()->getState(), cocos2d::SOCKET_CONNECTED);
+        fake.clearFrames();
+    }
+
+    RecordingDelegate delegate;
+};
+
+std::string wire(const std::string& frame)
+{
+    return frame + std::string(1, '\0');
+}
+
+TEST_F(SocketServerTest, ConnectedClientEntersTheRoomWithTheSession)
+{
+    FakeGameServer fake;
+    PlatformInfo::getInstance()->setPort(fake.port());
+    ASSERT_TRUE(connectGameServer());
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_CONNECTING);
+    ASSERT_TRUE(fake.waitForFrames(1));
+
+    EXPECT_EQ(delegate.connected, 1);
+    EXPECT_EQ(fake.bytes(), wire(std::string("!^^!1@1&test01s&") + kKey + "$$"));
+    ASSERT_EQ(fake.frames().size(), 1u);
+    EXPECT_EQ(fake.frames()[0].command, 1);
+    EXPECT_EQ(fake.frames()[0].fields, (std::vector<std::string>{"1", "test01s", kKey}));
+
+    // A second connect while connected changes nothing.
+    EXPECT_FALSE(server()->connect());
+    EXPECT_EQ(delegate.calls(), 1);
+}
+
+TEST_F(SocketServerTest, ConnectWhileConnectingIsRefusedQuietly)
+{
+    FakeGameServer fake;
+    PlatformInfo::getInstance()->setPort(fake.port());
+    ASSERT_TRUE(connectGameServer());
+    EXPECT_FALSE(server()->connect());
+    EXPECT_FALSE(connectGameServer());
+    EXPECT_EQ(delegate.calls(), 0);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_CONNECTING);
+}
+
+TEST_F(SocketServerTest, SharedSendersWriteTheirFrames)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    sendHeartbeat();
+    sendLeaveRoom();
+    sendLeaveTable();
+    sendNoticeRequest();
+    sendReady();
+    ASSERT_TRUE(fake.waitForFrames(5));
+    EXPECT_EQ(fake.bytes(), wire("!^^!250@$$") + wire("!^^!102@$$") + wire("!^^!8@$$") + wire("!^^!91@$$")
+                                + wire("!^^!101@$$"));
+}
+
+TEST_F(SocketServerTest, OverLongMessageIsNotSent)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    qeltest::LogCapture log;
+    cocos2d::CCMessage big;
+    big.command = 14;
+    big.addParam(std::string(cocos2d::MESSAGE_BUFFER_SIZE, '9').c_str());
+    big.build();
+    sendMessage(&big);
+    sendHeartbeat();
+    ASSERT_TRUE(fake.waitForFrames(1));
+    EXPECT_EQ(fake.bytes(), wire("!^^!250@$$"));
+    EXPECT_TRUE(log.contains("over the limit"));
+}
+
+TEST_F(SocketServerTest, FramesArriveInOrderWholeAndSplit)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+
+    fake.sendFrames({FakeGameServer::frame(25, {"1", "-1", "3"}), FakeGameServer::frame(5),
+                     FakeGameServer::frame(14, {"1001", "3", "100.00"})});
+    ASSERT_TRUE(fake.waitUntil([&] { return delegate.messages.size() >= 3; }));
+    EXPECT_EQ(delegate.messages, (std::vector<RecordedMessage>{
+                                     {25, {"1", "-1", "3"}}, {5, {""}}, {14, {"1001", "3", "100.00"}}}));
+
+    delegate.messages.clear();
+    std::string bet = FakeGameServer::frame(14, {"1001", "3", "100.00"});
+    ASSERT_TRUE(fake.sendSplit(bet, {7}));
+    // The head has been read on its own and is still waiting for its end.
+    EXPECT_TRUE(delegate.messages.empty());
+    EXPECT_EQ(server()->getPendingBytes(), 7u);
+    ASSERT_TRUE(fake.waitUntil([&] { return !delegate.messages.empty(); }));
+    fake.waitUntil([] { return false; }, 0.02);
+    EXPECT_EQ(delegate.messages, (std::vector<RecordedMessage>{{14, {"1001", "3", "100.00"}}}));
+}
+
+TEST_F(SocketServerTest, PeerCloseGivesDisconnectedAndIdle)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    fake.closeClient();
+    ASSERT_TRUE(fake.waitUntil([&] { return delegate.disconnected > 0; }));
+    EXPECT_EQ(delegate.disconnected, 1);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_IDLE);
+    EXPECT_FALSE(server()->isScheduled());
+    // A send afterwards goes nowhere and hurts nothing.
+    sendHeartbeat();
+    EXPECT_EQ(delegate.calls(), 2);
+}
+
+TEST_F(SocketServerTest, DisconnectCallsTheDelegateOnlyWhenThereIsAConnection)
+{
+    server()->disconnect();
+    EXPECT_EQ(delegate.calls(), 0);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_IDLE);
+
+    FakeGameServer fake;
+    connectTo(fake);
+    server()->disconnect();
+    EXPECT_EQ(delegate.disconnected, 1);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_IDLE);
+    server()->disconnect();
+    EXPECT_EQ(delegate.disconnected, 1);
+    EXPECT_TRUE(fake.waitForClientClosed());
+}
+
+TEST_F(SocketServerTest, GarbageWithoutFrameEndsDropsTheConnection)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    qeltest::LogCapture log;
+    fake.sendRaw(FakeGameServer::frame(3, {"ok"}) + std::string(cocos2d::FrameReader::MAX_PENDING_BYTES + 1, 'x'));
+    ASSERT_TRUE(fake.waitUntil([&] { return delegate.disconnected > 0; }));
+    EXPECT_EQ(delegate.messages, (std::vector<RecordedMessage>{{3, {"ok"}}}));
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_IDLE);
+    EXPECT_TRUE(log.contains("without ending a frame"));
+    EXPECT_TRUE(fake.waitForClientClosed());
+}
+
+TEST_F(SocketServerTest, SendToAClosedPeerReportsTheLossOnce)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    fake.closeClient();
+    // Without MSG_NOSIGNAL the second send would end the process with SIGPIPE.
+    for (int i = 0; i < 5; ++i) {
+        sendHeartbeat();
+    }
+    ASSERT_TRUE(fake.waitUntil([&] { return delegate.disconnected > 0; }));
+    qeltest::runFrames(3);
+    EXPECT_EQ(delegate.disconnected, 1);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_IDLE);
+}
+
+TEST_F(SocketServerTest, StalledSendNeverLeavesACutFrameFollowedByMore)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    int small = 4096;
+    setsockopt(server()->getSocket().getHandle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
+    qeltest::LogCapture log;
+
+    cocos2d::CCMessage big;
+    big.command = 77;
+    big.addParam(std::string(900, 'b').c_str());
+    big.build();
+    std::string frame = wire(big.text);
+    // The fake server reads nothing meanwhile, so the kernel's buffers fill up.
+    int sent = 0;
+    for (; sent < 20000 && delegate.disconnected == 0; ++sent) {
+        sendMessage(&big);
+        if (sent % 64 == 0) {
+            qeltest::runFrames(1);
+        }
+    }
+    qeltest::runFrames(1);
+    EXPECT_EQ(delegate.disconnected, 1);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_IDLE);
+    EXPECT_TRUE(log.contains("takes no data"));
+
+    ASSERT_TRUE(fake.waitForClientClosed(5.0));
+    const std::string& got = fake.bytes();
+    size_t whole = got.size() / frame.size();
+    ASSERT_GT(whole, 0u);
+    for (size_t i = 0; i < whole; ++i) {
+        ASSERT_EQ(got.compare(i * frame.size(), frame.size(), frame), 0) << "frame " << i;
+    }
+    // Whatever was cut is the stream's last bytes: a prefix of one frame.
+    std::string rest = got.substr(whole * frame.size());
+    EXPECT_EQ(frame.compare(0, rest.size(), rest), 0);
+}
+
+TEST_F(SocketServerTest, RefusedConnectTimesOutOnTheSixtySecondTick)
+{
+    // A bound socket that does not listen refuses every connect.
+    FakeGameServer refusing(false);
+    PlatformInfo::getInstance()->setPort(refusing.port());
+    qeltest::LogCapture log;
+    ASSERT_TRUE(connectGameServer());
+
+    // dt 0.5 counts exactly: elapsed reaches 30.0 after 61 ticks, which is
+    // not over the time-out; the 62nd tick finds 30.5 and fires.
+    int firedAt = 0;
+    for (int tick = 1; tick <= 70 && firedAt == 0; ++tick) {
+        qeltest::runFrames(1, 0.5f);
+        if (delegate.timeouts > 0) {
+            firedAt = tick;
+        }
+    }
+    EXPECT_EQ(firedAt, 62);
+    EXPECT_EQ(delegate.connected, 0);
+    EXPECT_EQ(delegate.timeouts, 1);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_TIMEOUT);
+    EXPECT_FALSE(server()->isScheduled());
+    EXPECT_FLOAT_EQ(server()->getElapsed(), 0.0f);
+    EXPECT_FALSE(server()->getSocket().isOpen());
+    EXPECT_TRUE(log.contains("Connection refused"));
+}
+
+TEST_F(SocketServerTest, ReadyAfterATimeOutConnectsAgainAndEntersTheRoom)
+{
+    FakeGameServer fake(false);
+    PlatformInfo::getInstance()->setPort(fake.port());
+    ASSERT_TRUE(connectGameServer());
+    qeltest::runFrames(62, 0.5f);
+    ASSERT_EQ(delegate.timeouts, 1);
+
+    fake.startListening();
+    sendReady();
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_CONNECTING);
+    EXPECT_FLOAT_EQ(server()->getElapsed(), 0.0f);
+    ASSERT_TRUE(fake.waitForFrames(1));
+    EXPECT_EQ(delegate.connected, 1);
+    // The ready request became entering the room again; no 101 went out.
+    EXPECT_EQ(fake.bytes(), wire(std::string("!^^!1@1&test01s&") + kKey + "$$"));
+
+    fake.clearFrames();
+    sendReady();
+    ASSERT_TRUE(fake.waitForFrames(1));
+    EXPECT_EQ(fake.bytes(), wire("!^^!101@$$"));
+}
+
+TEST_F(SocketServerTest, SessionPortZeroUsesTheGameTypesPort)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    session->setPort(0);
+    session->setGameType(GAME_DDZ);
+    connectGameServer();
+    EXPECT_EQ(server()->getTarget().getPort(), 9095);
+    EXPECT_EQ(server()->getTarget().getIp(), "127.0.0.1");
+    EXPECT_EQ(server()->getSocket().getPeer().getPort(), 9095);
+}
+
+TEST_F(SocketServerTest, UnusableAddressFailsAtOnce)
+{
+    struct Case {
+        const char* ip;
+        int port;
+        int gameType;
+    };
+    const Case cases[] = {
+        {"game.example.com", 9000, GAME_NONE},  // host names are not resolved
+        {"127.0.0.1", 0, GAME_NONE},            // no port and no game chosen
+        {"127.0.0.1", 0, GAME_HALL},            // no default port for the hall
+    };
+    for (const auto& c : cases) {
+        RecordingDelegate d;
+        server()->setDelegate(&d);
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setServerIp(c.ip);
+        session->setPort(c.port);
+        session->setGameType(static_cast<PLATFORM_GAMELIST>(c.gameType));
+        qeltest::LogCapture log;
+        EXPECT_FALSE(connectGameServer()) << c.ip;
+        EXPECT_EQ(d.errors, std::vector<int>{cocos2d::SOCKET_CONNECT_ERROR}) << c.ip;
+        EXPECT_EQ(server()->getState(), cocos2d::SOCKET_CONNECT_ERROR);
+        EXPECT_FALSE(server()->getSocket().isOpen());
+        EXPECT_FALSE(log.lines().empty()) << c.ip;
+    }
+    server()->setDelegate(&delegate);
+}
+
+TEST_F(SocketServerTest, DestroyedDelegateIsNeverCalled)
+{
+    FakeGameServer fake;
+    auto* doomed = new RecordingDelegate();
+    server()->setDelegate(doomed);
+    PlatformInfo::getInstance()->setPort(fake.port());
+    ASSERT_TRUE(connectGameServer());
+    ASSERT_TRUE(fake.waitForFrames(1));
+    delete doomed;
+    EXPECT_EQ(server()->getDelegate(), nullptr);
+
+    qeltest::LogCapture log;
+    fake.sendFrame(5, {"1"});
+    ASSERT_TRUE(fake.waitUntil([&] { return log.contains("no delegate"); }));
+    fake.closeClient();
+    ASSERT_TRUE(fake.waitUntil([] { return server()->getState() == cocos2d::SOCKET_IDLE; }));
+}
+
+TEST_F(SocketServerTest, ClearDelegateLeavesAnotherDelegateInPlace)
+{
+    RecordingDelegate other;
+    server()->clearDelegate(&other);
+    EXPECT_EQ(server()->getDelegate(), &delegate);
+    {
+        RecordingDelegate shortLived;
+    }
+    EXPECT_EQ(server()->getDelegate(), &delegate);
+    server()->clearDelegate(&delegate);
+    EXPECT_EQ(server()->getDelegate(), nullptr);
+}
+
+TEST_F(SocketServerTest, DelegateDisconnectingInsideAMessageStopsTheRead)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    delegate.onMessageHook = [](cocos2d::CCMessage* m) {
+        if (m->command == 2) {
+            CCSocketServer::getInstance()->disconnect();
+        }
+    };
+    fake.sendFrames({FakeGameServer::frame(1), FakeGameServer::frame(2), FakeGameServer::frame(3)});
+    ASSERT_TRUE(fake.waitUntil([&] { return delegate.disconnected > 0; }));
+    qeltest::runFrames(2);
+    ASSERT_EQ(delegate.messages.size(), 2u);
+    EXPECT_EQ(delegate.messages[1].command, 2);
+    EXPECT_EQ(delegate.disconnected, 1);
+}
+
+} // namespace
