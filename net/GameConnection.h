@@ -1,5 +1,5 @@
 #pragma once
-// The part of the game protocol every game shares: connecting to the chosen
+// What every game shares of the game protocol: connecting to the chosen
 // room's server, sending built messages, the heartbeat and the requests
 // without fields that several games send.
 #include "net/CCMessage.h"

@@ -96,6 +96,11 @@ std::vector<std::string> describe(const std::vector<AudioEvent>& events)
 
 enum class Output { Mixer, NoMixer };
 
+void PrintTo(Output output, std::ostream* os)
+{
+    *os << (output == Output::Mixer ? "mixer" : "no mixer");
+}
+
 // Sound files in a temporary folder, and the engine opened with or without a mixer.
 class AudioFixture : public qeltest::EngineTest {
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 // A game delegate that writes down every call it gets.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 

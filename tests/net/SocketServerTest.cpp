@@ -236,7 +236,7 @@ TEST_F(SocketServerTest, StalledSendNeverLeavesACutFrameFollowedByMore)
     EXPECT_EQ(frame.compare(0, rest.size(), rest), 0);
 }
 
-TEST_F(SocketServerTest, RefusedConnectTimesOutOnTheSixtySecondTick)
+TEST_F(SocketServerTest, RefusedConnectIsNeverConnectedAndTimesOut)
 {
     // A bound socket that does not listen refuses every connect.
     FakeGameServer refusing(false);
@@ -244,8 +244,9 @@ TEST_F(SocketServerTest, RefusedConnectTimesOutOnTheSixtySecondTick)
     qeltest::LogCapture log;
     ASSERT_TRUE(connectGameServer());
 
-    // dt 0.5 counts exactly: elapsed reaches 30.0 after 61 ticks, which is
-    // not over the time-out; the 62nd tick finds 30.5 and fires.
+    // dt 0.5 counts exactly: after 60 ticks 30.0 s are counted; the 61st
+    // tick finds that not over the time-out and counts on, the 62nd finds
+    // 30.5 s and fires.
     int firedAt = 0;
     for (int tick = 1; tick <= 70 && firedAt == 0; ++tick) {
         qeltest::runFrames(1, 0.5f);

@@ -49,8 +49,8 @@ public:
     std::vector<Frame> framesWithCommand(int command) const;
     void clearFrames();
 
-    // One server frame: "cmd@f1&f2" (no "@" part for no fields is not a
-    // thing: "cmd@" is sent) followed by a NUL.
+    // The bytes of one server frame: "cmd@f1&f2" and a NUL ("cmd@" and a
+    // NUL when there are no fields).
     static std::string frame(int command, const std::vector<std::string>& fields = {});
     // Writes raw bytes to the client in one write.
     bool sendRaw(const std::string& bytes);
