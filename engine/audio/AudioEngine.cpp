@@ -2,23 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <cmath>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
-
-#if __has_include("platform/FileUtils.h")
 #include "platform/FileUtils.h"
-#define QEL_AUDIO_USE_FILEUTILS 1
-#endif
 
 namespace cocos2d {
 namespace experimental {
@@ -109,27 +105,10 @@ void logOncePerPath(const std::string& path, const char* what)
     }
 }
 
-bool isRegularFile(const std::string& path)
-{
-    struct stat st;
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
+// The file through the search paths; "" when there is no such file.
 std::string resolvePath(const std::string& path)
 {
-    if (path.empty()) {
-        return std::string();
-    }
-#ifdef QEL_AUDIO_USE_FILEUTILS
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    return isRegularFile(full) ? full : std::string();
-#else
-    if (isRegularFile(path)) {
-        return path;
-    }
-    std::string underRes = "res/" + path;
-    return isRegularFile(underRes) ? underRes : std::string();
-#endif
+    return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
 float clampVolume(float volume)
@@ -153,7 +132,82 @@ void scheduleOnMainThread(std::function<void()> fn)
     }
 }
 
-void handleFinished(int channel, int id);
+// A sound that ended: reported by the mixer's hook (on the audio thread), or
+// queued by play2d for a single sound when there is no mixer. Each notice is
+// normally handled by a function queued for the next frame; if the Director
+// drops its queue (end, restart), the next call into the engine handles it,
+// so that an ended sound never keeps its channel and its place in the count.
+struct FinishNotice {
+    int channel; // -1 without a mixer
+    int id;
+    unsigned int frame; // Director frame when queued, for notices without a mixer
+    Uint32 ticks;       // when queued, for notices of the mixer
+};
+
+// A frame function older than this has evidently been dropped.
+constexpr Uint32 kLostNoticeTicks = 250;
+
+std::mutex& noticeMutex()
+{
+    static std::mutex* m = new std::mutex();
+    return *m;
+}
+
+std::vector<FinishNotice>& notices()
+{
+    static std::vector<FinishNotice>* n = new std::vector<FinishNotice>();
+    return *n;
+}
+
+void handleFinished(int channel, int id, bool inFrame);
+
+constexpr int kAnySilent = -2;
+
+// inFrame: called from the frame's queue, where finish callbacks run at once;
+// otherwise from an engine call, where they are queued for the next frame.
+// Without a mixer, the queued function of a sound handles that sound only (so
+// that it ends exactly one frame later). Engine calls pick up only notices
+// whose function plainly got lost, so that a callback set right after play2d
+// is never skipped.
+void processNotices(bool inFrame, int silentId)
+{
+    std::vector<FinishNotice> ready;
+    unsigned int frameNow = Director::getInstance()->getTotalFrames();
+    Uint32 ticksNow = SDL_GetTicks();
+    {
+        std::lock_guard<std::mutex> lock(noticeMutex());
+        auto& all = notices();
+        for (auto it = all.begin(); it != all.end();) {
+            bool take;
+            if (inFrame) {
+                take = it->channel >= 0 || it->id == silentId;
+            } else {
+                take = it->channel >= 0 ? ticksNow - it->ticks >= kLostNoticeTicks : it->frame + 2 <= frameNow;
+            }
+            if (take) {
+                ready.push_back(*it);
+                it = all.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const auto& n : ready) {
+        handleFinished(n.channel, n.id, inFrame);
+    }
+}
+
+void catchUp()
+{
+    bool pending;
+    {
+        std::lock_guard<std::mutex> lock(noticeMutex());
+        pending = !notices().empty();
+    }
+    if (pending) {
+        processNotices(false, kAnySilent);
+    }
+}
 
 // Runs on the audio thread (or inside Mix_HaltChannel): only hands over.
 void onChannelFinished(int channel)
@@ -165,7 +219,11 @@ void onChannelFinished(int channel)
     if (id < 0) {
         return;
     }
-    scheduleOnMainThread([channel, id]() { handleFinished(channel, id); });
+    {
+        std::lock_guard<std::mutex> lock(noticeMutex());
+        notices().push_back(FinishNotice{channel, id, 0, SDL_GetTicks()});
+    }
+    scheduleOnMainThread([]() { processNotices(true, kAnySilent); });
 }
 
 bool tryOpenMixer(Engine& e)
@@ -318,10 +376,14 @@ void haltChannel(Instance& in)
 
 void queueSilentFinish(int id)
 {
-    scheduleOnMainThread([id]() { handleFinished(-1, id); });
+    {
+        std::lock_guard<std::mutex> lock(noticeMutex());
+        notices().push_back(FinishNotice{-1, id, Director::getInstance()->getTotalFrames(), 0});
+    }
+    scheduleOnMainThread([id]() { processNotices(true, id); });
 }
 
-void handleFinished(int channel, int id)
+void handleFinished(int channel, int id, bool inFrame)
 {
     Engine& e = engine();
     auto it = e.instances.find(id);
@@ -351,7 +413,11 @@ void handleFinished(int channel, int id)
     e.instances.erase(it);
     record(AudioEvent::Type::FINISH, id, path, loop, volume);
     if (callback) {
-        callback(id, path);
+        if (inFrame) {
+            callback(id, path);
+        } else {
+            scheduleOnMainThread([callback, id, path]() { callback(id, path); });
+        }
     }
 }
 
@@ -421,6 +487,10 @@ void AudioEngine::end()
     if (e.sdlAudioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    {
+        std::lock_guard<std::mutex> lock(noticeMutex());
+        notices().clear();
+    }
     e.mixerOpen = false;
     e.sdlAudioStarted = false;
     e.driver.clear();
@@ -431,6 +501,7 @@ void AudioEngine::end()
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, const AudioProfile* /*profile*/)
 {
     lazyInit();
+    catchUp();
     Engine& e = engine();
     volume = clampVolume(volume);
     int id = INVALID_AUDIO_ID;
@@ -473,6 +544,7 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, co
 
 void AudioEngine::setLoop(int audioID, bool loop)
 {
+    catchUp();
     Instance* in = findInstance(audioID);
     if (in) {
         bool wasLooping = in->loop;
@@ -497,12 +569,14 @@ void AudioEngine::setLoop(int audioID, bool loop)
 
 bool AudioEngine::isLoop(int audioID)
 {
+    catchUp();
     Instance* in = findInstance(audioID);
     return in && in->loop;
 }
 
 void AudioEngine::setVolume(int audioID, float volume)
 {
+    catchUp();
     Instance* in = findInstance(audioID);
     if (in) {
         in->volume = clampVolume(volume);
@@ -515,12 +589,14 @@ void AudioEngine::setVolume(int audioID, float volume)
 
 float AudioEngine::getVolume(int audioID)
 {
+    catchUp();
     Instance* in = findInstance(audioID);
     return in ? in->volume : 0.0f;
 }
 
 void AudioEngine::pause(int audioID)
 {
+    catchUp();
     Instance* in = findInstance(audioID);
     if (in && in->state == AudioState::PLAYING) {
         if (in->channel >= 0) {
@@ -534,6 +610,7 @@ void AudioEngine::pause(int audioID)
 
 void AudioEngine::pauseAll()
 {
+    catchUp();
     for (auto& kv : engine().instances) {
         Instance& in = kv.second;
         if (in.state == AudioState::PLAYING) {
@@ -566,6 +643,7 @@ void resumeInstance(int id, Instance& in)
 
 void AudioEngine::resume(int audioID)
 {
+    catchUp();
     Instance* in = findInstance(audioID);
     if (in) {
         resumeInstance(audioID, *in);
@@ -575,6 +653,7 @@ void AudioEngine::resume(int audioID)
 
 void AudioEngine::resumeAll()
 {
+    catchUp();
     for (auto& kv : engine().instances) {
         resumeInstance(kv.first, kv.second);
     }
@@ -583,6 +662,7 @@ void AudioEngine::resumeAll()
 
 void AudioEngine::stop(int audioID)
 {
+    catchUp();
     recordFor(AudioEvent::Type::STOP, audioID);
     Engine& e = engine();
     auto it = e.instances.find(audioID);
@@ -594,6 +674,7 @@ void AudioEngine::stop(int audioID)
 
 void AudioEngine::stopAll()
 {
+    catchUp();
     record(AudioEvent::Type::STOP_ALL, INVALID_AUDIO_ID, std::string(), false, 0.0f);
     Engine& e = engine();
     for (auto& kv : e.instances) {
@@ -604,6 +685,7 @@ void AudioEngine::stopAll()
 
 float AudioEngine::getDuration(int audioID)
 {
+    catchUp();
     Engine& e = engine();
     Instance* in = findInstance(audioID);
     if (!in || !e.mixerOpen) {
@@ -615,6 +697,7 @@ float AudioEngine::getDuration(int audioID)
 
 AudioState AudioEngine::getState(int audioID)
 {
+    catchUp();
     Instance* in = findInstance(audioID);
     return in ? in->state : AudioState::ERROR;
 }
@@ -634,6 +717,7 @@ int AudioEngine::getMaxAudioInstance()
 
 bool AudioEngine::setMaxAudioInstance(int maxInstances)
 {
+    catchUp();
     if (maxInstances < 1 || maxInstances > kMaxChannels) {
         log("AudioEngine: %d sounds at once is out of range (1..%d)", maxInstances, kMaxChannels);
         return false;
@@ -662,6 +746,7 @@ bool AudioEngine::setMaxAudioInstance(int maxInstances)
 
 int AudioEngine::getPlayingAudioCount()
 {
+    catchUp();
     return static_cast<int>(engine().instances.size());
 }
 
@@ -686,6 +771,7 @@ void AudioEngine::preload(const std::string& filePath, std::function<void(bool i
 
 void AudioEngine::uncache(const std::string& filePath)
 {
+    catchUp();
     record(AudioEvent::Type::UNCACHE, INVALID_AUDIO_ID, filePath, false, 0.0f);
     Engine& e = engine();
     std::string fullPath = resolvePath(filePath);
@@ -709,6 +795,7 @@ void AudioEngine::uncache(const std::string& filePath)
 
 void AudioEngine::uncacheAll()
 {
+    catchUp();
     record(AudioEvent::Type::UNCACHE_ALL, INVALID_AUDIO_ID, std::string(), false, 0.0f);
     Engine& e = engine();
     for (auto& kv : e.instances) {

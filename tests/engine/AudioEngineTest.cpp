@@ -268,6 +268,19 @@ TEST_P(AudioEngineTest, MissingFileLogsOnceAndPlaysNothing)
     EXPECT_FALSE(loaded);
 }
 
+TEST_P(AudioEngineTest, RelativeNamesAreFoundThroughTheSearchPaths)
+{
+    auto* files = FileUtils::getInstance();
+    std::vector<std::string> saved = files->getSearchPaths();
+    files->addSearchPath(dir);
+    int id = AudioEngine::play2d("loop.wav", true);
+    files->setSearchPaths(saved);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::PLAYING);
+    auto events = AudioEngine::getRecordedEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].filePath, "loop.wav"); // as the caller named it
+}
+
 TEST_P(AudioEngineTest, InstanceLimit)
 {
     ASSERT_TRUE(AudioEngine::setMaxAudioInstance(2));
@@ -296,6 +309,31 @@ TEST_P(AudioEngineTest, UncacheStopsTheSoundsOfThatFile)
     EXPECT_EQ(AudioEngine::getState(c), AudioState::PLAYING);
     AudioEngine::uncacheAll();
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+}
+
+TEST_P(AudioEngineTest, AnEndedSoundIsForgottenWhenTheFrameQueueIsDropped)
+{
+    bool finished = false;
+    int id = AudioEngine::play2d(shortWav);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    if (mixer()) {
+        // It ends in real time; its notice then waits for a frame.
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    auto* director = Director::getInstance();
+    director->end();
+    qeltest::runFrames(1); // purges the frame queue
+    director->restart();
+    if (mixer()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    qeltest::runFrames(2);
+    // Otherwise the sound would hold its place among the instances for good.
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::ERROR);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    qeltest::runFrames(1);
+    EXPECT_TRUE(finished);
 }
 
 class AudioNoMixerTest : public AudioFixture {
