@@ -240,7 +240,7 @@ void SpriteFrameCache::addFramesFromFullPath(const std::string& plist, const std
         return;
     }
     const PlistValue* frames = root.get("frames");
-    if (!frames || frames->type != PlistValue::Type::Dict) {
+    if (!frames || frames->type != PlistValue::Type::Dict || frames->dict.empty()) {
         log("SpriteFrameCache: %s has no frames", plist.c_str());
         return;
     }
@@ -294,11 +294,15 @@ void SpriteFrameCache::addFramesFromFullPath(const std::string& plist, const std
         if (source.width <= 0 || source.height <= 0) {
             source = rect.size;
         }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
-        if (!frame) {
+        // Not autoreleased: the cache holds the only reference, so that
+        // removeUnusedSpriteFrames sees unused frames at once.
+        auto* frame = new (std::nothrow) SpriteFrame();
+        if (!frame || !frame->initWithTexture(texture, rect, rotated, offset, source)) {
+            delete frame;
             continue;
         }
         addSpriteFrame(frame, entry.first);
+        frame->release();
         names.push_back(entry.first);
     }
     _loadedFiles[fullPath] = std::move(names);

@@ -1,0 +1,240 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+
+#include "ResourceTestUtil.h"
+
+USING_NS_CC;
+
+namespace {
+
+// The 55 shared card faces, in table order: back, clubs, diamonds, hearts,
+// spades (ace to king), small and big joker.
+std::vector<std::string> cardFaceNames()
+{
+    std::vector<std::string> names = {"Public/Card/poker.png"};
+    for (const char* suit : {"club", "diamond", "heart", "spade"}) {
+        for (int rank = 1; rank <= 13; ++rank) {
+            names.push_back(std::string("Public/Card/") + suit + std::to_string(rank) + ".png");
+        }
+    }
+    names.push_back("Public/Card/JokerSmall.png");
+    names.push_back("Public/Card/JokerBig.png");
+    return names;
+}
+
+bool isRed(const unsigned char* p)
+{
+    return p[3] > 200 && p[0] > 150 && p[1] < 80 && p[2] < 80;
+}
+
+// Counts strongly red pixels of an RGBA image region.
+int redPixels(const unsigned char* rgba, int stride, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) {
+            n += isRed(rgba + (static_cast<size_t>(y) * stride + x) * 4) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+class ArtTest : public qeltest::EngineTest {
+protected:
+    void TearDown() override
+    {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        Director::getInstance()->getTextureCache()->removeAllTextures();
+        qeltest::EngineTest::TearDown();
+    }
+};
+
+TEST_F(ArtTest, TheCardFacesExistAsFilesAndAsFramesOfTheSameNames)
+{
+    auto names = cardFaceNames();
+    ASSERT_EQ(names.size(), 55u);
+    ASSERT_EQ(names[14], "Public/Card/diamond1.png");
+    ASSERT_EQ(names[52], "Public/Card/spade13.png");
+
+    auto* sfc = SpriteFrameCache::getInstance();
+    // As the loading screen does it: the sheet's texture and frame list by base name.
+    sfc->addSpriteFramesWithFile("CardRes.plist", "CardRes.png");
+    ASSERT_TRUE(sfc->isSpriteFramesWithFileLoaded("CardRes.plist"));
+
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        Image file;
+        ASSERT_TRUE(file.initWithImageFile(name));
+        SpriteFrame* frame = sfc->findSpriteFrame(name);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->getTexture(), nullptr);
+        ASSERT_EQ(frame->getRect().size.width, file.getWidth());
+        ASSERT_EQ(frame->getRect().size.height, file.getHeight());
+        EXPECT_FALSE(frame->isRotated());
+        // The frame shows exactly the file's pixels.
+        const unsigned char* sheet = frame->getTexture()->getData();
+        int stride = frame->getTexture()->getPixelsWide();
+        int fx = static_cast<int>(frame->getRect().origin.x);
+        int fy = static_cast<int>(frame->getRect().origin.y);
+        int differing = 0;
+        for (int y = 0; y < file.getHeight(); ++y) {
+            for (int x = 0; x < file.getWidth(); ++x) {
+                const unsigned char* a = file.getData() + (static_cast<size_t>(y) * file.getWidth() + x) * 4;
+                const unsigned char* b = sheet + (static_cast<size_t>(fy + y) * stride + fx + x) * 4;
+                for (int c = 0; c < 4; ++c) {
+                    differing += std::abs(a[c] - b[c]) > 1 ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(ArtTest, CardsAreReadableRedOrBlackOnWhite)
+{
+    struct Case {
+        const char* name;
+        bool red;
+    } cases[] = {
+        {"Public/Card/heart1.png", true},   {"Public/Card/diamond10.png", true}, {"Public/Card/heart13.png", true},
+        {"Public/Card/club1.png", false},   {"Public/Card/spade7.png", false},   {"Public/Card/spade12.png", false},
+        {"Public/Card/JokerBig.png", true}, {"Public/Card/JokerSmall.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img;
+        ASSERT_TRUE(img.initWithImageFile(c.name));
+        int w = img.getWidth(), h = img.getHeight();
+        // White face inside the rounded border, transparent outside the corner.
+        const unsigned char* inner = img.getData() + (static_cast<size_t>(h / 2) * w + w * 9 / 10) * 4;
+        EXPECT_GT(inner[0], 230);
+        EXPECT_GT(inner[1], 230);
+        EXPECT_EQ(img.getAlphaAt(0, 0), 0);
+        // The corner index: red ink for hearts and diamonds, none for the black suits.
+        int cornerRed = redPixels(img.getData(), w, 0, 0, w / 3, h / 3);
+        if (c.red) {
+            EXPECT_GT(cornerRed, 40);
+        } else {
+            EXPECT_EQ(cornerRed, 0);
+        }
+        // Dark ink somewhere in the corner either way (black or deep red).
+        int ink = 0;
+        for (int y = 0; y < h / 3; ++y) {
+            for (int x = 0; x < w / 3; ++x) {
+                const unsigned char* p = img.getData() + (static_cast<size_t>(y) * w + x) * 4;
+                ink += (p[3] > 200 && p[1] < 80) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 40);
+    }
+    // The back is patterned: not one flat colour.
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile("Public/Card/poker.png"));
+    std::set<int> shades;
+    for (int x = 10; x < back.getWidth() - 10; ++x) {
+        const unsigned char* p = back.getData() + (static_cast<size_t>(20) * back.getWidth() + x) * 4;
+        shades.insert(p[0] / 16 * 256 + p[2] / 16);
+    }
+    EXPECT_GT(shades.size(), 3u);
+}
+
+TEST_F(ArtTest, TheCjkFontIsInPlace)
+{
+    auto* fu = FileUtils::getInstance();
+    EXPECT_GT(fu->getFileSize("Fnt/MicrosoftYaHeiGB.ttf"), 1000000);
+}
+
+int runGenerator(const std::string& args)
+{
+    std::string cmd = std::string(QEL_BUILD_DIR) + "/tools/qel_artgen --font " +
+                      std::string(QEL_BUILD_DIR) + "/res/Fnt/MicrosoftYaHeiGB.ttf " + args + " >/dev/null 2>&1";
+    int rc = std::system(cmd.c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+class GeneratorTest : public restest::ResourceTest {};
+
+TEST_F(GeneratorTest, EveryKindExpansionAndRotatedFrames)
+{
+    std::string description = tmp / "demo.json";
+    restest::writeText(description, R"(
+// comments are allowed
+{
+  "sheet": "DemoRes", "sheetDir": "Demo", "files": false,
+  "defaults": { "size": [40, 30] },
+  "items": [
+    { "name": "Demo/chip_{v}.png", "kind": "chip", "value": "{v}", "color": "#2070c0",
+      "each": { "v": [5, 100, 1000] }, "size": [48, 48] },
+    { "name": "Demo/btn.png", "kind": "button", "label": "确定", "color": [220, 120, 20], "size": [120, 44],
+      "file": true },
+    { "name": "Demo/panel.png", "kind": "panel", "fill": "#10203080", "border": { "width": 3, "color": "#ffcc00" },
+      "label": "Panel" },
+    { "name": "Demo/bg.png", "kind": "background", "size": [64, 36],
+      "fill": { "gradient": ["#000000", "#ffffff"], "direction": "horizontal" }, "file": "Demo/files/bg.png" },
+    { "name": "Demo/tall.png", "kind": "image", "size": [10, 40], "rotated": true,
+      "layers": [ { "shape": "rect", "rect": [0, 0, 10, 5], "fill": "#ff0000" },
+                  { "shape": "star", "rect": [0, 10, 10, 10], "fill": "#00ff00" },
+                  { "text": "A", "size": 10, "color": "#0000ff", "pos": [5, 30] } ] },
+    { "name": "Demo/n{i}.png", "each": { "i": { "from": 0, "to": 2 } },
+      "layers": [ { "shape": "circle", "fill": "#ffffff" } ] }
+  ]
+})");
+    ASSERT_EQ(runGenerator("--out " + root + " " + description), 0);
+
+    // Loose files only where asked for.
+    EXPECT_TRUE(std::filesystem::exists(root + "Demo/btn.png"));
+    EXPECT_TRUE(std::filesystem::exists(root + "Demo/files/bg.png"));
+    EXPECT_FALSE(std::filesystem::exists(root + "Demo/panel.png"));
+
+    auto* sfc = SpriteFrameCache::getInstance();
+    sfc->addSpriteFramesWithFile("Demo/DemoRes.plist");
+    for (const char* name : {"Demo/chip_5.png", "Demo/chip_100.png", "Demo/chip_1000.png", "Demo/btn.png",
+                             "Demo/panel.png", "Demo/bg.png", "Demo/tall.png", "Demo/n0.png", "Demo/n2.png"}) {
+        EXPECT_NE(sfc->findSpriteFrame(name), nullptr) << name;
+    }
+    EXPECT_EQ(sfc->getSpriteFrameCount(), 10u);
+
+    // The tall frame is stored turned clockwise: its red top band is the
+    // right-hand column of its region in the sheet.
+    SpriteFrame* tall = sfc->findSpriteFrame("Demo/tall.png");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_TRUE(tall->isRotated());
+    EXPECT_TRUE(tall->getRect().size.equals(Size(10, 40)));
+    Texture2D* sheet = tall->getTexture();
+    int x = static_cast<int>(tall->getRect().origin.x);
+    int y = static_cast<int>(tall->getRect().origin.y);
+    const unsigned char* px = sheet->getData();
+    int stride = sheet->getPixelsWide();
+    EXPECT_EQ(redPixels(px, stride, x + 36, y, 4, 10), 40) << "top band on the right";
+    EXPECT_EQ(redPixels(px, stride, x, y, 30, 10), 0);
+
+    // The horizontal gradient runs dark to light.
+    Image bg;
+    ASSERT_TRUE(bg.initWithImageFile("Demo/files/bg.png"));
+    EXPECT_LT(bg.getData()[(18 * 64 + 2) * 4], 20);
+    EXPECT_GT(bg.getData()[(18 * 64 + 61) * 4], 235);
+}
+
+TEST_F(GeneratorTest, BadDescriptionsStopTheBuild)
+{
+    const char* bad[] = {
+        R"({"items": [ {"name": "x.png", "size": [10, 10], "kind": "card", "suit": "cup", "rank": 3} ]})",
+        R"({"items": [ {"name": "x.png", "size": [10, 10], "fill": "#12"}, ]})",
+        R"({"items": [ {"name": "../escape.png", "size": [10, 10]} ]})",
+        R"({"items": [ {"name": "x.png", "size": [0, 10]} ]})",
+        R"({"items": [ {"name": "x.png", "size": [10, 10]}, {"name": "x.png", "size": [10, 10]} ]})",
+        R"({"items": [ {"name": "x.png", "size": [10, 10], "layers": [ {"shape": "blob"} ]} ]})",
+        R"({"items": [ {"name": "x.png", "size": [10, 10], "kind": "chip", "color": "red"} ]})",
+        R"({"items": [ )",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        restest::writeText(tmp / "bad.json", text);
+        EXPECT_EQ(runGenerator("--out " + root + " " + (tmp / "bad.json")), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "escape.png"));
+}
+
+} // namespace
