@@ -1,5 +1,12 @@
 #include "common/PlatformInfo.h"
 
+#include <cstdlib>
+
+#include <rapidjson/document.h>
+
+#include "base/Log.h"
+#include "common/FNHttpRequest.h"
+
 static PlatformInfo* s_platformInfo = nullptr;
 
 PlatformInfo* PlatformInfo::getInstance()
@@ -24,10 +31,15 @@ PlatformInfo::PlatformInfo()
     , _spareNumber2(0.0f)
     , _spareNumber3(0.0f)
 {
+    FNHttpRequest::getInstance()->addDelegate(this);
 }
 
 PlatformInfo::~PlatformInfo()
 {
+    // The hub may already be gone at shutdown; never make a new one here.
+    if (FNHttpRequest* hub = FNHttpRequest::getExistingInstance()) {
+        hub->removeDelegate(this);
+    }
     if (s_platformInfo == this) {
         s_platformInfo = nullptr;
     }
@@ -62,4 +74,19 @@ int PlatformInfo::getDefaultPort(int gameType)
     case GAME_NN2: return 9100;
     default: return 0;
     }
+}
+
+void PlatformInfo::onHttpResponse(const std::string& tag, bool /*isSucceed*/, const std::string& body)
+{
+    if (tag != "Get_GameIP") {
+        return;
+    }
+    rapidjson::Document doc;
+    doc.Parse(body.c_str(), body.size());
+    if (doc.HasParseError() || !doc.IsArray() || doc.Size() < 2 || !doc[0].IsString() || !doc[1].IsString()) {
+        cocos2d::log("Get_GameIP: reply is not an array of the server's IP and port texts, ignored");
+        return;
+    }
+    _serverIp.assign(doc[0].GetString(), doc[0].GetStringLength());
+    _port = atoi(doc[1].GetString());
 }

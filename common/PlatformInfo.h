@@ -1,8 +1,13 @@
 #pragma once
 // The session: who is logged in, which game and room the player chose and
 // where that room's game server is. One process-wide instance.
+//
+// It also receives the web back end's replies: a "Get_GameIP" reply (a JSON
+// array of the server's IP text and port text) assigns the game server.
 #include <string>
 #include <utility>
+
+#include "common/FNHttpDelegate.h"
 
 // Game types. The session holds GAME_NONE until the player picks a game.
 enum PLATFORM_GAMELIST : int {
@@ -23,7 +28,7 @@ enum PLATFORM_GAMELIST : int {
     GAME_LOGIN = 1000
 };
 
-class PlatformInfo {
+class PlatformInfo : public FNHttpDelegate {
 public:
     // Made on first use, then reset to the defaults.
     static PlatformInfo* getInstance();
@@ -37,8 +42,10 @@ public:
     // password and game type. Always true.
     bool reset();
 
-    // The receiver of HTTP replies ("Get_GameIP") joins here, with the HTTP
-    // request hub: the class then also derives the hub's delegate interface.
+    // Handles "Get_GameIP" only: a body that is a JSON array whose elements
+    // 0 and 1 are texts sets the server IP and the port (decimal text); any
+    // other body is logged and leaves the session unchanged.
+    void onHttpResponse(const std::string& tag, bool isSucceed, const std::string& body) override;
 
     virtual void setGameType(PLATFORM_GAMELIST gameType) { _gameType = gameType; }
     virtual int getPort() const { return _port; }
@@ -67,9 +74,11 @@ public:
     virtual std::string getSpareText2() const { return _spareText2; }
     virtual void setSpareText2(std::string text) { _spareText2 = std::move(text); }
 
-    virtual ~PlatformInfo();
+    // Unregisters from the HTTP request hub.
+    ~PlatformInfo() override;
 
 protected:
+    // Registers with the HTTP request hub, making the hub when needed.
     PlatformInfo();
 
 private:
