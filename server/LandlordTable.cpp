@@ -223,7 +223,7 @@ void LandlordTable::markFinishedIfEmpty()
     for (TimerId id : _timers)
         _ctx.cancel(id);
     _timers.clear();
-    _startTimer = _settleTimer = _readyTimer = 0;
+    _startTimer = _dealTimer = _settleTimer = _readyTimer = 0;
     for (SeatGame& g : _game)
         g.timer = 0;
 }
@@ -686,7 +686,11 @@ void LandlordTable::startGame()
         send(s, kCmdOwnHand, {"0", "17", cardListText(_game[s].hand)});
         send(s, kCmdDeal, deal);
     }
-    callTurn(_firstSeat);
+    _dealTimer = schedule(_config.dealDelayMs, [this] {
+        _dealTimer = 0;
+        if (_phase == Phase::Calling && _actor < 0)
+            callTurn(_firstSeat);
+    });
 }
 
 void LandlordTable::armAction(int seat)

@@ -31,6 +31,7 @@ struct LandlordConfig {
     // Consecutive time-outs after which the server hosts the player.
     int hostAfterTimeouts = 2;
     int64_t startDelayMs = 1500;  // everybody ready -> the deal
+    int64_t dealDelayMs = 2500;   // the deal -> the first call prompt (the client deals card by card)
     int64_t settleDelayMs = 1500; // the last card -> the settlement
     // A player who has not pressed continue this long after a settlement
     // leaves the table when another player at it is waiting.
@@ -151,6 +152,7 @@ private:
     SeatGame _game[3];
     std::set<TimerId> _timers;
     TimerId _startTimer = 0;
+    TimerId _dealTimer = 0;
     TimerId _settleTimer = 0;
     TimerId _readyTimer = 0;
     bool _finished = false;

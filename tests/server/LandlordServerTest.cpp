@@ -25,6 +25,7 @@ protected:
         fast.robotMinMs = 5;
         fast.robotMaxMs = 15;
         fast.startDelayMs = 20;
+        fast.dealDelayMs = 20;
         fast.settleDelayMs = 20;
         config.modules[kDizhu] = landlordModuleFactory(fast);
     }
