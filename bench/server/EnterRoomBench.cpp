@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/BackEnd.h"
+#include "server/DefaultModule.h"
 #include "server/LoopbackClient.h"
 #include "server/Log.h"
 
@@ -29,6 +30,11 @@ BackEnd& backEnd()
         BackEndConfig config;
         config.web.port = 0;
         config.games.ports = {{kDizhu, 0}};
+        // Every client is the same account: a plain room keeps them all (the
+        // landlord room would hand the one seat from connection to connection).
+        config.modules[kDizhu] = [](const RoomInfo&) -> std::unique_ptr<GameModule> {
+            return std::make_unique<DefaultModule>();
+        };
         config.games.maxConnections = 4096;
         std::string error;
         if (!b->start(config, &error)) {

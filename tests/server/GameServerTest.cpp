@@ -87,6 +87,11 @@ protected:
         config.modules[kBaccarat] = [counters, seats](const RoomInfo&) -> std::unique_ptr<GameModule> {
             return std::make_unique<TableModule>(counters, seats);
         };
+        // The framework's own tests use the landlord port with a plain room,
+        // whatever the landlord game itself does with its players.
+        config.modules[kDizhu] = [](const RoomInfo&) -> std::unique_ptr<GameModule> {
+            return std::make_unique<DefaultModule>();
+        };
     }
 
     bool enter(LoopbackClient& c, int gameType, const std::string& room, Frame* answer)

@@ -1,0 +1,1070 @@
+#include "games/ddz/DDZGameDelegate.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/Log.h"
+#include "common/TextTable.h"
+#include "net/CCMessage.h"
+#include "net/CCSocketServer.h"
+#include "net/GameConnection.h"
+
+using cocos2d::CCMessage;
+
+namespace DDZ {
+
+namespace {
+
+typedef std::vector<std::string> Pieces;
+typedef std::vector<unsigned char> Cards;
+
+// Splits a field into records, the fields of a record or items. Empty pieces
+// count, so the empty text is one empty piece and "a," two pieces.
+Pieces splitText(const std::string& text, char delimiter)
+{
+    Pieces pieces;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(delimiter, start);
+        if (end == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The piece at index, or the empty text past the end (a missing field reads as 0).
+const char* pieceAt(const Pieces& pieces, size_t index)
+{
+    return index < pieces.size() ? pieces[index].c_str() : "";
+}
+
+// A decimal integer as atoi reads it (text that is no number reads as 0),
+// kept within the range of int.
+int readInt(const char* text)
+{
+    errno = 0;
+    long value = std::strtol(text, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// A decimal real; a text that reads as infinity or not-a-number gives 0.
+double readReal(const char* text)
+{
+    double value = std::strtod(text, nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+float toFloat(double value)
+{
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value < -FLT_MAX) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
+}
+
+float readFloat(const char* text)
+{
+    return toFloat(readReal(text));
+}
+
+bool readFlag(const char* text)
+{
+    return readInt(text) != 0;
+}
+
+// A real truncated towards zero, kept within the range of int.
+int truncateToInt(double value)
+{
+    if (!std::isfinite(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+unsigned char toByte(int value)
+{
+    return static_cast<unsigned char>(std::min(255, std::max(0, value)));
+}
+
+// A server card number (0 to 54) as a card byte; false, logged, for any other number.
+bool readCard(int command, const char* text, unsigned char& card)
+{
+    int number = readInt(text);
+    if (!DDZServerNumberToCard(number, &card)) {
+        cocos2d::log("landlord: command %d: card number %d is out of range; ignored", command, number);
+        return false;
+    }
+    return true;
+}
+
+// A ','-list of card numbers; false, logged, when it holds more than
+// maxItems items or a number outside 0 to 54.
+bool readCardList(int command, const char* text, size_t maxItems, Cards& out)
+{
+    Pieces items = splitText(text, ',');
+    if (items.size() > maxItems) {
+        cocos2d::log("landlord: command %d: card list of %zu items (at most %zu); ignored", command, items.size(),
+                     maxItems);
+        return false;
+    }
+    out.clear();
+    for (const std::string& item : items) {
+        unsigned char card = 0;
+        if (!readCard(command, item.c_str(), card)) {
+            return false;
+        }
+        out.push_back(card);
+    }
+    return true;
+}
+
+// A hand or play count from the server: 0 to max.
+bool checkCount(int command, const char* what, int count, int max)
+{
+    if (count < 0 || count > max) {
+        cocos2d::log("landlord: command %d: %s %d is out of range 0 to %d; ignored", command, what, count, max);
+        return false;
+    }
+    return true;
+}
+
+// The type or extra byte of a play as the server named it; 0xFF (none) for
+// a number that does not fit a byte.
+unsigned char readPlayByte(const char* text)
+{
+    int value = readInt(text);
+    return value >= 0 && value <= 255 ? static_cast<unsigned char>(value) : 0xFF;
+}
+
+std::string textOf(const char* key)
+{
+    TextTable* table = TextTable::getInstance();
+    return table ? table->getString(key) : std::string();
+}
+
+} // namespace
+
+DDZGameDelegate::DDZGameDelegate(IDDZSceneCallback* scene)
+    : _scene(scene)
+    , _room(new DDZRoomInfo())
+    , _lastPlay(new DDZLastPlay())
+    , _hintCount(0)
+    , _hintFound(false)
+    , _sortMode(0)
+    , _turnSeat(-1)
+    , _gameOver(false)
+    , _leaving(false)
+{
+    for (int i = 0; i < DDZ_SEAT_COUNT; ++i) {
+        _players[i] = new DDZPlayerInfo();
+    }
+    std::memset(_hands, 0, sizeof(_hands));
+    std::memset(_handCounts, 0, sizeof(_handCounts));
+    std::memset(_hintCards, 0, sizeof(_hintCards));
+    resetGame();
+}
+
+DDZGameDelegate::~DDZGameDelegate()
+{
+    delete _room;
+    delete _lastPlay;
+    for (int i = 0; i < DDZ_SEAT_COUNT; ++i) {
+        delete _players[i];
+    }
+}
+
+void DDZGameDelegate::resetGame()
+{
+    _gameOver = false;
+    _leaving = false;
+    _room->reset();
+    for (int i = 0; i < DDZ_SEAT_COUNT; ++i) {
+        _players[i]->reset();
+    }
+    std::memset(_hands, 0, sizeof(_hands));
+    std::memset(_handCounts, 0, sizeof(_handCounts));
+    clearHint();
+    *_lastPlay = DDZLastPlay();
+    _sortMode = 0;
+    _logic.setSortMode(0);
+}
+
+void DDZGameDelegate::clearHint()
+{
+    std::memset(_hintCards, 0, sizeof(_hintCards));
+    _hintCount = 0;
+    _hintFound = false;
+}
+
+bool DDZGameDelegate::ownSeatKnown() const
+{
+    int own = _room->getOwnSeat();
+    return own >= 0 && own < DDZ_SEAT_COUNT;
+}
+
+int DDZGameDelegate::getViewSeat(int serverSeat) const
+{
+    if (!ownSeatKnown() || serverSeat < 0 || serverSeat >= DDZ_SEAT_COUNT) {
+        return -1;
+    }
+    int view = serverSeat - _room->getOwnSeat();
+    return view < 0 ? view + DDZ_SEAT_COUNT : view;
+}
+
+int DDZGameDelegate::readSeat(int command, const char* text) const
+{
+    int seat = readInt(text);
+    if (!ownSeatKnown()) {
+        cocos2d::log("landlord: command %d names seat %d before the own seat is known; ignored", command, seat);
+        return -1;
+    }
+    int view = getViewSeat(seat);
+    if (view < 0) {
+        cocos2d::log("landlord: command %d: seat %d is out of range; ignored", command, seat);
+    }
+    return view;
+}
+
+DDZPlayerInfo* DDZGameDelegate::getPlayerInfo(int viewSeat) const
+{
+    return viewSeat >= 0 && viewSeat < DDZ_SEAT_COUNT ? _players[viewSeat] : nullptr;
+}
+
+const unsigned char* DDZGameDelegate::getHand(int viewSeat) const
+{
+    return viewSeat >= 0 && viewSeat < DDZ_SEAT_COUNT ? _hands[viewSeat] : nullptr;
+}
+
+int DDZGameDelegate::getHandCount(int viewSeat) const
+{
+    return viewSeat >= 0 && viewSeat < DDZ_SEAT_COUNT ? _handCounts[viewSeat] : 0;
+}
+
+std::vector<unsigned char> DDZGameDelegate::getHandCards(int viewSeat) const
+{
+    const unsigned char* hand = getHand(viewSeat);
+    if (!hand) {
+        return {};
+    }
+    return std::vector<unsigned char>(hand, hand + _handCounts[viewSeat]);
+}
+
+int DDZGameDelegate::pointsForAmount(float amount) const
+{
+    float base = _room->getBaseScore();
+    if (!(base > 0.0f)) {
+        return 0;
+    }
+    return truncateToInt(static_cast<double>(amount) / static_cast<double>(base));
+}
+
+int DDZGameDelegate::getCallPoints() const
+{
+    return pointsForAmount(static_cast<float>(_room->getCallScore()));
+}
+
+// --- Connection events ------------------------------------------------------
+
+void DDZGameDelegate::onConnectTimeout()
+{
+    if (_scene) {
+        _scene->showLeaveMessage(textOf("Connect_Timeout"));
+    }
+}
+
+void DDZGameDelegate::onDisconnected()
+{
+    if (_gameOver || _leaving) {
+        return;
+    }
+    if (_scene) {
+        _scene->showLeaveMessage(textOf("Disconnect"));
+    }
+}
+
+void DDZGameDelegate::onConnectError(int /*error*/)
+{
+    if (_scene) {
+        _scene->showLeaveMessage(textOf("Connect_Error"));
+    }
+}
+
+void DDZGameDelegate::disconnectForLeave()
+{
+    _leaving = true;
+    if (cocos2d::CCSocketServer* server = cocos2d::CCSocketServer::getExistingInstance()) {
+        server->disconnect();
+    }
+}
+
+// --- Received messages --------------------------------------------------------
+
+void DDZGameDelegate::onMessage(CCMessage* m)
+{
+    if (!m) {
+        return;
+    }
+    switch (m->command) {
+    case CMD_ENTER_ROOM: onEnterRoomAnswer(m); break;
+    case DDZ_CMD_RESET: onReset(); break;
+    case DDZ_CMD_SNAPSHOT: onSnapshot(m); break;
+    case DDZ_CMD_GAME_START: onGameStartMessage(m); break;
+    case DDZ_CMD_DEAL: onDealMessage(m); break;
+    case DDZ_CMD_STAGE:
+        if (_scene) {
+            _scene->onStageNotice();
+        }
+        break;
+    case DDZ_CMD_CALL: onCallMessage(m); break;
+    case DDZ_CMD_CALLED: onCalledMessage(m); break;
+    case DDZ_CMD_DOUBLE: onDoubleMessage(m); break;
+    case DDZ_CMD_DOUBLED: onDoubledMessage(m); break;
+    case DDZ_CMD_LANDLORD: onLandlordMessage(m); break;
+    case DDZ_CMD_HOSTING_STATE: onHostingStateMessage(m); break;
+    case DDZ_CMD_HOST_BUTTONS: onHostButtonsMessage(m); break;
+    case DDZ_CMD_PLAY: onTurnMessage(m); break;
+    case DDZ_CMD_PLAYED: onPlayedMessage(m); break;
+    case DDZ_CMD_GAME_OVER: onGameOverMessage(m); break;
+    case DDZ_CMD_REVEAL: onRevealMessage(m); break;
+    case DDZ_CMD_OWN_HAND: onOwnHandMessage(m); break;
+    case DDZ_CMD_SETTLE: onSettleMessage(m); break;
+    case DDZ_CMD_NOTICE: onNoticeMessage(m); break;
+    case DDZ_CMD_OFFLINE: onOnlineMessage(m, false); break;
+    case DDZ_CMD_ONLINE: onOnlineMessage(m, true); break;
+    case DDZ_CMD_MESSAGE:
+        if (_scene) {
+            _scene->showMessage(m->getField(0));
+        }
+        break;
+    case DDZ_CMD_MESSAGE_LEAVE:
+        if (_scene) {
+            _scene->showLeaveMessage(m->getField(0));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DDZGameDelegate::onEnterRoomAnswer(CCMessage* m)
+{
+    resetGame();
+    DDZPlayerInfo* own = _players[0];
+    own->setUserId(readInt(m->getField(0)));
+    own->setIdText(m->getField(1));
+    own->setGold(readReal(m->getField(3)));
+    _room->setRoomName(m->getField(4));
+    _room->setCommissionRate(readFloat(m->getField(5)));
+    _room->setBaseScore(readFloat(m->getField(6)));
+    _room->setEnterValue(static_cast<float>(readInt(m->getField(7))));
+    if (_scene) {
+        _scene->onEnterRoom();
+    }
+}
+
+void DDZGameDelegate::onReset()
+{
+    resetGame();
+    if (_scene) {
+        _scene->onTableReset();
+    }
+}
+
+void DDZGameDelegate::onSnapshot(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_SNAPSHOT;
+    int ownSeat = readInt(m->getField(2));
+    if (ownSeat < 0 || ownSeat >= DDZ_SEAT_COUNT) {
+        cocos2d::log("landlord: command %d: own seat %d is out of range; ignored", cmd, ownSeat);
+        return;
+    }
+    // The rest is read against the new own seat, but nothing changes unless
+    // the whole table state is sound.
+    int landlordServer = readInt(m->getField(5));
+    if (landlordServer != -1 && (landlordServer < 0 || landlordServer >= DDZ_SEAT_COUNT)) {
+        cocos2d::log("landlord: command %d: landlord seat %d is out of range; ignored", cmd, landlordServer);
+        return;
+    }
+    Cards bottom(DDZ_BOTTOM_CARD_COUNT, DDZ_CARD_UNKNOWN);
+    if (m->getField(9)[0] != '\0') {
+        if (!readCardList(cmd, m->getField(9), DDZ_BOTTOM_CARD_COUNT, bottom)) {
+            return;
+        }
+        if (bottom.size() != static_cast<size_t>(DDZ_BOTTOM_CARD_COUNT)) {
+            cocos2d::log("landlord: command %d: %zu bottom cards; ignored", cmd, bottom.size());
+            return;
+        }
+    }
+
+    _room->setOwnSeat(ownSeat);
+    _room->setSnapshotTitle(m->getField(0));
+    _room->setSnapshotName(m->getField(1));
+    _players[0]->setGold(readReal(m->getField(3)));
+    _room->setGameState(readInt(m->getField(4)));
+    _room->setLandlordSeat(landlordServer == -1 ? -1 : getViewSeat(landlordServer));
+    _room->setCallScore(truncateToInt(readReal(m->getField(6))));
+    _room->setMultiple(readFloat(m->getField(7)));
+    _room->setBaseScore(readFloat(m->getField(8)));
+    std::copy(bottom.begin(), bottom.end(), _room->bottomCards);
+    _room->setSnapshotValue(readInt(m->getField(10)));
+    _room->setSnapshotNumber(readInt(m->getField(11)));
+
+    Pieces records = splitText(m->getField(12), ';');
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
+            cocos2d::log("landlord: command %d: seat record %zu is out of range; ignored", cmd, i);
+            continue;
+        }
+        Pieces f = splitText(records[i], '#');
+        Cards table;
+        if (!readCardList(cmd, pieceAt(f, 4), DDZ_MAX_PLAY_CARDS, table)) {
+            continue;
+        }
+        int handCount = readInt(pieceAt(f, 8));
+        if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
+            continue;
+        }
+        int view = getViewSeat(static_cast<int>(i));
+        DDZPlayerInfo* p = _players[view];
+        p->setNickName(pieceAt(f, 0));
+        p->setIdText(pieceAt(f, 1));
+        p->setHosting(readFlag(pieceAt(f, 2)));
+        p->setHostButton(readFlag(pieceAt(f, 3)));
+        int first = readInt(splitText(pieceAt(f, 4), ',')[0].c_str());
+        if (first > 0) {
+            p->tableCardCount = static_cast<int>(table.size());
+            std::copy(table.begin(), table.end(), p->tableCards);
+        }
+        p->setCardNumber(first);
+        p->setSnapshotFloat(readFloat(pieceAt(f, 5)));
+        p->setDoubled(readFlag(pieceAt(f, 6)));
+        p->setDealValue(readInt(pieceAt(f, 7)));
+        _handCounts[view] = handCount;
+        p->setSnapshotInt(readInt(pieceAt(f, 9)));
+        p->setAddress(pieceAt(f, 10));
+    }
+    if (_scene) {
+        _scene->onTableSnapshot();
+    }
+}
+
+void DDZGameDelegate::onGameStartMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_GAME_START;
+    if (!ownSeatKnown()) {
+        cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
+        return;
+    }
+    // A new game: a connection lost from here on is shown again.
+    _gameOver = false;
+    _room->setStartValue(readInt(m->getField(0)));
+    Pieces items = splitText(m->getField(1), ',');
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
+            cocos2d::log("landlord: command %d: seat item %zu is out of range; ignored", cmd, i);
+            continue;
+        }
+        _players[getViewSeat(static_cast<int>(i))]->setStartSeatValue(readInt(items[i].c_str()));
+    }
+    if (_scene) {
+        _scene->onGameStart();
+    }
+}
+
+void DDZGameDelegate::onDealMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_DEAL;
+    unsigned char firstCard = 0;
+    if (!readCard(cmd, m->getField(0), firstCard)) {
+        return;
+    }
+    int firstSeat = readSeat(cmd, m->getField(1));
+    if (firstSeat < 0) {
+        return;
+    }
+    _gameOver = false;
+    _room->setFirstCard(firstCard);
+    _room->setFirstCardSeat(static_cast<unsigned char>(firstSeat));
+    Pieces records = splitText(m->getField(2), ';');
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
+            cocos2d::log("landlord: command %d: seat record %zu is out of range; ignored", cmd, i);
+            continue;
+        }
+        Pieces f = splitText(records[i], '#');
+        int handCount = readInt(pieceAt(f, 1));
+        if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
+            continue;
+        }
+        int view = getViewSeat(static_cast<int>(i));
+        _players[view]->setDealValue(readInt(pieceAt(f, 0)));
+        _handCounts[view] = handCount;
+    }
+    if (_scene) {
+        _scene->onDeal();
+    }
+}
+
+void DDZGameDelegate::onCallMessage(CCMessage* m)
+{
+    int seat = readSeat(DDZ_CMD_CALL, m->getField(1));
+    if (seat < 0) {
+        return;
+    }
+    float seconds = readFloat(m->getField(0));
+    _room->setCallScore(truncateToInt(readReal(m->getField(2))));
+    _room->setCallPromptValue(readFloat(m->getField(3)));
+    if (_scene) {
+        _scene->onCallPrompt(static_cast<unsigned char>(seat), seconds);
+    }
+}
+
+void DDZGameDelegate::onCalledMessage(CCMessage* m)
+{
+    int seat = readSeat(DDZ_CMD_CALLED, m->getField(0));
+    if (seat < 0) {
+        return;
+    }
+    if (_scene) {
+        _scene->onCalled(static_cast<unsigned char>(seat), readFloat(m->getField(1)));
+    }
+}
+
+void DDZGameDelegate::onDoubleMessage(CCMessage* m)
+{
+    int seat = readSeat(DDZ_CMD_DOUBLE, m->getField(1));
+    if (seat < 0) {
+        return;
+    }
+    if (_scene) {
+        _scene->onDoublePrompt(static_cast<unsigned char>(seat), readFloat(m->getField(0)));
+    }
+}
+
+void DDZGameDelegate::onDoubledMessage(CCMessage* m)
+{
+    int seat = readSeat(DDZ_CMD_DOUBLED, m->getField(0));
+    if (seat < 0) {
+        return;
+    }
+    bool doubled = readFlag(m->getField(1));
+    _players[seat]->setDoubled(doubled);
+    if (_scene) {
+        _scene->onDoubled(static_cast<unsigned char>(seat), doubled);
+    }
+}
+
+void DDZGameDelegate::onLandlordMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_LANDLORD;
+    Pieces f = splitText(m->getField(0), '#');
+    int seat = readSeat(cmd, pieceAt(f, 0));
+    if (seat < 0) {
+        return;
+    }
+    Cards bottom;
+    if (!readCardList(cmd, pieceAt(f, 1), DDZ_BOTTOM_CARD_COUNT, bottom)) {
+        return;
+    }
+    if (bottom.size() != static_cast<size_t>(DDZ_BOTTOM_CARD_COUNT)) {
+        cocos2d::log("landlord: command %d: %zu bottom cards; ignored", cmd, bottom.size());
+        return;
+    }
+    if (_handCounts[seat] + DDZ_BOTTOM_CARD_COUNT > DDZ_MAX_HAND_CARDS) {
+        cocos2d::log("landlord: command %d: the landlord's hand of %d cards cannot take the bottom cards; ignored",
+                     cmd, _handCounts[seat]);
+        return;
+    }
+    _room->setLandlordSeat(seat);
+    std::copy(bottom.begin(), bottom.end(), _room->bottomCards);
+    unsigned char* hand = _hands[seat];
+    for (int i = 0; i < DDZ_BOTTOM_CARD_COUNT; ++i) {
+        hand[_handCounts[seat] + i] = seat == 0 ? bottom[i] : DDZ_CARD_UNKNOWN;
+    }
+    _handCounts[seat] += DDZ_BOTTOM_CARD_COUNT;
+    _logic.sortCards(hand, _handCounts[seat], false);
+    if (_scene) {
+        _scene->onLandlordChosen();
+    }
+}
+
+void DDZGameDelegate::onHostingStateMessage(CCMessage* m)
+{
+    int seat = readSeat(DDZ_CMD_HOSTING_STATE, m->getField(0));
+    if (seat < 0) {
+        return;
+    }
+    _players[seat]->setHosting(readFlag(m->getField(1)));
+    _players[seat]->setHostButton(readFlag(m->getField(2)));
+    if (_scene) {
+        _scene->onHostingChanged(static_cast<unsigned char>(seat));
+    }
+}
+
+void DDZGameDelegate::onHostButtonsMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_HOST_BUTTONS;
+    if (!ownSeatKnown()) {
+        cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
+        return;
+    }
+    Pieces items = splitText(m->getField(0), ',');
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
+            cocos2d::log("landlord: command %d: seat item %zu is out of range; ignored", cmd, i);
+            continue;
+        }
+        _players[getViewSeat(static_cast<int>(i))]->setHostButton(readFlag(items[i].c_str()));
+    }
+    if (_scene) {
+        _scene->onHostButtonsChanged();
+    }
+}
+
+void DDZGameDelegate::onTurnMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_PLAY;
+    int turnSeat = readSeat(cmd, m->getField(1));
+    if (turnSeat < 0) {
+        return;
+    }
+    int lastSeat = readSeat(cmd, m->getField(2));
+    if (lastSeat < 0) {
+        return;
+    }
+    DDZLastPlay play;
+    play.seat = lastSeat;
+    if (lastSeat != turnSeat) {
+        Cards cards;
+        if (!readCardList(cmd, m->getField(3), DDZ_MAX_PLAY_CARDS, cards)) {
+            return;
+        }
+        int count = readInt(m->getField(5));
+        if (!checkCount(cmd, "play count", count, static_cast<int>(cards.size()))) {
+            return;
+        }
+        std::copy(cards.begin(), cards.end(), play.cards);
+        play.type = readPlayByte(m->getField(4));
+        play.count = count;
+        play.value = readInt(m->getField(6));
+        play.extra = readPlayByte(m->getField(7));
+    }
+    *_lastPlay = play;
+    _turnSeat = turnSeat;
+    if (_scene) {
+        _scene->onTurn(turnSeat, readFloat(m->getField(0)));
+    }
+}
+
+void DDZGameDelegate::onPlayedMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_PLAYED;
+    if (!readFlag(m->getField(0))) {
+        // Refused: the play to beat stays what it was, so the player can try
+        // again against it (and the hint keeps its place).
+        if (_scene) {
+            _scene->onPlayRejected(readInt(m->getField(1)));
+        }
+        return;
+    }
+    int seat = readSeat(cmd, m->getField(1));
+    if (seat < 0) {
+        return;
+    }
+    Pieces items = splitText(m->getField(2), ',');
+    if (items.size() > static_cast<size_t>(DDZ_MAX_PLAY_CARDS)) {
+        cocos2d::log("landlord: command %d: play of %zu items (at most %d); ignored", cmd, items.size(),
+                     DDZ_MAX_PLAY_CARDS);
+        return;
+    }
+    DDZLastPlay play;
+    play.seat = seat;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (readInt(items[i].c_str()) == -1) {
+            play.pass = true;
+            continue;
+        }
+        if (!readCard(cmd, items[i].c_str(), play.cards[i])) {
+            return;
+        }
+    }
+    int count = readInt(m->getField(4));
+    if (!checkCount(cmd, "play count", count, static_cast<int>(items.size()))) {
+        return;
+    }
+    int handCount = readInt(m->getField(7));
+    if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
+        return;
+    }
+    play.type = readPlayByte(m->getField(3));
+    play.count = count;
+    play.value = readInt(m->getField(5));
+    play.extra = readPlayByte(m->getField(6));
+
+    *_lastPlay = play;
+    _players[seat]->setHostButton(readFlag(m->getField(8)));
+    _room->setMultiple(readFloat(m->getField(9)));
+    if (count > 0) {
+        DDZGameLogic::removeCards(play.cards, count, _hands[seat], _handCounts[seat]);
+    }
+    _handCounts[seat] = handCount;
+    clearHint();
+    if (_scene) {
+        _scene->onPlayed(seat, Cards(play.cards, play.cards + count));
+    }
+}
+
+void DDZGameDelegate::onGameOverMessage(CCMessage* m)
+{
+    Pieces f = splitText(m->getField(0), '#');
+    int winner = readSeat(DDZ_CMD_GAME_OVER, pieceAt(f, 0));
+    if (winner < 0) {
+        return;
+    }
+    bool spring = readFlag(pieceAt(f, 1));
+    bool antiSpring = readFlag(pieceAt(f, 2));
+    _room->setMultiple(readFloat(pieceAt(f, 3)));
+    if (_scene) {
+        _scene->onGameOver(static_cast<unsigned char>(winner), spring, antiSpring);
+    }
+}
+
+void DDZGameDelegate::onRevealMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_REVEAL;
+    if (!ownSeatKnown()) {
+        cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
+        return;
+    }
+    Pieces records = splitText(m->getField(0), ';');
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
+            cocos2d::log("landlord: command %d: record %zu is out of range; ignored", cmd, i);
+            continue;
+        }
+        Pieces f = splitText(records[i], '#');
+        int seat = readSeat(cmd, pieceAt(f, 0));
+        if (seat < 0) {
+            continue;
+        }
+        int handCount = readInt(pieceAt(f, 2));
+        Cards cards;
+        if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)
+            || !readCardList(cmd, pieceAt(f, 3), DDZ_MAX_HAND_CARDS, cards)) {
+            continue;
+        }
+        _players[seat]->setGold(readReal(pieceAt(f, 1)));
+        std::memset(_hands[seat], 0, sizeof(_hands[seat]));
+        std::copy(cards.begin(), cards.end(), _hands[seat]);
+        _handCounts[seat] = handCount;
+    }
+    if (_scene) {
+        _scene->onHandsRevealed();
+    }
+}
+
+void DDZGameDelegate::onOwnHandMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_OWN_HAND;
+    int handCount = readInt(m->getField(1));
+    Cards cards;
+    if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)
+        || !readCardList(cmd, m->getField(2), DDZ_MAX_HAND_CARDS, cards)) {
+        return;
+    }
+    _players[0]->setDealValue(readInt(m->getField(0)));
+    std::memset(_hands[0], 0, sizeof(_hands[0]));
+    std::copy(cards.begin(), cards.end(), _hands[0]);
+    _handCounts[0] = handCount;
+    if (_scene) {
+        _scene->onOwnHand();
+    }
+}
+
+void DDZGameDelegate::onSettleMessage(CCMessage* m)
+{
+    const int cmd = DDZ_CMD_SETTLE;
+    if (readInt(m->getField(0)) == 0) {
+        _gameOver = true;
+        sendReady();
+        return;
+    }
+    if (!ownSeatKnown()) {
+        cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
+        return;
+    }
+    _gameOver = true;
+    Pieces t = splitText(m->getField(1), '#');
+    DDZSettleTotals totals;
+    totals.base = readFloat(pieceAt(t, 0));
+    totals.callPoints = readFloat(pieceAt(t, 1));
+    totals.bombs = toByte(readInt(pieceAt(t, 2)));
+    totals.rockets = toByte(readInt(pieceAt(t, 3)));
+    totals.spring = toByte(readInt(pieceAt(t, 4)));
+    totals.antiSpring = toByte(readInt(pieceAt(t, 5)));
+    totals.totalMultiple = readFloat(pieceAt(t, 6));
+
+    std::vector<bool> landlords, wins, doubled;
+    std::vector<int> numbers;
+    std::vector<float> coins;
+    Pieces rows = splitText(m->getField(2), ';');
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
+            cocos2d::log("landlord: command %d: row %zu is out of range; ignored", cmd, i);
+            continue;
+        }
+        Pieces f = splitText(rows[i], '#');
+        int seat = readSeat(cmd, pieceAt(f, 0));
+        if (seat < 0) {
+            continue;
+        }
+        float coin = readFloat(pieceAt(f, 4));
+        bool win = coin >= 0.0f;
+        numbers.push_back(readInt(pieceAt(f, 1)));
+        landlords.push_back(readFlag(pieceAt(f, 2)));
+        doubled.push_back(readFlag(pieceAt(f, 3)));
+        coins.push_back(coin);
+        wins.push_back(win);
+        if (seat == 0) {
+            _room->setOwnWin(win);
+        }
+    }
+    if (_scene) {
+        _scene->onSettlement(landlords, numbers, wins, doubled, coins, &totals);
+    }
+}
+
+void DDZGameDelegate::onNoticeMessage(CCMessage* m)
+{
+    Pieces f = splitText(m->getField(0), '#');
+    if (_scene) {
+        _scene->showNotice(pieceAt(f, 0), readInt(pieceAt(f, 1)));
+    }
+}
+
+void DDZGameDelegate::onOnlineMessage(CCMessage* m, bool online)
+{
+    int seat = readSeat(online ? DDZ_CMD_ONLINE : DDZ_CMD_OFFLINE, m->getField(0));
+    if (seat < 0 || !_scene) {
+        return;
+    }
+    if (online) {
+        _scene->onPlayerOnline(static_cast<unsigned char>(seat));
+    } else {
+        _scene->onPlayerOffline(static_cast<unsigned char>(seat));
+    }
+}
+
+// --- Requests -----------------------------------------------------------------
+
+void DDZGameDelegate::sendCall(int points)
+{
+    if (points < 0 || points > 3) {
+        cocos2d::log("landlord: a call of %d points is not sent (0 to 3)", points);
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%g", static_cast<double>(_room->getBaseScore()) * points);
+    CCMessage message;
+    message.command = DDZ_CMD_CALL;
+    message.addParam(text);
+    message.build();
+    sendMessage(&message);
+}
+
+void DDZGameDelegate::sendDouble(bool doubled)
+{
+    CCMessage message;
+    message.command = DDZ_CMD_DOUBLE;
+    message.addParam(doubled ? "1" : "0");
+    message.build();
+    sendMessage(&message);
+}
+
+void DDZGameDelegate::sendHosting(bool hosting)
+{
+    CCMessage message;
+    message.command = DDZ_CMD_HOSTING;
+    message.addParam(hosting ? "1" : "0");
+    message.build();
+    sendMessage(&message);
+}
+
+void DDZGameDelegate::sendPlay(const std::vector<unsigned char>& cards)
+{
+    std::string field;
+    if (!cards.empty() && cards[0] == DDZ_CARD_PASS) {
+        field = "-1";
+    } else {
+        if (cards.empty() || cards.size() > static_cast<size_t>(DDZ_MAX_PLAY_CARDS)) {
+            cocos2d::log("landlord: a play of %zu cards is not sent", cards.size());
+            return;
+        }
+        Cards sorted(cards);
+        for (unsigned char card : sorted) {
+            if (!DDZIsCard(card)) {
+                cocos2d::log("landlord: a play holding the byte 0x%02X is not sent", card);
+                return;
+            }
+        }
+        // Highest weight first; weights are unique within a pack.
+        std::sort(sorted.begin(), sorted.end(), [](unsigned char a, unsigned char b) {
+            return DDZGameLogic::getSortWeight(a) > DDZGameLogic::getSortWeight(b);
+        });
+        for (unsigned char card : sorted) {
+            if (!field.empty()) {
+                field += ',';
+            }
+            field += std::to_string(DDZCardToServerNumber(card));
+        }
+    }
+    CCMessage message;
+    message.command = DDZ_CMD_PLAY;
+    message.addParam(field.c_str());
+    message.build();
+    sendMessage(&message);
+}
+
+void DDZGameDelegate::sendLeaveGame()
+{
+    ::sendLeaveRoom();
+}
+
+void DDZGameDelegate::sendLeaveTable()
+{
+    ::sendLeaveTable();
+}
+
+void DDZGameDelegate::sendNoticeRequest()
+{
+    ::sendNoticeRequest();
+}
+
+void DDZGameDelegate::sendReady()
+{
+    ::sendReady();
+}
+
+void DDZGameDelegate::sendHeartbeat()
+{
+    ::sendHeartbeat();
+}
+
+// --- Player actions -------------------------------------------------------------
+
+void DDZGameDelegate::showHint()
+{
+    const bool leading = isLeading();
+    unsigned char found[DDZ_MAX_CARD_COUNT];
+    int foundCount = 0;
+    if (_hintCount == 0) {
+        DDZGameLogic::searchCards(_hands[0], _handCounts[0], _lastPlay->cards, _lastPlay->count, found, foundCount,
+                                  leading);
+        if (foundCount > 0) {
+            _hintFound = true;
+        }
+    } else {
+        // The next answer above the one offered before.
+        DDZGameLogic::searchCards(_hands[0], _handCounts[0], _hintCards, _hintCount, found, foundCount, leading);
+    }
+    std::memset(_hintCards, 0, sizeof(_hintCards));
+    std::copy(found, found + foundCount, _hintCards);
+    _hintCount = foundCount;
+
+    if (foundCount > 0) {
+        if (_scene) {
+            _scene->selectCards(0, Cards(found, found + foundCount));
+        }
+        return;
+    }
+    // Nothing answers the play on the table: pass for the player. Never when
+    // leading (a lead cannot be passed) nor out of turn.
+    if (!_hintFound && !leading && _turnSeat == 0) {
+        sendPlay(Cards(1, DDZ_CARD_PASS));
+    }
+}
+
+bool DDZGameDelegate::canPlaySelection(const std::vector<unsigned char>& cards) const
+{
+    if (cards.empty() || cards.size() > static_cast<size_t>(DDZ_MAX_PLAY_CARDS)) {
+        return false;
+    }
+    for (unsigned char card : cards) {
+        if (!DDZIsCard(card)) {
+            return false;
+        }
+    }
+    return DDZGameLogic::compareCard(cards.data(), static_cast<int>(cards.size()), _lastPlay->cards,
+                                     _lastPlay->count, isLeading());
+}
+
+void DDZGameDelegate::assistSelection(unsigned char seat, const std::vector<unsigned char>& cards)
+{
+    if (seat >= DDZ_SEAT_COUNT) {
+        cocos2d::log("landlord: selection assist for seat %d; ignored", seat);
+        return;
+    }
+    if (!_scene) {
+        return;
+    }
+    const bool leading = isLeading();
+    const int count = static_cast<int>(std::min(cards.size(), static_cast<size_t>(DDZ_MAX_CARD_COUNT)));
+    unsigned char out[DDZ_MAX_CARD_COUNT];
+    int outCount = 0;
+    if (count >= 5 && leading) {
+        DDZGameLogic::assistStraight(cards.data(), count, out, outCount);
+        if (outCount >= 5) {
+            _scene->selectCards(seat, Cards(out, out + outCount));
+            return;
+        }
+    } else if (count == 1) {
+        DDZGameLogic::assistFollow(_hands[seat], _handCounts[seat], cards[0], _lastPlay->cards, _lastPlay->count,
+                                   out, outCount);
+        if (outCount > 0 && DDZGameLogic::compareCard(out, outCount, _lastPlay->cards, _lastPlay->count, leading)) {
+            _scene->selectCards(seat, Cards(out, out + outCount));
+            return;
+        }
+    }
+    _scene->selectCards(seat, cards);
+}
+
+void DDZGameDelegate::sortHand(unsigned char seat, int mode)
+{
+    if (seat >= DDZ_SEAT_COUNT || mode < 0 || mode > 1) {
+        cocos2d::log("landlord: sorting seat %d in mode %d; ignored", seat, mode);
+        return;
+    }
+    _sortMode = mode;
+    _logic.setSortMode(static_cast<unsigned char>(mode));
+    _logic.sortCards(_hands[seat], _handCounts[seat], false);
+    if (_scene) {
+        _scene->showHand(seat, getHandCards(seat));
+    }
+}
+
+} // namespace DDZ

@@ -1,0 +1,1006 @@
+#include "server/LandlordTable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "server/LandlordProtocol.h"
+#include "server/LandlordSettlement.h"
+#include "server/Log.h"
+
+namespace qelserver {
+
+using namespace landlord;
+
+namespace {
+
+const char* const kCities[] = {"北京", "上海", "广州", "深圳", "成都", "杭州",
+                               "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
+
+// Names travel inside records: the characters that split frames and lists go.
+std::string clean(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '&' && c != '#' && c != ';' && c != ',' && c != '@' && c != '\0')
+            out += c;
+    return out;
+}
+
+std::string flag(bool on)
+{
+    return on ? "1" : "0";
+}
+
+std::string num(int64_t v)
+{
+    return std::to_string(v);
+}
+
+// Whole seconds for the client's clock, rounded up.
+std::string seconds(int64_t ms)
+{
+    return num(ms <= 0 ? 0 : (ms + 999) / 1000);
+}
+
+} // namespace
+
+LandlordTable::LandlordTable(GameContext& context, const LandlordConfig& config, int number)
+    : _ctx(context), _config(config), _number(number)
+{
+}
+
+LandlordTable::~LandlordTable()
+{
+    for (TimerId id : _timers)
+        _ctx.cancel(id);
+}
+
+void LandlordTable::abandonTimers()
+{
+    _timers.clear();
+}
+
+// ---- timers ----------------------------------------------------------------
+
+TimerId LandlordTable::schedule(int64_t delayMs, std::function<void()> fn)
+{
+    auto self = std::make_shared<TimerId>(0);
+    TimerId id = _ctx.schedule(delayMs, [this, self, fn = std::move(fn)] {
+        _timers.erase(*self);
+        fn();
+    });
+    *self = id;
+    _timers.insert(id);
+    return id;
+}
+
+void LandlordTable::cancelTimer(TimerId& id)
+{
+    if (id == 0)
+        return;
+    _ctx.cancel(id);
+    _timers.erase(id);
+    id = 0;
+}
+
+void LandlordTable::cancelSeatTimers()
+{
+    for (SeatGame& g : _game)
+        cancelTimer(g.timer);
+}
+
+// ---- seats -----------------------------------------------------------------
+
+bool LandlordTable::isHuman(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s && s->kind == Seat::Kind::Human;
+}
+
+bool LandlordTable::isOnline(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s && s->kind == Seat::Kind::Human && s->session != 0;
+}
+
+bool LandlordTable::hasRoom() const
+{
+    return !running() && !_finished && _settleTimer == 0
+        && (_seats.count(Seat::Kind::Empty) > 0 || _seats.count(Seat::Kind::Robot) > 0);
+}
+
+int LandlordTable::humans() const
+{
+    return _seats.count(Seat::Kind::Human);
+}
+
+int LandlordTable::onlineHumans() const
+{
+    int n = 0;
+    for (int s = 0; s < 3; ++s)
+        if (isOnline(s))
+            ++n;
+    return n;
+}
+
+int LandlordTable::seatOfAccount(const std::string& account) const
+{
+    for (int s = 0; s < 3; ++s)
+        if (isHuman(s) && _seats.at(s)->name == account)
+            return s;
+    return -1;
+}
+
+int LandlordTable::seatOfSession(SessionId session) const
+{
+    return _seats.seatOf(session);
+}
+
+bool LandlordTable::hostButton(int seat) const
+{
+    return running() && isHuman(seat);
+}
+
+std::string LandlordTable::hostButtonList() const
+{
+    return flag(hostButton(0)) + "," + flag(hostButton(1)) + "," + flag(hostButton(2));
+}
+
+int64_t LandlordTable::balanceCents(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    if (!s || s->kind == Seat::Kind::Empty)
+        return 0;
+    if (s->kind == Seat::Kind::Robot)
+        return s->robotCents;
+    AccountInfo info;
+    if (!_ctx.accounts().get(s->name, &info))
+        return 0;
+    switch (_ctx.room().coin) {
+    case CoinKind::Bank: return info.bankCents;
+    case CoinKind::Arcade: return info.arcadeCents;
+    case CoinKind::Card: break;
+    }
+    return info.cardCents;
+}
+
+std::string LandlordTable::goldText(int seat) const
+{
+    return formatCents(balanceCents(seat));
+}
+
+int64_t LandlordTable::robotPurse() const
+{
+    int64_t purse = std::llround(_ctx.room().limitpoint * 100.0) * 20;
+    return purse < 100000 ? 100000 : purse;
+}
+
+void LandlordTable::fillRobots()
+{
+    for (int s = 0; s < 3; ++s) {
+        if (_seats.at(s)->kind != Seat::Kind::Empty)
+            continue;
+        int serial = _number * 100 + (_robotSerial++ % 100);
+        int seat = _seats.seatRobot(robotName(_ctx.random(), serial), robotUserId(serial), robotPurse());
+        if (seat < 0)
+            return;
+        _seats.at(seat)->ready = true;
+        _game[seat] = SeatGame();
+        std::uniform_int_distribution<int> city(0, static_cast<int>(sizeof(kCities) / sizeof(kCities[0])) - 1);
+        _game[seat].address = kCities[city(_ctx.random())];
+    }
+}
+
+void LandlordTable::releaseAbsent()
+{
+    for (int s = 0; s < 3; ++s) {
+        if (isHuman(s) && !isOnline(s)) {
+            _seats.free(s);
+            _game[s] = SeatGame();
+        }
+    }
+    for (int s = 0; s < 3; ++s) {
+        Seat* seat = _seats.at(s);
+        if (seat->kind == Seat::Kind::Robot) {
+            seat->ready = true;
+            // The house tops its robots up so that a table never runs dry.
+            if (seat->robotCents < std::llround(_ctx.room().limitpoint * 100.0))
+                seat->robotCents = robotPurse();
+        }
+    }
+    markFinishedIfEmpty();
+    if (!_finished)
+        fillRobots();
+}
+
+void LandlordTable::markFinishedIfEmpty()
+{
+    if (_finished || running() || onlineHumans() > 0)
+        return;
+    _finished = true;
+    for (TimerId id : _timers)
+        _ctx.cancel(id);
+    _timers.clear();
+    _startTimer = _dealTimer = _settleTimer = _readyTimer = 0;
+    for (SeatGame& g : _game)
+        g.timer = 0;
+}
+
+// ---- sending ---------------------------------------------------------------
+
+void LandlordTable::send(int seat, int command, const Fields& fields)
+{
+    if (isOnline(seat))
+        _ctx.send(_seats.at(seat)->session, command, fields);
+}
+
+void LandlordTable::broadcast(int command, const Fields& fields, int exceptSeat)
+{
+    for (int s = 0; s < 3; ++s)
+        if (s != exceptSeat)
+            send(s, command, fields);
+}
+
+std::string LandlordTable::money(double coins) const
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%g", coins);
+    return text;
+}
+
+std::string LandlordTable::callAmount(int points) const
+{
+    return money(_ctx.room().antes * points);
+}
+
+int64_t LandlordTable::multiple() const
+{
+    LandlordStakes stakes;
+    stakes.bombs = _bombs;
+    stakes.rockets = _rockets;
+    return landlordMultiple(stakes);
+}
+
+int LandlordTable::stateCode() const
+{
+    switch (_phase) {
+    case Phase::Calling: return kStateCalling;
+    case Phase::Doubling: return kStateDoubling;
+    case Phase::Playing: return kStatePlaying;
+    case Phase::Idle: break;
+    }
+    return kStateWaiting;
+}
+
+std::string LandlordTable::seatRecord(int seat, bool fresh) const
+{
+    const Seat* s = _seats.at(seat);
+    const SeatGame& g = _game[seat];
+    std::string name = s ? clean(s->name) : std::string();
+    Fields r;
+    r.push_back(name);
+    r.push_back(name);
+    r.push_back(flag(!fresh && g.hosting));
+    r.push_back(flag(!fresh && hostButton(seat)));
+    r.push_back(fresh ? std::string() : cardListText(g.onTable));
+    r.push_back(goldText(seat));
+    r.push_back(flag(!fresh && g.doubled));
+    r.push_back("0");
+    r.push_back(num(fresh ? 0 : static_cast<int64_t>(g.hand.size())));
+    r.push_back(num(s ? s->userId : 0));
+    r.push_back(clean(g.address));
+    return joinFields(r, '#');
+}
+
+Fields LandlordTable::snapshot(int seat, bool fresh) const
+{
+    if (!running())
+        fresh = true;
+    const bool landlordKnown = !fresh && _landlord >= 0;
+    Fields f;
+    f.push_back(clean(_ctx.room().name));
+    f.push_back("第" + num(_number) + "桌");
+    f.push_back(num(seat));
+    f.push_back(goldText(seat));
+    f.push_back(num(fresh ? kStateWaiting : stateCode()));
+    f.push_back(num(landlordKnown ? _landlord : -1));
+    f.push_back(fresh ? "0" : callAmount(_highest));
+    f.push_back(num(fresh ? 1 : multiple()));
+    f.push_back(money(_ctx.room().antes));
+    f.push_back(landlordKnown ? cardListText(_bottom) : std::string());
+    f.push_back(num(_gameNumber));
+    f.push_back(num(_number));
+    f.push_back(seatRecord(0, fresh) + ";" + seatRecord(1, fresh) + ";" + seatRecord(2, fresh));
+    return f;
+}
+
+Fields LandlordTable::callPromptFields(int64_t ms) const
+{
+    return {seconds(ms), num(_actor), callAmount(_highest), num(_highest)};
+}
+
+Fields LandlordTable::turnFields(int64_t ms) const
+{
+    Fields f = {seconds(ms), num(_actor), num(_lastSeat)};
+    if (_lastSeat != _actor) {
+        int type = playType(_last);
+        f.push_back(cardListText(_last));
+        f.push_back(num(type));
+        f.push_back(num(static_cast<int64_t>(_last.size())));
+        f.push_back(num(playValue(_last, type)));
+        f.push_back("0");
+    }
+    return f;
+}
+
+bool LandlordTable::pending(int seat) const
+{
+    switch (_phase) {
+    case Phase::Calling:
+    case Phase::Playing: return _actor == seat;
+    case Phase::Doubling: return !_game[seat].doubleDecided;
+    case Phase::Idle: break;
+    }
+    return false;
+}
+
+void LandlordTable::sendPrompt(int to, int seat, int64_t ms)
+{
+    switch (_phase) {
+    case Phase::Calling: send(to, kCmdCallPrompt, callPromptFields(ms)); break;
+    case Phase::Doubling: send(to, kCmdDoublePrompt, {seconds(ms), num(seat)}); break;
+    case Phase::Playing: send(to, kCmdTurn, turnFields(ms)); break;
+    case Phase::Idle: break;
+    }
+}
+
+void LandlordTable::promptAll(int seat)
+{
+    for (int to = 0; to < 3; ++to)
+        sendPrompt(to, seat, promptMs());
+}
+
+// ---- players coming and going ------------------------------------------------
+
+bool LandlordTable::seatPlayer(const PlayerInfo& player)
+{
+    if (!hasRoom())
+        return false;
+    if (_seats.count(Seat::Kind::Empty) == 0) {
+        // A newcomer takes the place of a robot between games.
+        for (int s = 2; s >= 0; --s) {
+            if (_seats.at(s)->kind == Seat::Kind::Robot) {
+                _seats.free(s);
+                break;
+            }
+        }
+    }
+    int seat = _seats.seatPlayer(player);
+    if (seat < 0)
+        return false;
+    _seats.at(seat)->ready = true;
+    _game[seat] = SeatGame();
+    _game[seat].address = "本地";
+    fillRobots();
+    send(seat, kCmdSnapshot, snapshot(seat, true));
+    // The others who wait for the next game see the newcomer at once; a
+    // player still looking at the last settlement gets the table when ready.
+    for (int s = 0; s < 3; ++s)
+        if (s != seat && isOnline(s) && _seats.at(s)->ready)
+            send(s, kCmdSnapshot, snapshot(s, true));
+    maybeStart();
+    return true;
+}
+
+void LandlordTable::rejoin(int seat, const PlayerInfo& player)
+{
+    Seat* s = _seats.at(seat);
+    if (!s || s->kind != Seat::Kind::Human)
+        return;
+    const SessionId old = s->session;
+    s->session = player.session;
+    if (old != 0 && old != player.session) {
+        // The same account on a new connection: the old one is dropped (its
+        // leave finds no seat any more).
+        _ctx.close(old);
+    }
+    if (!running()) {
+        s->ready = true;
+        send(seat, kCmdSnapshot, snapshot(seat, true));
+        maybeStart();
+        return;
+    }
+    send(seat, kCmdSnapshot, snapshot(seat, false));
+    const SeatGame& g = _game[seat];
+    send(seat, kCmdOwnHand, {"0", num(static_cast<int64_t>(g.hand.size())), cardListText(g.hand)});
+    if (old == 0)
+        broadcast(kCmdOnline, {num(seat)}, seat);
+    if (pending(seat) && !g.hosting) {
+        // The player's own decision starts afresh with the whole time.
+        armAction(seat);
+        for (int to = 0; to < 3; ++to)
+            if (to != seat)
+                sendPrompt(to, seat, promptMs());
+    }
+    // What the table waits for now, with the time that is left.
+    for (int who = 0; who < 3; ++who) {
+        if (!pending(who))
+            continue;
+        int64_t left = _game[who].deadlineMs - _ctx.nowMs();
+        sendPrompt(seat, who, left > 0 ? left : 0);
+        if (_phase != Phase::Doubling)
+            break;
+    }
+}
+
+void LandlordTable::leave(SessionId session)
+{
+    const int seat = seatOfSession(session);
+    if (seat < 0)
+        return;
+    if (running()) {
+        // The seat stays for the rest of the game; time-outs play for it and,
+        // after a few, the server hosts it. The player may come back.
+        _seats.at(seat)->session = 0;
+        broadcast(kCmdOffline, {num(seat)});
+        if (pending(seat) && !_game[seat].hosting)
+            armAction(seat);
+        return;
+    }
+    _seats.free(seat);
+    _game[seat] = SeatGame();
+    markFinishedIfEmpty();
+    if (_finished)
+        return;
+    fillRobots();
+    for (int s = 0; s < 3; ++s)
+        if (isOnline(s) && _seats.at(s)->ready)
+            send(s, kCmdSnapshot, snapshot(s, true));
+    maybeStart();
+}
+
+void LandlordTable::onReady(SessionId session)
+{
+    const int seat = seatOfSession(session);
+    if (seat < 0)
+        return;
+    if (running()) {
+        serverLog("dizhu table %d: ready from seat %d during a game; ignored", _number, seat);
+        return;
+    }
+    // A repeated ready (a player who came back while the settlement was on
+    // its way sees it and presses continue) clears the table again; nothing more.
+    Seat* s = _seats.at(seat);
+    const int64_t limit = std::llround(_ctx.room().limitpoint * 100.0);
+    if (balanceCents(seat) < limit) {
+        _ctx.kick(session, "您的金币不足" + formatCents(limit) + "，不能继续在本房间游戏");
+        return;
+    }
+    s->ready = true;
+    send(seat, kCmdReset, {});
+    send(seat, kCmdSnapshot, snapshot(seat, true));
+    maybeStart();
+}
+
+void LandlordTable::readyDeadline()
+{
+    _readyTimer = 0;
+    if (running() || _finished)
+        return;
+    bool someoneReady = false;
+    for (int s = 0; s < 3; ++s)
+        if (isOnline(s) && _seats.at(s)->ready)
+            someoneReady = true;
+    if (!someoneReady) {
+        _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
+        return;
+    }
+    for (int s = 0; s < 3; ++s)
+        if (isOnline(s) && !_seats.at(s)->ready)
+            _ctx.kick(_seats.at(s)->session, "您长时间未准备，已离开牌桌");
+}
+
+// ---- requests --------------------------------------------------------------
+
+void LandlordTable::onMessage(SessionId session, const Frame& frame)
+{
+    const int seat = seatOfSession(session);
+    if (seat < 0)
+        return;
+    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[0];
+    switch (frame.command) {
+    case kCmdCall: {
+        if (_phase != Phase::Calling || _actor != seat) {
+            serverLog("dizhu table %d: call from seat %d out of turn; ignored", _number, seat);
+            return;
+        }
+        char* end = nullptr;
+        double amount = strtod(field0.c_str(), &end);
+        const double antes = _ctx.room().antes > 0 ? _ctx.room().antes : 1.0;
+        long points = std::lround(amount / antes);
+        bool exact = !field0.empty() && end && *end == '\0' && std::fabs(points * antes - amount) < antes * 0.01;
+        if (!exact || points < 0 || points > 3 || (points > 0 && points <= _highest)) {
+            serverLog("dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", _number,
+                      field0.c_str(), seat);
+            return;
+        }
+        _game[seat].timeouts = 0;
+        doCall(seat, static_cast<int>(points));
+        return;
+    }
+    case kCmdDouble:
+        if (_phase != Phase::Doubling || _game[seat].doubleDecided) {
+            serverLog("dizhu table %d: double from seat %d out of turn; ignored", _number, seat);
+            return;
+        }
+        _game[seat].timeouts = 0;
+        doDouble(seat, atoi(field0.c_str()) != 0);
+        return;
+    case kCmdHosting:
+        if (!running()) {
+            serverLog("dizhu table %d: hosting request from seat %d between games; ignored", _number, seat);
+            return;
+        }
+        setHosting(seat, atoi(field0.c_str()) != 0);
+        return;
+    case kCmdPlay: {
+        if (_phase != Phase::Playing || _actor != seat) {
+            refusePlay(seat, kRefuseNotYourTurn);
+            return;
+        }
+        Cards cards;
+        bool pass = false;
+        if (!parsePlayText(field0, &cards, &pass)) {
+            serverLog("dizhu table %d: play \"%.64s\" from seat %d does not parse", _number, field0.c_str(), seat);
+            refusePlay(seat, kRefuseBadCards);
+            return;
+        }
+        const bool leading = _lastSeat == seat;
+        if (pass && leading) {
+            refusePlay(seat, kRefuseMustLead);
+            return;
+        }
+        if (!pass) {
+            if (!handHolds(_game[seat].hand, cards)) {
+                refusePlay(seat, kRefuseBadCards);
+                return;
+            }
+            if (playType(cards) == DDZ_TYPE_INVALID) {
+                refusePlay(seat, kRefuseNoPattern);
+                return;
+            }
+            if (!playBeats(cards, _last, leading)) {
+                refusePlay(seat, kRefuseTooSmall);
+                return;
+            }
+        }
+        _game[seat].timeouts = 0;
+        doPlay(seat, pass ? Cards() : cards);
+        return;
+    }
+    default:
+        serverLog("dizhu table %d: command %d from seat %d is not a landlord request; ignored", _number,
+                  frame.command, seat);
+        return;
+    }
+}
+
+void LandlordTable::refusePlay(int seat, int code)
+{
+    // Only the player hears of it; the turn and its clock go on.
+    send(seat, kCmdPlayed, {"0", num(code)});
+}
+
+// ---- the game ----------------------------------------------------------------
+
+int64_t LandlordTable::promptMs() const
+{
+    switch (_phase) {
+    case Phase::Calling: return _config.callMs;
+    case Phase::Doubling: return _config.doubleMs;
+    case Phase::Playing: return _config.playMs;
+    case Phase::Idle: break;
+    }
+    return 0;
+}
+
+int64_t LandlordTable::robotDelay()
+{
+    int64_t lo = _config.robotMinMs < 0 ? 0 : _config.robotMinMs;
+    int64_t hi = _config.robotMaxMs < lo ? lo : _config.robotMaxMs;
+    std::uniform_int_distribution<int64_t> pick(lo, hi);
+    return pick(_ctx.random());
+}
+
+void LandlordTable::maybeStart()
+{
+    if (running() || _finished || _startTimer || _settleTimer)
+        return;
+    fillRobots();
+    if (onlineHumans() == 0) {
+        markFinishedIfEmpty();
+        return;
+    }
+    for (int s = 0; s < 3; ++s)
+        if (!_seats.at(s)->ready)
+            return;
+    _startTimer = schedule(_config.startDelayMs, [this] {
+        _startTimer = 0;
+        startGame();
+    });
+}
+
+void LandlordTable::startGame()
+{
+    if (running() || _finished || onlineHumans() == 0)
+        return;
+    for (int s = 0; s < 3; ++s)
+        if (_seats.at(s)->kind == Seat::Kind::Empty || !_seats.at(s)->ready)
+            return;
+    cancelTimer(_readyTimer);
+
+    Cards pack = _config.presetPack;
+    if (!pack.empty() && !isWholePack(pack)) {
+        serverLog("dizhu table %d: the preset pack is not one whole pack; shuffling instead", _number);
+        pack.clear();
+    }
+    if (pack.empty())
+        pack = shuffledPack(_ctx.random());
+
+    ++_gameNumber;
+    _landlord = -1;
+    _highest = 0;
+    _highestSeat = -1;
+    _calls = 0;
+    _actor = -1;
+    _lastSeat = -1;
+    _last.clear();
+    _bombs = 0;
+    _rockets = 0;
+    for (int s = 0; s < 3; ++s) {
+        std::string address = _game[s].address;
+        _game[s] = SeatGame();
+        _game[s].address = address;
+        _game[s].hand.assign(pack.begin() + 17 * s, pack.begin() + 17 * (s + 1));
+        sortHand(_game[s].hand);
+    }
+    _bottom.assign(pack.begin() + 51, pack.end());
+    std::uniform_int_distribution<int> pick(0, 50);
+    const int first = pick(_ctx.random());
+    _firstCard = pack[static_cast<std::size_t>(first)];
+    _firstSeat = first / 17;
+    _seats.clearReady();
+    _phase = Phase::Calling;
+
+    const Fields start = {num(_gameNumber), num(_seats.at(0)->userId) + "," + num(_seats.at(1)->userId) + ","
+                              + num(_seats.at(2)->userId)};
+    const Fields deal = {cardListText({_firstCard}), num(_firstSeat), "0#17;1#17;2#17"};
+    for (int s = 0; s < 3; ++s) {
+        if (!isOnline(s))
+            continue;
+        send(s, kCmdGameStart, start);
+        send(s, kCmdHostButtons, {hostButtonList()});
+        // The own hand before the deal, so that the deal shows its faces.
+        send(s, kCmdOwnHand, {"0", "17", cardListText(_game[s].hand)});
+        send(s, kCmdDeal, deal);
+    }
+    _dealTimer = schedule(_config.dealDelayMs, [this] {
+        _dealTimer = 0;
+        if (_phase == Phase::Calling && _actor < 0)
+            callTurn(_firstSeat);
+    });
+}
+
+void LandlordTable::armAction(int seat)
+{
+    SeatGame& g = _game[seat];
+    cancelTimer(g.timer);
+    const int64_t shown = promptMs();
+    g.deadlineMs = _ctx.nowMs() + shown;
+    int64_t delay = shown + _config.graceMs;
+    if (!isHuman(seat) || g.hosting)
+        delay = robotDelay();
+    else if (!isOnline(seat))
+        delay = _config.absentMs;
+    g.timer = schedule(delay, [this, seat] {
+        _game[seat].timer = 0;
+        act(seat);
+    });
+}
+
+void LandlordTable::act(int seat)
+{
+    SeatGame& g = _game[seat];
+    const bool automatic = !isHuman(seat) || g.hosting;
+    if (!automatic)
+        ++g.timeouts;
+    const int game = _gameNumber;
+    switch (_phase) {
+    case Phase::Calling:
+        if (_actor != seat)
+            return;
+        doCall(seat, automatic ? robotCallPoints(g.hand, _highest) : 0);
+        break;
+    case Phase::Doubling:
+        if (g.doubleDecided)
+            return;
+        doDouble(seat, automatic && robotDoubles(g.hand, seat == _landlord));
+        break;
+    case Phase::Playing: {
+        if (_actor != seat)
+            return;
+        const bool leading = _lastSeat == seat;
+        Cards play;
+        if (!automatic) {
+            play = timeoutPlay(g.hand, leading);
+        } else if (leading) {
+            play = robotLead(g.hand);
+        } else {
+            FollowSituation situation;
+            situation.lastByPartner = seat != _landlord && _lastSeat != _landlord;
+            situation.lastPlayerCards = static_cast<int>(_game[_lastSeat].hand.size());
+            play = robotFollow(g.hand, _last, situation);
+        }
+        // Whatever plays for a seat is held to the rules like a player.
+        if (leading ? play.empty() || !playBeats(play, _last, true)
+                    : !play.empty() && (!handHolds(g.hand, play) || !playBeats(play, _last, false))) {
+            serverLog("dizhu table %d: the robot's play for seat %d breaks the rules; playing the time-out's", _number,
+                      seat);
+            play = timeoutPlay(g.hand, leading);
+        }
+        doPlay(seat, play);
+        break;
+    }
+    case Phase::Idle:
+        return;
+    }
+    if (!automatic && _gameNumber == game && running() && isHuman(seat) && !_game[seat].hosting
+        && _config.hostAfterTimeouts > 0 && _game[seat].timeouts >= _config.hostAfterTimeouts)
+        setHosting(seat, true);
+}
+
+void LandlordTable::callTurn(int seat)
+{
+    _actor = seat;
+    armAction(seat);
+    promptAll(seat);
+}
+
+void LandlordTable::doCall(int seat, int points)
+{
+    cancelTimer(_game[seat].timer);
+    _game[seat].callPoints = points;
+    ++_calls;
+    broadcast(kCmdCalled, {num(seat), callAmount(points)});
+    if (points > _highest) {
+        _highest = points;
+        _highestSeat = seat;
+    }
+    if (_highest == 3 || _calls >= 3)
+        endCalling();
+    else
+        callTurn((seat + 1) % 3);
+}
+
+void LandlordTable::endCalling()
+{
+    _actor = -1;
+    if (_highest == 0) {
+        endWithoutLandlord();
+        return;
+    }
+    _landlord = _highestSeat;
+    SeatGame& lord = _game[_landlord];
+    lord.hand.insert(lord.hand.end(), _bottom.begin(), _bottom.end());
+    sortHand(lord.hand);
+    broadcast(kCmdLandlord, {num(_landlord) + "#" + cardListText(_bottom)});
+    _phase = Phase::Doubling;
+    for (int s = 0; s < 3; ++s)
+        armAction(s);
+    // Every seat decides at once; each player hears of its own seat last so
+    // that its buttons are what it sees on top.
+    for (int to = 0; to < 3; ++to)
+        for (int k = 1; k <= 3; ++k)
+            sendPrompt(to, (to + k) % 3, _config.doubleMs);
+}
+
+void LandlordTable::doDouble(int seat, bool doubled)
+{
+    cancelTimer(_game[seat].timer);
+    _game[seat].doubleDecided = true;
+    _game[seat].doubled = doubled;
+    broadcast(kCmdDoubled, {num(seat), flag(doubled)});
+    for (const SeatGame& g : _game)
+        if (!g.doubleDecided)
+            return;
+    startPlaying();
+}
+
+void LandlordTable::startPlaying()
+{
+    _phase = Phase::Playing;
+    _lastSeat = _landlord;
+    _last.clear();
+    _actor = _landlord;
+    playTurn();
+}
+
+void LandlordTable::playTurn()
+{
+    if (_actor == _lastSeat)
+        for (SeatGame& g : _game)
+            g.onTable.clear();
+    _game[_actor].onTable.clear();
+    armAction(_actor);
+    promptAll(_actor);
+}
+
+void LandlordTable::doPlay(int seat, const Cards& cards)
+{
+    SeatGame& g = _game[seat];
+    cancelTimer(g.timer);
+    if (cards.empty()) {
+        g.onTable.clear();
+        broadcast(kCmdPlayed, {"1", num(seat), "-1", "0", "0", "0", "0", num(static_cast<int64_t>(g.hand.size())),
+                               flag(hostButton(seat)), num(multiple())});
+    } else {
+        Cards play = cards;
+        sortHand(play);
+        const int type = playType(play);
+        removeFromHand(g.hand, play);
+        if (type == DDZ_TYPE_BOMB)
+            ++_bombs;
+        else if (type == DDZ_TYPE_ROCKET)
+            ++_rockets;
+        _last = play;
+        _lastSeat = seat;
+        ++g.plays;
+        g.onTable = play;
+        broadcast(kCmdPlayed, {"1", num(seat), cardListText(play), num(type), num(static_cast<int64_t>(play.size())),
+                               num(playValue(play, type)), "0", num(static_cast<int64_t>(g.hand.size())),
+                               flag(hostButton(seat)), num(multiple())});
+        if (g.hand.empty()) {
+            finishGame(seat);
+            return;
+        }
+    }
+    _actor = (seat + 1) % 3;
+    playTurn();
+}
+
+void LandlordTable::setHosting(int seat, bool on)
+{
+    SeatGame& g = _game[seat];
+    if (!running() || !isHuman(seat) || g.hosting == on)
+        return;
+    g.hosting = on;
+    if (!on)
+        g.timeouts = 0;
+    broadcast(kCmdHostingState, {num(seat), flag(on), flag(hostButton(seat))});
+    if (pending(seat)) {
+        armAction(seat);
+        // Handed back in the middle of a decision: the player gets the whole time.
+        if (!on)
+            promptAll(seat);
+    }
+}
+
+void LandlordTable::finishGame(int winner)
+{
+    cancelSeatTimers();
+    _actor = -1;
+    const int lord = _landlord;
+    const bool landlordWon = winner == lord;
+    const int f1 = (lord + 1) % 3;
+    const int f2 = (lord + 2) % 3;
+    const int plays[3] = {_game[0].plays, _game[1].plays, _game[2].plays};
+
+    LandlordStakes stakes;
+    stakes.baseCents = std::llround(_ctx.room().antes * 100.0);
+    stakes.callPoints = _highest;
+    stakes.bombs = _bombs;
+    stakes.rockets = _rockets;
+    springFlags(lord, landlordWon, plays, &stakes.spring, &stakes.antiSpring);
+    stakes.landlord = lord;
+    stakes.landlordWon = landlordWon;
+    for (int s = 0; s < 3; ++s) {
+        stakes.doubled[s] = _game[s].doubled;
+        stakes.balanceCents[s] = balanceCents(s);
+    }
+    LandlordSettlement result = settleLandlordGame(stakes);
+
+    // The losers pay first; a payment the store refuses (the balance changed
+    // meanwhile) is not passed on to the winners.
+    bool shortfall = false;
+    for (int s = 0; s < 3; ++s) {
+        int64_t change = result.changeCents[s];
+        if (change >= 0)
+            continue;
+        Seat* seat = _seats.at(s);
+        if (seat->kind == Seat::Kind::Robot) {
+            seat->robotCents += change;
+        } else if (!_ctx.accounts().adjust(seat->name, _ctx.room().coin, change)) {
+            serverLog("dizhu table %d: cannot take %s from %s; the winners get less", _number,
+                      formatCents(-change).c_str(), seat->name.c_str());
+            result.changeCents[s] = 0;
+            shortfall = true;
+        }
+    }
+    if (shortfall) {
+        if (landlordWon) {
+            result.changeCents[lord] = -(result.changeCents[f1] + result.changeCents[f2]);
+        } else if (result.changeCents[lord] == 0) {
+            result.changeCents[f1] = 0;
+            result.changeCents[f2] = 0;
+        }
+    }
+    for (int s = 0; s < 3; ++s) {
+        int64_t change = result.changeCents[s];
+        if (change <= 0)
+            continue;
+        Seat* seat = _seats.at(s);
+        if (seat->kind == Seat::Kind::Robot)
+            seat->robotCents += change;
+        else if (!_ctx.accounts().adjust(seat->name, _ctx.room().coin, change))
+            serverLog("dizhu table %d: cannot pay %s to %s", _number, formatCents(change).c_str(), seat->name.c_str());
+    }
+
+    _phase = Phase::Idle;
+    broadcast(kCmdGameOver, {num(winner) + "#" + flag(stakes.spring) + "#" + flag(stakes.antiSpring) + "#"
+                             + num(result.multiple)});
+    broadcast(kCmdHostButtons, {hostButtonList()});
+    std::string reveal;
+    for (int s = 0; s < 3; ++s) {
+        if (s > 0)
+            reveal += ";";
+        reveal += num(s) + "#" + goldText(s) + "#" + num(static_cast<int64_t>(_game[s].hand.size())) + "#"
+            + cardListText(_game[s].hand);
+    }
+    broadcast(kCmdReveal, {reveal});
+
+    const std::string totals = money(_ctx.room().antes) + "#" + num(_highest) + "#" + num(_bombs) + "#"
+        + num(_rockets) + "#" + flag(stakes.spring) + "#" + flag(stakes.antiSpring) + "#"
+        + num(result.totalMultiple);
+    std::string rows;
+    for (int s = 0; s < 3; ++s) {
+        if (s > 0)
+            rows += ";";
+        rows += num(s) + "#" + num(_seats.at(s)->userId) + "#" + flag(s == lord) + "#" + flag(_game[s].doubled) + "#"
+            + formatCents(result.changeCents[s]);
+    }
+    _settleFields = {"1", totals, rows};
+    _settleTimer = schedule(_config.settleDelayMs, [this] {
+        _settleTimer = 0;
+        sendSettlement();
+    });
+}
+
+void LandlordTable::sendSettlement()
+{
+    broadcast(kCmdSettle, _settleFields);
+    afterGame();
+}
+
+void LandlordTable::endWithoutLandlord()
+{
+    // Nobody called: the settlement without a result asks every client for a
+    // ready, and the next deal follows.
+    cancelSeatTimers();
+    _phase = Phase::Idle;
+    broadcast(kCmdSettle, {"0"});
+    afterGame();
+}
+
+void LandlordTable::afterGame()
+{
+    releaseAbsent();
+    if (_finished)
+        return;
+    cancelTimer(_readyTimer);
+    _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
+    maybeStart();
+}
+
+} // namespace qelserver

@@ -1,0 +1,179 @@
+#pragma once
+// One landlord table of three seats: players and robots, the deal, the
+// calling, the doubling, the play, the settlement and the wait for the next
+// game. LandlordModule seats players at tables; the table talks to its
+// players through the room's GameContext and keeps the timers it schedules,
+// cancelling them when it goes.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "server/GameModule.h"
+#include "server/LandlordRules.h"
+#include "server/SeatTable.h"
+
+namespace qelserver {
+
+// Timings in milliseconds. Robots act within robotMinMs to robotMaxMs; a
+// player's prompt shows callMs, doubleMs or playMs on the client's clock and
+// the time-out acts graceMs later (the clock reaching 0 on a slow line
+// still counts). An absent player's time-out comes after absentMs.
+struct LandlordConfig {
+    int64_t robotMinMs = 800;
+    int64_t robotMaxMs = 1500;
+    int64_t callMs = 15000;
+    int64_t doubleMs = 10000;
+    int64_t playMs = 20000;
+    int64_t graceMs = 1000;
+    int64_t absentMs = 2000;
+    // Consecutive time-outs after which the server hosts the player.
+    int hostAfterTimeouts = 2;
+    int64_t startDelayMs = 1500;  // everybody ready -> the deal
+    int64_t dealDelayMs = 2500;   // the deal -> the first call prompt (the client deals card by card)
+    int64_t settleDelayMs = 1500; // the last card -> the settlement
+    // A player who has not pressed continue this long after a settlement
+    // leaves the table when another player at it is waiting.
+    int64_t readyTimeoutMs = 30000;
+    // 54 cards dealt instead of a shuffle when set (tests, replays): seats 0,
+    // 1 and 2 take 17 each in this order, the last three are the bottom cards.
+    Cards presetPack;
+};
+
+class LandlordTable {
+public:
+    LandlordTable(GameContext& context, const LandlordConfig& config, int number);
+    ~LandlordTable();
+    LandlordTable(const LandlordTable&) = delete;
+    LandlordTable& operator=(const LandlordTable&) = delete;
+
+    int number() const { return _number; }
+    // Calling, doubling or playing.
+    bool running() const { return _phase != Phase::Idle; }
+    // Between games with a seat a newcomer can take (empty or a robot's).
+    bool hasRoom() const;
+    int humans() const;
+    int onlineHumans() const;
+    // No player is left: the module drops the table.
+    bool finished() const { return _finished; }
+    int seatOfAccount(const std::string& account) const;
+    int seatOfSession(SessionId session) const;
+
+    // A newcomer sits down (hasRoom() must hold); the enter answer has been sent.
+    bool seatPlayer(const PlayerInfo& player);
+    // The player of a live seat is back on a new session; the enter answer
+    // has been sent. Mid-game this is the reconnect: the whole table again.
+    void rejoin(int seat, const PlayerInfo& player);
+    void leave(SessionId session);
+    void onMessage(SessionId session, const Frame& frame);
+    void onReady(SessionId session);
+    // The room is going away with its clock: the timers are not cancelled.
+    void abandonTimers();
+
+private:
+    enum class Phase { Idle, Calling, Doubling, Playing };
+
+    struct SeatGame {
+        Cards hand;
+        Cards onTable;        // the seat's play shown in this round
+        int callPoints = -1;  // -1: not called yet
+        bool doubleDecided = false;
+        bool doubled = false;
+        int plays = 0;        // plays this game, passes not counted
+        bool hosting = false;
+        int timeouts = 0;     // consecutive
+        TimerId timer = 0;
+        int64_t deadlineMs = 0;
+        std::string address;
+    };
+
+    // Timers the table owns; all cancelled when it goes.
+    TimerId schedule(int64_t delayMs, std::function<void()> fn);
+    void cancelTimer(TimerId& id);
+    void cancelSeatTimers();
+
+    // Sending.
+    void send(int seat, int command, const Fields& fields);
+    void broadcast(int command, const Fields& fields, int exceptSeat = -1);
+    Fields snapshot(int seat, bool fresh) const;
+    std::string seatRecord(int seat, bool fresh) const;
+    Fields turnFields(int64_t ms) const;
+    Fields callPromptFields(int64_t ms) const;
+    // The prompt that waits for a seat (call, double or turn), sent to one
+    // seat or to all with the time shown on the clock.
+    void sendPrompt(int to, int seat, int64_t ms);
+    void promptAll(int seat);
+    bool pending(int seat) const;
+    int stateCode() const;
+
+    // Seats.
+    bool isHuman(int seat) const;
+    bool isOnline(int seat) const;
+    bool hostButton(int seat) const;
+    std::string hostButtonList() const;
+    int64_t balanceCents(int seat) const;
+    std::string goldText(int seat) const;
+    int64_t robotPurse() const;
+    void fillRobots();
+    void releaseAbsent();
+    void markFinishedIfEmpty();
+
+    // The game.
+    void maybeStart();
+    void startGame();
+    void armAction(int seat);
+    void act(int seat);
+    void callTurn(int seat);
+    void doCall(int seat, int points);
+    void endCalling();
+    void doDouble(int seat, bool doubled);
+    void startPlaying();
+    void playTurn();
+    void refusePlay(int seat, int code);
+    void doPlay(int seat, const Cards& cards);
+    void setHosting(int seat, bool on);
+    void finishGame(int winner);
+    void sendSettlement();
+    void endWithoutLandlord();
+    void afterGame();
+    void readyDeadline();
+
+    int64_t promptMs() const;
+    int64_t robotDelay();
+    std::string money(double coins) const;
+    std::string callAmount(int points) const;
+    int64_t multiple() const;
+
+    GameContext& _ctx;
+    LandlordConfig _config;
+    int _number;
+    SeatTable _seats{3};
+    SeatGame _game[3];
+    std::set<TimerId> _timers;
+    TimerId _startTimer = 0;
+    TimerId _dealTimer = 0;
+    TimerId _settleTimer = 0;
+    TimerId _readyTimer = 0;
+    bool _finished = false;
+    int _robotSerial = 0;
+
+    Phase _phase = Phase::Idle;
+    int _gameNumber = 0;
+    Cards _bottom;
+    unsigned char _firstCard = 0;
+    int _firstSeat = 0;
+    int _landlord = -1;
+    int _highest = 0;     // highest call in points
+    int _highestSeat = -1;
+    int _calls = 0;
+    int _actor = -1;      // the seat to call or to play
+    int _lastSeat = -1;   // the seat whose play is to beat (the actor leads when equal)
+    Cards _last;
+    int _bombs = 0;
+    int _rockets = 0;
+    // The settlement waiting for settleDelayMs.
+    Fields _settleFields;
+};
+
+} // namespace qelserver

@@ -1,0 +1,74 @@
+// The landlord room of the whole back end, over a real socket: a client
+// enters with the session key, plays a game against two robots to the
+// settlement and finds the coins moved in the account store.
+#include <gtest/gtest.h>
+
+#include "LandlordTestClient.h"
+#include "ServerFixture.h"
+#include "server/LandlordModule.h"
+#include "server/LandlordProtocol.h"
+#include "server/LoopbackClient.h"
+
+using namespace qelserver;
+using namespace qelservertest;
+
+namespace {
+
+const char kDefaultKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
+constexpr int kDizhu = 3;
+
+class LandlordServerTest : public BackEndTest {
+protected:
+    void configure(BackEndConfig& config) override
+    {
+        LandlordConfig fast;
+        fast.robotMinMs = 5;
+        fast.robotMaxMs = 15;
+        fast.startDelayMs = 20;
+        fast.dealDelayMs = 20;
+        fast.settleDelayMs = 20;
+        config.modules[kDizhu] = landlordModuleFactory(fast);
+    }
+};
+
+} // namespace
+
+TEST_F(LandlordServerTest, AGameOverTheSocketMovesTheCoins)
+{
+    AccountInfo before;
+    ASSERT_TRUE(backEnd->accounts().get("test01s", &before));
+    LoopbackClient socket;
+    ASSERT_TRUE(socket.connect(gamePort(kDizhu)));
+    ASSERT_TRUE(socket.send(1, {"301", "test01s", kDefaultKey}));
+    ASSERT_TRUE(socket.send(91, {}));
+    ASSERT_TRUE(socket.send(250, {}));
+
+    LandlordTestClient me;
+    int frames = 0;
+    while (me.settlements == 0) {
+        Frame f;
+        ASSERT_TRUE(socket.receive(&f, 5000)) << "after " << frames << " frames";
+        ++frames;
+        for (const Frame& answer : me.onFrame(f))
+            ASSERT_TRUE(socket.send(answer.command, answer.fields));
+    }
+    EXPECT_EQ(me.frames[0].command, 1);
+    EXPECT_GE(me.count(91), 1);
+    EXPECT_GE(me.count(250), 1);
+    EXPECT_TRUE(me.refusals.empty());
+
+    double change = 0;
+    ASSERT_TRUE(settlementChange(me.lastSettle, me.seat, &change));
+    AccountInfo after;
+    ASSERT_TRUE(backEnd->accounts().get("test01s", &after));
+    EXPECT_EQ(after.cardCents, before.cardCents + std::llround(change * 100));
+
+    // The continue button's ready clears the table for the next game.
+    Frame f;
+    ASSERT_TRUE(socket.receiveCommand(landlord::kCmdReset, &f));
+    ASSERT_TRUE(socket.receive(&f));
+    EXPECT_EQ(f.command, landlord::kCmdSnapshot);
+    ASSERT_TRUE(socket.send(102, {}));
+    ASSERT_TRUE(socket.send(8, {}));
+    socket.close();
+}

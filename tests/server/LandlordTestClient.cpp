@@ -1,0 +1,157 @@
+#include "LandlordTestClient.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "games/ddz/DDZGameLogic.h"
+#include "server/LandlordProtocol.h"
+
+using namespace qelserver;
+using namespace qelserver::landlord;
+
+namespace qelservertest {
+namespace {
+
+Cards parseCards(const std::string& text)
+{
+    Cards out;
+    if (text.empty())
+        return out;
+    for (const std::string& item : splitText(text, ',')) {
+        DDZCardByte card = 0;
+        if (DDZServerNumberToCard(atoi(item.c_str()), &card))
+            out.push_back(card);
+    }
+    return out;
+}
+
+int intField(const Frame& f, std::size_t i)
+{
+    return i < f.fields.size() ? atoi(f.fields[i].c_str()) : -999;
+}
+
+} // namespace
+
+Frame LandlordTestClient::playRequest(const Cards& cards)
+{
+    if (cards.empty())
+        return Frame{kCmdPlay, {"-1"}};
+    Cards sorted = cards;
+    sortHand(sorted);
+    return Frame{kCmdPlay, {cardListText(sorted)}};
+}
+
+std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
+{
+    frames.push_back(f);
+    std::vector<Frame> out;
+    switch (f.command) {
+    case kCmdSnapshot:
+        seat = intField(f, 2);
+        if (f.fields.size() > 8)
+            base = atof(f.fields[8].c_str());
+        break;
+    case kCmdOwnHand:
+        hand = parseCards(f.fields.size() > 2 ? f.fields[2] : "");
+        break;
+    case kCmdLandlord: {
+        Fields record = splitText(f.fields.empty() ? "" : f.fields[0], '#');
+        landlord = atoi(record[0].c_str());
+        if (landlord == seat && record.size() > 1) {
+            Cards bottom = parseCards(record[1]);
+            hand.insert(hand.end(), bottom.begin(), bottom.end());
+            sortHand(hand);
+        }
+        break;
+    }
+    case kCmdCallPrompt:
+        if (answerCalls && intField(f, 1) == seat && seat >= 0) {
+            const int highest = intField(f, 3);
+            const int points = callPoints > highest ? callPoints : 0;
+            char amount[32];
+            snprintf(amount, sizeof(amount), "%g", base * points);
+            out.push_back(Frame{kCmdCall, {amount}});
+        }
+        break;
+    case kCmdDoublePrompt:
+        if (intField(f, 1) == seat && seat >= 0)
+            out.push_back(Frame{kCmdDouble, {doubles ? "1" : "0"}});
+        break;
+    case kCmdTurn: {
+        turnSeat = intField(f, 1);
+        lastPlaySeat = intField(f, 2);
+        lastPlay = lastPlaySeat != turnSeat && f.fields.size() > 3 ? parseCards(f.fields[3]) : Cards();
+        myTurn = turnSeat == seat;
+        if (myTurn && answerTurns) {
+            sortHand(hand);
+            unsigned char found[DDZ_MAX_CARD_COUNT];
+            int foundCount = 0;
+            const bool leading = lastPlay.empty();
+            DDZ::DDZGameLogic::searchCards(hand.data(), static_cast<int>(hand.size()), lastPlay.data(),
+                                           static_cast<int>(lastPlay.size()), found, foundCount, leading);
+            out.push_back(playRequest(Cards(found, found + foundCount)));
+        }
+        break;
+    }
+    case kCmdPlayed:
+        if (intField(f, 0) == 0) {
+            refusals.push_back(intField(f, 1));
+            break;
+        }
+        handCounts[intField(f, 1)] = intField(f, 7);
+        if (intField(f, 1) == seat) {
+            myTurn = false;
+            if (f.fields[2] != "-1")
+                removeFromHand(hand, parseCards(f.fields[2]));
+        }
+        break;
+    case kCmdSettle:
+        if (intField(f, 0) == 0) {
+            ++emptySettlements;
+            // The client answers a settlement without a result with a ready of its own.
+            out.push_back(Frame{101, {}});
+        } else {
+            ++settlements;
+            lastSettle = f.fields;
+            if (answerReady)
+                out.push_back(Frame{101, {}});
+        }
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+int LandlordTestClient::count(int command) const
+{
+    int n = 0;
+    for (const Frame& f : frames)
+        if (f.command == command)
+            ++n;
+    return n;
+}
+
+const Frame* LandlordTestClient::last(int command) const
+{
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+        if (it->command == command)
+            return &*it;
+    return nullptr;
+}
+
+bool settlementChange(const Fields& settle, int seat, double* coins)
+{
+    if (settle.size() < 3)
+        return false;
+    for (const std::string& row : splitText(settle[2], ';')) {
+        Fields r = splitText(row, '#');
+        if (r.size() == 5 && atoi(r[0].c_str()) == seat) {
+            *coins = atof(r[4].c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace qelservertest
