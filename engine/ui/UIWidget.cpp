@@ -506,10 +506,10 @@ void Widget::cancelUpEvent()
 void Widget::setContentSize(const Size& contentSize)
 {
     _customSize = contentSize;
+    ProtectedNode::setContentSize(contentSize);
     if (_ignoreSize) {
+        // The picture decides (a plain widget's picture is its box).
         ProtectedNode::setContentSize(getVirtualRendererSize());
-    } else {
-        ProtectedNode::setContentSize(contentSize);
     }
     onSizeChanged();
 }

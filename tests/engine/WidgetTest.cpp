@@ -251,6 +251,21 @@ TEST_F(WidgetTest, SizeFollowsTheImageUnlessALayoutSetsIt)
     EXPECT_FLOAT_EQ(button->getTitleRenderer()->getPositionY(), 30.0f);
 }
 
+TEST_F(WidgetTest, PlainWidgetIsATouchArea)
+{
+    auto* area = Widget::create();
+    area->setContentSize(Size(100, 50));
+    EXPECT_TRUE(area->getContentSize().equals(Size(100, 50)));
+    area->setTouchEnabled(true);
+    area->setPosition(Vec2(300, 200));
+    scene->addChild(area);
+    Events events;
+    record(area, events);
+    qeltest::click(Vec2(340, 220));
+    qeltest::click(Vec2(360, 200));
+    EXPECT_EQ(events, (Events{"began", "ended", "click"}));
+}
+
 TEST_F(WidgetTest, CallbackMayRemoveTheButton)
 {
     auto* button = Button::create("w_normal.png");
