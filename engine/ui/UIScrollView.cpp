@@ -45,7 +45,6 @@ ScrollView::ScrollView()
     , _autoScrollElapsed(0.0f)
     , _scrolling(false)
     , _touchDown(false)
-    , _touchMovedDistance(0.0f)
     , _childFocusCancelOffset(kChildFocusCancelOffset)
     , _clock(0.0f)
     , _lastMoveTime(0.0f)
@@ -462,7 +461,6 @@ void ScrollView::handlePressLogic(Touch* touch)
     _touchDown = true;
     _scrolling = false;
     _touchLastPoint = touch->getLocation();
-    _touchMovedDistance = 0.0f;
     _touchMoveDeltas.clear();
     _touchMoveTimes.clear();
 }
@@ -476,7 +474,6 @@ void ScrollView::handleMoveLogic(Touch* touch)
     // In the view's own space, so that a scaled view scrolls under the finger.
     Vec2 delta = convertToNodeSpace(point) - convertToNodeSpace(_touchLastPoint);
     _touchLastPoint = point;
-    _touchMovedDistance += std::sqrt(delta.x * delta.x + delta.y * delta.y);
     _scrolling = true;
     scrollChildren(delta);
     // Steps that arrive within one frame are spread over frame-long slots.
@@ -640,9 +637,10 @@ void ScrollView::dispatchEvent(EventType type)
         ccScrollViewCallback callback = _eventCallback;
         callback(this, type);
     }
-    if (_scrollViewEventListener && _scrollViewEventSelector && static_cast<int>(type) <= SCROLLVIEW_EVENT_BOUNCE_RIGHT) {
-        (_scrollViewEventListener->*_scrollViewEventSelector)(this,
-                                                               static_cast<ScrollviewEventType>(static_cast<int>(type)));
+    // The older events stop at the bounces.
+    const int old = static_cast<int>(type);
+    if (_scrollViewEventListener && _scrollViewEventSelector && old <= SCROLLVIEW_EVENT_BOUNCE_RIGHT) {
+        (_scrollViewEventListener->*_scrollViewEventSelector)(this, static_cast<ScrollviewEventType>(old));
     }
 }
 

@@ -203,7 +203,6 @@ protected:
     bool _scrolling;
     bool _touchDown;
     Vec2 _touchLastPoint;
-    float _touchMovedDistance;
     float _childFocusCancelOffset;
     // Recent drag steps and their times, for the inertia.
     std::vector<Vec2> _touchMoveDeltas;
