@@ -298,41 +298,49 @@ void ScrollView::stopAutoScroll()
 
 void ScrollView::scrollToBottom(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(_innerContainer->getPositionX(), 0.0f), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToTop(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(_innerContainer->getPositionX(), minContainerY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToLeft(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(0.0f, _innerContainer->getPositionY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToRight(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(minContainerX(), _innerContainer->getPositionY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToTopLeft(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(0.0f, minContainerY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToTopRight(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(minContainerX(), minContainerY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToBottomLeft(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(0.0f, 0.0f), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToBottomRight(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(minContainerX(), 0.0f), timeInSec, attenuated);
 }
 
@@ -347,18 +355,21 @@ float clampPercent(float percent)
 
 void ScrollView::scrollToPercentVertical(float percent, float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     float y = minContainerY() * (1.0f - clampPercent(percent) / 100.0f);
     startAutoScrollTo(Vec2(_innerContainer->getPositionX(), y), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     float x = minContainerX() * clampPercent(percent) / 100.0f;
     startAutoScrollTo(Vec2(x, _innerContainer->getPositionY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     float x = minContainerX() * clampPercent(percent.x) / 100.0f;
     float y = minContainerY() * (1.0f - clampPercent(percent.y) / 100.0f);
     startAutoScrollTo(Vec2(x, y), timeInSec, attenuated);

@@ -267,6 +267,26 @@ TEST_F(WidgetListTest, LongListGrowsItsContainerAndStartsAtTheTop)
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f);
 }
 
+TEST_F(WidgetListTest, JumpRightAfterAddingSeesTheNewItems)
+{
+    auto* list = ListView::create();
+    list->setContentSize(Size(200, 100));
+    scene->addChild(list);
+    for (int i = 0; i < 4; ++i) {
+        list->pushBackCustomItem(item(100, 40, "row"));
+    }
+    // No frame in between: the list is already laid out.
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 160.0f);
+    list->jumpToBottom();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f);
+    // A row that grows after it was added counts before the next scroll.
+    list->getItem(3)->setContentSize(Size(100, 100));
+    list->jumpToBottom();
+    EXPECT_FLOAT_EQ(list->getInnerContainerSize().height, 220.0f);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(list->getItem(3)->getPositionY(), 0.0f);
+}
+
 TEST_F(WidgetListTest, ItemsAreFoundAndRemovedThroughTheList)
 {
     auto* list = ListView::create();
