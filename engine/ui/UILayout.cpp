@@ -328,6 +328,8 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform, u
                             Color4B::WHITE);
     Renderer::ClipResult result = renderer->endStencil(false, 1.0f);
     if (result == Renderer::ClipResult::NOTHING_VISIBLE) {
+        // Walked without drawing, so that the children's transforms follow.
+        visitContent(nullptr, flags);
         return;
     }
     visitContent(renderer, flags);
