@@ -212,6 +212,8 @@ void DDZGameDelegate::resetGame()
     *_lastPlay = DDZLastPlay();
     _sortMode = 0;
     _logic.setSortMode(0);
+    // A turn of the last game must not let the player act in the next one.
+    _turnSeat = -1;
 }
 
 void DDZGameDelegate::clearHint()
