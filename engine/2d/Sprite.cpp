@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "2d/Animation.h"
+#include "2d/AnimationCache.h"
+#include "2d/AnimationFrame.h"
 #include "2d/Label.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
@@ -335,6 +338,20 @@ void Sprite::setSpriteFrame(SpriteFrame* newFrame)
     if (newFrame->hasAnchorPoint()) {
         setAnchorPoint(newFrame->getAnchorPoint());
     }
+}
+
+void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex)
+{
+    Animation* animation = AnimationCache::getInstance()->getAnimation(animationName);
+    if (!animation) {
+        return; // the cache logged it
+    }
+    const auto& frames = animation->getFrames();
+    if (frameIndex < 0 || frameIndex >= frames.size()) {
+        log("Sprite: animation \"%s\" has no frame %ld", animationName.c_str(), static_cast<long>(frameIndex));
+        return;
+    }
+    setSpriteFrame(frames.at(frameIndex)->getSpriteFrame());
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const

@@ -55,6 +55,9 @@ public:
     void setDisplayFrame(SpriteFrame* newFrame) { setSpriteFrame(newFrame); }
     SpriteFrame* getDisplayFrame() const { return getSpriteFrame(); }
     SpriteFrame* displayFrame() const { return getSpriteFrame(); }
+    // Shows frame frameIndex of an animation of the animation cache; an
+    // unknown animation or index is logged and changes nothing.
+    void setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex);
 
     void setFlippedX(bool flippedX);
     void setFlippedY(bool flippedY);

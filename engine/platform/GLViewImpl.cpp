@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/Log.h"
 #include "platform/Application.h"
@@ -18,7 +20,26 @@ bool initVideo()
         log("GLViewImpl: cannot start the video system: %s", SDL_GetError());
         return false;
     }
+    static bool quitAtExit = false;
+    if (!quitAtExit) {
+        // SDL keeps system connections (D-Bus, the display) until SDL_Quit.
+        quitAtExit = true;
+        std::atexit(SDL_Quit);
+    }
     return true;
+}
+
+// Centres the window on its display; done by hand because window managers
+// (or their absence) apply SDL's own centring against the old size.
+void centreWindow(SDL_Window* window, int w, int h)
+{
+    int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &bounds) != 0) {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
+    SDL_SetWindowPosition(window, bounds.x + std::max(0, (bounds.w - w) / 2), bounds.y + std::max(0, (bounds.h - h) / 2));
 }
 
 int roundToInt(float v)
@@ -107,8 +128,15 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     if (resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               roundToInt(w * _frameZoomFactor), roundToInt(h * _frameZoomFactor), flags);
+    const int pw = roundToInt(w * _frameZoomFactor);
+    const int ph = roundToInt(h * _frameZoomFactor);
+    // An OpenGL-capable window from the start: the hardware renderer would
+    // otherwise make the window again, at its first position and size.
+    _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph,
+                               flags | SDL_WINDOW_OPENGL);
+    if (!_window) {
+        _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph, flags);
+    }
     if (!_window) {
         log("GLViewImpl: cannot open the window \"%s\": %s", viewName.c_str(), SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -148,8 +176,10 @@ void GLViewImpl::setFrameSize(float width, float height)
         return;
     }
     if (_window) {
-        SDL_SetWindowSize(_window, roundToInt(width * _frameZoomFactor), roundToInt(height * _frameZoomFactor));
-        SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        int w = roundToInt(width * _frameZoomFactor);
+        int h = roundToInt(height * _frameZoomFactor);
+        SDL_SetWindowSize(_window, w, h);
+        centreWindow(_window, w, h);
     }
     GLView::setFrameSize(width, height);
 }

@@ -1,0 +1,143 @@
+// The SDL window view: its size, its event pump and the director drawing
+// into it. Runs wherever SDL can open a window (the dummy video driver will
+// do); skipped where it cannot.
+#include "RenderFixture.h"
+
+#include <SDL.h>
+
+USING_NS_CC;
+
+namespace {
+
+class RecordingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { events.push_back("background"); }
+    void applicationWillEnterForeground() override { events.push_back("foreground"); }
+    std::vector<std::string> events;
+};
+
+class RenderWindowTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        qeltest::EngineTest::SetUp();
+        headless = Director::getInstance()->getOpenGLView();
+        headless->retain();
+        view = GLViewImpl::createWithRect("QelGame test", Rect(0, 0, 640, 360), 1.0f);
+        if (!view) {
+            GTEST_SKIP() << "no window can be opened here";
+        }
+    }
+    void TearDown() override
+    {
+        Director::getInstance()->setOpenGLView(headless);
+        headless->release();
+        qeltest::EngineTest::TearDown();
+    }
+
+    static SDL_Event windowEvent(GLViewImpl* v, Uint8 what)
+    {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(v->getWindow());
+        e.window.event = what;
+        return e;
+    }
+
+    GLView* headless = nullptr;
+    GLViewImpl* view = nullptr;
+};
+
+TEST_F(RenderWindowTest, TheWindowTakesTheFrameSizeAndKeepsTheLetterBox)
+{
+    EXPECT_FALSE(view->isHeadless());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(view->getWindow(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+
+    view->setFrameSize(1536, 865.35f);
+    view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+    SDL_GetWindowSize(view->getWindow(), &w, &h);
+    EXPECT_EQ(w, 1536);
+    EXPECT_EQ(h, 865);
+    EXPECT_NEAR(view->getViewPortRect().size.width, 1536.0f, 0.5f);
+
+    // The fishing game's design and back again, while running.
+    view->setDesignResolutionSize(800, 450, ResolutionPolicy::SHOW_ALL);
+    EXPECT_EQ(view->getDesignResolutionSize().width, 800.0f);
+    view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+    EXPECT_EQ(view->getDesignResolutionSize().width, 1136.0f);
+
+    view->setCursorVisible(false);
+    EXPECT_FALSE(view->isCursorVisible());
+    view->setCursorVisible(true);
+    view->setIMEKeyboardState(true);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    view->setIMEKeyboardState(false);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    GLContextAttrs attrs = {8, 8, 8, 8, 24, 8, 0};
+    GLView::setGLContextAttrs(attrs);
+    EXPECT_EQ(GLView::getGLContextAttrs().stencilBits, 8);
+}
+
+TEST_F(RenderWindowTest, FocusAndMinimiseReachTheApplicationOnceEach)
+{
+    RecordingApp app;
+    for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+                    SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED}) {
+        view->handleEvent(windowEvent(view, e));
+    }
+    EXPECT_EQ(app.events, std::vector<std::string>({"background", "foreground", "background"}));
+    EXPECT_FALSE(view->windowShouldClose());
+    SDL_Event quit;
+    SDL_zero(quit);
+    quit.type = SDL_QUIT;
+    view->handleEvent(quit);
+    EXPECT_TRUE(view->windowShouldClose());
+}
+
+TEST_F(RenderWindowTest, WindowEventsWithoutAnApplicationAreHarmless)
+{
+    ASSERT_EQ(Application::getInstance(), nullptr);
+    view->handleEvent(windowEvent(view, SDL_WINDOWEVENT_FOCUS_LOST));
+    view->handleEvent(windowEvent(view, SDL_WINDOWEVENT_FOCUS_GAINED));
+    // Input events go through the view's entry points without a scene.
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    view->handleEvent(e);
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "好", sizeof(e.text.text));
+    view->handleEvent(e);
+    view->pollEvents();
+    SUCCEED();
+}
+
+TEST_F(RenderWindowTest, TheDirectorDrawsTheSceneThroughTheWindowsRenderer)
+{
+    Director* director = Director::getInstance();
+    view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view);
+    ASSERT_NE(director->getRenderer(), nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(10, 20, 30, 255)));
+    auto* dn = DrawNode::create();
+    dn->drawSolidRect(Vec2(0, 0), Vec2(50, 50), Color4F(1, 0, 0, 1));
+    scene->addChild(dn);
+    director->runWithScene(scene);
+    qeltest::runFrames(2);
+    // The layer and the rectangle are both untextured: one batch of two quads.
+    EXPECT_EQ(director->getRenderer()->getDrawCalls(), 1u);
+    EXPECT_EQ(director->getRenderer()->getDrawnTriangles(), 4u);
+    CapturedFrame f = director->captureFrame();
+    EXPECT_EQ(f.width, 640);
+    EXPECT_EQ(f.height, 360);
+}
+
+} // namespace
