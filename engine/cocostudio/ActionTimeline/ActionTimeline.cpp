@@ -293,7 +293,8 @@ void ActionTimeline::gotoFrameAndPlay(int startIndex, int endIndex, int currentF
 
 void ActionTimeline::gotoFrameAndPause(int startIndex)
 {
-    startRange(startIndex, std::max(startIndex, _endFrame), startIndex, _loop, false);
+    // Resuming later plays on to the end of the range in force (of the whole timeline before any).
+    startRange(startIndex, std::max(startIndex, _positioned ? _endFrame : _duration), startIndex, _loop, false);
 }
 
 void ActionTimeline::startRange(int startIndex, int endIndex, int currentIndex, bool loop, bool playing)

@@ -190,6 +190,9 @@ bool readImage(const Json& v, ImageRef& out)
 
 const Json* member(const Json& object, const char* key)
 {
+    if (!object.IsObject()) {
+        return nullptr;
+    }
     auto it = object.FindMember(key);
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
@@ -574,7 +577,7 @@ struct NodeEntry {
 
 std::string nameOf(const Json& object)
 {
-    const Json* n = member(object, "name");
+    const Json* n = object.IsObject() ? member(object, "name") : nullptr;
     return n && n->IsString() ? std::string(n->GetString(), n->GetStringLength()) : std::string();
 }
 
