@@ -10,9 +10,10 @@
 // without an image: pressed falls back to the normal image zoomed, disabled
 // to the normal image darkened.
 //
-// Size: the first normal image gives the button its size; later images are
-// stretched to that size, as is every image when scale-9 is on (drawn as a
-// plain stretch) or when a layout set the size.
+// Size: the button's size is its normal image's, unless a layout set it
+// (ignoreContentAdaptWithSize(false), then setContentSize) or scale-9 is on;
+// then every image is stretched to the button's size (scale-9 is drawn as a
+// plain stretch).
 #include <string>
 
 #include "math/Geometry.h"

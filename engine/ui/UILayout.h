@@ -1,7 +1,8 @@
 #pragma once
 // A panel: an optional background (solid or gradient colour, and/or an
-// image stretched to the panel), optional clipping of everything inside to the
-// panel's box, and a layout type. ABSOLUTE leaves children where they are put;
+// image centred on the panel at its own size, stretched to the panel with
+// scale-9 on), optional clipping of everything inside to the panel's box, and
+// a layout type. ABSOLUTE leaves children where they are put;
 // VERTICAL stacks them from the top down and HORIZONTAL from the left, each
 // child against the previous one. Panels take no touches unless
 // setTouchEnabled(true) (then they swallow touches on their box).
@@ -75,7 +76,6 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
-    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
     std::string getDescription() const override { return "Layout"; }
 
@@ -88,7 +88,6 @@ protected:
     void copySpecialProperties(Widget* model) override;
 
     void fitBackGroundImage();
-    void drawBackGroundColor(Renderer* renderer, const AffineTransform& transform);
 
     BackGroundColorType _colorType;
     Color3B _cColor;

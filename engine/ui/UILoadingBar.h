@@ -23,7 +23,11 @@ public:
 
     bool init() override;
 
-    void setDirection(Direction direction) { _direction = direction; }
+    void setDirection(Direction direction)
+    {
+        _direction = direction;
+        updateClip();
+    }
     Direction getDirection() const { return _direction; }
     void loadTexture(const std::string& texture, TextureResType texType = TextureResType::LOCAL);
     const std::string& getRenderFile() const { return _textureFile; }
@@ -39,7 +43,6 @@ public:
     void ignoreContentAdaptWithSize(bool ignore) override;
     Node* getVirtualRenderer() override;
     Size getVirtualRendererSize() const override;
-    void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
     std::string getDescription() const override { return "LoadingBar"; }
 
 protected:
@@ -51,8 +54,11 @@ protected:
     void adaptRenderers() override;
     Widget* createCloneInstance() override;
     void copySpecialProperties(Widget* model) override;
+    void updateClip();
 
     Sprite* _barRenderer;
+    // Shows the filled part of the bar.
+    Node* _barClip;
     std::string _textureFile;
     TextureResType _renderBarTexType;
     Size _barRendererTextureSize;

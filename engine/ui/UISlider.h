@@ -63,7 +63,6 @@ public:
     Node* getVirtualRenderer() override;
     Size getVirtualRendererSize() const override;
     Sprite* getSlidBallRenderer() const { return _slidBallNormalRenderer; }
-    void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
     std::string getDescription() const override { return "Slider"; }
 
 protected:
@@ -85,6 +84,8 @@ protected:
 
     Sprite* _barRenderer;
     Sprite* _progressBarRenderer;
+    // Shows the progress bar up to the ball.
+    Node* _progressClip;
     Sprite* _slidBallNormalRenderer;
     Sprite* _slidBallPressedRenderer;
     Sprite* _slidBallDisabledRenderer;

@@ -89,6 +89,14 @@ protected:
     // The text area the user set (the label's dimensions follow the widget
     // size when a layout sized it).
     Size _textAreaSize;
+    // Effects, kept for clones.
+    bool _outlineEnabled;
+    Color4B _outlineColor;
+    int _outlineSize;
+    bool _shadowEnabled;
+    Color4B _shadowColor;
+    Size _shadowOffset;
+    int _shadowBlurRadius;
 };
 
 } // namespace ui
