@@ -1,6 +1,7 @@
 // The layout loader with the plain node types: what a file gives, and what
 // broken or missing files give.
 #include "LayoutTestUtil.h"
+#include "ui/CocosGUI.h"
 
 USING_NS_CC;
 
@@ -249,7 +250,7 @@ TEST_F(LayoutTest, TheCheckReportsEveryProblemWithoutLogging)
         "Root/Other: action tag 5 is used twice",
         "Root/Twin: \"image\": image file \"Pics/none.png\" not found",
         "Root: two children are named \"Twin\"",
-        "Root/Twin: \"image\": frame \"Game/none.png\" is in none",
+        "Root/Twin: \"image\": frame \"Game/none.png\" is in no sheet",
         "Root/Twin: unknown key \"blend\"",
         "timeline: unknown key \"extra\"",
         "timeline/tracks/0: no node \"Ghost\"",
@@ -274,6 +275,66 @@ TEST_F(LayoutTest, TheCheckReportsEveryProblemWithoutLogging)
     writeLayout("Plain.csb", kPlainLayout);
     problems.clear();
     EXPECT_TRUE(CSLoader::checkLayout("Plain.csb", problems)) << problems[0];
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutTest, WidgetImagesAndValuesAreCheckedLikeTheRest)
+{
+    writeLayout("Widgets.csb", R"({
+      "sheets": ["Sheets/Game.plist"],
+      "root": { "name": "Root", "children": [
+        { "type": "Button", "name": "Button_ok", "normal": {"frame": "Game/a.png"}, "pressed": {"frame": "Game/zz.png"},
+          "disabled": "Pics/none.png", "title": 5 },
+        { "type": "ListView", "name": "List", "direction": "both", "size": [100, 100],
+          "children": [ { "type": "ImageView", "name": "Item", "image": "Pics/red.png" } ] },
+        { "type": "TextAtlas", "name": "Atlas", "text": "12", "charMap": "Pics/red.png", "itemSize": [0, 10],
+          "startChar": "0" },
+        { "type": "LoadingBar", "name": "Bar", "image": "Pics/red.png", "percent": 140, "direction": "up" },
+        { "type": "Text", "name": "Text", "text": "hi", "hAlign": "middle", "placeholder": "x" },
+        { "type": "Panel", "name": "Panel", "backgroundOpacity": 256, "innerSize": [5, 5] }
+      ] }
+    })");
+    std::vector<std::string> problems;
+    qeltest::LogCapture logs;
+    EXPECT_FALSE(CSLoader::checkLayout("Widgets.csb", problems));
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines()[0];
+    const char* expected[] = {
+        "Root/Button_ok: \"pressed\": frame \"Game/zz.png\" is in no sheet",
+        "Root/Button_ok: \"disabled\": image file \"Pics/none.png\" not found",
+        "Root/Button_ok: bad value for \"title\"",
+        "Root/List: bad value for \"direction\"",
+        "Root/Atlas: a TextAtlas needs",
+        "Root/Bar: bad value for \"percent\"",
+        "Root/Bar: bad value for \"direction\"",
+        "Root/Text: key \"placeholder\" does not apply to a Text",
+        "Root/Text: bad value for \"hAlign\"",
+        "Root/Panel: key \"innerSize\" does not apply to a Panel",
+        "Root/Panel: bad value for \"backgroundOpacity\"",
+    };
+    std::string all;
+    for (const auto& p : problems) {
+        all += p + "\n";
+    }
+    for (const char* e : expected) {
+        EXPECT_NE(all.find(std::string("Widgets.csb: ") + e), std::string::npos) << "missing: " << e << "\n" << all;
+    }
+    EXPECT_EQ(problems.size(), std::size(expected)) << all;
+
+    // Loading it anyway gives the widgets with their good keys; a list's
+    // widget children are its items.
+    Node* root = CSLoader::createNode("Widgets.csb");
+    auto* button = LayoutLookup::child<ui::Button>(root, "Button_ok");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getNormalFile(), "Game/a.png");
+    EXPECT_EQ(button->getNormalTexType(), ui::Widget::TextureResType::PLIST);
+    auto* list = LayoutLookup::child<ui::ListView>(root, "List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 1u);
+    EXPECT_EQ(list->getItem(0)->getName(), "Item");
+    EXPECT_NE(LayoutLookup::child<ui::TextAtlas>(root, "Atlas"), nullptr);
 }
 
 } // namespace

@@ -146,6 +146,27 @@ TEST_F(TimelineTest, ALoopedRangeStartsOverAndCallsBackOncePerPass)
     EXPECT_TRUE(timeline->isPlaying());
 }
 
+TEST_F(TimelineTest, AHeldValueIsSetWhenItsKeyComesSoTheCodeMayChangeItMeanwhile)
+{
+    root->runAction(timeline);
+    timeline->play("open", false);
+    qeltest::runFrames(35);
+    ASSERT_TRUE(box->isVisible());
+    // The code hides the box and fades the star after their last keys: the
+    // timeline leaves both alone until a key of theirs comes again.
+    box->setVisible(false);
+    star->setOpacity(50);
+    qeltest::runFrames(20);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(star->getOpacity(), 50);
+    // Playing again sets every value afresh.
+    timeline->play("open", false);
+    EXPECT_FALSE(box->isVisible());
+    qeltest::runFrames(30);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(star->getOpacity(), 255);
+}
+
 TEST_F(TimelineTest, PauseResumeGotoAndSpeed)
 {
     root->runAction(timeline);

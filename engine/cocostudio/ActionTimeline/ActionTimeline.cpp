@@ -10,6 +10,7 @@
 #include "actions/TweenFunction.h"
 #include "base/Log.h"
 #include "cocostudio/LayoutNodeInfo.h"
+#include "ui/UIImageView.h"
 
 using cocos2d::Node;
 
@@ -86,6 +87,13 @@ size_t keyIndexAt(const std::vector<TimelineKey>& keys, int frame)
 
 void showImage(Node* node, const TimelineKey& key)
 {
+    if (auto* image = dynamic_cast<cocos2d::ui::ImageView*>(node)) {
+        if (image->getRenderFile() != key.text) {
+            image->loadTexture(key.text, key.isFrame ? cocos2d::ui::Widget::TextureResType::PLIST
+                                                     : cocos2d::ui::Widget::TextureResType::LOCAL);
+        }
+        return;
+    }
     auto* sprite = dynamic_cast<cocos2d::Sprite*>(node);
     if (!sprite) {
         return;
@@ -100,7 +108,11 @@ void showImage(Node* node, const TimelineKey& key)
     }
 }
 
-void applyTimeline(const Timeline& tl, Node* node, int frame)
+// Shows the track's value at frame. A value that holds (a stepped property,
+// a constant key, before the first or after the last key) is set once when
+// its key comes into force, not again every frame, so the code may change
+// the property meanwhile; a value between two keys is set every frame.
+void applyTimeline(const Timeline& tl, Node* node, int frame, int& appliedKey)
 {
     const auto& keys = tl.keys;
     if (keys.empty() || tl.property == TimelineProperty::EVENT) {
@@ -114,6 +126,10 @@ void applyTimeline(const Timeline& tl, Node* node, int frame)
         b = &keys[i + 1];
         t = tweenProgress(a.tween, static_cast<float>(frame - a.frame) / static_cast<float>(b->frame - a.frame));
     }
+    if (!b && appliedKey == static_cast<int>(i)) {
+        return;
+    }
+    appliedKey = b ? -1 : static_cast<int>(i);
     auto value = [&](float TimelineKey::*field) { return b ? lerp(a.*field, b->*field, t) : a.*field; };
     switch (tl.property) {
     case TimelineProperty::POSITION:
@@ -316,6 +332,7 @@ void ActionTimeline::startRange(int startIndex, int endIndex, int currentIndex, 
     // The first step fires the events of the frame shown now.
     _lastEventFrame = _currentFrame - 1;
     _positioned = true;
+    forgetAppliedKeys();
     applyFrame(_currentFrame);
 }
 
@@ -342,6 +359,7 @@ void ActionTimeline::setCurrentFrame(int frameIndex)
     _time = frameIndex;
     _lastEventFrame = frameIndex - 1;
     _endReached = false;
+    forgetAppliedKeys();
     applyFrame(frameIndex);
 }
 
@@ -355,6 +373,7 @@ void ActionTimeline::addTimeline(const Timeline& timeline)
     }
     _timelines.push_back(std::move(t));
     _bound.push_back(nullptr);
+    _appliedKeys.push_back(-1);
     ++_generation;
 }
 
@@ -410,8 +429,14 @@ void ActionTimeline::bind(Node* target)
     }
 }
 
+void ActionTimeline::forgetAppliedKeys()
+{
+    std::fill(_appliedKeys.begin(), _appliedKeys.end(), -1);
+}
+
 void ActionTimeline::unbind()
 {
+    forgetAppliedKeys();
     for (auto& n : _bound) {
         if (n) {
             n->release();
@@ -439,7 +464,7 @@ void ActionTimeline::applyFrame(int frame)
 {
     for (size_t i = 0; i < _timelines.size(); ++i) {
         if (_bound[i]) {
-            applyTimeline(_timelines[i], _bound[i], frame);
+            applyTimeline(_timelines[i], _bound[i], frame, _appliedKeys[i]);
         }
     }
 }

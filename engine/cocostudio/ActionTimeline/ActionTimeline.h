@@ -19,8 +19,10 @@
 // until the root's actions are stopped.
 //
 // Between two keys a value moves linearly, or along the ease named by the
-// first of the two keys; visibility, sprite frames and events hold their key
-// until the next one.
+// first of the two keys, and is set every frame; visibility, sprite frames
+// and events hold their key until the next one. A held value (also before
+// the first and after the last key) is set once when its key comes into
+// force, so code may change the property in the meantime.
 #include <functional>
 #include <string>
 #include <vector>
@@ -193,6 +195,8 @@ protected:
     void unbind();
     // Shows frame on every bound node.
     void applyFrame(int frame);
+    // Makes the next applyFrame set every value again.
+    void forgetAppliedKeys();
     // Fires the events keyed in (_lastEventFrame, frame]; false when a
     // callback changed what the timeline plays.
     bool fireEvents(int frame);
@@ -202,6 +206,8 @@ protected:
     std::vector<AnimationInfo> _animationInfos;
     std::vector<Timeline> _timelines;
     std::vector<cocos2d::Node*> _bound;
+    // Per track: the key whose held value was set last (-1: none, or between keys).
+    std::vector<int> _appliedKeys;
 
     int _duration;
     float _timeSpeed;

@@ -50,7 +50,7 @@ bool Context::useImage(const ImageRef& image, const std::string& path, const cha
     if (image.frame) {
         if (!SpriteFrameCache::getInstance()->findSpriteFrame(image.name)) {
             problem(path, std::string("\"") + key + "\": frame \"" + image.name
-                              + "\" is in none of the layout's sheets nor any other sheet");
+                              + "\" is in no sheet");
             return false;
         }
     } else if (!FileUtils::getInstance()->isFileExist(image.name)) {
@@ -479,8 +479,8 @@ bool applyReverse(Context&, Node* node, const Json& v, const std::string&)
     return true;
 }
 
-// Types that size themselves from their image or text.
-constexpr uint32_t kSelfSized = T_SPRITE | T_PROGRESS_TIMER | T_TEXT | T_TEXTATLAS | T_TEXTBMFONT;
+// Types that size themselves from their image (widgets have a "size" of their own).
+constexpr uint32_t kSelfSized = T_SPRITE | T_PROGRESS_TIMER;
 
 const std::vector<KeyDef>& plainKeys()
 {
@@ -499,7 +499,7 @@ const std::vector<KeyDef>& plainKeys()
         {"percentage", T_PROGRESS_TIMER, CONTENT, applyPercentage},
         {"flipX", T_SPRITE, CONTENT, applySpriteFlipX},
         {"flipY", T_SPRITE, CONTENT, applySpriteFlipY},
-        {"size", T_ALL & ~kSelfSized, GEOMETRY, applySize},
+        {"size", T_ALL & ~kSelfSized & ~T_WIDGETS, GEOMETRY, applySize},
         {"anchor", T_ALL, GEOMETRY, applyAnchor},
         {"position", T_ALL, GEOMETRY, applyPosition},
         {"scale", T_ALL, GEOMETRY, applyScale},
