@@ -37,7 +37,9 @@ public:
     // Loads the layout and its timeline as the game would, and lists every
     // problem: unknown types and keys, bad values, missing images and sheets,
     // two children of one parent with the same name, tracks that name no
-    // node. Logs nothing. True when there are none.
+    // node. The loader logs none of these (the nodes it makes may still log
+    // their own troubles); a missing image is left out of its node instead
+    // of showing the placeholder. True when there are none.
     static bool checkLayout(const std::string& filename, std::vector<std::string>& problems);
 };
 
