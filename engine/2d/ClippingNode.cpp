@@ -132,20 +132,20 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         return;
     }
     if (!_stencil || !_stencil->isVisible()) {
-        // No stencil hides everything, unless inverted.
-        if (_inverted) {
-            Node::visit(renderer, parentTransform, parentFlags);
-        }
+        // No stencil hides everything, unless inverted. Hidden children are
+        // still walked, so that their transforms follow this node.
+        Node::visit(_inverted ? renderer : nullptr, parentTransform, parentFlags);
         return;
     }
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     renderer->beginStencil();
     _stencil->visit(renderer, _modelViewTransform, flags);
     Renderer::ClipResult result = renderer->endStencil(_inverted, _alphaThreshold);
+    // The flags carry this frame's dirtiness on to the children.
     if (result == Renderer::ClipResult::NOTHING_VISIBLE) {
+        Node::visit(nullptr, parentTransform, flags | parentFlags);
         return;
     }
-    // The flags carry this frame's dirtiness on to the children.
     Node::visit(renderer, parentTransform, flags | parentFlags);
     if (result == Renderer::ClipResult::CLIPPED) {
         renderer->endClip();

@@ -114,6 +114,8 @@ Label::Label()
     , _blockHeight(0)
     , _texture(nullptr)
     , _textureDirty(true)
+    , _textureScale(1.0f)
+    , _texturePointsPerPixel(1.0f)
 {
     _systemFont = "Arial";
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -192,9 +194,9 @@ Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
     return ret;
 }
 
-_TTF_Font* Label::currentFont(int outline) const
+_TTF_Font* Label::currentFont(int outline, int pixelSize) const
 {
-    int size = static_cast<int>(std::lround(_fontSize));
+    int size = pixelSize > 0 ? pixelSize : static_cast<int>(std::lround(_fontSize));
     if (_useTTF) {
         return FontCache::getFont(_ttfConfig.fontFilePath, size, outline);
     }
@@ -390,24 +392,44 @@ void Label::updateLayout()
     Node::setContentSize(size);
 }
 
-void Label::renderTexture()
+void Label::renderTexture(float scale)
 {
     _textureDirty = false;
+    _textureScale = scale;
     CC_SAFE_RELEASE_NULL(_texture);
-    TTF_Font* font = currentFont();
-    if (!font || _lines.empty() || _blockWidth <= 0 || _blockHeight <= 0) {
+    if (_lines.empty() || _blockWidth <= 0 || _blockHeight <= 0) {
         return;
     }
-    const int outline = _outlineEnabled ? _outlineSize : 0;
-    const int textW = std::max(_blockWidth, static_cast<int>(std::ceil(_contentSize.width)));
+    // The text is drawn at the size it will have on the target, so that it
+    // stays sharp in a scaled window; it is laid out and measured at its
+    // design size, and its picture is mapped back onto exactly that size.
+    auto px = [scale](float v) { return static_cast<int>(std::lround(v * scale)); };
+    const int fontPx = std::max(1, px(_fontSize));
+    TTF_Font* font = currentFont(0, fontPx);
+    if (!font) {
+        return;
+    }
+    const int outline = _outlineEnabled ? std::max(1, px(static_cast<float>(_outlineSize))) : 0;
+    TTF_Font* outlineFont = outline > 0 ? currentFont(outline, fontPx) : nullptr;
+    const int lineSkip = _lineHeightOverride > 0.0f ? px(_lineHeightOverride) : TTF_FontLineSkip(font);
+    const int fontHeight = TTF_FontHeight(font);
+    std::vector<int> widths;
+    int widest = 0;
+    for (const auto& line : _lines) {
+        widths.push_back(FontCache::measureWidth(font, line));
+        widest = std::max(widest, widths.back());
+    }
+    const float designW = std::max(static_cast<float>(_blockWidth), _contentSize.width);
+    const int textW = std::max(static_cast<int>(std::ceil(designW * scale - 0.01f)), widest + 2 * outline);
+    const int blockH = static_cast<int>(_lines.size() - 1) * lineSkip + fontHeight + 2 * outline;
     int dx = 0, dy = 0;
     if (_shadowEnabled) {
-        dx = static_cast<int>(std::lround(_shadowOffset.width));
-        dy = static_cast<int>(std::lround(_shadowOffset.height));
+        dx = px(_shadowOffset.width);
+        dy = px(_shadowOffset.height);
     }
     const int padL = std::max(0, -dx), padR = std::max(0, dx), padT = std::max(0, dy), padB = std::max(0, -dy);
     const int w = textW + padL + padR;
-    const int h = _blockHeight + padT + padB;
+    const int h = blockH + padT + padB;
     if (static_cast<long long>(w) * h > 64LL * 1024 * 1024) {
         log("Label: text picture %dx%d too large, not drawn", w, h);
         return;
@@ -415,34 +437,31 @@ void Label::renderTexture()
     std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, 0);
 
     auto lineX = [&](size_t i) {
-        int lw = _lineWidths[i];
         switch (_hAlignment) {
         case TextHAlignment::CENTER:
-            return (textW - lw) / 2;
+            return (textW - widths[i]) / 2;
         case TextHAlignment::RIGHT:
-            return textW - lw - outline;
+            return textW - widths[i] - outline;
         default:
             return outline;
         }
     };
-    TTF_Font* outlineFont = outline > 0 ? currentFont(outline) : nullptr;
+    auto lineY = [&](size_t i) { return padT + outline + static_cast<int>(i) * lineSkip; };
     if (_shadowEnabled) {
+        // The shadow has the outline's shape when there is one.
+        TTF_Font* shape = outlineFont ? outlineFont : font;
+        int grow = outlineFont ? outline : 0;
         for (size_t i = 0; i < _lines.size(); ++i) {
-            paintLine(outline > 0 && outlineFont ? outlineFont : font, _lines[i], _shadowColor,
-                      padL + lineX(i) + dx - (outlineFont ? outline : 0),
-                      padT + outline + static_cast<int>(i) * _lineSkip - dy - (outlineFont ? outline : 0), rgba, w,
-                      h);
+            paintLine(shape, _lines[i], _shadowColor, padL + lineX(i) + dx - grow, lineY(i) - dy - grow, rgba, w, h);
         }
     }
     if (outlineFont) {
         for (size_t i = 0; i < _lines.size(); ++i) {
-            paintLine(outlineFont, _lines[i], _outlineColor, padL + lineX(i) - outline,
-                      padT + static_cast<int>(i) * _lineSkip, rgba, w, h);
+            paintLine(outlineFont, _lines[i], _outlineColor, padL + lineX(i) - outline, lineY(i) - outline, rgba, w, h);
         }
     }
     for (size_t i = 0; i < _lines.size(); ++i) {
-        paintLine(font, _lines[i], _textColor, padL + lineX(i), padT + outline + static_cast<int>(i) * _lineSkip,
-                  rgba, w, h);
+        paintLine(font, _lines[i], _textColor, padL + lineX(i), lineY(i), rgba, w, h);
     }
 
     auto* tex = new (std::nothrow) Texture2D();
@@ -465,13 +484,16 @@ void Label::renderTexture()
         top = _contentSize.height;
         break;
     }
-    _textureOrigin = Vec2(static_cast<float>(-padL), std::round(top) + static_cast<float>(padT));
+    // The text block (without the shadow's margin) spans the design width.
+    const float k = static_cast<float>(textW) / designW;
+    _texturePointsPerPixel = 1.0f / k;
+    _textureOrigin = Vec2(-static_cast<float>(padL) / k, std::round(top) + static_cast<float>(padT) / k);
 }
 
 Texture2D* Label::getTexture()
 {
     if (_textureDirty) {
-        renderTexture();
+        renderTexture(_textureScale);
     }
     return _texture;
 }
@@ -482,12 +504,18 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t 
     if (!renderer) {
         return;
     }
-    Texture2D* tex = getTexture();
+    // Target pixels per design point, as this frame draws.
+    const AffineTransform& d = renderer->getDesignToTarget();
+    float scale = std::min(4.0f, std::max(0.25f, std::sqrt(d.a * d.a + d.b * d.b)));
+    if (_textureDirty || std::fabs(scale - _textureScale) > 0.02f) {
+        renderTexture(scale);
+    }
+    Texture2D* tex = _texture;
     if (!tex) {
         return;
     }
-    float w = static_cast<float>(tex->getPixelsWide());
-    float h = static_cast<float>(tex->getPixelsHigh());
+    float w = static_cast<float>(tex->getPixelsWide()) * _texturePointsPerPixel;
+    float h = static_cast<float>(tex->getPixelsHigh()) * _texturePointsPerPixel;
     float x0 = _textureOrigin.x, y1 = _textureOrigin.y;
     float x1 = x0 + w, y0 = y1 - h;
     Color4B c(_displayedColor, _displayedOpacity);

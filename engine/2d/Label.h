@@ -93,17 +93,20 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
-    // The picture of the text, made now if needed (tests and effects use it).
+    // The picture of the text (made now if needed) at the scale it was last
+    // drawn at, one pixel per point before that.
     Texture2D* getTexture();
 
 protected:
     Label();
     ~Label() override;
 
-    _TTF_Font* currentFont(int outline = 0) const;
+    // The font at the label's size, or at pixelSize when given.
+    _TTF_Font* currentFont(int outline = 0, int pixelSize = 0) const;
     // Measures the text again and sets the content size.
     void updateLayout();
-    void renderTexture();
+    // Makes the picture at scale target pixels per design point.
+    void renderTexture(float scale);
 
     std::string _text;
     TTFConfig _ttfConfig;
@@ -138,6 +141,9 @@ protected:
 
     Texture2D* _texture;
     bool _textureDirty;
+    float _textureScale;
+    // Design points per pixel of the picture.
+    float _texturePointsPerPixel;
     // Where the picture's top left corner lies in node space.
     Vec2 _textureOrigin;
 };

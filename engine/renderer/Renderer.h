@@ -40,6 +40,19 @@
 // renderer slot (one per renderer, destroyed with the texture or with the
 // renderer, whichever goes first).
 //
+// Text: a Label draws its picture at the size it will have on the target
+// (the design-to-target scale of the frame) and maps it back onto its
+// measured size, so text stays sharp in a scaled window.
+//
+// Software renderers (offscreen frames, machines without a GPU) copy quads
+// that are upright rectangles straight, which is fast; quads whose texture is
+// turned a quarter against the screen (rotated sheet frames, sprites turned
+// 90 degrees) take SDL's slower triangle path, which draws them correctly.
+//
+// Captures: Director::captureFrame() draws the running scene offscreen and
+// hands back a CapturedFrame (RGBA, straight alpha, rows from the top);
+// renderFrameToPNG() writes it.
+//
 // Clipping (ClippingNode): beginStencil() switches the renderer to collecting
 // the stencil's geometry instead of drawing it; endStencil() turns it into a
 // coverage mask (respecting the alpha threshold for textured stencils) and

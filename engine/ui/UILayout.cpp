@@ -85,7 +85,8 @@ void BackGroundColorNode::draw(Renderer* renderer, const AffineTransform& transf
         float qy = corners[i][1] - 0.5f;
         float f = reach > 0.0f ? (qx * v.x + qy * v.y + reach) / (2.0f * reach) : 0.0f;
         Color3B c = lerp(_owner->getBackGroundStartColor(), _owner->getBackGroundEndColor(), f);
-        vertices[i] = RenderVertex{corners[i][0] * size.width, corners[i][1] * size.height, mix(c, tint, opacity), 0, 0};
+        vertices[i] =
+            RenderVertex{corners[i][0] * size.width, corners[i][1] * size.height, mix(c, tint, opacity), 0, 0};
     }
     const unsigned short indices[6] = {0, 1, 2, 1, 3, 2};
     renderer->drawTriangles(nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED, transform, vertices, 4, indices, 6);
@@ -327,6 +328,8 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform, u
                             Color4B::WHITE);
     Renderer::ClipResult result = renderer->endStencil(false, 1.0f);
     if (result == Renderer::ClipResult::NOTHING_VISIBLE) {
+        // Walked without drawing, so that the children's transforms follow.
+        visitContent(nullptr, flags);
         return;
     }
     visitContent(renderer, flags);

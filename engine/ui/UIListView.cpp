@@ -97,7 +97,7 @@ void ListView::addItemAt(Widget* item, ssize_t index, int localZOrder)
     }
     _items.insert(index, item);
     ScrollView::addChild(item, localZOrder, item->getTag());
-    _refreshViewDirty = true;
+    doLayout();
 }
 
 void ListView::removeLastItem()
@@ -206,7 +206,7 @@ void ListView::removeChild(Node* child, bool cleanup)
             _items.erase(index);
             ScrollView::removeChild(child, cleanup);
             widget->release();
-            _refreshViewDirty = true;
+            doLayout();
             return;
         }
     }
@@ -223,7 +223,7 @@ void ListView::removeAllChildrenWithCleanup(bool cleanup)
     ScrollView::removeAllChildrenWithCleanup(cleanup);
     _items.clear();
     _curSelectedIndex = -1;
-    _refreshViewDirty = true;
+    doLayout();
 }
 
 // --- layout ---
@@ -320,14 +320,19 @@ void ListView::onSizeChanged()
     _refreshViewDirty = true;
 }
 
+void ListView::updateLayoutIfNeeded()
+{
+    if (_refreshViewDirty || itemsChanged()) {
+        doLayout();
+    }
+}
+
 void ListView::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags)
 {
     if (!_visible) {
         return;
     }
-    if (_refreshViewDirty || itemsChanged()) {
-        doLayout();
-    }
+    updateLayoutIfNeeded();
     ScrollView::visit(renderer, parentTransform, parentFlags);
 }
 

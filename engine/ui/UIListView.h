@@ -90,6 +90,7 @@ protected:
     void copySpecialProperties(Widget* model) override;
     void copyClonedWidgetChildren(Widget* model) override;
 
+    void updateLayoutIfNeeded() override;
     void addItemAt(Widget* item, ssize_t index, int localZOrder);
     // True when an item's size, scale or anchor changed since the last layout.
     bool itemsChanged() const;

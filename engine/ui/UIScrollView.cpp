@@ -45,7 +45,6 @@ ScrollView::ScrollView()
     , _autoScrollElapsed(0.0f)
     , _scrolling(false)
     , _touchDown(false)
-    , _touchMovedDistance(0.0f)
     , _childFocusCancelOffset(kChildFocusCancelOffset)
     , _clock(0.0f)
     , _lastMoveTime(0.0f)
@@ -299,41 +298,49 @@ void ScrollView::stopAutoScroll()
 
 void ScrollView::scrollToBottom(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(_innerContainer->getPositionX(), 0.0f), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToTop(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(_innerContainer->getPositionX(), minContainerY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToLeft(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(0.0f, _innerContainer->getPositionY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToRight(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(minContainerX(), _innerContainer->getPositionY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToTopLeft(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(0.0f, minContainerY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToTopRight(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(minContainerX(), minContainerY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToBottomLeft(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(0.0f, 0.0f), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToBottomRight(float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     startAutoScrollTo(Vec2(minContainerX(), 0.0f), timeInSec, attenuated);
 }
 
@@ -348,18 +355,21 @@ float clampPercent(float percent)
 
 void ScrollView::scrollToPercentVertical(float percent, float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     float y = minContainerY() * (1.0f - clampPercent(percent) / 100.0f);
     startAutoScrollTo(Vec2(_innerContainer->getPositionX(), y), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToPercentHorizontal(float percent, float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     float x = minContainerX() * clampPercent(percent) / 100.0f;
     startAutoScrollTo(Vec2(x, _innerContainer->getPositionY()), timeInSec, attenuated);
 }
 
 void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float timeInSec, bool attenuated)
 {
+    updateLayoutIfNeeded();
     float x = minContainerX() * clampPercent(percent.x) / 100.0f;
     float y = minContainerY() * (1.0f - clampPercent(percent.y) / 100.0f);
     startAutoScrollTo(Vec2(x, y), timeInSec, attenuated);
@@ -462,7 +472,6 @@ void ScrollView::handlePressLogic(Touch* touch)
     _touchDown = true;
     _scrolling = false;
     _touchLastPoint = touch->getLocation();
-    _touchMovedDistance = 0.0f;
     _touchMoveDeltas.clear();
     _touchMoveTimes.clear();
 }
@@ -476,7 +485,6 @@ void ScrollView::handleMoveLogic(Touch* touch)
     // In the view's own space, so that a scaled view scrolls under the finger.
     Vec2 delta = convertToNodeSpace(point) - convertToNodeSpace(_touchLastPoint);
     _touchLastPoint = point;
-    _touchMovedDistance += std::sqrt(delta.x * delta.x + delta.y * delta.y);
     _scrolling = true;
     scrollChildren(delta);
     // Steps that arrive within one frame are spread over frame-long slots.
@@ -640,9 +648,10 @@ void ScrollView::dispatchEvent(EventType type)
         ccScrollViewCallback callback = _eventCallback;
         callback(this, type);
     }
-    if (_scrollViewEventListener && _scrollViewEventSelector && static_cast<int>(type) <= SCROLLVIEW_EVENT_BOUNCE_RIGHT) {
-        (_scrollViewEventListener->*_scrollViewEventSelector)(this,
-                                                               static_cast<ScrollviewEventType>(static_cast<int>(type)));
+    // The older events stop at the bounces.
+    const int old = static_cast<int>(type);
+    if (_scrollViewEventListener && _scrollViewEventSelector && old <= SCROLLVIEW_EVENT_BOUNCE_RIGHT) {
+        (_scrollViewEventListener->*_scrollViewEventSelector)(this, static_cast<ScrollviewEventType>(old));
     }
 }
 

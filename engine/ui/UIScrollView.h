@@ -187,6 +187,9 @@ protected:
     void onMouseScroll(float scrollX, float scrollY, const Vec2& cursor);
     // Called after the container moved; list views use it.
     virtual void onContainerMoved() {}
+    // Brings the container's size up to date before a scroll is worked out
+    // (a list view lays out items added since the last frame).
+    virtual void updateLayoutIfNeeded() {}
 
     Layout* _innerContainer;
     Direction _direction;
@@ -203,7 +206,6 @@ protected:
     bool _scrolling;
     bool _touchDown;
     Vec2 _touchLastPoint;
-    float _touchMovedDistance;
     float _childFocusCancelOffset;
     // Recent drag steps and their times, for the inertia.
     std::vector<Vec2> _touchMoveDeltas;

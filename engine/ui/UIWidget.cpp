@@ -95,6 +95,8 @@ void ClipBox::visit(Renderer* renderer, const AffineTransform& parentTransform, 
         return;
     }
     if (_clipRect.size.width <= 0.0f || _clipRect.size.height <= 0.0f) {
+        // Nothing shows; the walk keeps the children's transforms current.
+        Node::visit(nullptr, parentTransform, parentFlags);
         return;
     }
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
@@ -102,6 +104,7 @@ void ClipBox::visit(Renderer* renderer, const AffineTransform& parentTransform, 
     renderer->drawSolidRect(_modelViewTransform, _clipRect, Color4B::WHITE);
     Renderer::ClipResult result = renderer->endStencil(false, 1.0f);
     if (result == Renderer::ClipResult::NOTHING_VISIBLE) {
+        Node::visit(nullptr, parentTransform, flags | parentFlags);
         return;
     }
     Node::visit(renderer, parentTransform, flags | parentFlags);
@@ -506,10 +509,10 @@ void Widget::cancelUpEvent()
 void Widget::setContentSize(const Size& contentSize)
 {
     _customSize = contentSize;
+    ProtectedNode::setContentSize(contentSize);
     if (_ignoreSize) {
+        // The picture decides (a plain widget's picture is its box).
         ProtectedNode::setContentSize(getVirtualRendererSize());
-    } else {
-        ProtectedNode::setContentSize(contentSize);
     }
     onSizeChanged();
 }
