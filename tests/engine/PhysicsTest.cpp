@@ -352,6 +352,58 @@ TEST_F(PhysicsTest, DynamicBodyWithVelocityMovesItsNode)
     EXPECT_EQ(body->getVelocity(), Vec2(60, 0));
 }
 
+TEST_F(PhysicsTest, SpeedRateAndSubstepsShareOutTheFramesTime)
+{
+    struct Case {
+        const char* name;
+        float speed;
+        int rate;
+        int substeps;
+        float expectedX; // after 60 frames at 60 points per second
+    };
+    const Case cases[] = {
+        {"plain", 1.0f, 1, 1, 160.0f},
+        {"half speed", 0.5f, 1, 1, 130.0f},
+        {"stopped", 0.0f, 1, 1, 100.0f},
+        {"every third frame", 1.0f, 3, 1, 160.0f},
+        {"four substeps", 1.0f, 1, 4, 160.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->setSpeed(c.speed);
+        world->setUpdateRate(c.rate);
+        world->setSubsteps(c.substeps);
+        auto* body = PhysicsBody::createCircle(5);
+        Node* node = addBodyNode(layer, Vec2(100, 100), Size(10, 10), body, 1);
+        body->setVelocity(Vec2(60, 0));
+        qeltest::runFrames(60);
+        EXPECT_NEAR(node->getPositionX(), c.expectedX, 0.01f);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(PhysicsTest, DebugDrawOutlinesTheShapesAboveTheScene)
+{
+    const Vec2 triangle[] = {Vec2(0, 0), Vec2(20, 0), Vec2(0, 20)};
+    addBodyNode(layer, Vec2(100, 100), Size(20, 20), PhysicsBody::createPolygon(triangle, 3), 1);
+    addBodyNode(layer, Vec2(200, 100), Size(20, 20), PhysicsBody::createCircle(10), 2);
+    addBodyNode(layer, Vec2(300, 100), Size(20, 20), PhysicsBody::createEdgeBox(Size(20, 20)), 3);
+    size_t children = scene->getChildrenCount();
+
+    world->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_ALL);
+    qeltest::runFrames(1);
+    ASSERT_EQ(scene->getChildrenCount(), children + 1);
+    auto* outline = dynamic_cast<DrawNode*>(scene->getChildren().back());
+    ASSERT_NE(outline, nullptr);
+    EXPECT_GT(outline->getTriangleCount(), 0u);
+    Rect drawn = outline->getDrawnBounds();
+    EXPECT_LT(drawn.getMinX(), 101.0f);
+    EXPECT_GT(drawn.getMaxX(), 309.0f);
+
+    world->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_NONE);
+    EXPECT_EQ(scene->getChildrenCount(), children);
+}
+
 TEST_F(PhysicsTest, GravityPullsOnlyBodiesThatFeelIt)
 {
     world->setGravity(Vec2(0, -100));
