@@ -383,6 +383,21 @@ void PhysicsWorld::flushChanges()
     _flushing = false;
 }
 
+void PhysicsWorld::takeOutOfSpace(cpBody* body)
+{
+    // Every Chipmunk shape on the body, also those of shapes taken off the
+    // body while it was leaving.
+    std::vector<cpShape*> shapes;
+    cpBodyEachShape(
+        body, [](cpBody*, cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
+        &shapes);
+    for (cpShape* shape : shapes) {
+        if (cpShapeGetSpace(shape) == _space) {
+            cpSpaceRemoveShape(_space, shape);
+        }
+    }
+}
+
 void PhysicsWorld::takeOutOfSpace(PhysicsShape* shape)
 {
     for (cpShape* cp : shape->getChipmunkShapes()) {
@@ -421,9 +436,7 @@ void PhysicsWorld::applyChange(const PendingChange& change)
         if (body->_world == this || cpBodyGetSpace(cpBody) != _space) {
             break;
         }
-        for (PhysicsShape* shape : body->getShapes()) {
-            takeOutOfSpace(shape);
-        }
+        takeOutOfSpace(cpBody);
         cpSpaceRemoveBody(_space, cpBody);
         break;
     case Change::ADD_SHAPE:

@@ -34,6 +34,7 @@
 #include "base/Vector.h"
 #include "math/Vec2.h"
 
+struct cpBody;
 struct cpSpace;
 
 namespace cocos2d {
@@ -110,6 +111,7 @@ protected:
     void flushChanges();
     void applyChange(const PendingChange& change);
     void takeOutOfSpace(PhysicsShape* shape);
+    void takeOutOfSpace(cpBody* body);
 
     void syncBodiesToNodes();
     void syncNodesToBodies();

@@ -328,6 +328,45 @@ TEST_F(PhysicsTest, SeparateListenerMayRemoveTheOtherNode)
     qeltest::runFrames(2);
 }
 
+TEST_F(PhysicsTest, ShapesMayChangeInsideACallback)
+{
+    PhysicsBody* fish = fishBody();
+    PhysicsBody* bullet = bulletBody();
+    bullet->retain();
+    addBodyNode(layer, Vec2(300, 300), Size(60, 60), fish, kFishTag);
+    Node* bulletNode = addBodyNode(layer, Vec2(600, 600), Size(10, 20), bullet, kBulletTag);
+    int begins = 0;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact& c) {
+        events.push_back(describe(c));
+        if (++begins == 1) {
+            // The circle gives way to a box 100 points further right.
+            fish->removeShape(fish->getFirstShape());
+            fish->addShape(PhysicsShapeBox::create(Size(20, 20), PHYSICSSHAPE_MATERIAL_DEFAULT, Vec2(100, 0)));
+        } else {
+            // The bullet leaves, then loses its shapes while still leaving.
+            bulletNode->removeFromParent();
+            bullet->removeAllShapes();
+        }
+        return true;
+    };
+    listener->onContactSeparate = [this](PhysicsContact& c) { events.push_back(describe(c)); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    bulletNode->setPosition(300, 300);
+    qeltest::runFrames(2);
+    // The circle left the fish before it left the world: no body by then.
+    EXPECT_EQ(events, (std::vector<std::string>{"begin:1000+2000", "separate:-+1000"}));
+
+    bulletNode->setPosition(400, 300);
+    qeltest::runFrames(2);
+    EXPECT_EQ(count("begin:1000+2000"), 2) << "the new box is in the world";
+    EXPECT_EQ(bullet->getWorld(), nullptr);
+    EXPECT_TRUE(bullet->getShapes().empty());
+    ASSERT_EQ(world->getAllBodies().size(), 1);
+    bullet->release();
+}
+
 TEST_F(PhysicsTest, DynamicBodyWithVelocityMovesItsNode)
 {
     // Inside a shifted, turned parent: the node is moved in its parent's space.
