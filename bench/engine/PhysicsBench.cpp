@@ -55,9 +55,12 @@ void BM_PhysicsStepFishingScreen(benchmark::State& state)
         t += dt;
         for (size_t i = 0; i < movers.size(); ++i) {
             Node* node = movers[i];
+            // Across the screen and round again, as paths come and go.
             const Vec2& p = node->getPosition();
-            node->setPosition(p.x + (i % 2 ? 1.0f : -1.0f), p.y + 0.5f);
-            node->setRotation(t * 10.0f);
+            float x = p.x + (i % 2 ? 1.0f : -1.0f);
+            float y = p.y + 0.5f;
+            node->setPosition(x < 0.0f ? 800.0f : (x > 800.0f ? 0.0f : x), y > 450.0f ? 0.0f : y);
+            node->setRotation(t * 10.0f + static_cast<float>(i * 37 % 360));
         }
         world->step(dt);
     }

@@ -113,6 +113,10 @@ protected:
     void takeOutOfSpace(PhysicsShape* shape);
     void takeOutOfSpace(cpBody* body);
 
+    // Lets Chipmunk skip, before any geometry, the pairs that neither push
+    // nor report (fish over fish): a filter that lets through at least every
+    // pair the masks need, the exact rule being applied at contact begin.
+    void updateShapeFilters();
     void syncBodiesToNodes();
     void syncNodesToBodies();
     void drawDebug();
@@ -127,6 +131,11 @@ protected:
     int _busy;
     bool _flushing;
     bool _destroying;
+    // Per contact-test bit: the categories of the shapes that test it. Only
+    // grows, so filters stay wide enough.
+    unsigned int _testersOfBit[32];
+    // A shape without a category tests contacts: no filtering at all.
+    bool _filterNothing;
 
     Vec2 _gravity;
     float _speed;

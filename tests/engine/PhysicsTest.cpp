@@ -205,17 +205,25 @@ TEST_F(PhysicsTest, MasksDecideWhatIsReportedAndWhatPushes)
         const char* name;
         int catA, testA, colA;
         int catB, testB, colB;
+        int group; // of both
         bool reported;
         bool pushed;
     };
+    // In this order: the world remembers who listens for what.
     const Case cases[] = {
-        {"fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, true, false},
-        {"only A listens for B", 1, 2, 0, 2, 0, 0, true, false},
-        {"only B listens for A", 1, 0, 0, 2, 1, 0, true, false},
-        {"nobody listens", 1, 4, 0, 2, 8, 0, false, false},
-        {"defaults", -1, 0, -1, -1, 0, -1, false, true},
-        {"collide and report", 1, 2, 2, 2, 1, 1, true, true},
-        {"one-sided collision pushes nothing", 1, 0, 2, 2, 0, 0, false, false},
+        {"fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, 0, true, false},
+        {"fish and fish", kFishCategory, kBulletCategory, 0, kFishCategory, kBulletCategory, 0, 0, false, false},
+        {"only A listens for B", 4, 8, 0, 8, 0, 0, 0, true, false},
+        {"only B listens for A", 32, 0, 0, 64, 32, 0, 0, true, false},
+        {"nobody listens", 1, 4, 0, 2, 8, 0, 0, false, false},
+        {"defaults", -1, 0, -1, -1, 0, -1, 0, false, true},
+        {"collide and report", 1, 2, 2, 2, 1, 1, 0, true, true},
+        {"one-sided collision pushes nothing", 1, 0, 2, 2, 0, 0, 0, false, false},
+        {"a positive group collides whatever the masks", 1, 0, 0, 2, 0, 0, 3, false, true},
+        {"a negative group never collides", -1, 0, -1, -1, 0, -1, -3, false, false},
+        {"a listener without a category", 0, 128, 0, 128, 0, 0, 0, true, false},
+        {"and after it, fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, 0,
+         true, false},
     };
     listen();
     for (const Case& c : cases) {
@@ -229,6 +237,10 @@ TEST_F(PhysicsTest, MasksDecideWhatIsReportedAndWhatPushes)
         bodyB->setCategoryBitmask(c.catB);
         bodyB->setContactTestBitmask(c.testB);
         bodyB->setCollisionBitmask(c.colB);
+        if (c.group != 0) {
+            bodyA->setGroup(c.group);
+            bodyB->setGroup(c.group);
+        }
         Node* a = addBodyNode(layer, Vec2(300, 300), Size(40, 40), bodyA, 1);
         Node* b = addBodyNode(layer, Vec2(310, 300), Size(40, 40), bodyB, 2);
 
