@@ -155,9 +155,20 @@ protected:
     std::vector<std::string> events;
 };
 
+// A game scene that sets itself up with physics from its own init().
+class OwnPhysicsScene : public Scene {
+public:
+    CREATE_FUNC(OwnPhysicsScene);
+    bool init() override { return Scene::initWithPhysics(); }
+};
+
 TEST_F(PhysicsTest, OnlyAPhysicsSceneHasAWorld)
 {
     EXPECT_EQ(Scene::create()->getPhysicsWorld(), nullptr);
+    Scene* own = OwnPhysicsScene::create();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(own->getContentSize(), Director::getInstance()->getWinSize());
     EXPECT_EQ(&world->getScene(), scene);
     world->setGravity(Vec2(0, -10));
     EXPECT_EQ(world->getGravity(), Vec2(0, -10));
