@@ -3,8 +3,12 @@
 
 #include "DDZNodeFixture.h"
 #include "DDZTestCards.h"
+#include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
+#include "games/ddz/DDZClockNode.h"
+#include "games/ddz/DDZOperatorNode.h"
+#include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
 
 USING_NS_CC;
@@ -194,6 +198,48 @@ TEST_F(CardNodesTest, PictureOfTheBottomCardsAndPlayedRows)
     left->showCards(ddztest::hand("10 10 10 10"));
     shot("ddz_bottom_and_rows.png");
     EXPECT_EQ(right->getCards().size(), 17u);
+}
+
+} // namespace
+
+namespace {
+
+// Missing layouts (a broken install): every node logs what it misses and
+// keeps working with what it has.
+TEST_F(CardNodesTest, NodesWithoutTheirLayoutsLogAndCarryOn)
+{
+    FileUtils::getInstance()->setSearchPaths({"NoSuchFolder"});
+    qeltest::LogCapture logs;
+    auto* seat = DDZ::DDZPlayerNode::create(true);
+    auto* clock = DDZ::DDZClockNode::create();
+    auto* panel = DDZ::DDZOperatorNode::create();
+    auto* overlay = DDZ::DDZAutoNode::create();
+    auto* bottom = DDZCardDipaiNode::create();
+    ASSERT_TRUE(seat && clock && panel && overlay && bottom);
+    for (Node* n : std::vector<Node*>{seat, clock, panel, overlay, bottom}) {
+        scene->addChild(n);
+    }
+    EXPECT_TRUE(logs.contains("DDZPlayerNode.csb"));
+    EXPECT_TRUE(logs.contains("DDZOperatorNode.csb"));
+
+    seat->setIdText("x");
+    seat->setRole(2);
+    seat->startCountdown(1);
+    seat->showOffline();
+    seat->showWarning();
+    seat->reset();
+    clock->start(2);
+    clock->setTimeText(3);
+    panel->setPanel(DDZ::DDZOperatorNode::MODE_PLAY, 1);
+    panel->show(true);
+    EXPECT_EQ(panel->getButton(DDZ::DDZOperatorNode::TAG_PLAY), nullptr);
+    EXPECT_EQ(overlay->getButton(), nullptr);
+    bottom->setCard(0, 0x4F);
+    EXPECT_EQ(bottom->getCard(0)->getCard(), 0x4F);
+    qeltest::runSeconds(3);
+    EXPECT_FALSE(seat->isCountingDown());
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_FALSE(panel->isMoving());
 }
 
 } // namespace
