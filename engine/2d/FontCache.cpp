@@ -3,9 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <unistd.h>
 
 #include "base/Log.h"
@@ -27,8 +31,13 @@ using FontKey = std::tuple<std::string, int, int>;
 struct FontState {
     bool ttfReady = false;
     std::map<FontKey, TTF_Font*> fonts;
+    // Glyph advances by font, then by code point.
+    std::unordered_map<TTF_Font*, std::unordered_map<uint32_t, int>> advances;
     std::set<std::string> loggedMissing;
     std::set<std::string> failedPaths;
+    // Font files read whole, by path: glyphs are read from memory, not with
+    // a seek and a read of the file each (a CJK text loads many glyphs).
+    std::map<std::string, std::shared_ptr<std::vector<char>>> files;
     std::string defaultPath;
     bool defaultResolved = false;
 
@@ -73,7 +82,17 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
     if (s.failedPaths.count(path)) {
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    std::shared_ptr<std::vector<char>>& bytes = s.files[path];
+    if (!bytes) {
+        std::ifstream in(path, std::ios::binary);
+        bytes = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    TTF_Font* f = nullptr;
+    if (!bytes->empty()) {
+        // The bytes stay in the table until every font is closed (purge, exit).
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    }
     if (!f) {
         s.failedPaths.insert(path);
         log("FontCache: cannot open font %s: %s", path.c_str(), TTF_GetError());
@@ -168,6 +187,8 @@ void FontCache::purge()
         TTF_CloseFont(kv.second);
     }
     s.fonts.clear();
+    s.files.clear();
+    s.advances.clear();
     s.failedPaths.clear();
     s.defaultResolved = false;
     s.defaultPath.clear();
@@ -183,6 +204,24 @@ int FontCache::measureWidth(_TTF_Font* font, const std::string& utf8)
         return 0;
     }
     return w;
+}
+
+int FontCache::glyphAdvance(_TTF_Font* font, uint32_t codepoint)
+{
+    if (!font) {
+        return 0;
+    }
+    auto& perFont = state().advances[font];
+    auto it = perFont.find(codepoint);
+    if (it != perFont.end()) {
+        return it->second;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+        advance = 0;
+    }
+    perFont.emplace(codepoint, advance);
+    return advance;
 }
 
 namespace {
