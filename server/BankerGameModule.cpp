@@ -20,6 +20,8 @@ constexpr int kMaxHistory = 40;        // keeps the full state within one frame
 constexpr int kMaxListEntries = 30;    // a list field splits into at most 30 pieces
 constexpr std::size_t kMaxListBytes = 900;
 constexpr std::size_t kMaxIdBytes = 32;
+// The queue goes out whole in one frame: at most this many "id,gold" pairs.
+constexpr int kMaxQueue = 15;
 
 const int64_t kStandardChips[kChipKinds] = {1, 5, 10, 50, 100, 500};
 
@@ -150,8 +152,8 @@ void BankerGameModule::resolveConfig()
         _config.bankerRounds = 1;
     if (_config.bankerQueueMax < 1)
         _config.bankerQueueMax = 1;
-    if (_config.bankerQueueMax > kMaxListEntries)
-        _config.bankerQueueMax = kMaxListEntries;
+    if (_config.bankerQueueMax > kMaxQueue)
+        _config.bankerQueueMax = kMaxQueue;
     if (_config.robotCount < 0)
         _config.robotCount = 0;
     if (_config.robotCount > 60)
