@@ -54,7 +54,10 @@ struct BankerGameConfig {
     int64_t playerListIntervalMs = 3000; // least time between two player-list requests
     double feeRate = 0.05;     // taken from a positive net win of the round
     int historyLength = 30;    // rounds kept for the road and the history
-    int seedRounds = 20;       // made-up past rounds when the room opens
+    // Made-up past rounds when the room opens. A full history keeps the
+    // client's road, which holds as many rounds as it was first sent, in
+    // step with the room's.
+    int seedRounds = 30;
     bool robots = true;
     int robotCount = 8;
     double robotBetsPerSecond = 0.4; // per robot while betting
