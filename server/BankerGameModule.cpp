@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
+#include <set>
 
 #include "server/Log.h"
 #include "server/SeatTable.h"
@@ -473,7 +473,8 @@ void BankerGameModule::settle()
     }
 
     _bankerWin = bankerNet;
-    _bankerFee = fee(bankerNet);
+    // The house pays no fee to itself.
+    _bankerFee = _banker.empty() ? 0 : fee(bankerNet);
     const int64_t bankerChange = bankerNet - _bankerFee;
     if (_banker.empty()) {
         _houseScore += bankerChange;

@@ -264,6 +264,8 @@ TEST_F(BaccaratModuleTest, TheFeeIsTakenFromAPositiveWinOnly)
     record = split(last(harness->take(s), 20)->fields[3], ';');
     EXPECT_EQ(record[4], "-100.00");
     EXPECT_EQ(record[5], "0.00");
+    EXPECT_EQ(record[2], "100.00");
+    EXPECT_EQ(record[3], "0.00"); // nor does the house on its wins
     EXPECT_EQ(record[7], "660.00"); // the score: 760 - 100
     EXPECT_EQ(cents("test01s"), start01 + 66000);
 }
@@ -507,6 +509,11 @@ TEST_F(BaccaratModuleTest, RobotsBetAndListsAreServed)
     }
     EXPECT_GT(chips, 0);
     ASSERT_TRUE(last(got, 20));
+    // The fullest full state there is still fits one frame.
+    SessionId again = enter("test01s");
+    std::optional<Sent> full = last(harness->take(again), 5);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->fields.size(), 13u);
     EXPECT_FALSE(log.contains("cannot be encoded"));
     // The road keeps its length as rounds go by.
     ASSERT_TRUE(runToState(kStateFree));

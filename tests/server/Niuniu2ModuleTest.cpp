@@ -178,10 +178,11 @@ TEST_F(Niuniu2ModuleTest, TooLittleGoldForTheStakeIsRefused)
     EXPECT_EQ(cents("test02s"), 500000 + 500000);
 }
 
-TEST_F(Niuniu2ModuleTest, APlayerBankerCoversTwiceTheStakes)
+TEST_F(Niuniu2ModuleTest, APlayerBankerCoversTwiceTheStakesAndPaysTheFeeOnItsWin)
 {
     BankerGameConfig config = quietBankerConfig();
     config.bankerLimit = 1000;
+    config.feeRate = 0.05;
     start(config);
     SessionId a = enter("test01s");
     SessionId b = enter("test02s");
@@ -198,5 +199,9 @@ TEST_F(Niuniu2ModuleTest, APlayerBankerCoversTwiceTheStakes)
     nn2->stackHands(kBankerTakesAll); // huang loses twice to the banker's niuniu
     ASSERT_TRUE(runToState(kStateResult));
     EXPECT_EQ(cents("test01s"), a0 - 500000);
-    EXPECT_EQ(cents("test02s"), 1000000);
+    EXPECT_EQ(cents("test02s"), 1000000 - 25000); // 5% of its 5000
+    const Fields record = split(last(harness->take(b), 20)->fields[2], ';');
+    EXPECT_EQ(record[5], "5000.00");
+    EXPECT_EQ(record[6], "250.00");
+    EXPECT_EQ(record[9], "9750.00");
 }
