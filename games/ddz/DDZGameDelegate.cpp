@@ -1,7 +1,6 @@
 #include "games/ddz/DDZGameDelegate.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -52,7 +51,6 @@ const char* pieceAt(const Pieces& pieces, size_t index)
 // kept within the range of int.
 int readInt(const char* text)
 {
-    errno = 0;
     long value = std::strtol(text, nullptr, 10);
     if (value > INT_MAX) {
         return INT_MAX;
@@ -212,6 +210,8 @@ void DDZGameDelegate::resetGame()
     *_lastPlay = DDZLastPlay();
     _sortMode = 0;
     _logic.setSortMode(0);
+    // A turn of the last game must not let the player act in the next one.
+    _turnSeat = -1;
 }
 
 void DDZGameDelegate::clearHint()

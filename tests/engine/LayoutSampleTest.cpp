@@ -193,7 +193,7 @@ TEST_F(SampleLayoutTest, DrawsAsLaidOut)
         }
     }
     EXPECT_GT(yellow, 100);
-    // The hidden node draws nothing; the text field shows its mask, not the password.
+    // The hidden node (a logo at the origin) draws nothing.
     EXPECT_TRUE(qeltest::colorNear(f.getPixelFromBottom(120, 20), background));
 }
 

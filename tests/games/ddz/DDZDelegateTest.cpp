@@ -203,6 +203,9 @@ TEST_F(DDZDelegateTest, EnterRoomAnswerResetsAndFillsTheOwnRecord)
 {
     sitAt(1);
     giveOwnHand("3 4 5");
+    turn(1, 1);
+    ASSERT_EQ(delegate->getTurnSeat(), 0);
+    scene.clear();
     feed("1@4711&id4711&x&2500.5&Room A&0.05&1.5&7");
     EXPECT_EQ(scene.calls, Frames{"enter"});
     auto* room = delegate->getRoomInfo();
@@ -220,9 +223,12 @@ TEST_F(DDZDelegateTest, EnterRoomAnswerResetsAndFillsTheOwnRecord)
     EXPECT_EQ(delegate->getLastPlay()->seat, -1);
     EXPECT_EQ(delegate->getTurnSeat(), -1);
 
+    sitAt(0);
+    turn(0, 0);
     feed("9@");
     EXPECT_EQ(scene.last(), "reset");
-    EXPECT_EQ(delegate->getPlayerInfo(0)->getIdText(), "id4711"); // kept on reset
+    EXPECT_EQ(delegate->getTurnSeat(), -1);
+    EXPECT_EQ(delegate->getRoomInfo()->getRoomName(), "Room A"); // kept on reset
     EXPECT_FLOAT_EQ(delegate->getRoomInfo()->getBaseScore(), 0.0f);
 }
 
