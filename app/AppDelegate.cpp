@@ -7,6 +7,7 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
+#include "hall/LoginScene.h"
 #include "net/CCSocketServer.h"
 #include "network/HttpClient.h"
 #include "platform/Device.h"
@@ -24,13 +25,7 @@ const char* const kResourceFolders[] = {"BackGround", "Csb",      "Csi",     "Fn
 Scene* createFirstScene()
 {
     Scene* scene = Scene::create();
-    // LoginScene: scene->addChild(LoginScene::create());
-    const Size size = Director::getInstance()->getWinSize();
-    scene->addChild(LayerColor::create(Color4B(18, 60, 92, 255)));
-    auto* title = Label::createWithTTF("QelGame", "Fnt/MicrosoftYaHeiGB.ttf", 48);
-    title->setTextColor(Color4B(255, 230, 150, 255));
-    title->setPosition(size.width / 2, size.height / 2);
-    scene->addChild(title);
+    scene->addChild(LoginScene::create());
     return scene;
 }
 
