@@ -1,45 +1,35 @@
 #include "app/AppDelegate.h"
 
-#include <cstdlib>
+#include "audio/include/AudioEngine.h"
+#include "common/AudioManager.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
+#include "platform/Device.h"
 
 USING_NS_CC;
+using cocos2d::experimental::AudioEngine;
 
 namespace {
 
-const float kDesignWidth = 1136.0f;
-const float kDesignHeight = 640.0f;
+// Folders under the resource root, searched after the downloads.
+const char* const kResourceFolders[] = {"BackGround", "Csb",      "Csi",     "Fnt",   "Public",
+                                        "Sound",      "GameHall", "Benz",    "Animal"};
 
-// Until the login scene exists: the felt table with a row of cards.
-Scene* createDemoScene()
+// The first screen until the login scene is wired in.
+Scene* createFirstScene()
 {
     Scene* scene = Scene::create();
-    Size size = Director::getInstance()->getWinSize();
-    scene->addChild(LayerColor::create(Color4B(18, 92, 52, 255)));
-
-    // A darker oval felt in the middle of the table.
-    auto* felt = DrawNode::create();
-    felt->drawSolidCircle(Vec2(size.width / 2, size.height / 2 - 20), 360, 0, 96, 1.0f, 0.62f,
-                          Color4F(0.05f, 0.45f, 0.22f, 1.0f));
-    felt->drawCircle(Vec2(size.width / 2, size.height / 2 - 20), 360, 0, 96, false, 1.0f, 0.62f,
-                     Color4F(0.75f, 0.62f, 0.25f, 1.0f));
-    scene->addChild(felt);
-
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CardRes.plist");
-    const char* const cards[] = {"Public/Card/spade1.png",  "Public/Card/heart13.png", "Public/Card/club12.png",
-                                 "Public/Card/diamond11.png", "Public/Card/spade10.png", "Public/Card/JokerBig.png",
-                                 "Public/Card/poker.png"};
-    const int count = static_cast<int>(sizeof(cards) / sizeof(cards[0]));
-    for (int i = 0; i < count; ++i) {
-        auto* card = Sprite::createWithSpriteFrameName(cards[i]);
-        card->setPosition(size.width / 2 + (static_cast<float>(i) - (count - 1) / 2.0f) * 120.0f,
-                          size.height / 2 - 30);
-        scene->addChild(card);
-    }
-
-    auto* title = Label::createWithTTF("欢迎来到游戏大厅", "Fnt/MicrosoftYaHeiGB.ttf", 40);
+    // LoginScene: scene->addChild(LoginScene::create());
+    const Size size = Director::getInstance()->getWinSize();
+    scene->addChild(LayerColor::create(Color4B(18, 60, 92, 255)));
+    auto* title = Label::createWithTTF("QelGame", "Fnt/MicrosoftYaHeiGB.ttf", 48);
     title->setTextColor(Color4B(255, 230, 150, 255));
-    title->enableShadow(Color4B(0, 0, 0, 160), Size(2, -2));
-    title->setPosition(size.width / 2, size.height - 90);
+    title->setPosition(size.width / 2, size.height / 2);
     scene->addChild(title);
     return scene;
 }
@@ -48,7 +38,47 @@ Scene* createDemoScene()
 
 AppDelegate::AppDelegate() = default;
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    releaseSingletons();
+    // The engine's own services stop while the window and SDL are still up.
+    network::HttpClient::destroyInstance();
+    AudioEngine::end();
+}
+
+std::vector<std::string> AppDelegate::releaseSingletons()
+{
+    std::vector<std::string> released;
+    if (PlatformInfo::getExistingInstance()) {
+        PlatformInfo::destroyInstance();
+        released.push_back("PlatformInfo");
+    }
+    if (FNHttpRequest::getExistingInstance()) {
+        FNHttpRequest::destroyInstance();
+        released.push_back("FNHttpRequest");
+    }
+    if (GameConfig::getExistingInstance()) {
+        GameConfig::destroyInstance();
+        released.push_back("GameConfig");
+    }
+    if (TextTable::getExistingInstance()) {
+        TextTable::destroyInstance();
+        released.push_back("TextTable");
+    }
+    if (HostConfig::getExistingInstance()) {
+        HostConfig::destroyInstance();
+        released.push_back("HostConfig");
+    }
+    if (CCSocketServer::getExistingInstance()) {
+        CCSocketServer::destroyInstance();
+        released.push_back("CCSocketServer");
+    }
+    if (AudioManager::getExistingInstance()) {
+        AudioManager::destroyInstance();
+        released.push_back("AudioManager");
+    }
+    return released;
+}
 
 void AppDelegate::initGLContextAttrs()
 {
@@ -56,39 +86,52 @@ void AppDelegate::initGLContextAttrs()
     GLView::setGLContextAttrs(glContextAttrs);
 }
 
+std::vector<std::string> AppDelegate::searchPaths()
+{
+    std::vector<std::string> paths;
+    paths.push_back(FileUtils::getInstance()->getWritablePath() + "DownLoad");
+    for (const char* folder : kResourceFolders) {
+        paths.push_back(folder);
+    }
+    return paths;
+}
+
 bool AppDelegate::applicationDidFinishLaunching()
 {
     Director* director = Director::getInstance();
     GLView* view = director->getOpenGLView();
     if (!view) {
-        if (std::getenv("QEL_HEADLESS")) {
-            view = GLView::create("QelGame");
-            view->setFrameSize(kDesignWidth, kDesignHeight);
-        } else {
-            view = GLViewImpl::createWithRect("QelGame", Rect(0, 0, kDesignWidth, kDesignHeight), 1.0f);
-            if (!view) {
-                log("AppDelegate: no window could be opened (set QEL_HEADLESS=1 to run without one)");
-                return false;
-            }
-            // 0.8 of the screen width, at the design's aspect.
-            Size screen = GLViewImpl::getDesktopSize();
-            if (screen.width > 0.0f) {
-                view->setFrameSize(screen.width * 0.8f, screen.width * kDesignHeight * 0.8f / kDesignWidth);
-            }
+        view = GLViewImpl::createWithRect(kWindowTitle, Rect(0, 0, kDesignWidth, kDesignHeight), 1.0f);
+        if (!view) {
+            log("AppDelegate: the window cannot be opened");
+            return false;
         }
         director->setOpenGLView(view);
     }
     director->setAnimationInterval(1.0 / 60.0);
+
+    // 0.8 of the screen's width, at the design's aspect.
+    const float screenWidth = static_cast<float>(Device::getScreenWidth());
+    view->setFrameSize(screenWidth * 0.8f, screenWidth * kDesignHeight * 0.8f / kDesignWidth);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::SHOW_ALL);
 
-    director->runWithScene(createDemoScene());
+    FileUtils::getInstance()->setSearchPaths(searchPaths());
+    HostConfig::getInstance();
+
+    director->runWithScene(createFirstScene());
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    AudioManager* audio = AudioManager::getInstance();
+    AudioEngine::pause(audio->musicId);
+    audio->active = false;
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
+    AudioManager* audio = AudioManager::getInstance();
+    audio->resumeMusic();
+    audio->active = true;
 }

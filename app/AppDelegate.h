@@ -1,9 +1,19 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "cocos2d.h"
 
-// The program object: opens the window and starts the first scene.
+// The program object: opens the window, sets the search paths, loads the
+// web-host configuration, starts the first scene, pauses the music while the
+// window is in the background, and deletes the process-wide singletons when
+// the program ends.
 class AppDelegate : private cocos2d::Application {
 public:
+    static constexpr const char* kWindowTitle = "QelGame";
+    static constexpr float kDesignWidth = 1136.0f;
+    static constexpr float kDesignHeight = 640.0f;
+
     AppDelegate();
     ~AppDelegate() override;
 
@@ -11,4 +21,14 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // The search paths in their order: the writable path's "DownLoad"
+    // folder, then the folders under the resource root.
+    static std::vector<std::string> searchPaths();
+
+    // Deletes the singletons that exist, in the order PlatformInfo (which
+    // still unregisters from the HTTP hub), FNHttpRequest, GameConfig,
+    // TextTable, HostConfig, CCSocketServer, AudioManager; returns the names
+    // of those it deleted, in that order.
+    static std::vector<std::string> releaseSingletons();
 };

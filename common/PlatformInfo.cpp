@@ -18,6 +18,11 @@ PlatformInfo* PlatformInfo::getInstance()
     return s_platformInfo;
 }
 
+PlatformInfo* PlatformInfo::getExistingInstance()
+{
+    return s_platformInfo;
+}
+
 void PlatformInfo::destroyInstance()
 {
     delete s_platformInfo;

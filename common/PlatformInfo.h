@@ -32,6 +32,8 @@ class PlatformInfo : public FNHttpDelegate {
 public:
     // Made on first use, then reset to the defaults.
     static PlatformInfo* getInstance();
+    // Null when no instance exists.
+    static PlatformInfo* getExistingInstance();
     // Deleted by the application on shutdown.
     static void destroyInstance();
 

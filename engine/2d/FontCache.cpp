@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <unistd.h>
 
 #include "base/Log.h"
@@ -27,6 +28,8 @@ using FontKey = std::tuple<std::string, int, int>;
 struct FontState {
     bool ttfReady = false;
     std::map<FontKey, TTF_Font*> fonts;
+    // Glyph advances by font, then by code point.
+    std::unordered_map<TTF_Font*, std::unordered_map<uint32_t, int>> advances;
     std::set<std::string> loggedMissing;
     std::set<std::string> failedPaths;
     std::string defaultPath;
@@ -168,6 +171,7 @@ void FontCache::purge()
         TTF_CloseFont(kv.second);
     }
     s.fonts.clear();
+    s.advances.clear();
     s.failedPaths.clear();
     s.defaultResolved = false;
     s.defaultPath.clear();
@@ -183,6 +187,24 @@ int FontCache::measureWidth(_TTF_Font* font, const std::string& utf8)
         return 0;
     }
     return w;
+}
+
+int FontCache::glyphAdvance(_TTF_Font* font, uint32_t codepoint)
+{
+    if (!font) {
+        return 0;
+    }
+    auto& perFont = state().advances[font];
+    auto it = perFont.find(codepoint);
+    if (it != perFont.end()) {
+        return it->second;
+    }
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+        advance = 0;
+    }
+    perFont.emplace(codepoint, advance);
+    return advance;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // TrueType fonts opened once per file, size and outline, shared by every
 // label. A font file that cannot be found or opened is logged once and
 // replaced by the default font (the game's CJK font, else a system font).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
 
     // Text measurement shared by labels: width in pixels of a UTF-8 text.
     static int measureWidth(_TTF_Font* font, const std::string& utf8);
+    // Horizontal advance in pixels of one character (a Unicode code point),
+    // remembered per font, so measuring a long text character by character
+    // costs one table lookup per character. 0 when the font cannot say.
+    static int glyphAdvance(_TTF_Font* font, uint32_t codepoint);
     // Splits a paragraph into lines no wider than maxWidth (0: no limit),
     // breaking at spaces when there are any, else between characters.
     static std::vector<std::string> wrap(_TTF_Font* font, const std::string& paragraph, int maxWidth);

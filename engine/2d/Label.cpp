@@ -30,6 +30,32 @@ std::vector<std::string> splitParagraphs(const std::string& text)
     return out;
 }
 
+// The code point at text[i] and its byte length; a byte that does not start
+// a well-formed sequence is U+FFFD of length 1.
+uint32_t decodeUTF8(const std::string& text, size_t i, size_t& length)
+{
+    const auto byte = [&text](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char c = byte(i);
+    length = 1;
+    if (c < 0x80) {
+        return c;
+    }
+    size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > text.size()) {
+        return 0xFFFD;
+    }
+    uint32_t cp = c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+        unsigned char cc = byte(i + k);
+        if ((cc & 0xC0) != 0x80) {
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    length = n;
+    return cp;
+}
+
 // Straight-alpha "over" of one colour, weighted by a glyph's coverage.
 void blendOver(unsigned char* dst, const Color4B& color, unsigned int coverage)
 {
@@ -204,6 +230,32 @@ _TTF_Font* Label::currentFont(int outline, int pixelSize) const
         return FontCache::getFont(_systemFont, size, outline);
     }
     return FontCache::getDefaultFont(size, outline);
+}
+
+float Label::measureText(const std::string& text, const std::string& fontFile, float fontSize)
+{
+    if (text.empty()) {
+        return 0.0f;
+    }
+    const int size = static_cast<int>(std::lround(fontSize));
+    TTF_Font* font = FontCache::isFontFile(fontFile) ? FontCache::getFont(fontFile, size)
+                                                     : FontCache::getDefaultFont(size);
+    if (!font) {
+        return 0.0f;
+    }
+    int widest = 0, line = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t length = 1;
+        uint32_t cp = decodeUTF8(text, i, length);
+        i += length;
+        if (cp == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+        } else if (cp != '\r') {
+            line += FontCache::glyphAdvance(font, cp);
+        }
+    }
+    return static_cast<float>(std::max(widest, line));
 }
 
 void Label::setString(const std::string& text)

@@ -42,6 +42,14 @@ public:
     static Label* createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
                                 TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
 
+    // The width in points of the widest line of a UTF-8 text in a font file
+    // (or a system font name) at a size, as the sum of the characters'
+    // advances, which the font cache keeps: no label, no picture, and a cost
+    // of one lookup per character, so long texts can be measured piece by
+    // piece. Kerning is not applied; bytes that are not UTF-8 count as one
+    // replacement character each.
+    static float measureText(const std::string& text, const std::string& fontFile, float fontSize);
+
     virtual void setString(const std::string& text);
     virtual const std::string& getString() const { return _text; }
     // Characters (not bytes) in the text.
