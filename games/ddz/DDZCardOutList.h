@@ -22,6 +22,7 @@ public:
     // Null when initialisation fails; kind outside 0 to 2 counts as 0.
     static DDZCardOutList* create(int kind);
     virtual bool init(int kind);
+    using cocos2d::Layer::init;
 
     // Replaces the row with these cards (a byte without a card image is
     // logged and left out); an empty list leaves an empty row that keeps its

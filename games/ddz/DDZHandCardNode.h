@@ -74,6 +74,7 @@ public:
     // (swallowing) and its mouse listener (right click); boards of kind 1
     // and 2 get the count text.
     virtual bool init(DDZGameDelegate* delegate, bool selectable, unsigned char seat, int kind);
+    using cocos2d::Layer::init;
 
     // --- The cards -----------------------------------------------------------
     // Stops the deal, forgets the pending cards, removes every card.

@@ -28,6 +28,7 @@ public:
     // Null when initialisation fails.
     static DDZPlayerNode* create(bool rightHand);
     virtual bool init(bool rightHand);
+    using cocos2d::Node::init;
 
     // Empty texts; ring, mask, offline prompt, doubled mark and role icons
     // hidden; the warning light removed. A running countdown keeps running.

@@ -1,0 +1,282 @@
+// The landlord seat view and its clock: the countdown ring's colours over
+// time, the clock's whole seconds, roles, offline prompt and warning light.
+#include <gtest/gtest.h>
+
+#include "DDZNodeFixture.h"
+#include "games/ddz/DDZClockNode.h"
+#include "games/ddz/DDZPlayerNode.h"
+#include "ui/CocosGUI.h"
+
+USING_NS_CC;
+using DDZ::DDZClockNode;
+using DDZ::DDZPlayerNode;
+
+namespace {
+
+class SeatTest : public ddztest::NodeTest {
+protected:
+    DDZPlayerNode* seat(bool rightHand, const Vec2& at = Vec2(500, 300))
+    {
+        qeltest::LogCapture logs;
+        DDZPlayerNode* node = DDZPlayerNode::create(rightHand);
+        EXPECT_FALSE(logs.contains("LayoutLookup")) << "the layout has every child the seat looks up";
+        node->setPosition(at);
+        scene->addChild(node);
+        return node;
+    }
+};
+
+TEST_F(SeatTest, LayoutLoadsWithItsChildrenAndStartsEmpty)
+{
+    DDZPlayerNode* node = seat(false);
+    ASSERT_NE(node->getRing(), nullptr);
+    EXPECT_EQ(node->getRing()->getParent()->getName(), "Node_time");
+    EXPECT_TRUE(node->getRing()->isReverseDirection());
+    for (Node* n : std::vector<Node*>{node->getRing(), node->getMask(), node->getResultSprite(),
+                                      node->getDoubledMark(), node->getLeftRoleIcon(), node->getRightRoleIcon()}) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_FALSE(n->isVisible()) << n->getName();
+    }
+    ASSERT_NE(node->getIdText(), nullptr);
+    ASSERT_NE(node->getAddressText(), nullptr);
+    ASSERT_NE(node->getGoldText(), nullptr);
+    EXPECT_EQ(node->getIdText()->getString(), "");
+    node->setIdText("robot_7");
+    node->setAddressText("杭州");
+    node->setGoldText("1234.5");
+    EXPECT_EQ(node->getIdText()->getString(), "robot_7");
+    EXPECT_EQ(node->getAddressText()->getString(), "杭州");
+    EXPECT_EQ(node->getGoldText()->getString(), "1234.5");
+
+    // The doubled mark sits on the side away from the role icon.
+    EXPECT_EQ(node->getDoubledMark()->getPositionX(), 25);
+    EXPECT_EQ(seat(true)->getDoubledMark()->getPositionX(), 75);
+}
+
+TEST_F(SeatTest, RingGoesGreenToYellowToRedOverTwentySeconds)
+{
+    DDZPlayerNode* node = seat(false);
+    node->startCountdown(20);
+    EXPECT_TRUE(node->getRing()->isVisible());
+    EXPECT_EQ(node->getRingRed(), 90);
+    EXPECT_EQ(node->getRingGreen(), 255);
+    EXPECT_EQ(node->getRing()->getColor(), Color3B(90, 255, 0));
+
+    // Steps of 0.5 s keep the arithmetic exact enough to read the table.
+    struct Step {
+        float at;      // seconds since the start
+        int red;
+        int green;
+        float percent;
+    };
+    const Step steps[] = {
+        {0.5f, 117, 255, 97.5f},   // red climbs: 255 - (97.5 - 70) * 5
+        {3.0f, 180, 255, 85.0f},
+        {5.5f, 242, 255, 72.5f},   // the last rise; red stays there
+        {6.5f, 242, 232, 67.5f},   // green falls: (67.5 - 30) * 5 + 45
+        {10.0f, 242, 145, 50.0f},
+        {14.5f, 242, 45, 27.5f},   // the last band: green 45
+        {19.5f, 242, 45, 2.5f},
+    };
+    float now = 0;
+    for (const Step& s : steps) {
+        while (now + 0.5f <= s.at + 1e-4f) {
+            qeltest::runFrames(1, 0.5f);
+            now += 0.5f;
+        }
+        SCOPED_TRACE(testing::Message() << "at " << s.at << " s");
+        EXPECT_NEAR(node->getRing()->getPercentage(), s.percent, 0.01f);
+        EXPECT_EQ(node->getRingRed(), s.red);
+        EXPECT_EQ(node->getRingGreen(), s.green);
+        EXPECT_EQ(node->getRingBlue(), 0);
+        EXPECT_EQ(node->getRing()->getColor(),
+                  Color3B(node->getRingRed(), node->getRingGreen(), node->getRingBlue()));
+        EXPECT_TRUE(node->getRing()->isVisible());
+    }
+    qeltest::runFrames(1, 0.5f);  // 20 s: out of time
+    EXPECT_FALSE(node->getRing()->isVisible());
+    EXPECT_FALSE(node->isCountingDown());
+    EXPECT_EQ(node->getRingGreen(), 45);
+}
+
+TEST_F(SeatTest, RingOfNoTimeEndsAtOnceAndStopHidesIt)
+{
+    DDZPlayerNode* node = seat(false);
+    node->startCountdown(0);
+    qeltest::runFrames(2);
+    EXPECT_FALSE(node->isCountingDown());
+    EXPECT_FALSE(node->getRing()->isVisible());
+
+    node->startCountdown(15);
+    qeltest::runSeconds(1);
+    node->stopCountdown();
+    EXPECT_FALSE(node->getRing()->isVisible());
+    EXPECT_FALSE(node->isCountingDown());
+}
+
+TEST_F(SeatTest, RolesGoBesideTheSeatOnItsOuterSide)
+{
+    struct Case {
+        bool rightHand;
+        int role;
+        bool leftShown;
+        bool rightShown;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {true, 2, true, false, "Dizhu/dizhu_xs_dizhu.png"},
+        {false, 2, false, true, "Dizhu/dizhu_xs_dizhu.png"},
+        {false, 1, false, true, "Dizhu/dizhu_xs_nongming.png"},
+        {true, 7, true, false, "Dizhu/dizhu_xs_nongming.png"},
+        {false, 0, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "right-hand " << c.rightHand << ", role " << c.role);
+        DDZPlayerNode* node = seat(c.rightHand);
+        node->setRole(2);
+        node->setRole(c.role);
+        EXPECT_EQ(node->getLeftRoleIcon()->isVisible(), c.leftShown);
+        EXPECT_EQ(node->getRightRoleIcon()->isVisible(), c.rightShown);
+        if (c.frame) {
+            Sprite* icon = c.leftShown ? node->getLeftRoleIcon() : node->getRightRoleIcon();
+            EXPECT_EQ(icon->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(c.frame));
+        }
+        node->removeFromParent();
+    }
+}
+
+TEST_F(SeatTest, OfflineShowsTheMaskAndAFadingPrompt)
+{
+    DDZPlayerNode* node = seat(false);
+    node->showOffline();
+    EXPECT_TRUE(node->getMask()->isVisible());
+    EXPECT_TRUE(node->getResultSprite()->isVisible());
+    EXPECT_EQ(node->getResultSprite()->getSpriteFrame(),
+              SpriteFrameCache::getInstance()->getSpriteFrameByName("Public/tsdiaoxian.png"));
+    qeltest::runSeconds(1.5f);
+    EXPECT_NEAR(node->getResultSprite()->getOpacity(), 128, 8);
+    qeltest::runSeconds(1.6f);
+    EXPECT_EQ(node->getResultSprite()->getOpacity(), 0);
+    node->hideOffline();
+    EXPECT_FALSE(node->getMask()->isVisible());
+}
+
+TEST_F(SeatTest, WarningLightFlashesOnTheOuterSideReusesItsSpriteAndGoesWithReset)
+{
+    DDZPlayerNode* node = seat(true);
+    node->showWarning();
+    ASSERT_EQ(node->getWarningHolderInUse(), node->getLeftWarningHolder());
+    auto* light = dynamic_cast<Sprite*>(node->getLeftWarningHolder()->getChildByTag(DDZPlayerNode::WARNING_TAG));
+    ASSERT_NE(light, nullptr);
+    SpriteFrame* lit = SpriteFrameCache::getInstance()->getSpriteFrameByName("Dizhu/dizhu_ts_jingbaoqi_01.png");
+    SpriteFrame* dim = SpriteFrameCache::getInstance()->getSpriteFrameByName("Dizhu/dizhu_ts_jingbaoqi_02.png");
+    ASSERT_NE(lit, nullptr);
+    ASSERT_NE(dim, nullptr);
+    // Two frames in 0.25 s, over and over.
+    int litSeen = 0, dimSeen = 0;
+    for (int i = 0; i < 60; ++i) {
+        qeltest::runFrames(1);
+        litSeen += light->getSpriteFrame() == lit ? 1 : 0;
+        dimSeen += light->getSpriteFrame() == dim ? 1 : 0;
+    }
+    EXPECT_GT(litSeen, 20);
+    EXPECT_GT(dimSeen, 20);
+
+    node->showWarning();
+    EXPECT_EQ(node->getLeftWarningHolder()->getChildrenCount(), 1);
+    EXPECT_EQ(node->getLeftWarningHolder()->getChildByTag(DDZPlayerNode::WARNING_TAG), light);
+    EXPECT_EQ(node->getRightWarningHolder()->getChildrenCount(), 0);
+
+    node->reset();
+    EXPECT_EQ(node->getLeftWarningHolder()->getChildrenCount(), 0);
+    DDZPlayerNode* other = seat(false);
+    other->showWarning();
+    EXPECT_EQ(other->getWarningHolderInUse(), other->getRightWarningHolder());
+    EXPECT_EQ(other->getRightWarningHolder()->getChildrenCount(), 1);
+}
+
+TEST_F(SeatTest, ResetKeepsACountdownRunningBehindTheHiddenRing)
+{
+    DDZPlayerNode* node = seat(false);
+    node->setIdText("a");
+    node->startCountdown(5);
+    node->setRole(2);
+    node->setDoubledVisible(true);
+    node->reset();
+    EXPECT_EQ(node->getIdText()->getString(), "");
+    EXPECT_FALSE(node->getRing()->isVisible());
+    EXPECT_FALSE(node->getDoubledMark()->isVisible());
+    EXPECT_FALSE(node->getRightRoleIcon()->isVisible());
+    EXPECT_TRUE(node->isCountingDown());
+    qeltest::runSeconds(5.1f);
+    EXPECT_FALSE(node->isCountingDown());
+}
+
+TEST_F(SeatTest, ClockShowsWholeSecondsAndHidesAtZero)
+{
+    DDZClockNode* clock = DDZClockNode::create();
+    ASSERT_NE(clock, nullptr);
+    scene->addChild(clock);
+    ASSERT_NE(clock->getTimeText(), nullptr);
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_EQ(clock->getTime(), 0);
+
+    clock->start(15.0f);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_EQ(clock->getTimeText()->getString(), "15");
+    qeltest::runFrames(1, 0.1f);  // scheduled now, ticking from the next frame
+    qeltest::runFrames(1, 0.1f);
+    EXPECT_EQ(clock->getTimeText()->getString(), "14");
+
+    clock->start(5.9f);
+    EXPECT_EQ(clock->getTimeText()->getString(), "05");
+    qeltest::runFrames(58, 0.1f);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_EQ(clock->getTimeText()->getString(), "00");
+    qeltest::runFrames(2, 0.1f);
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_FALSE(clock->isTicking());
+
+    clock->start(10);
+    clock->stop();
+    EXPECT_FALSE(clock->isVisible());
+    EXPECT_FALSE(clock->isTicking());
+    clock->setTimeText(7);
+    EXPECT_EQ(clock->getTimeText()->getString(), "07");
+}
+
+TEST_F(SeatTest, PictureOfThreeSeatsAndClocks)
+{
+    addFelt();
+    DDZPlayerNode* me = seat(false, Vec2(40, 230));
+    // View seat 1 sits on the left of the window, seat 2 (the right-hand variant) on the right.
+    DDZPlayerNode* left = seat(false, Vec2(40, 440));
+    DDZPlayerNode* right = seat(true, Vec2(990, 440));
+    me->setIdText("我自己");
+    me->setAddressText("本地");
+    me->setGoldText("10000");
+    me->setRole(2);
+    me->startCountdown(20);
+    right->setIdText("robot_1");
+    right->setAddressText("杭州");
+    right->setGoldText("8560.5");
+    right->setRole(1);
+    right->setDoubledVisible(true);
+    right->showWarning();
+    left->setIdText("robot_2");
+    left->setAddressText("成都");
+    left->setGoldText("920");
+    left->setRole(1);
+    left->showOffline();
+    for (Vec2 at : {Vec2(260, 300), Vec2(880, 500), Vec2(260, 500)}) {
+        DDZClockNode* clock = DDZClockNode::create();
+        clock->setPosition(at);
+        scene->addChild(clock);
+        clock->start(at.x > 500 ? 9.5f : 15.0f);
+    }
+    qeltest::runSeconds(7.0f);  // the ring at 65 %: yellow
+    shot("ddz_seats_clocks.png");
+    EXPECT_TRUE(me->getRing()->isVisible());
+}
+
+} // namespace
