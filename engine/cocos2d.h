@@ -73,3 +73,10 @@
 // audio, network and platform services
 #include "audio/include/AudioEngine.h"
 #include "platform/Device.h"
+
+// physics
+#include "physics/PhysicsShape.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
+#include "physics/EventListenerPhysicsContact.h"
+#include "physics/PhysicsWorld.h"

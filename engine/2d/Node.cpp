@@ -9,6 +9,8 @@
 #include "base/Director.h"
 #include "event/EventDispatcher.h"
 #include "event/Touch.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 
 namespace cocos2d {
 
@@ -59,6 +61,7 @@ Node::Node()
 Node::~Node()
 {
     CC_SAFE_RELEASE_NULL(_userObject);
+    setPhysicsBody(nullptr);
 
     for (auto& child : _children) {
         child->_parent = nullptr;
@@ -645,6 +648,12 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
 void Node::onEnter()
 {
     _running = true;
+    if (_physicsBody) {
+        Scene* scene = getScene();
+        if (scene && scene->getPhysicsWorld()) {
+            scene->getPhysicsWorld()->addBody(_physicsBody);
+        }
+    }
     // Iterate over a copy: onEnter of a child may add or remove children here.
     Vector<Node*> children = _children;
     for (auto* child : children) {
@@ -679,6 +688,9 @@ void Node::onExit()
 {
     pause();
     _running = false;
+    if (_physicsBody) {
+        _physicsBody->removeFromWorld();
+    }
     Vector<Node*> children = _children;
     for (auto* child : children) {
         if (child->_parent == this) {
@@ -694,6 +706,33 @@ void Node::cleanup()
     Vector<Node*> children = _children;
     for (auto* child : children) {
         child->cleanup();
+    }
+}
+
+void Node::setPhysicsBody(PhysicsBody* body)
+{
+    if (body == _physicsBody) {
+        return;
+    }
+    if (body) {
+        body->retain();
+        if (body->_node) {
+            // A body serves one node: it moves here.
+            body->_node->setPhysicsBody(nullptr);
+        }
+    }
+    if (_physicsBody) {
+        _physicsBody->removeFromWorld();
+        _physicsBody->_node = nullptr;
+        _physicsBody->release();
+    }
+    _physicsBody = body;
+    if (body) {
+        body->_node = this;
+        Scene* scene = _running ? getScene() : nullptr;
+        if (scene && scene->getPhysicsWorld()) {
+            scene->getPhysicsWorld()->addBody(body);
+        }
     }
 }
 

@@ -16,6 +16,7 @@ namespace cocos2d {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class PhysicsBody;
 class Renderer;
 class Scene;
 class Touch;
@@ -197,6 +198,12 @@ public:
     Action* getActionByTag(int tag);
     ssize_t getNumberOfRunningActions() const;
 
+    // --- physics ---
+    // The node keeps (retains) its body. The body is in the world of the
+    // node's scene while the node is in that running scene with a world.
+    virtual void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+
     virtual Scheduler* getScheduler() { return _scheduler; }
     virtual void setScheduler(Scheduler* scheduler);
     virtual ActionManager* getActionManager() { return _actionManager; }
@@ -270,6 +277,8 @@ protected:
     Color3B _realColor;
     bool _cascadeColorEnabled;
     bool _cascadeOpacityEnabled;
+
+    PhysicsBody* _physicsBody = nullptr;
 
 private:
     Node(const Node&) = delete;

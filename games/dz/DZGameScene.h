@@ -1,0 +1,14 @@
+#pragma once
+// Texas hold'em's scene. Until the game itself is built here, this is the stand-in
+// that connects to the chosen room, shows the game's name and the state of
+// the connection, and goes back to the hall on Escape.
+#include "net/PlaceholderGameLayer.h"
+
+class DZGameScene : public PlaceholderGameLayer {
+public:
+    static DZGameScene* create();
+    bool init() override;
+
+protected:
+    DZGameScene() = default;
+};

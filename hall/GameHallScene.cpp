@@ -1,0 +1,196 @@
+#include "hall/GameHallScene.h"
+
+#include <vector>
+
+#include "2d/Scene.h"
+#include "base/Log.h"
+#include "common/FNHttpRequest.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UINotice.h"
+#include "common/UIWaiting.h"
+#include "common/UIWarning.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/HallReplies.h"
+#include "hall/UrlEncode.h"
+
+USING_NS_CC;
+
+const char* const HALLPostNames[3] = {"post_getcoins", "post_getrooms", "post_getnotice"};
+
+namespace {
+const char kDataPath[] = "data/client_data.ashx?";
+}
+
+std::string getGameCode(int type)
+{
+    switch (type) {
+    case GAME_DZ: return "texas";
+    case GAME_SH: return "showhand";
+    case GAME_DDZ: return "dizhu";
+    case GAME_JH: return "jinhua";
+    case GAME_NN: return "niuniu";
+    case GAME_FISH: return "fishing";
+    case GAME_BJL: return "baccarat";
+    case GAME_SHUIHU: return "shuihu";
+    case GAME_BENZ: return "ddche";
+    case GAME_ANIMAL: return "ffniao";
+    case GAME_YE: return "yeyeye";
+    case GAME_NN2: return "niuniu2";
+    default: return "";
+    }
+}
+
+std::string buildUserInfoBody(const std::string& account, const std::string& key)
+{
+    return "action=getuserinfo&uid=" + percentEncode(account) + "&key=" + percentEncode(key);
+}
+
+std::string buildRoomsBody(int type, const std::string& account, const std::string& key)
+{
+    return "action=getrooms&gid=" + getGameCode(type) + "&uid=" + percentEncode(account) +
+           "&key=" + percentEncode(key);
+}
+
+GameHallScene::GameHallScene() : _mainLayer(nullptr)
+{
+    FNHttpRequest::getInstance()->addDelegate(this);
+}
+
+GameHallScene::~GameHallScene()
+{
+    if (FNHttpRequest* hub = FNHttpRequest::getExistingInstance()) {
+        hub->removeDelegate(this);
+    }
+}
+
+GameHallScene* GameHallScene::create()
+{
+    auto* scene = new GameHallScene();
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+Scene* GameHallScene::createScene()
+{
+    GameHallScene* hall = GameHallScene::create();
+    if (!hall) {
+        return nullptr;
+    }
+    Scene* scene = Scene::create();
+    scene->addChild(hall);
+    return scene;
+}
+
+bool GameHallScene::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    log("GameHall Init()");
+    return true;
+}
+
+void GameHallScene::onEnter()
+{
+    Layer::onEnter();
+    addMainLayer();
+    requestUserInfo();
+    requestNotice();
+}
+
+void GameHallScene::addMainLayer()
+{
+    if (_mainLayer) {
+        return;
+    }
+    _mainLayer = HALLMainSceneLayer::create();
+    if (!_mainLayer) {
+        return;
+    }
+    addChild(_mainLayer);
+    _mainLayer->onGameSelected = [this](int type) { requestRooms(type); };
+    _mainLayer->onRefreshCoins = [this]() { requestUserInfo(); };
+    _mainLayer->restorePage();
+}
+
+void GameHallScene::post(const char* tag, const std::string& body)
+{
+    if (!getChildByTag(kWaitingTag)) {
+        if (UIWaiting* waiting = UIWaiting::create()) {
+            addChild(waiting, kWaitingZOrder, kWaitingTag);
+        }
+    }
+    std::string url = HostConfig::getInstance()->getCurrentPcHost() + kDataPath;
+    FNHttpRequest::getInstance()->send(tag, url, body);
+}
+
+void GameHallScene::requestUserInfo()
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    post(HALLPostNames[0], buildUserInfoBody(session->getAccount(), session->getKey()));
+}
+
+void GameHallScene::requestNotice()
+{
+    post(HALLPostNames[2], "action=getnotice");
+}
+
+void GameHallScene::requestRooms(int type)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    post(HALLPostNames[1], buildRoomsBody(type, session->getAccount(), session->getKey()));
+}
+
+void GameHallScene::onHttpResponse(const std::string& tag, bool isSucceed, const std::string& body)
+{
+    // The hub has logged the reply ("request name", "is successed", "response data").
+    removeChildByTag(kWaitingTag, true);
+
+    if (tag == HALLPostNames[1]) {
+        onRoomsReply(body);
+    } else if (tag == HALLPostNames[0]) {
+        onUserInfoReply(body);
+    }
+    if (tag == HALLPostNames[2] && isSucceed && !body.empty()) {
+        PlatformInfo::getInstance()->setNotice(body);
+        if (_mainLayer && _mainLayer->getNotice()) {
+            _mainLayer->getNotice()->show(body, kNoticePasses);
+        }
+    }
+}
+
+void GameHallScene::onRoomsReply(const std::string& body)
+{
+    if (!_mainLayer) {
+        return;
+    }
+    std::vector<HALLRoomInfo> rooms;
+    switch (parseRoomsReply(body, &rooms)) {
+    case RoomsReply::EMPTY:
+        UIWarning::create(TextTable::getInstance()->getString("getRoom_error"), _mainLayer, nullptr);
+        return;
+    case RoomsReply::UNREADABLE:
+        return;
+    case RoomsReply::LIST:
+        break;
+    }
+    _mainLayer->clearRooms();
+    for (const HALLRoomInfo& r : rooms) {
+        _mainLayer->addRoom(r.id, r.port, r.race_status, r.name, r.race_time, r.ip, r.antes, r.limitpoint);
+    }
+}
+
+void GameHallScene::onUserInfoReply(const std::string& body)
+{
+    HallBalances balances;
+    if (!_mainLayer || !parseUserInfoReply(body, &balances)) {
+        return;
+    }
+    _mainLayer->showUserInfo(balances.nick, balances.bank, balances.qpcoin, balances.dwcoin);
+}

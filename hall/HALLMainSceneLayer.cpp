@@ -1,0 +1,440 @@
+#include "hall/HALLMainSceneLayer.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIMainMenu.h"
+#include "common/UINotice.h"
+#include "common/UIWarning.h"
+#include "common/Utils.h"
+#include "event/EventDispatcher.h"
+#include "event/EventListenerKeyboard.h"
+#include "hall/HALLWebPageLayer.h"
+#include "hall/HALLWebPageSets.h"
+#include "hall/HallReplies.h"
+#include "hall/LoadingScene.h"
+#include "ui/CocosGUI.h"
+
+USING_NS_CC;
+
+const int HALLPageGames[2][6] = {
+    {GAME_SHUIHU, GAME_BJL, GAME_FISH, GAME_NN2, GAME_BENZ, GAME_ANIMAL},
+    {GAME_DDZ, GAME_NN, GAME_JH, GAME_YE, GAME_DZ, GAME_SH},
+};
+
+namespace {
+
+const char kRoomImage[] = "GameHall/dating_xs_bisaifenfang_01.png";
+const char kRoomImagePressed[] = "GameHall/dating_xs_bisaifenfang_02.png";
+const char kRaceOverFrame[] = "GameHall/dating_xs_bisaiwan.png";
+// Message boxes take the first free tag from here downwards.
+const int kWarningTopTag = 50000;
+const int kWarningLowestTag = 40000;
+
+void setText(Node* panel, const char* name, const std::string& text)
+{
+    if (auto* label = LayoutLookup::child<ui::Text>(panel, name)) {
+        label->setString(text);
+    }
+}
+
+} // namespace
+
+const char* getGameIcon(int type)
+{
+    switch (type) {
+    case GAME_DZ: return "GameHall/dating_xs_dezhou_01.png";
+    case GAME_SH: return "GameHall/dating_xs_suoha_01.png";
+    case GAME_DDZ: return "GameHall/dating_xs_doudizhu_01.png";
+    case GAME_JH: return "GameHall/dating_xs_zhajinhua_01.png";
+    case GAME_NN: return "GameHall/dating_xs_niuniu_01.png";
+    case GAME_FISH: return "GameHall/dating_xs_buyu_01.png";
+    case GAME_BJL: return "GameHall/dating_xs_baijia_01.png";
+    case GAME_SHUIHU: return "GameHall/dating_xs_shuihuzhuan_01.png";
+    case GAME_BENZ: return "GameHall/dating_xs_ddche_01.png";
+    case GAME_ANIMAL: return "GameHall/dating_xs_ffniao_01.png";
+    case GAME_YE: return "GameHall/dating_xs_sangong_01.png";
+    default: return "GameHall/dating_xs_baibianniuniu_01.png";
+    }
+}
+
+int getGamePage(int type)
+{
+    for (int page = 0; page < 2; ++page) {
+        for (int i = 0; i < 6; ++i) {
+            if (HALLPageGames[page][i] == type) {
+                return page;
+            }
+        }
+    }
+    return -1;
+}
+
+HALLMainSceneLayer::HALLMainSceneLayer()
+    : _rowY(0.0f),
+      _rootNode(nullptr),
+      _gamesScrollView(nullptr),
+      _webPageLayer(nullptr),
+      _lightSprite(nullptr),
+      _notice(nullptr),
+      _mainMenu(nullptr),
+      _currentPage(0),
+      _roomsShown(false)
+{
+}
+
+HALLMainSceneLayer::~HALLMainSceneLayer() = default;
+
+HALLMainSceneLayer* HALLMainSceneLayer::create()
+{
+    auto* layer = new HALLMainSceneLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool HALLMainSceneLayer::init()
+{
+    if (!Layer::init()) {
+        return false;
+    }
+    _rootNode = CSLoader::createNode("HALLMainSceneLayer.csb");
+    addChild(_rootNode);
+    _lightSprite = LayoutLookup::child<Sprite>(_rootNode, "Sprite_light");
+    if (_lightSprite) {
+        _lightSprite->setVisible(false);
+    }
+
+    if (auto* panel = LayoutLookup::child<ui::Layout>(_rootNode, "Panel_buttons")) {
+        for (int tag = BUTTON_PAGE_CARDS; tag <= BUTTON_PROMOTION_SYS; ++tag) {
+            if (auto* button = LayoutLookup::childByTag<ui::Button>(panel, tag)) {
+                button->addTouchEventListener(CC_CALLBACK_2(HALLMainSceneLayer::onButton, this));
+            }
+        }
+        if (PlatformInfo::getInstance()->getAccount() == kReducedAccount) {
+            for (int tag : {BUTTON_RECHARGE, BUTTON_EXCHANGE}) {
+                if (auto* button = dynamic_cast<ui::Button*>(panel->getChildByTag(tag))) {
+                    button->setVisible(false);
+                    button->setEnabled(false);
+                }
+            }
+        }
+    }
+
+    _gamesScrollView = LayoutLookup::child<ui::ScrollView>(_rootNode, "ScrollView_games");
+    if (_gamesScrollView) {
+        _rowY = _gamesScrollView->getContentSize().height / 2;
+        _gamesScrollView->setScrollBarOpacity(0);
+    }
+    showGames(1);
+
+    _notice = UINotice::create();
+    if (_notice) {
+        _notice->setPosition(300, 500);
+        addChild(_notice);
+    }
+
+    _mainMenu = UIMainMenu::create();
+    if (_mainMenu) {
+        addChild(_mainMenu);
+        _mainMenu->setReturnAction([this]() { onMenuReturn(); });
+        _mainMenu->placeSoundButtons();
+    }
+
+    _webPageLayer = HALLWebPageLayer::create();
+    addChild(_webPageLayer);
+    return true;
+}
+
+void HALLMainSceneLayer::onEnter()
+{
+    Layer::onEnter();
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyReleased = CC_CALLBACK_2(HALLMainSceneLayer::onKeyReleased, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void HALLMainSceneLayer::onExit()
+{
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    Layer::onExit();
+}
+
+void HALLMainSceneLayer::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
+{
+    (void)event;
+    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
+        onEscape();
+    }
+}
+
+void HALLMainSceneLayer::emptyScrollView()
+{
+    _buttons.clear();
+    if (_gamesScrollView) {
+        _gamesScrollView->removeAllChildren();
+    }
+}
+
+void HALLMainSceneLayer::showGames(uint8_t page)
+{
+    if (page > 1) {
+        log("HALLMainSceneLayer: no game page %d", page);
+        return;
+    }
+    if (page == _currentPage && !_roomsShown) {
+        return;
+    }
+    _currentPage = page;
+    _roomsShown = false;
+    emptyScrollView();
+    if (!_gamesScrollView) {
+        return;
+    }
+    float step = 0.0f;
+    for (int i = 0; i < 6; ++i) {
+        int type = HALLPageGames[page][i];
+        auto* button = ui::Button::create(getGameIcon(type), "", "", ui::Widget::TextureResType::LOCAL);
+        button->addTouchEventListener(CC_CALLBACK_2(HALLMainSceneLayer::onButton, this));
+        step = static_cast<float>(static_cast<double>(button->getContentSize().width) * 0.8 * 0.6);
+        button->setScale(0.6f);
+        button->setPosition(Vec2((static_cast<float>(i) + 0.5f) * step, _rowY));
+        _gamesScrollView->addChild(button, 0, kIconTagBase + type);
+        _buttons.pushBack(button);
+    }
+    _gamesScrollView->setInnerContainerSize(Size(6 * step, _gamesScrollView->getContentSize().height));
+    _gamesScrollView->scrollToLeft(0.0f, true);
+}
+
+void HALLMainSceneLayer::restorePage()
+{
+    int type = PlatformInfo::getInstance()->getGameType();
+    if (type <= 0) {
+        return;
+    }
+    int page = getGamePage(type);
+    if (page < 0) {
+        return;
+    }
+    _roomsShown = true;
+    _currentPage = static_cast<uint8_t>(page);
+    showGames(static_cast<uint8_t>(page));
+}
+
+void HALLMainSceneLayer::clearRooms()
+{
+    _roomsShown = true;
+    _buttons.clear();
+    _rooms.clear();
+    if (_gamesScrollView) {
+        _gamesScrollView->removeAllChildren();
+    }
+}
+
+void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string name, std::string raceTime,
+                                 std::string ip, float antes, float limitpoint)
+{
+    if (port == 0) {
+        return;
+    }
+    if (id <= 0 || id > INT_MAX - kRoomTagBase) {
+        log("HALLMainSceneLayer: room id %d cannot be a button tag; room not listed", id);
+        return;
+    }
+    if (!_gamesScrollView) {
+        return;
+    }
+    HALLRoomInfo info;
+    info.id = id;
+    info.name = name;
+    info.antes = antes;
+    info.limitpoint = limitpoint;
+    info.race_time = raceTime;
+    info.port = port;
+    info.ip = ip;
+    info.race_status = raceStatus;
+    _rooms.push_back(info);
+
+    auto* button = ui::Button::create(kRoomImage, kRoomImagePressed, kRoomImagePressed,
+                                      ui::Widget::TextureResType::LOCAL);
+    button->addTouchEventListener(CC_CALLBACK_2(HALLMainSceneLayer::onButton, this));
+
+    Node* node = CSLoader::createNode("HALLRoomButtonNode.csb");
+    button->addChild(node);
+    setText(node, "Text_incoin", toString(limitpoint));
+    setText(node, "Text_fenfang", toString(antes));
+    setText(node, "Text_roomtitle", name);
+    auto* timeText = LayoutLookup::child<ui::Text>(node, "Text_time");
+    if (timeText) {
+        timeText->setString(raceTime);
+    }
+    if (auto* inGame = LayoutLookup::child<ui::Button>(node, "Button_ingame")) {
+        inGame->setVisible(false);
+        inGame->setEnabled(false);
+    }
+    auto* raceSprite = LayoutLookup::child<Sprite>(node, "Sprite_sai");
+    if (raceTime == kNoRaceTime) {
+        if (timeText) {
+            timeText->setTextColor(Color4B::WHITE);
+        }
+        if (raceSprite) {
+            raceSprite->setVisible(false);
+        }
+    } else {
+        if (raceStatus == 2 && raceSprite) {
+            if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kRaceOverFrame)) {
+                raceSprite->setSpriteFrame(frame);
+            }
+        }
+        if (timeText) {
+            timeText->setTextColor(Color4B::RED);
+        }
+        if (raceSprite) {
+            raceSprite->setVisible(true);
+        }
+    }
+
+    const float n = static_cast<float>(_buttons.size());
+    const Size size = button->getContentSize();
+    const float step = size.width * 0.8f;
+    button->setScale(0.7f);
+    button->setPosition(Vec2((n + 0.5f) * step, _rowY));
+    node->setPosition(size.width / 2, size.height / 2);
+    _gamesScrollView->addChild(button, 0, id + kRoomTagBase);
+    _buttons.pushBack(button);
+    _gamesScrollView->setInnerContainerSize(Size((n + 1.5f) * step, _gamesScrollView->getContentSize().height));
+    _gamesScrollView->scrollToLeft(0.0f, true);
+}
+
+void HALLMainSceneLayer::showUserInfo(int nick, double bank, double qpcoin, double dwcoin)
+{
+    Node* panel = LayoutLookup::child<Node>(_rootNode, "Panel_text");
+    if (!panel) {
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%d", nick);
+    setText(panel, "Text_nickname", text);
+    std::snprintf(text, sizeof(text), "%.2f", bank);
+    setText(panel, "Text_bankcoin", text);
+    std::snprintf(text, sizeof(text), "%.2f", qpcoin);
+    setText(panel, "Text_qipaicoin", text);
+    std::snprintf(text, sizeof(text), "%.2f", dwcoin);
+    setText(panel, "Text_dianwancoin", text);
+}
+
+void HALLMainSceneLayer::onButton(Ref* sender, ui::Widget::TouchEventType type)
+{
+    if (type != ui::Widget::TouchEventType::ENDED) {
+        return;
+    }
+    auto* widget = dynamic_cast<ui::Widget*>(sender);
+    if (!widget) {
+        return;
+    }
+    const int tag = widget->getTag();
+    switch (tag) {
+    case BUTTON_PAGE_CARDS: showGames(1); return;
+    case BUTTON_PAGE_ARCADE: showGames(0); return;
+    case BUTTON_RECHARGE: _webPageLayer->showPage(WEBPAGE_RECHARGE); return;
+    case BUTTON_EXCHANGE: _webPageLayer->showPage(WEBPAGE_EXCHANGE); return;
+    case BUTTON_BANK: _webPageLayer->showPage(WEBPAGE_BANK); return;
+    case BUTTON_ACCOUNT: _webPageLayer->showPage(WEBPAGE_ACCOUNT); return;
+    case BUTTON_MATCH: _webPageLayer->showPage(WEBPAGE_MATCH); return;
+    case BUTTON_PROMOTION: _webPageLayer->showPage(WEBPAGE_PROMOTION); return;
+    case BUTTON_SERVICE: _webPageLayer->showPage(WEBPAGE_SERVICE); return;
+    case BUTTON_REFRESH:
+        if (onRefreshCoins) {
+            onRefreshCoins();
+        }
+        return;
+    case BUTTON_SIGNIN: _webPageLayer->showPage(WEBPAGE_SIGNIN); return;
+    case BUTTON_PROMOTION_SYS: _webPageLayer->showPage(WEBPAGE_PROMOTION_SYS); return;
+    default: break;
+    }
+    if (tag > kIconTagBase && tag <= kRoomTagBase) {
+        int gameType = tag - kIconTagBase;
+        PlatformInfo::getInstance()->setGameType(static_cast<PLATFORM_GAMELIST>(gameType));
+        if (onGameSelected) {
+            onGameSelected(gameType);
+        }
+    } else if (tag > kRoomTagBase) {
+        enterRoom(tag - kRoomTagBase);
+    }
+}
+
+void HALLMainSceneLayer::enterRoom(int id)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", id);
+    session->setRoomId(text);
+    for (const HALLRoomInfo& room : _rooms) {
+        if (room.id == id) {
+            session->setPort(room.port);
+            session->setServerIp(room.ip);
+            break;
+        }
+    }
+    Director::getInstance()->replaceScene(LoadingScene::createScene(session->getGameType()));
+}
+
+bool HALLMainSceneLayer::closeTopWarning()
+{
+    // The first box opened holds the top tag and is drawn above the later ones.
+    Node* top = nullptr;
+    for (Node* child : getChildren()) {
+        int tag = child->getTag();
+        if (tag >= kWarningLowestTag && tag <= kWarningTopTag && dynamic_cast<UIWarning*>(child) &&
+            (!top || tag > top->getTag())) {
+            top = child;
+        }
+    }
+    if (!top) {
+        return false;
+    }
+    top->removeFromParentAndCleanup(true);
+    return true;
+}
+
+void HALLMainSceneLayer::onEscape()
+{
+    if (closeTopWarning()) {
+        return;
+    }
+    if (_webPageLayer && _webPageLayer->closeNavigator()) {
+        return;
+    }
+    if (_roomsShown) {
+        showGames(_currentPage);
+        return;
+    }
+    UIDialog::show(TextTable::getInstance()->getString("login_exit"), this,
+                   callfuncN_selector(HALLMainSceneLayer::onLogoutConfirmed));
+}
+
+void HALLMainSceneLayer::onLogoutConfirmed(Node* dialog)
+{
+    (void)dialog;
+    Director::getInstance()->replaceScene(LoadingScene::createScene(GAME_LOGIN));
+}
+
+void HALLMainSceneLayer::onMenuReturn()
+{
+    if (_roomsShown) {
+        showGames(_currentPage);
+        return;
+    }
+    Director::getInstance()->replaceScene(LoadingScene::createScene(GAME_LOGIN));
+}

@@ -1,0 +1,266 @@
+#include "hall/LoadingScene.h"
+
+#include <cstdio>
+#include <map>
+
+#include "2d/Label.h"
+#include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "common/PlatformInfo.h"
+#include "common/SceneRoute.h"
+#include "hall/GameHallScene.h"
+#include "hall/LoadingResList.h"
+#include "hall/LoginScene.h"
+#include "platform/FileUtils.h"
+#include "renderer/TextureCache.h"
+
+#include "games/animal/AnimalGameScene.h"
+#include "games/benz/BenzGameScene.h"
+#include "games/bjl/BJLGameScene.h"
+#include "games/ddz/DDZGameScene.h"
+#include "games/dz/DZGameScene.h"
+#include "games/fish/FISHGameScene.h"
+#include "games/jh/JHGameScene.h"
+#include "games/nn/NNGameScene.h"
+#include "games/nn2/NN2GameScene.h"
+#include "games/sh/SHGameScene.h"
+#include "games/shuihu/ShuihuGameScene.h"
+#include "games/ye/YEGameScene.h"
+
+USING_NS_CC;
+
+namespace {
+
+const char kFont[] = "Fnt/MicrosoftYaHeiGB.ttf";
+
+// The games leave through the loading scene, which they cannot name
+// themselves: installed here, so that it is in place whenever the hall is
+// part of the program.
+[[maybe_unused]] const bool kRouteInstalled = [] {
+    setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
+    return true;
+}();
+
+std::map<int, std::function<Scene*()>>& targetFactories()
+{
+    static std::map<int, std::function<Scene*()>> factories;
+    return factories;
+}
+
+// A new scene holding the layer a game's create() made; null when it made none.
+Scene* wrap(Node* layer)
+{
+    if (!layer) {
+        return nullptr;
+    }
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+} // namespace
+
+LoadingScene::LoadingScene()
+    : _loadingLabel(nullptr),
+      _percentLabel(nullptr),
+      _sheetCount(0),
+      _sheetsLoaded(0),
+      _shownPercent(0),
+      _targetType(GAME_HALL),
+      _sheetList(nullptr),
+      _switched(false),
+      _alive(std::make_shared<bool>(true))
+{
+}
+
+LoadingScene::~LoadingScene()
+{
+    *_alive = false;
+}
+
+Scene* LoadingScene::createScene(int type)
+{
+    Scene* scene = Scene::create();
+    auto* layer = new LoadingScene();
+    if (!layer->Layer::init()) {
+        delete layer;
+        return scene;
+    }
+    layer->autorelease();
+    if (!findLoadingResList(type)) {
+        log("LoadingScene: unknown target %d; going to the hall", type);
+        type = GAME_HALL;
+    }
+    layer->_targetType = type;
+
+    // The outgoing scene still runs until the replacement, and what it shows
+    // keeps its own frames and textures alive.
+    SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    Director::getInstance()->getTextureCache()->removeAllTextures();
+
+    layer->addLabels();
+    layer->startPreload();
+    layer->schedule(CC_SCHEDULE_SELECTOR(LoadingScene::update));
+    scene->addChild(layer);
+    return scene;
+}
+
+void LoadingScene::addLabels()
+{
+    Size win = Director::getInstance()->getWinSize();
+    _loadingLabel = Label::createWithTTF("loading...", kFont, 30);
+    _loadingLabel->setPosition(win.width / 2, win.height / 2 - 20);
+    addChild(_loadingLabel);
+    _percentLabel = Label::createWithTTF("0%", kFont, 30);
+    _percentLabel->setPosition(win.width / 2, win.height / 2 + 20);
+    addChild(_percentLabel);
+}
+
+void LoadingScene::startPreload()
+{
+    const LoadingResEntry* list = findLoadingResList(_targetType);
+    _sheetList = list ? list->sheets : nullptr;
+    _sheetCount = list ? list->count : 0;
+    _sheetDone.assign(static_cast<size_t>(_sheetCount), false);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    for (int i = 0; i < _sheetCount; ++i) {
+        char file[128];
+        std::snprintf(file, sizeof(file), "%s.png", _sheetList[i]);
+        if (!FileUtils::getInstance()->isFileExist(file)) {
+            // Art a game has not got yet: counted as arrived, so that the
+            // figure still reaches 100 and the game is entered.
+            log("LoadingScene: sheet %s is not among the data files; skipped", _sheetList[i]);
+            _sheetDone[static_cast<size_t>(i)] = true;
+            ++_sheetsLoaded;
+            continue;
+        }
+        std::weak_ptr<bool> alive = _alive;
+        cache->addImageAsync(file, [this, alive, i](Texture2D* texture) {
+            auto token = alive.lock();
+            if (token && *token) {
+                onTextureLoaded(i, texture);
+            }
+        });
+    }
+}
+
+void LoadingScene::onTextureLoaded(int sheetIndex, Texture2D* texture)
+{
+    if (sheetIndex < 0 || sheetIndex >= _sheetCount || _sheetDone[static_cast<size_t>(sheetIndex)]) {
+        log("LoadingScene: completion of unknown sheet %d ignored", sheetIndex);
+        return;
+    }
+    _sheetDone[static_cast<size_t>(sheetIndex)] = true;
+    const char* name = _sheetList[sheetIndex];
+    if (texture) {
+        char plist[128];
+        char png[128];
+        std::snprintf(plist, sizeof(plist), "%s.plist", name);
+        std::snprintf(png, sizeof(png), "%s.png", name);
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, png);
+    }
+    // The texture cache has logged a sheet that did not decode.
+    ++_sheetsLoaded;
+}
+
+int LoadingScene::targetPercent(int loaded, int count)
+{
+    if (count <= 0) {
+        return 100;
+    }
+    return static_cast<int>(static_cast<float>(loaded) / static_cast<float>(count) * 100.0f);
+}
+
+int LoadingScene::stepPercent(int shown, int target)
+{
+    if (shown < target) {
+        shown += (target - shown < 5) ? 1 : 3;
+    }
+    return shown > 100 ? 100 : shown;
+}
+
+void LoadingScene::update(float delta)
+{
+    (void)delta;
+    if (_switched) {
+        return;
+    }
+    _shownPercent = stepPercent(_shownPercent, targetPercent(_sheetsLoaded, _sheetCount));
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d%%", _shownPercent);
+    _percentLabel->setString(text);
+    if (_sheetsLoaded >= _sheetCount && _shownPercent >= 100) {
+        unschedule(CC_SCHEDULE_SELECTOR(LoadingScene::update));
+        switchScene();
+    }
+}
+
+void LoadingScene::setTargetFactory(int type, std::function<Scene*()> factory)
+{
+    if (factory) {
+        targetFactories()[type] = std::move(factory);
+    } else {
+        targetFactories().erase(type);
+    }
+}
+
+Scene* LoadingScene::buildTargetScene(int type)
+{
+    auto it = targetFactories().find(type);
+    if (it != targetFactories().end()) {
+        return it->second();
+    }
+    switch (type) {
+    case GAME_HALL:
+        return GameHallScene::createScene();
+    case GAME_DZ:
+        return wrap(DZGameScene::create());
+    case GAME_SH:
+        return wrap(SHGameScene::create());
+    case GAME_DDZ:
+        return wrap(DDZ::DDZGameScene::create());
+    case GAME_JH:
+        return wrap(JHGameScene::create());
+    case GAME_NN:
+        return wrap(NNGameScene::create());
+    case GAME_FISH:
+        return FISHGameScene::createScene();
+    case GAME_BJL:
+        return wrap(BJLGameScene::create());
+    case GAME_SHUIHU:
+        return wrap(ShuihuGameScene::create());
+    case GAME_BENZ:
+        return wrap(Benz::BenzGameScene::create());
+    case GAME_ANIMAL:
+        return wrap(Animal::AnimalGameScene::create());
+    case GAME_YE:
+        return wrap(YEGameScene::create());
+    case GAME_NN2:
+        return wrap(NN2GameScene::create());
+    case GAME_LOGIN:
+        return wrap(LoginScene::create());
+    default:
+        return nullptr;
+    }
+}
+
+void LoadingScene::switchScene()
+{
+    _switched = true;
+    Scene* next = buildTargetScene(_targetType);
+    if (!next) {
+        // Nothing to show: fall back rather than leave the player here. The
+        // hall's own fallback is the login; the login has none.
+        if (_targetType == GAME_LOGIN) {
+            log("LoadingScene: the login scene could not be made");
+            return;
+        }
+        int fallback = _targetType == GAME_HALL ? GAME_LOGIN : GAME_HALL;
+        log("LoadingScene: the scene of target %d could not be made; going to target %d instead", _targetType,
+            fallback);
+        next = LoadingScene::createScene(fallback);
+    }
+    Director::getInstance()->replaceScene(next);
+}

@@ -1,0 +1,354 @@
+// The hall's rules that need no screen: the login payload, percent-encoding,
+// the request bodies and game codes, the room and balance replies, the
+// loading lists and counter, the member-page sets and addresses.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "common/PlatformInfo.h"
+#include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/HALLWebPageSets.h"
+#include "hall/HallReplies.h"
+#include "hall/LoadingResList.h"
+#include "hall/LoadingScene.h"
+#include "hall/LoginScene.h"
+#include "hall/UrlEncode.h"
+#include "server/FormData.h"
+#include "server/LoginPayload.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+const std::string kHash(32, 'A');
+const std::string kMachine(32, 'B');
+
+TEST(LoginPayloadTest, ThreeByteAccountGivesTheDocumentedLayout)
+{
+    std::string p = formatLoginPayload("abc", upperMd5("k908172"), kMachine);
+    EXPECT_EQ(p.substr(0, 10), "1033205abc");
+    EXPECT_EQ(p.size(), 79u);
+    EXPECT_EQ(p.substr(10, 32), upperMd5("k908172"));
+    EXPECT_EQ(p.substr(42, 5), "1.0.1");
+    EXPECT_EQ(p.substr(47), kMachine);
+}
+
+TEST(LoginPayloadTest, LengthsCountBytesAndTheBufferHoldsFiftyOneOfThem)
+{
+    struct Case {
+        std::string account;
+        std::string prefix;  // "" when refused
+    };
+    const std::vector<Case> cases = {
+        {"", "1003205"},
+        {"玩家", "1063205玩家"},  // six bytes of UTF-8
+        {std::string(51, 'x'), "1513205" + std::string(51, 'x')},
+        {std::string(52, 'x'), ""},
+        {std::string(18, 'x') + "玩家玩家玩家玩家玩家玩家", ""},  // 18 + 36 = 54 bytes
+    };
+    for (const Case& c : cases) {
+        std::string p = formatLoginPayload(c.account, kHash, kMachine);
+        if (c.prefix.empty()) {
+            EXPECT_TRUE(p.empty()) << c.account.size() << " bytes";
+        } else {
+            EXPECT_EQ(p.substr(0, c.prefix.size()), c.prefix);
+            EXPECT_EQ(p.size(), 76u + c.account.size());
+        }
+    }
+}
+
+TEST(LoginPayloadTest, UpperMd5IsThirtyTwoUpperHexDigits)
+{
+    EXPECT_EQ(upperMd5(""), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(upperMd5("abc"), "900150983CD24FB0D6963F7D28E17F72");
+}
+
+TEST(LoginPayloadTest, TheBackEndReadsBackEveryAccountThatFits)
+{
+    for (const std::string& account : {std::string("test01s"), std::string("a&p=x+y %z"), std::string("玩家01"),
+                                       std::string(51, 'q')}) {
+        std::string body = "p=" + percentEncode(formatLoginPayload(account, upperMd5("pw"), kMachine));
+        std::map<std::string, std::string> form;
+        ASSERT_TRUE(qelserver::parseFormBody(body, &form)) << account;
+        ASSERT_EQ(form.size(), 1u) << "the account added a parameter: " << account;
+        qelserver::LoginPayload decoded;
+        std::string why;
+        ASSERT_TRUE(qelserver::decodeLoginPayload(form["p"], &decoded, &why)) << account << ": " << why;
+        EXPECT_EQ(decoded.account, account);
+        EXPECT_EQ(decoded.passwordHash, upperMd5("pw"));
+    }
+}
+
+TEST(UrlEncodeTest, OnlyBytesOutsideTheUnreservedSetChange)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"test01s", "test01s"},
+        {"Az09-._~", "Az09-._~"},
+        {"a&b=c", "a%26b%3Dc"},
+        {"1+1 %", "1%2B1%20%25"},
+        {"?#/", "%3F%23%2F"},
+        {"玩", "%E7%8E%A9"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(percentEncode(c.first), c.second) << c.first;
+    }
+}
+
+TEST(HallRequestTest, BodiesCarryTheSessionAndCannotBeExtendedByTheAccount)
+{
+    EXPECT_EQ(buildUserInfoBody("test01s", "7A0C55E1B39D42F08C6E1D7B94A3F260"),
+              "action=getuserinfo&uid=test01s&key=7A0C55E1B39D42F08C6E1D7B94A3F260");
+    EXPECT_EQ(buildRoomsBody(GAME_BJL, "test01s", "K"), "action=getrooms&gid=baccarat&uid=test01s&key=K");
+
+    std::map<std::string, std::string> form;
+    ASSERT_TRUE(qelserver::parseFormBody(buildRoomsBody(GAME_DDZ, "x&gid=texas", "k&uid=y"), &form));
+    EXPECT_EQ(form["gid"], "dizhu");
+    EXPECT_EQ(form["uid"], "x&gid=texas");
+    EXPECT_EQ(form["key"], "k&uid=y");
+}
+
+TEST(HallRequestTest, GameCodes)
+{
+    const std::vector<std::pair<int, std::string>> codes = {
+        {1, "texas"},    {2, "showhand"}, {3, "dizhu"},   {4, "jinhua"},  {5, "niuniu"},   {6, "fishing"},
+        {7, "baccarat"}, {8, "shuihu"},   {9, "ddche"},   {10, "ffniao"}, {11, "yeyeye"},  {12, "niuniu2"},
+        {0, ""},         {1000, ""},      {-1, ""},       {13, ""},
+    };
+    for (const auto& c : codes) {
+        EXPECT_EQ(getGameCode(c.first), c.second) << c.first;
+    }
+    EXPECT_STREQ(HALLPostNames[0], "post_getcoins");
+    EXPECT_STREQ(HALLPostNames[1], "post_getrooms");
+    EXPECT_STREQ(HALLPostNames[2], "post_getnotice");
+}
+
+// One room object with the given overrides spliced in ("k":v pairs).
+std::string room(int id, const std::string& extra = "", const std::string& antes = "1.0")
+{
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"R" + std::to_string(id) + "\",\"antes\":" + antes +
+           ",\"limitpoint\":50.0,\"roomtype\":0,\"race_time\":\"\",\"race_status\":1,\"Port\":9095,\"IP\":\"127.0.0.1\"" +
+           extra + "}";
+}
+
+std::vector<int> ids(const std::vector<HALLRoomInfo>& rooms)
+{
+    std::vector<int> out;
+    for (const auto& r : rooms) {
+        out.push_back(r.id);
+    }
+    return out;
+}
+
+TEST(RoomsReplyTest, WrappersAndEmptyBodies)
+{
+    std::vector<HALLRoomInfo> rooms;
+    EXPECT_EQ(parseRoomsReply("", &rooms), RoomsReply::EMPTY);
+    EXPECT_EQ(parseRoomsReply("(", &rooms), RoomsReply::UNREADABLE);
+    EXPECT_EQ(parseRoomsReply("()", &rooms), RoomsReply::UNREADABLE);
+    EXPECT_EQ(parseRoomsReply("({\"id\":1})", &rooms), RoomsReply::UNREADABLE);  // not an array
+    EXPECT_EQ(parseRoomsReply("([1,2", &rooms), RoomsReply::UNREADABLE);
+    EXPECT_EQ(parseRoomsReply("([])", &rooms), RoomsReply::LIST);
+    EXPECT_TRUE(rooms.empty());
+    // The wrappers are not checked.
+    EXPECT_EQ(parseRoomsReply("x[" + room(301) + "]y", &rooms), RoomsReply::LIST);
+    EXPECT_EQ(ids(rooms), std::vector<int>{301});
+}
+
+TEST(RoomsReplyTest, MalformedElementsAreSkippedOneByOne)
+{
+    std::string portAsText = room(7);
+    portAsText.replace(portAsText.find("\"Port\":9095"), 11, "\"Port\":\"9095\"");
+    std::string idAsReal = room(8);
+    idAsReal.replace(idAsReal.find("\"id\":8"), 6, "\"id\":8.0");
+    const std::string body = "([" + room(1) +                       // listed
+                             "," + room(2, "", "5") +               // antes written as an integer
+                             "," + room(3, "", "5e0") +             // an exponent makes a real
+                             ",7,\"text\",null,[]" +                // not objects
+                             ",{\"id\":4}" +                        // members missing
+                             "," + room(0) + "," + room(-5) +       // ids that are no room
+                             "," + room(INT_MAX - 20000) +          // the largest id whose tag fits
+                             "," + room(INT_MAX - 19999) +          // its tag would overflow
+                             "," + portAsText + "," + idAsReal +    // members of another type
+                             "," + room(6) + "])";
+    std::vector<HALLRoomInfo> rooms;
+    ASSERT_EQ(parseRoomsReply(body, &rooms), RoomsReply::LIST);
+    EXPECT_EQ(ids(rooms), (std::vector<int>{1, 3, INT_MAX - 20000, 6}));
+}
+
+TEST(RoomsReplyTest, FieldsAndDefaults)
+{
+    std::vector<HALLRoomInfo> rooms;
+    std::string noStatus = room(5);
+    noStatus.replace(noStatus.find(",\"race_status\":1"), 16, "");
+    std::string typeOne = room(9);
+    typeOne.replace(typeOne.find("\"roomtype\":0"), 12, "\"roomtype\":1");
+    const std::string body = "([" + noStatus + "," +
+                             "{\"id\":8,\"name\":\"比赛场\",\"antes\":0.5,\"limitpoint\":25.5,\"roomtype\":0,"
+                             "\"race_time\":\"20:00\",\"race_status\":2,\"Port\":0,\"IP\":\"10.0.0.2\"}," +
+                             typeOne + "])";
+    ASSERT_EQ(parseRoomsReply(body, &rooms), RoomsReply::LIST);
+    ASSERT_EQ(rooms.size(), 2u);  // room 9 is of type 1
+    EXPECT_EQ(rooms[0].race_status, 3);
+    EXPECT_EQ(rooms[0].race_time, "无");
+    EXPECT_EQ(rooms[0].port, 9095);
+    EXPECT_EQ(rooms[1].name, "比赛场");
+    EXPECT_FLOAT_EQ(rooms[1].antes, 0.5f);
+    EXPECT_FLOAT_EQ(rooms[1].limitpoint, 25.5f);
+    EXPECT_EQ(rooms[1].race_time, "20:00");
+    EXPECT_EQ(rooms[1].race_status, 2);
+    EXPECT_EQ(rooms[1].port, 0);  // listed here; the screen leaves it out
+    EXPECT_EQ(rooms[1].ip, "10.0.0.2");
+}
+
+TEST(BalancesReplyTest, FourTextsOrNothing)
+{
+    HallBalances b;
+    ASSERT_TRUE(parseUserInfoReply(
+        "{\"nick\":\"10001\",\"bank\":\"1234567.89\",\"qpcoin\":\"100000.00\",\"dwcoin\":\"0.5\"}", &b));
+    EXPECT_EQ(b.nick, 10001);
+    EXPECT_DOUBLE_EQ(b.bank, 1234567.89);
+    EXPECT_DOUBLE_EQ(b.qpcoin, 100000.0);
+    EXPECT_DOUBLE_EQ(b.dwcoin, 0.5);
+
+    HallBalances untouched;
+    untouched.nick = 7;
+    for (const char* bad : {"", "{", "[]", "{\"nick\":\"1\",\"bank\":2.0,\"qpcoin\":\"1\",\"dwcoin\":\"1\"}",
+                            "{\"nick\":\"1\",\"bank\":\"2\",\"qpcoin\":\"1\"}"}) {
+        EXPECT_FALSE(parseUserInfoReply(bad, &untouched)) << bad;
+        EXPECT_EQ(untouched.nick, 7);
+    }
+    ASSERT_TRUE(parseUserInfoReply("{\"nick\":\"abc\",\"bank\":\"x\",\"qpcoin\":\"1\",\"dwcoin\":\"2\"}", &b));
+    EXPECT_EQ(b.nick, 0);
+    EXPECT_DOUBLE_EQ(b.bank, 0.0);
+}
+
+TEST(LoadingListTest, ListsPerTarget)
+{
+    auto names = [](int type) {
+        std::vector<std::string> out;
+        const LoadingResEntry* e = findLoadingResList(type);
+        for (int i = 0; e && i < e->count; ++i) {
+            out.push_back(e->sheets[i]);
+        }
+        return out;
+    };
+    EXPECT_EQ(names(GAME_HALL), std::vector<std::string>{"DZPokeRes"});
+    EXPECT_EQ(names(GAME_LOGIN), std::vector<std::string>{"DZPokeRes"});
+    EXPECT_EQ(names(GAME_DDZ), (std::vector<std::string>{"PublicRes", "DZPokeRes", "DDZAnimation"}));
+    EXPECT_EQ(names(GAME_BENZ), (std::vector<std::string>{"BenzRes", "PublicRes"}));
+    auto fish = names(GAME_FISH);
+    ASSERT_EQ(fish.size(), 52u);
+    EXPECT_EQ(fish[0], "fishing/tools/bullet/bullet");
+    EXPECT_EQ(fish[5], "fishing/ui/Y_B01_Biology01/Y_B01_Biology010");
+    EXPECT_EQ(fish[15], "fishing/ui/Y_B03_Biology010/Y_B03_Biology0100");
+    EXPECT_EQ(fish[16], "fishing/fish/fish_scare1/fish_scare10");
+    EXPECT_EQ(fish[32], "fishing/fish/fish_scare17/fish_scare170");
+    EXPECT_EQ(fish[33], "fishing/fish/fish10");
+    EXPECT_EQ(fish[49], "fishing/fish/fish170");
+    EXPECT_EQ(fish[51], "FishingRes");
+    auto animal = names(GAME_ANIMAL);
+    ASSERT_EQ(animal.size(), 13u);
+    EXPECT_EQ(animal[0], animal[2]);
+    EXPECT_EQ(animal[12], "suoyoudongwu_feiqingzoushou9");
+    auto shuihu = names(GAME_SHUIHU);
+    ASSERT_EQ(shuihu.size(), 21u);
+    EXPECT_EQ(shuihu[9], "ShuihuAnimationIcon8Res");
+    EXPECT_EQ(shuihu[20], "ShuihuThreePartRes");
+    for (int type = 1; type <= 12; ++type) {
+        EXPECT_NE(findLoadingResList(type), nullptr) << type;
+    }
+    EXPECT_EQ(findLoadingResList(13), nullptr);
+    EXPECT_EQ(findLoadingResList(-1), nullptr);
+}
+
+TEST(LoadingCounterTest, ClimbsByThreeThenByOne)
+{
+    std::vector<int> shown;
+    int percent = 0;
+    while (percent < 100) {
+        percent = LoadingScene::stepPercent(percent, LoadingScene::targetPercent(1, 1));
+        shown.push_back(percent);
+    }
+    std::vector<int> expected;
+    for (int v = 3; v <= 96; v += 3) {
+        expected.push_back(v);
+    }
+    for (int v : {97, 98, 99, 100}) {
+        expected.push_back(v);
+    }
+    EXPECT_EQ(shown, expected);
+
+    // Half the sheets: the figure stops at 50 without passing it.
+    EXPECT_EQ(LoadingScene::targetPercent(1, 2), 50);
+    percent = 0;
+    for (int i = 0; i < 60; ++i) {
+        percent = LoadingScene::stepPercent(percent, 50);
+    }
+    EXPECT_EQ(percent, 50);
+    EXPECT_EQ(LoadingScene::targetPercent(1, 3), 33);
+    EXPECT_EQ(LoadingScene::targetPercent(2, 3), 66);
+    EXPECT_EQ(LoadingScene::stepPercent(99, 100), 100);
+    EXPECT_EQ(LoadingScene::stepPercent(100, 100), 100);
+}
+
+TEST(WebPageSetTest, SetsAndAddresses)
+{
+    const HALLWebPageSetInfo* account = findWebPageSet(WEBPAGE_ACCOUNT);
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->mode, WEBPAGE_MULTI_PAGE);
+    ASSERT_EQ(account->count, 8);
+    EXPECT_STREQ(account->pages[0].page, "user_info.aspx");
+    EXPECT_STREQ(account->pages[0].title, " 个人信息 ");
+    EXPECT_STREQ(account->pages[7].page, "report_record.aspx");
+    const int expectedCounts[] = {1, 2, 2, 8, 5, 7, 1, 1, 1};
+    const char* firstPages[] = {"bank.aspx",      "bank_Exchange.aspx", "stored_value.aspx",
+                                "user_info.aspx", "match_info.aspx",    "lottery.aspx",
+                                "customer.aspx",  "lottery_SignIn.aspx", "promotion_sys.aspx"};
+    for (int set = 0; set < WEBPAGE_SET_COUNT; ++set) {
+        const HALLWebPageSetInfo* info = findWebPageSet(set);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->count, expectedCounts[set]) << set;
+        EXPECT_STREQ(info->pages[0].page, firstPages[set]) << set;
+        EXPECT_EQ(info->mode == WEBPAGE_ONE_PAGE, set == 0 || set >= 6) << set;
+    }
+    EXPECT_EQ(findWebPageSet(-1), nullptr);
+    EXPECT_EQ(findWebPageSet(9), nullptr);
+
+    EXPECT_EQ(buildWebPageURL("http://h/user_info.aspx", "test01s", "KEY"),
+              "http://h/user_info.aspx?uid=test01s&key=KEY&opentype=2");
+    EXPECT_EQ(buildWebPageURL("http://h/bank.aspx", "a&opentype=9", "k"),
+              "http://h/bank.aspx?uid=a%26opentype%3D9&key=k&opentype=2");
+    EXPECT_EQ(buildWebPageURL("", "a", "k"), "");
+
+    std::unique_ptr<char[]> copy(ansiToUtf8(" 兑换 "));
+    EXPECT_STREQ(copy.get(), " 兑换 ");
+    std::unique_ptr<char[]> empty(ansiToUtf8(nullptr));
+    EXPECT_STREQ(empty.get(), "");
+}
+
+TEST(HallPagesTest, PagesIconsAndPageOfAGame)
+{
+    EXPECT_EQ(getGamePage(GAME_BJL), 0);
+    EXPECT_EQ(getGamePage(GAME_DDZ), 1);
+    EXPECT_EQ(getGamePage(GAME_SH), 1);
+    EXPECT_EQ(getGamePage(0), -1);
+    EXPECT_EQ(getGamePage(1000), -1);
+    EXPECT_STREQ(getGameIcon(GAME_DDZ), "GameHall/dating_xs_doudizhu_01.png");
+    EXPECT_STREQ(getGameIcon(GAME_NN2), "GameHall/dating_xs_baibianniuniu_01.png");
+    EXPECT_STREQ(getGameIcon(99), "GameHall/dating_xs_baibianniuniu_01.png");
+    // Every game is on exactly one page.
+    int seen[13] = {};
+    for (const auto& page : HALLPageGames) {
+        for (int type : page) {
+            ++seen[type];
+        }
+    }
+    for (int type = 1; type <= 12; ++type) {
+        EXPECT_EQ(seen[type], 1) << type;
+    }
+}
+
+} // namespace

@@ -1,0 +1,393 @@
+// The hall against a scripted web host: its requests and their replies, the
+// game pages and the room list, the fixed buttons, the member pages and the
+// ways out.
+#include <gtest/gtest.h>
+
+#include "HallTestUtil.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIMainMenu.h"
+#include "common/UINotice.h"
+#include "common/UIWarning.h"
+#include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/HALLWebPageLayer.h"
+#include "hall/HALLWebPageNode.h"
+#include "hall/LoadingScene.h"
+#include "hall/LoginScene.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+USING_NS_CC;
+using halltest::ScriptedWebHost;
+using KeyCode = EventKeyboard::KeyCode;
+
+namespace {
+
+const char kBalances[] = "{\"nick\":\"10001\",\"bank\":\"1234567.89\",\"qpcoin\":\"100000.00\",\"dwcoin\":\"0.5\"}";
+
+std::string roomJson(int id, const std::string& name, const std::string& raceTime, int raceStatus, int port = 9095,
+                     int roomType = 0, const std::string& antes = "1.0")
+{
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\",\"antes\":" + antes +
+           ",\"limitpoint\":50.0,\"roomtype\":" + std::to_string(roomType) + ",\"race_time\":\"" + raceTime +
+           "\",\"race_status\":" + std::to_string(raceStatus) + ",\"Port\":" + std::to_string(port) +
+           ",\"IP\":\"127.0.0.2\"}";
+}
+
+class HallSceneTest : public halltest::HallTest {
+protected:
+    void SetUp() override
+    {
+        HallTest::SetUp();
+        roomsBody = "([" + roomJson(301, "初级场", "", 3) + "," + roomJson(302, "中级场", "20:00", 2) + "," +
+                    roomJson(303, "高级场", "21:30", 1) + "," + roomJson(304, "坏场", "", 3, 9095, 0, "5") + "," +
+                    roomJson(305, "无端口", "", 3, 0) + "," + roomJson(306, "比赛类", "", 3, 9095, 1) + ",42])";
+        host.setHandler([this](const ScriptedWebHost::Request& r) {
+            ScriptedWebHost::Reply reply;
+            if (r.body.rfind("action=getuserinfo", 0) == 0) {
+                reply.body = kBalances;
+            } else if (r.body == "action=getnotice") {
+                reply.body = "大厅公告\n欢迎";
+            } else if (r.body.rfind("action=getrooms", 0) == 0) {
+                std::lock_guard<std::mutex> lock(roomsMutex);
+                reply.body = roomsBody;
+            } else {
+                reply.status = 404;
+            }
+            return reply;
+        });
+        useHosts(host.url(), "http://127.0.0.1:1/");
+        PlatformInfo::getInstance()->setKey("SESSION");
+    }
+
+    HALLMainSceneLayer* startHall()
+    {
+        Director::getInstance()->runWithScene(GameHallScene::createScene());
+        qeltest::runFrames(1);
+        hall = halltest::findNode<GameHallScene>(runningScene());
+        EXPECT_NE(hall, nullptr);
+        EXPECT_TRUE(waitFor([&] { return host.requestCount() >= 2 && !hall->getChildByTag(8765); }));
+        return hall ? hall->getMainLayer() : nullptr;
+    }
+
+    void setRooms(const std::string& body)
+    {
+        std::lock_guard<std::mutex> lock(roomsMutex);
+        roomsBody = body;
+    }
+
+    // Presses the icon of the game and waits for the rooms reply.
+    void pickGame(HALLMainSceneLayer* layer, int type)
+    {
+        auto* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + type);
+        ASSERT_NE(icon, nullptr) << type;
+        size_t before = host.requestsWith("action=getrooms").size();
+        halltest::clickNode(icon);
+        ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getrooms").size() > before; }));
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    }
+
+    void pressFixed(HALLMainSceneLayer* layer, int tag)
+    {
+        Node* panel = layer->getRootNode()->getChildByName("Panel_buttons");
+        halltest::clickNode(panel->getChildByTag(tag));
+    }
+
+    std::string panelText(HALLMainSceneLayer* layer, const char* name)
+    {
+        auto* text = dynamic_cast<ui::Text*>(layer->getRootNode()->getChildByName("Panel_text")->getChildByName(name));
+        return text ? text->getString() : "<none>";
+    }
+
+    ScriptedWebHost host;
+    std::mutex roomsMutex;
+    std::string roomsBody;
+    GameHallScene* hall = nullptr;
+};
+
+TEST_F(HallSceneTest, EnteringAsksForBalancesThenTheNoticeAndShowsBoth)
+{
+    HALLMainSceneLayer* layer = startHall();
+    ASSERT_TRUE(waitFor([&] { return panelText(layer, "Text_nickname") == "10001"; }));
+    // Both go out at once; the host may see them in either order.
+    ASSERT_EQ(host.requestsWith("action=getuserinfo").size(), 1u);
+    EXPECT_EQ(host.requestsWith("action=getuserinfo")[0].path, "/data/client_data.ashx");
+    EXPECT_EQ(host.requestsWith("action=getuserinfo")[0].body, "action=getuserinfo&uid=test01s&key=SESSION");
+    EXPECT_EQ(host.requestsWith("action=getnotice").size(), 1u);
+    EXPECT_EQ(panelText(layer, "Text_bankcoin"), "1234567.89");
+    EXPECT_EQ(panelText(layer, "Text_qipaicoin"), "100000.00");
+    EXPECT_EQ(panelText(layer, "Text_dianwancoin"), "0.50");
+    ASSERT_TRUE(waitFor([&] { return PlatformInfo::getInstance()->getNotice() == "大厅公告\n欢迎"; }));
+    EXPECT_TRUE(layer->getNotice()->isScrolling());
+    EXPECT_EQ(layer->getNotice()->getPassesLeft(), GameHallScene::kNoticePasses);
+
+    // The refresh button asks again.
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_REFRESH);
+    ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 2; }));
+}
+
+TEST_F(HallSceneTest, AfterTheLoginPageOneShowsItsSixIconsInARow)
+{
+    HALLMainSceneLayer* layer = startHall();
+    EXPECT_EQ(layer->getCurrentPage(), 1);
+    EXPECT_FALSE(layer->isRoomsShown());
+    auto* view = layer->getGamesScrollView();
+    ASSERT_EQ(layer->getButtons().size(), 6);
+    EXPECT_FLOAT_EQ(layer->getRowY(), view->getContentSize().height / 2);
+    const float step = static_cast<float>(layer->getButtons().at(0)->getContentSize().width * 0.8 * 0.6);
+    for (int i = 0; i < 6; ++i) {
+        ui::Button* icon = layer->getButtons().at(i);
+        EXPECT_EQ(icon->getTag(), HALLMainSceneLayer::kIconTagBase + HALLPageGames[1][i]);
+        EXPECT_EQ(icon->getNormalFile(), getGameIcon(HALLPageGames[1][i]));
+        EXPECT_FLOAT_EQ(icon->getScale(), 0.6f);
+        EXPECT_FLOAT_EQ(icon->getPositionX(), (i + 0.5f) * step);
+        EXPECT_FLOAT_EQ(icon->getPositionY(), layer->getRowY());
+        // A readable icon: a real picture, wholly inside the view.
+        EXPECT_GT(icon->getNormalTextureSize().width, 100);
+        Rect box = icon->getBoundingBox();
+        EXPECT_GE(box.getMinY(), 0);
+        EXPECT_LE(box.getMaxY(), view->getContentSize().height);
+    }
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().width, std::max(6 * step, view->getContentSize().width));
+    EXPECT_LE(6 * step, view->getContentSize().width + 1) << "six icons fit the view";
+
+    // Page 0, then page 1 again; pressing the shown page changes nothing.
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_PAGE_ARCADE);
+    EXPECT_EQ(layer->getCurrentPage(), 0);
+    EXPECT_EQ(layer->getButtons().at(0)->getTag(), HALLMainSceneLayer::kIconTagBase + GAME_SHUIHU);
+    ui::Button* first = layer->getButtons().at(0);
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_PAGE_ARCADE);
+    EXPECT_EQ(layer->getButtons().at(0), first);
+}
+
+TEST_F(HallSceneTest, LeavingAGameComesBackToItsPage)
+{
+    PlatformInfo::getInstance()->setGameType(GAME_BJL);
+    HALLMainSceneLayer* layer = startHall();
+    EXPECT_EQ(layer->getCurrentPage(), 0);
+    EXPECT_FALSE(layer->isRoomsShown());
+    EXPECT_NE(layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_BJL), nullptr);
+}
+
+TEST_F(HallSceneTest, TheRoomsReplyBecomesRoomButtonsAndMalformedRoomsAreLeftOut)
+{
+    HALLMainSceneLayer* layer = startHall();
+    pickGame(layer, GAME_DDZ);
+    EXPECT_EQ(PlatformInfo::getInstance()->getGameType(), GAME_DDZ);
+    EXPECT_EQ(host.requestsWith("action=getrooms").at(0).body, "action=getrooms&gid=dizhu&uid=test01s&key=SESSION");
+    ASSERT_TRUE(waitFor([&] { return layer->getRooms().size() == 3; }));
+    EXPECT_TRUE(layer->isRoomsShown());
+
+    auto* view = layer->getGamesScrollView();
+    ASSERT_EQ(layer->getButtons().size(), 3);
+    const float step = layer->getButtons().at(0)->getContentSize().width * 0.8f;
+    const int ids[] = {301, 302, 303};
+    for (int i = 0; i < 3; ++i) {
+        ui::Button* b = layer->getButtons().at(i);
+        EXPECT_EQ(b->getTag(), 20000 + ids[i]);
+        EXPECT_FLOAT_EQ(b->getPositionX(), (i + 0.5f) * step);
+        EXPECT_FLOAT_EQ(b->getScale(), 0.7f);
+    }
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().width, std::max(3.5f * step, view->getContentSize().width));
+
+    auto face = [&](int i, const char* name) {
+        Node* node = layer->getButtons().at(i)->getChildren().at(0);
+        return node->getChildByName(name);
+    };
+    auto text = [&](int i, const char* name) { return dynamic_cast<ui::Text*>(face(i, name))->getString(); };
+    EXPECT_EQ(text(0, "Text_roomtitle"), "初级场");
+    EXPECT_EQ(text(0, "Text_fenfang"), "1");
+    EXPECT_EQ(text(0, "Text_incoin"), "50");
+    EXPECT_EQ(text(0, "Text_time"), "无");
+    // No match: white time, no mark.
+    EXPECT_EQ(face(0, "Text_time")->getColor(), Color3B::WHITE);
+    EXPECT_FALSE(face(0, "Sprite_sai")->isVisible());
+    // A match that is over: red time and the match-over mark.
+    EXPECT_EQ(dynamic_cast<ui::Text*>(face(1, "Text_time"))->getTextColor(), Color4B::RED);
+    EXPECT_TRUE(face(1, "Sprite_sai")->isVisible());
+    EXPECT_EQ(dynamic_cast<Sprite*>(face(1, "Sprite_sai"))->getSpriteFrame(),
+              SpriteFrameCache::getInstance()->findSpriteFrame("GameHall/dating_xs_bisaiwan.png"));
+    EXPECT_TRUE(face(2, "Sprite_sai")->isVisible());
+    EXPECT_FALSE(face(2, "Button_ingame")->isVisible());
+
+    // Escape goes back to the icons of the page last shown.
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_FALSE(layer->isRoomsShown());
+    EXPECT_EQ(layer->getButtons().size(), 6);
+    EXPECT_EQ(layer->getButtons().at(0)->getTag(), HALLMainSceneLayer::kIconTagBase + GAME_DDZ);
+}
+
+TEST_F(HallSceneTest, RoomsFailuresKeepWhatIsShown)
+{
+    HALLMainSceneLayer* layer = startHall();
+    setRooms("()");
+    pickGame(layer, GAME_DDZ);
+    qeltest::runFrames(2);
+    EXPECT_FALSE(layer->isRoomsShown());
+    EXPECT_EQ(layer->getButtons().size(), 6);
+
+    setRooms("");
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("getRoom_error"));
+    EXPECT_EQ(layer->getButtons().size(), 6);
+
+    // Escape closes the message box first, then nothing else moves.
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(layer->getChildByTag(UIWarning::kFirstTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
+
+    // An empty list is a room list all the same.
+    setRooms("([])");
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
+    EXPECT_EQ(layer->getButtons().size(), 0);
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_PAGE_CARDS);
+    EXPECT_FALSE(layer->isRoomsShown());
+    EXPECT_EQ(layer->getButtons().size(), 6);
+}
+
+TEST_F(HallSceneTest, ARoomStoresItsServerAndStartsTheLoadingScene)
+{
+    HALLMainSceneLayer* layer = startHall();
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->getRooms().size() == 3; }));
+    halltest::clickNode(layer->getButtons().at(1));
+    PlatformInfo* session = PlatformInfo::getInstance();
+    EXPECT_EQ(session->getRoomId(), "302");
+    EXPECT_EQ(session->getPort(), 9095);
+    EXPECT_EQ(session->getServerIp(), "127.0.0.2");
+    qeltest::runFrames(1);
+    auto* loading = halltest::findNode<LoadingScene>(runningScene());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getTargetType(), GAME_DDZ);
+}
+
+TEST_F(HallSceneTest, EscapeAndTheCornerMenuLeadBackAndOut)
+{
+    HALLMainSceneLayer* layer = startHall();
+    // A navigator open: Escape only closes it.
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_BANK);
+    ASSERT_TRUE(layer->getWebPageLayer()->hasNavigator());
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
+    EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
+
+    // On the icons: the logout question; cancel keeps the hall.
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    ASSERT_NE(layer->getChildByTag(UIDialog::kTag), nullptr);
+    EXPECT_EQ(halltest::boxText(layer, UIDialog::kTag), TextTable::getInstance()->getString("login_exit"));
+    ASSERT_TRUE(halltest::pressDialogButton(layer, false));
+    EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
+
+    // The corner menu's return: from the rooms back to the icons, then out without a question.
+    pickGame(layer, GAME_NN);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
+    halltest::clickNode(layer->getMainMenu()->getReturnButton());
+    EXPECT_FALSE(layer->isRoomsShown());
+    halltest::clickNode(layer->getMainMenu()->getReturnButton());
+    qeltest::runFrames(1);
+    auto* loading = halltest::findNode<LoadingScene>(runningScene());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getTargetType(), GAME_LOGIN);
+}
+
+TEST_F(HallSceneTest, ConfirmingTheLogoutGoesToTheLogin)
+{
+    HALLMainSceneLayer* layer = startHall();
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(halltest::pressDialogButton(layer, true));
+    ASSERT_TRUE(waitFor([&] { return halltest::findNode<LoginScene>(runningScene()) != nullptr; }));
+}
+
+TEST_F(HallSceneTest, TheReducedAccountSeesNeitherRechargeNorExchange)
+{
+    for (const char* account : {"wkd483", "wkd4830", "test01s"}) {
+        PlatformInfo::getInstance()->setAccount(account);
+        auto* layer = HALLMainSceneLayer::create();
+        Node* panel = layer->getRootNode()->getChildByName("Panel_buttons");
+        bool reduced = std::string(account) == "wkd483";
+        for (int tag : {HALLMainSceneLayer::BUTTON_RECHARGE, HALLMainSceneLayer::BUTTON_EXCHANGE}) {
+            auto* b = dynamic_cast<ui::Button*>(panel->getChildByTag(tag));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->isVisible(), !reduced) << account;
+            EXPECT_EQ(b->isEnabled(), !reduced) << account;
+        }
+        EXPECT_TRUE(panel->getChildByTag(HALLMainSceneLayer::BUTTON_BANK)->isVisible());
+    }
+}
+
+TEST_F(HallSceneTest, MemberPagesOpenInTheBrowserWithTheSession)
+{
+    HALLMainSceneLayer* layer = startHall();
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_ACCOUNT);
+    ASSERT_EQ(openedUrls.size(), 1u);
+    EXPECT_EQ(openedUrls[0], host.url() + "user_info.aspx?uid=test01s&key=SESSION&opentype=2");
+
+    HALLWebPageNode* nav = layer->getWebPageLayer()->getNavigator();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->getTag(), HALLWebPageLayer::kNavigatorTag);
+    EXPECT_EQ(nav->getPosition(), Vec2(568, 320));
+    EXPECT_EQ(nav->getMode(), 1);
+    ASSERT_EQ(nav->getGroupEntries().size(), 1u);
+    EXPECT_FLOAT_EQ(nav->getGroupEntries()[0].button->getPositionX(), 0.0f);
+    EXPECT_FLOAT_EQ(nav->getGroupEntries()[0].button->getPositionY(), 280.0f);
+    ASSERT_EQ(nav->getPageList()->getItems().size(), 8);
+    EXPECT_EQ(nav->getPageEntries()[0].button->getNormalFile(), "GameHall/dating_btn_xuanzekuang_01.png");
+    EXPECT_EQ(nav->getPageEntries()[2].button->getTitleText(), " 棋牌财务记录 ");
+
+    // Another page of the set; a touch outside the buttons reaches nothing below.
+    nav->getPageList()->refreshView();
+    halltest::clickNode(nav->getPageEntries()[2].button);
+    ASSERT_EQ(openedUrls.size(), 2u);
+    EXPECT_EQ(openedUrls[1], host.url() + "finance.aspx?uid=test01s&key=SESSION&opentype=2");
+    EXPECT_EQ(nav->getPageEntries()[2].button->getNormalFile(), "GameHall/dating_btn_xuanzekuang_01.png");
+    EXPECT_EQ(nav->getPageEntries()[0].button->getNormalFile(), "GameHall/dating_btn_xuanzekuang_02.png");
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_BANK);
+    EXPECT_EQ(openedUrls.size(), 2u);
+
+    // The close button takes the navigator away.
+    halltest::clickNode(nav->getCloseButton());
+    EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
+
+    // While the backup host is in use, the pages open there; the set of one page.
+    HostConfig::getInstance()->useBackup = true;
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_SIGNIN);
+    ASSERT_EQ(openedUrls.size(), 3u);
+    EXPECT_EQ(openedUrls[2], "http://127.0.0.1:1/lottery_SignIn.aspx?uid=test01s&key=SESSION&opentype=2");
+    nav = layer->getWebPageLayer()->getNavigator();
+    ASSERT_EQ(nav->getGroupEntries().size(), 1u);
+    halltest::clickNode(nav->getGroupEntries()[0].button);
+    EXPECT_EQ(openedUrls.size(), 4u);
+}
+
+TEST_F(HallSceneTest, EveryFixedButtonOpensItsSet)
+{
+    HALLMainSceneLayer* layer = startHall();
+    const std::vector<std::pair<int, std::string>> cases = {
+        {HALLMainSceneLayer::BUTTON_RECHARGE, "stored_value.aspx"},
+        {HALLMainSceneLayer::BUTTON_EXCHANGE, "bank_Exchange.aspx"},
+        {HALLMainSceneLayer::BUTTON_BANK, "bank.aspx"},
+        {HALLMainSceneLayer::BUTTON_ACCOUNT, "user_info.aspx"},
+        {HALLMainSceneLayer::BUTTON_MATCH, "match_info.aspx"},
+        {HALLMainSceneLayer::BUTTON_PROMOTION, "lottery.aspx"},
+        {HALLMainSceneLayer::BUTTON_SERVICE, "customer.aspx"},
+        {HALLMainSceneLayer::BUTTON_SIGNIN, "lottery_SignIn.aspx"},
+        {HALLMainSceneLayer::BUTTON_PROMOTION_SYS, "promotion_sys.aspx"},
+    };
+    for (const auto& c : cases) {
+        openedUrls.clear();
+        pressFixed(layer, c.first);
+        ASSERT_EQ(openedUrls.size(), 1u) << c.first;
+        EXPECT_EQ(openedUrls[0].substr(0, host.url().size() + c.second.size() + 1), host.url() + c.second + "?")
+            << c.first;
+        qeltest::pressKey(KeyCode::KEY_ESCAPE);
+        EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
+    }
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#include "support/Wait.h"
+
+#include <chrono>
+#include <thread>
+
+namespace qeltest {
+
+bool runFramesUntil(const std::function<bool()>& pred, double timeoutSeconds, float dt)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    auto* director = cocos2d::Director::getInstance();
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        director->mainLoop(dt);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+} // namespace qeltest
