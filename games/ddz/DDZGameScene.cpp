@@ -5,11 +5,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
-#if __has_include("common/SceneRoute.h")
 #include "common/SceneRoute.h"
-#else
-static bool replaceWithLoadingScene(int) { return false; }
-#endif
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
 #include "common/UIMainMenu.h"
