@@ -54,14 +54,14 @@ public:
     enum Prompt { PROMPT_NO_CALL = 0, PROMPT_NOT_DOUBLED = 4, PROMPT_DOUBLED = 5, PROMPT_PASS = 7, PROMPT_COUNT = 9 };
 
     // Tags and z-orders.
-    static const int TAG_SORT_BUTTON = 101;
-    static const int TAG_HOSTING_BUTTON = 102;
-    static const int TAG_TIP = 321;
-    static const int ACTION_TAG_BOTTOM_BACKS = 123;
-    static const int Z_HOSTING_BUTTON = 101;
-    static const int Z_HOSTING_OVERLAY = 102;
-    static const int Z_RESULT = 1000;
-    static const int Z_MENU = 2000;
+    static constexpr int TAG_SORT_BUTTON = 101;
+    static constexpr int TAG_HOSTING_BUTTON = 102;
+    static constexpr int TAG_TIP = 321;
+    static constexpr int ACTION_TAG_BOTTOM_BACKS = 123;
+    static constexpr int Z_HOSTING_BUTTON = 101;
+    static constexpr int Z_HOSTING_OVERLAY = 102;
+    static constexpr int Z_RESULT = 1000;
+    static constexpr int Z_MENU = 2000;
 
     static constexpr float kWaitingInterval = 0.1f;
     static constexpr float kClockInterval = 0.1f;
