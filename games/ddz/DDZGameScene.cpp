@@ -819,7 +819,9 @@ void DDZGameScene::onHandsRevealed()
 {
     setNumberText(_goldText, "%g", _delegate->getPlayerInfo(0)->getGold());
     if (_operator) {
+        // Out of the way at once; a slide under way still ends by itself.
         _operator->setPosition(DDZOperatorNode::HIDDEN_POSITION);
+        _operator->setVisible(false);
     }
     for (int i = 0; i < 3; ++i) {
         if (_players[i]) {
