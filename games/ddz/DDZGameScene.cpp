@@ -66,6 +66,7 @@ DDZGameScene::DDZGameScene()
     , _hostingButton(nullptr)
     , _keyboardListener(nullptr)
     , _leaving(false)
+    , _panelWanted(false)
 {
 }
 
@@ -301,7 +302,7 @@ void DDZGameScene::resetTable()
         _hostingButton->setVisible(false);
     }
     if (_operator) {
-        _operator->setVisible(false);
+        hidePanelAt(_operator->getPosition());
     }
     if (_sortButton) {
         _sortButton->setVisible(false);
@@ -364,6 +365,46 @@ void DDZGameScene::restartHeartbeat()
     stopHeartbeat();
     sendHeartbeat();
     startHeartbeat(HEARTBEAT_PERIOD_DDZ);
+}
+
+// --- The operation panel ---------------------------------------------------------
+
+void DDZGameScene::slidePanel(bool visible)
+{
+    _panelWanted = visible;
+    unschedule(CC_SCHEDULE_SELECTOR(DDZGameScene::retryPanelSlide));
+    if (!_operator) {
+        return;
+    }
+    if (_operator->isMoving()) {
+        // The panel ignores a slide while one runs: a turn that comes right
+        // after the own call or double would leave the player without
+        // buttons. The last wish is applied once the panel stands still.
+        schedule(CC_SCHEDULE_SELECTOR(DDZGameScene::retryPanelSlide));
+        return;
+    }
+    _operator->show(visible);
+}
+
+void DDZGameScene::retryPanelSlide(float /*dt*/)
+{
+    if (!_operator || _operator->isMoving()) {
+        return;
+    }
+    unschedule(CC_SCHEDULE_SELECTOR(DDZGameScene::retryPanelSlide));
+    if (_operator->isVisible() != _panelWanted) {
+        _operator->show(_panelWanted);
+    }
+}
+
+void DDZGameScene::hidePanelAt(const Vec2& position)
+{
+    unschedule(CC_SCHEDULE_SELECTOR(DDZGameScene::retryPanelSlide));
+    _panelWanted = false;
+    if (_operator) {
+        _operator->setPosition(position);
+        _operator->setVisible(false);
+    }
 }
 
 // --- Texts --------------------------------------------------------------------------
@@ -604,7 +645,7 @@ void DDZGameScene::onCallPrompt(unsigned char seat, float seconds)
     if (seat == 0) {
         if (_operator) {
             _operator->setPanel(DDZOperatorNode::MODE_CALL, _delegate->getCallPoints());
-            _operator->show(true);
+            slidePanel(true);
         }
         removeTip();
     } else {
@@ -627,7 +668,7 @@ void DDZGameScene::onCalled(unsigned char seat, float amount)
     }
     setIntText(_callText, points);
     if (seat == 0 && _operator) {
-        _operator->show(false);
+        slidePanel(false);
     }
 }
 
@@ -640,7 +681,7 @@ void DDZGameScene::onDoublePrompt(unsigned char seat, float seconds)
     if (seat == 0) {
         if (_operator) {
             _operator->setPanel(DDZOperatorNode::MODE_DOUBLE, 0);
-            _operator->show(true);
+            slidePanel(true);
         }
         removeTip();
     } else {
@@ -661,7 +702,7 @@ void DDZGameScene::onDoubled(unsigned char seat, bool doubled)
     showPrompt(seat, prompt);
     playCallSound(prompt);
     if (seat == 0 && _operator) {
-        _operator->show(false);
+        slidePanel(false);
     }
 }
 
@@ -706,9 +747,9 @@ void DDZGameScene::onHostingChanged(unsigned char seat)
         return;
     }
     if (hosting) {
-        _operator->show(false);
+        slidePanel(false);
     } else if (_delegate->getTurnSeat() == 0) {
-        _operator->show(true);
+        slidePanel(true);
     }
 }
 
@@ -733,7 +774,7 @@ void DDZGameScene::onTurn(int seat, float seconds)
         // After the other two passed the player must lead: no pass.
         _operator->setPanel(DDZOperatorNode::MODE_PLAY, last->seat == 0 ? 1 : 0);
         if (!_delegate->getPlayerInfo(0)->getHosting()) {
-            _operator->show(true);
+            slidePanel(true);
         }
     }
     if (seat == last->seat) {
@@ -786,7 +827,7 @@ void DDZGameScene::onPlayed(int seat, const std::vector<unsigned char>& cards)
             _hostingButton->setVisible(true);
         }
         if (_operator) {
-            _operator->show(false);
+            slidePanel(false);
         }
         if (_boards[0]) {
             _boards[0]->lowerAll();
@@ -818,11 +859,8 @@ void DDZGameScene::onGameOver(unsigned char winner, bool spring, bool antiSpring
 void DDZGameScene::onHandsRevealed()
 {
     setNumberText(_goldText, "%g", _delegate->getPlayerInfo(0)->getGold());
-    if (_operator) {
-        // Out of the way at once; a slide under way still ends by itself.
-        _operator->setPosition(DDZOperatorNode::HIDDEN_POSITION);
-        _operator->setVisible(false);
-    }
+    // Out of the way at once; a slide under way still ends by itself.
+    hidePanelAt(DDZOperatorNode::HIDDEN_POSITION);
     for (int i = 0; i < 3; ++i) {
         if (_players[i]) {
             _players[i]->clearWarning();

@@ -186,6 +186,12 @@ protected:
     void stopWaiting();
     void updateWaiting(float dt);
     void restartHeartbeat();
+    // Slides the operation panel in or out; a wish made during a slide is
+    // applied when the slide ends.
+    void slidePanel(bool visible);
+    void retryPanelSlide(float dt);
+    // Puts the panel there hidden, forgetting any wish.
+    void hidePanelAt(const cocos2d::Vec2& position);
 
     // Places a node on the marker (formatted with seat when it holds %d) and
     // adds it to the scene.
@@ -226,6 +232,7 @@ protected:
     cocos2d::ui::Button* _hostingButton;
     cocos2d::EventListenerKeyboard* _keyboardListener;
     bool _leaving;
+    bool _panelWanted;
 };
 
 } // namespace DDZ

@@ -241,6 +241,34 @@ TEST_F(DDZGameSceneTest, TheLandlordKnownEarlyKeepsTheBottomBacksAway)
     }
 }
 
+TEST_F(DDZGameSceneTest, ATurnRightAfterTheOwnDoubleStillBringsThePanel)
+{
+    enterTable();
+    dealAndBecomeLandlord();
+    serve("17@10&0");
+    settlePanel();
+    ASSERT_TRUE(panelShown());
+    // The double's answer slides the panel out and the own lead follows at
+    // once, while the panel still moves.
+    serve("18@0&0");
+    serve("24@20&0&0");
+    DDZOperatorNode* panel = table->getOperatorNode();
+    EXPECT_TRUE(panel->isMoving());
+    settlePanel();
+    settlePanel();
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(panel->getMode(), DDZOperatorNode::MODE_PLAY);
+
+    // Likewise a hide asked for during the slide in is not lost.
+    serve("25@1&0&3&1&1&3&0&19&1&1");
+    serve("24@20&1&0&3&1&1&3&0");
+    serve("24@20&0&1&4&1&1&4&0");
+    serve("25@1&0&-1&0&0&0&0&19&1&1");
+    settlePanel();
+    settlePanel();
+    EXPECT_FALSE(panel->isVisible());
+}
+
 TEST_F(DDZGameSceneTest, PlayingSendsTheRaisedCardsOnlyWhenTheyMakeALegalPlayInTurn)
 {
     enterTable();
