@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DDZSceneFixture.h"
+#include "common/UIMainMenu.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
 #include "games/ddz/DDZHandCardNode.h"
@@ -39,6 +40,16 @@ protected:
         Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
         Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
         return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+
+    UIMainMenu* findMenu() const
+    {
+        for (Node* child : table->getChildren()) {
+            if (auto* menu = dynamic_cast<UIMainMenu*>(child)) {
+                return menu;
+            }
+        }
+        return nullptr;
     }
 
     static bool inWindow(const Rect& r)
@@ -74,6 +85,17 @@ TEST_F(DDZScenePictureTest, BiddingPlayingAndTheResult)
         EXPECT_TRUE(inWindow(button)) << tag;
         EXPECT_GT(button.getMinY(), hand.getMaxY() + DDZHandCardNode::RAISED_Y - 1) << tag;
     }
+
+    // The corner menu's sound switches, when opened, keep clear of the info box.
+    UIMainMenu* menu = findMenu();
+    ASSERT_TRUE(menu);
+    ddztest::SceneTest::clickNode(menu->getSettingButton());
+    ASSERT_TRUE(menu->getMusicButton()->isVisible());
+    const Rect info = worldBox(table->getRoot()->getChildByName("Sprite_infobg"));
+    EXPECT_FALSE(worldBox(menu->getMusicButton()).intersectsRect(info));
+    EXPECT_FALSE(worldBox(menu->getEffectButton()).intersectsRect(info));
+    shot("ddz_bidding_settings.png");
+    ddztest::SceneTest::clickNode(menu->getSettingButton());
 
     // Playing: the own seat is the landlord, seat 2 played a pair of 'Q's,
     // seat 1 passed, and the player has raised a pair of 'K's to answer.
