@@ -3,7 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -32,6 +35,9 @@ struct FontState {
     std::unordered_map<TTF_Font*, std::unordered_map<uint32_t, int>> advances;
     std::set<std::string> loggedMissing;
     std::set<std::string> failedPaths;
+    // Font files read whole, by path: glyphs are read from memory, not with
+    // a seek and a read of the file each (a CJK text loads many glyphs).
+    std::map<std::string, std::shared_ptr<std::vector<char>>> files;
     std::string defaultPath;
     bool defaultResolved = false;
 
@@ -76,7 +82,17 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
     if (s.failedPaths.count(path)) {
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
+    std::shared_ptr<std::vector<char>>& bytes = s.files[path];
+    if (!bytes) {
+        std::ifstream in(path, std::ios::binary);
+        bytes = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    TTF_Font* f = nullptr;
+    if (!bytes->empty()) {
+        // The bytes stay in the table until every font is closed (purge, exit).
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    }
     if (!f) {
         s.failedPaths.insert(path);
         log("FontCache: cannot open font %s: %s", path.c_str(), TTF_GetError());
@@ -171,6 +187,7 @@ void FontCache::purge()
         TTF_CloseFont(kv.second);
     }
     s.fonts.clear();
+    s.files.clear();
     s.advances.clear();
     s.failedPaths.clear();
     s.defaultResolved = false;

@@ -68,7 +68,8 @@ const char* const kPhysicsStepKey = "__physics_step";
 
 bool Scene::initWithPhysics()
 {
-    if (!init()) {
+    // Not through init(): a subclass's init() may well call initWithPhysics().
+    if (!Scene::initWithSize(Director::getInstance()->getWinSize())) {
         return false;
     }
     if (!_physicsWorld) {

@@ -192,17 +192,21 @@ void PhysicsBody::removeShape(PhysicsShape* shape, bool reduceMassAndMoment)
     if (!shape || shape->getBody() != this) {
         return;
     }
-    bool active = false;
+    // The world whose space holds the shape: the body's, or the one it is
+    // leaving during a step.
+    PhysicsWorld* spaceWorld = nullptr;
     for (cpShape* cp : shape->getChipmunkShapes()) {
-        active = active || cpShapeGetSpace(cp) != nullptr;
+        if (cpSpace* space = cpShapeGetSpace(cp)) {
+            spaceWorld = static_cast<PhysicsWorld*>(cpSpaceGetUserData(space));
+        }
     }
     shape->retain();
     _shapes.eraseObject(shape);
-    if (active && _world) {
+    if (spaceWorld) {
         // Chipmunk keeps pointing the shape at this body until the world has
         // taken it out of its space.
         shape->_body = nullptr;
-        _world->queueShapeChange(this, shape, false);
+        spaceWorld->queueShapeChange(this, shape, false);
     } else {
         shape->setBody(nullptr);
     }

@@ -172,6 +172,8 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     , _busy(0)
     , _flushing(false)
     , _destroying(false)
+    , _testersOfBit{}
+    , _filterNothing(false)
     , _gravity(0.0f, -98.0f)
     , _speed(1.0f)
     , _updateRate(1)
@@ -383,6 +385,21 @@ void PhysicsWorld::flushChanges()
     _flushing = false;
 }
 
+void PhysicsWorld::takeOutOfSpace(cpBody* body)
+{
+    // Every Chipmunk shape on the body, also those of shapes taken off the
+    // body while it was leaving.
+    std::vector<cpShape*> shapes;
+    cpBodyEachShape(
+        body, [](cpBody*, cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
+        &shapes);
+    for (cpShape* shape : shapes) {
+        if (cpShapeGetSpace(shape) == _space) {
+            cpSpaceRemoveShape(_space, shape);
+        }
+    }
+}
+
 void PhysicsWorld::takeOutOfSpace(PhysicsShape* shape)
 {
     for (cpShape* cp : shape->getChipmunkShapes()) {
@@ -421,9 +438,7 @@ void PhysicsWorld::applyChange(const PendingChange& change)
         if (body->_world == this || cpBodyGetSpace(cpBody) != _space) {
             break;
         }
-        for (PhysicsShape* shape : body->getShapes()) {
-            takeOutOfSpace(shape);
-        }
+        takeOutOfSpace(cpBody);
         cpSpaceRemoveBody(_space, cpBody);
         break;
     case Change::ADD_SHAPE:
@@ -483,6 +498,7 @@ void PhysicsWorld::update(float delta, bool userCall)
     }
 
     ++_busy;
+    updateShapeFilters();
     syncBodiesToNodes();
     const cpFloat sub = static_cast<cpFloat>(dt) / _substeps;
     for (int i = 0; i < _substeps; ++i) {
@@ -492,6 +508,50 @@ void PhysicsWorld::update(float delta, bool userCall)
     --_busy;
     flushChanges();
     drawDebug();
+}
+
+void PhysicsWorld::updateShapeFilters()
+{
+    for (PhysicsBody* body : _bodies) {
+        for (PhysicsShape* shape : body->getShapes()) {
+            auto category = static_cast<unsigned int>(shape->getCategoryBitmask());
+            auto test = static_cast<unsigned int>(shape->getContactTestBitmask());
+            if (test != 0 && category == 0) {
+                _filterNothing = true;
+            }
+            for (int bit = 0; test != 0 && bit < 32; ++bit) {
+                if (test & (1u << bit)) {
+                    _testersOfBit[bit] |= category;
+                }
+            }
+        }
+    }
+    for (PhysicsBody* body : _bodies) {
+        for (PhysicsShape* shape : body->getShapes()) {
+            cpShapeFilter filter = CP_SHAPE_FILTER_ALL;
+            // A positive group collides whatever the masks say.
+            if (!_filterNothing && shape->getGroup() <= 0) {
+                auto category = static_cast<unsigned int>(shape->getCategoryBitmask());
+                // A passes B when A's category meets B's mask and B's meets
+                // A's: the mask holds what the shape pushes, what it tests,
+                // and the categories of the shapes that test it.
+                unsigned int mask = static_cast<unsigned int>(shape->getCollisionBitmask())
+                    | static_cast<unsigned int>(shape->getContactTestBitmask());
+                for (int bit = 0; bit < 32; ++bit) {
+                    if (category & (1u << bit)) {
+                        mask |= _testersOfBit[bit];
+                    }
+                }
+                filter = cpShapeFilterNew(CP_NO_GROUP, category, mask);
+            }
+            for (cpShape* cp : shape->getChipmunkShapes()) {
+                cpShapeFilter now = cpShapeGetFilter(cp);
+                if (now.categories != filter.categories || now.mask != filter.mask) {
+                    cpShapeSetFilter(cp, filter);
+                }
+            }
+        }
+    }
 }
 
 void PhysicsWorld::syncBodiesToNodes()

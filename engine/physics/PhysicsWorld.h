@@ -34,6 +34,7 @@
 #include "base/Vector.h"
 #include "math/Vec2.h"
 
+struct cpBody;
 struct cpSpace;
 
 namespace cocos2d {
@@ -110,7 +111,12 @@ protected:
     void flushChanges();
     void applyChange(const PendingChange& change);
     void takeOutOfSpace(PhysicsShape* shape);
+    void takeOutOfSpace(cpBody* body);
 
+    // Lets Chipmunk skip, before any geometry, the pairs that neither push
+    // nor report (fish over fish): a filter that lets through at least every
+    // pair the masks need, the exact rule being applied at contact begin.
+    void updateShapeFilters();
     void syncBodiesToNodes();
     void syncNodesToBodies();
     void drawDebug();
@@ -125,6 +131,11 @@ protected:
     int _busy;
     bool _flushing;
     bool _destroying;
+    // Per contact-test bit: the categories of the shapes that test it. Only
+    // grows, so filters stay wide enough.
+    unsigned int _testersOfBit[32];
+    // A shape without a category tests contacts: no filtering at all.
+    bool _filterNothing;
 
     Vec2 _gravity;
     float _speed;

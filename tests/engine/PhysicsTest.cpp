@@ -155,9 +155,20 @@ protected:
     std::vector<std::string> events;
 };
 
+// A game scene that sets itself up with physics from its own init().
+class OwnPhysicsScene : public Scene {
+public:
+    CREATE_FUNC(OwnPhysicsScene);
+    bool init() override { return Scene::initWithPhysics(); }
+};
+
 TEST_F(PhysicsTest, OnlyAPhysicsSceneHasAWorld)
 {
     EXPECT_EQ(Scene::create()->getPhysicsWorld(), nullptr);
+    Scene* own = OwnPhysicsScene::create();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own->getPhysicsWorld(), nullptr);
+    EXPECT_EQ(own->getContentSize(), Director::getInstance()->getWinSize());
     EXPECT_EQ(&world->getScene(), scene);
     world->setGravity(Vec2(0, -10));
     EXPECT_EQ(world->getGravity(), Vec2(0, -10));
@@ -205,17 +216,25 @@ TEST_F(PhysicsTest, MasksDecideWhatIsReportedAndWhatPushes)
         const char* name;
         int catA, testA, colA;
         int catB, testB, colB;
+        int group; // of both
         bool reported;
         bool pushed;
     };
+    // In this order: the world remembers who listens for what.
     const Case cases[] = {
-        {"fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, true, false},
-        {"only A listens for B", 1, 2, 0, 2, 0, 0, true, false},
-        {"only B listens for A", 1, 0, 0, 2, 1, 0, true, false},
-        {"nobody listens", 1, 4, 0, 2, 8, 0, false, false},
-        {"defaults", -1, 0, -1, -1, 0, -1, false, true},
-        {"collide and report", 1, 2, 2, 2, 1, 1, true, true},
-        {"one-sided collision pushes nothing", 1, 0, 2, 2, 0, 0, false, false},
+        {"fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, 0, true, false},
+        {"fish and fish", kFishCategory, kBulletCategory, 0, kFishCategory, kBulletCategory, 0, 0, false, false},
+        {"only A listens for B", 4, 8, 0, 8, 0, 0, 0, true, false},
+        {"only B listens for A", 32, 0, 0, 64, 32, 0, 0, true, false},
+        {"nobody listens", 1, 4, 0, 2, 8, 0, 0, false, false},
+        {"defaults", -1, 0, -1, -1, 0, -1, 0, false, true},
+        {"collide and report", 1, 2, 2, 2, 1, 1, 0, true, true},
+        {"one-sided collision pushes nothing", 1, 0, 2, 2, 0, 0, 0, false, false},
+        {"a positive group collides whatever the masks", 1, 0, 0, 2, 0, 0, 3, false, true},
+        {"a negative group never collides", -1, 0, -1, -1, 0, -1, -3, false, false},
+        {"a listener without a category", 0, 128, 0, 128, 0, 0, 0, true, false},
+        {"and after it, fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, 0,
+         true, false},
     };
     listen();
     for (const Case& c : cases) {
@@ -229,6 +248,10 @@ TEST_F(PhysicsTest, MasksDecideWhatIsReportedAndWhatPushes)
         bodyB->setCategoryBitmask(c.catB);
         bodyB->setContactTestBitmask(c.testB);
         bodyB->setCollisionBitmask(c.colB);
+        if (c.group != 0) {
+            bodyA->setGroup(c.group);
+            bodyB->setGroup(c.group);
+        }
         Node* a = addBodyNode(layer, Vec2(300, 300), Size(40, 40), bodyA, 1);
         Node* b = addBodyNode(layer, Vec2(310, 300), Size(40, 40), bodyB, 2);
 
@@ -328,6 +351,45 @@ TEST_F(PhysicsTest, SeparateListenerMayRemoveTheOtherNode)
     qeltest::runFrames(2);
 }
 
+TEST_F(PhysicsTest, ShapesMayChangeInsideACallback)
+{
+    PhysicsBody* fish = fishBody();
+    PhysicsBody* bullet = bulletBody();
+    bullet->retain();
+    addBodyNode(layer, Vec2(300, 300), Size(60, 60), fish, kFishTag);
+    Node* bulletNode = addBodyNode(layer, Vec2(600, 600), Size(10, 20), bullet, kBulletTag);
+    int begins = 0;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact& c) {
+        events.push_back(describe(c));
+        if (++begins == 1) {
+            // The circle gives way to a box 100 points further right.
+            fish->removeShape(fish->getFirstShape());
+            fish->addShape(PhysicsShapeBox::create(Size(20, 20), PHYSICSSHAPE_MATERIAL_DEFAULT, Vec2(100, 0)));
+        } else {
+            // The bullet leaves, then loses its shapes while still leaving.
+            bulletNode->removeFromParent();
+            bullet->removeAllShapes();
+        }
+        return true;
+    };
+    listener->onContactSeparate = [this](PhysicsContact& c) { events.push_back(describe(c)); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    bulletNode->setPosition(300, 300);
+    qeltest::runFrames(2);
+    // The circle left the fish before it left the world: no body by then.
+    EXPECT_EQ(events, (std::vector<std::string>{"begin:1000+2000", "separate:-+1000"}));
+
+    bulletNode->setPosition(400, 300);
+    qeltest::runFrames(2);
+    EXPECT_EQ(count("begin:1000+2000"), 2) << "the new box is in the world";
+    EXPECT_EQ(bullet->getWorld(), nullptr);
+    EXPECT_TRUE(bullet->getShapes().empty());
+    ASSERT_EQ(world->getAllBodies().size(), 1);
+    bullet->release();
+}
+
 TEST_F(PhysicsTest, DynamicBodyWithVelocityMovesItsNode)
 {
     // Inside a shifted, turned parent: the node is moved in its parent's space.
@@ -350,6 +412,58 @@ TEST_F(PhysicsTest, DynamicBodyWithVelocityMovesItsNode)
     // A quarter turn counter-clockwise on screen: -90° of node rotation.
     EXPECT_NEAR(node->getRotation(), -90.0f, 0.05f);
     EXPECT_EQ(body->getVelocity(), Vec2(60, 0));
+}
+
+TEST_F(PhysicsTest, SpeedRateAndSubstepsShareOutTheFramesTime)
+{
+    struct Case {
+        const char* name;
+        float speed;
+        int rate;
+        int substeps;
+        float expectedX; // after 60 frames at 60 points per second
+    };
+    const Case cases[] = {
+        {"plain", 1.0f, 1, 1, 160.0f},
+        {"half speed", 0.5f, 1, 1, 130.0f},
+        {"stopped", 0.0f, 1, 1, 100.0f},
+        {"every third frame", 1.0f, 3, 1, 160.0f},
+        {"four substeps", 1.0f, 1, 4, 160.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world->setSpeed(c.speed);
+        world->setUpdateRate(c.rate);
+        world->setSubsteps(c.substeps);
+        auto* body = PhysicsBody::createCircle(5);
+        Node* node = addBodyNode(layer, Vec2(100, 100), Size(10, 10), body, 1);
+        body->setVelocity(Vec2(60, 0));
+        qeltest::runFrames(60);
+        EXPECT_NEAR(node->getPositionX(), c.expectedX, 0.01f);
+        node->removeFromParent();
+    }
+}
+
+TEST_F(PhysicsTest, DebugDrawOutlinesTheShapesAboveTheScene)
+{
+    const Vec2 triangle[] = {Vec2(0, 0), Vec2(20, 0), Vec2(0, 20)};
+    addBodyNode(layer, Vec2(100, 100), Size(20, 20), PhysicsBody::createPolygon(triangle, 3), 1);
+    addBodyNode(layer, Vec2(200, 100), Size(20, 20), PhysicsBody::createCircle(10), 2);
+    addBodyNode(layer, Vec2(300, 100), Size(20, 20), PhysicsBody::createEdgeBox(Size(20, 20)), 3);
+    size_t children = scene->getChildrenCount();
+
+    world->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_ALL);
+    qeltest::runFrames(1);
+    ASSERT_EQ(scene->getChildrenCount(), children + 1);
+    auto* outline = dynamic_cast<DrawNode*>(scene->getChildren().back());
+    ASSERT_NE(outline, nullptr);
+    EXPECT_GT(outline->getTriangleCount(), 0u);
+    Rect drawn = outline->getDrawnBounds();
+    EXPECT_LT(drawn.getMinX(), 101.0f);
+    EXPECT_GT(drawn.getMaxX(), 309.0f);
+
+    world->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_NONE);
+    EXPECT_EQ(scene->getChildrenCount(), children);
 }
 
 TEST_F(PhysicsTest, GravityPullsOnlyBodiesThatFeelIt)

@@ -1,0 +1,390 @@
+// Start-up and shutdown of the program: AppDelegate in this process with
+// SDL's dummy video driver, and the real program under a virtual X server.
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "audio/include/AudioEngine.h"
+#include "common/AudioManager.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "net/CCSocketServer.h"
+#include "platform/Device.h"
+#include "support/EngineTest.h"
+
+extern char** environ;
+
+USING_NS_CC;
+using cocos2d::experimental::AudioEngine;
+
+namespace {
+
+bool noSingletonLeft()
+{
+    return !PlatformInfo::getExistingInstance() && !FNHttpRequest::getExistingInstance() &&
+           !GameConfig::getExistingInstance() && !TextTable::getExistingInstance() &&
+           !HostConfig::getExistingInstance() && !CCSocketServer::getExistingInstance() &&
+           !AudioManager::getExistingInstance();
+}
+
+void makeEverySingleton()
+{
+    PlatformInfo::getInstance();
+    FNHttpRequest::getInstance();
+    GameConfig::getInstance();
+    TextTable::getInstance();
+    HostConfig::getInstance();
+    CCSocketServer::getInstance();
+    AudioManager::getInstance();
+}
+
+// Runs the program object as main() does, without the frame loop: the
+// director starts without a view so that the window is opened as in the
+// real program; the test's headless view comes back afterwards.
+class AppStartupTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        qeltest::EngineTest::SetUp();
+        savedSearchPaths = FileUtils::getInstance()->getSearchPaths();
+        AppDelegate::releaseSingletons();
+        Director::getInstance()->setOpenGLView(nullptr);
+    }
+    void TearDown() override
+    {
+        Director* director = Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->restart();
+        director->setOpenGLView(nullptr);
+        qeltest::installHeadlessEngine();
+        AppDelegate::releaseSingletons();
+        FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
+        qeltest::EngineTest::TearDown();
+    }
+
+    std::vector<std::string> savedSearchPaths;
+};
+
+TEST_F(AppStartupTest, OpensTheWindowAndEndsWithEverySingletonDeleted)
+{
+    Director* director = Director::getInstance();
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+        auto* view = dynamic_cast<GLViewImpl*>(director->getOpenGLView());
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->getWindow());
+        EXPECT_STREQ(SDL_GetWindowTitle(view->getWindow()), "QelGame");
+        const float screen = static_cast<float>(Device::getScreenWidth());
+        EXPECT_FLOAT_EQ(view->getFrameSize().width, screen * 0.8f);
+        EXPECT_FLOAT_EQ(view->getFrameSize().height, screen * 640 * 0.8f / 1136);
+        EXPECT_EQ(view->getDesignResolutionSize(), Size(1136, 640));
+        EXPECT_EQ(view->getResolutionPolicy(), ResolutionPolicy::SHOW_ALL);
+        EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+        ASSERT_TRUE(director->getRenderer());
+
+        const auto& paths = FileUtils::getInstance()->getSearchPaths();
+        const char* const folders[] = {"DownLoad/", "BackGround/", "Csb/",     "Csi/",   "Fnt/",
+                                       "Public/",   "Sound/",      "GameHall/", "Benz/", "Animal/"};
+        ASSERT_EQ(paths.size(), 10u);
+        EXPECT_EQ(paths[0], FileUtils::getInstance()->getWritablePath() + "DownLoad/");
+        for (size_t i = 1; i < paths.size(); ++i) {
+            EXPECT_EQ(paths[i], FileUtils::getInstance()->getDefaultResourceRootPath() + folders[i]);
+        }
+        EXPECT_TRUE(HostConfig::getExistingInstance());
+
+        qeltest::runFrames(3);
+        EXPECT_TRUE(director->getRunningScene());
+        // Frames reach the window.
+        EXPECT_GT(director->getRenderer()->getDrawCalls(), 0u);
+
+        makeEverySingleton();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        EXPECT_FALSE(director->getRunningScene());
+    }
+    EXPECT_TRUE(noSingletonLeft());
+}
+
+TEST_F(AppStartupTest, ExistingViewIsKeptAndItsTitleLeftAlone)
+{
+    auto* headless = GLView::create("tests");
+    Director::getInstance()->setOpenGLView(headless);
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(Director::getInstance()->getOpenGLView(), headless);
+    EXPECT_EQ(headless->getViewName(), "tests");
+    EXPECT_EQ(headless->getDesignResolutionSize(), Size(1136, 640));
+}
+
+TEST_F(AppStartupTest, SingletonsAreDeletedInOrder)
+{
+    makeEverySingleton();
+    const std::vector<std::string> expected = {"PlatformInfo", "FNHttpRequest",  "GameConfig", "TextTable",
+                                               "HostConfig",   "CCSocketServer", "AudioManager"};
+    EXPECT_EQ(AppDelegate::releaseSingletons(), expected);
+    EXPECT_TRUE(noSingletonLeft());
+    // Only those that exist.
+    TextTable::getInstance();
+    AudioManager::getInstance();
+    EXPECT_EQ(AppDelegate::releaseSingletons(), (std::vector<std::string>{"TextTable", "AudioManager"}));
+}
+
+TEST_F(AppStartupTest, BackgroundPausesTheMusicAndForegroundResumesIt)
+{
+    const std::string wav = FileUtils::getInstance()->getWritablePath() + "app-test-bg.wav";
+    {
+        // A second of silence.
+        const unsigned rate = 8000;
+        std::string b = "RIFF";
+        auto put = [&b](unsigned v, int bytes) {
+            for (int i = 0; i < bytes; ++i) {
+                b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+            }
+        };
+        put(36 + rate, 4);
+        b += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);
+        put(1, 2);
+        put(rate, 4);
+        put(rate, 4);
+        put(1, 2);
+        put(8, 2);
+        b += "data";
+        put(rate, 4);
+        b += std::string(rate, static_cast<char>(0x80));
+        std::ofstream(wav, std::ios::binary) << b;
+    }
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    AudioManager* audio = AudioManager::getInstance();
+    audio->playMusic(wav, true);
+    const int id = audio->musicId;
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(audio->active);
+    EXPECT_EQ(AudioEngine::getState(id), cocos2d::experimental::AudioState::PAUSED);
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(audio->active);
+    EXPECT_EQ(AudioEngine::getState(id), cocos2d::experimental::AudioState::PLAYING);
+
+    // Stopped with its path remembered: the track starts again.
+    AudioEngine::stopAll();
+    audio->musicId = AudioEngine::INVALID_AUDIO_ID;
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_NE(audio->musicId, AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_EQ(AudioEngine::getState(audio->musicId), cocos2d::experimental::AudioState::PLAYING);
+}
+
+TEST_F(AppStartupTest, DownloadedFilesComeFirst)
+{
+    auto* files = FileUtils::getInstance();
+    const std::string savedRoot = files->getDefaultResourceRootPath();
+    char pattern[] = "/tmp/qelapp-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string root = std::string(pattern) + "/";
+    std::filesystem::create_directories(root + "Public");
+    std::filesystem::create_directories(files->getWritablePath() + "DownLoad");
+    std::ofstream(root + "Public/same.txt") << "public";
+    std::ofstream(root + "Public/only.txt") << "only public";
+    std::ofstream(files->getWritablePath() + "DownLoad/same.txt") << "download";
+    files->setDefaultResourceRootPath(root);
+    files->setSearchPaths(AppDelegate::searchPaths());
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->getStringFromFile("same.txt"), "download");
+    EXPECT_EQ(files->getStringFromFile("only.txt"), "only public");
+    files->setDefaultResourceRootPath(savedRoot);
+    files->purgeCachedEntries();
+    std::filesystem::remove_all(root);
+}
+
+// --- the real program ---
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string runAndCapture(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
+            out.append(buf, n);
+        }
+        pclose(p);
+    }
+    return out;
+}
+
+// Waits for a child with a deadline; true with its status when it ended.
+bool waitFor(pid_t pid, int seconds, int& status)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Kills and reaps a child still running when the test leaves early.
+struct ChildGuard {
+    pid_t pid = -1;
+    ~ChildGuard()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+    }
+};
+
+TEST(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwininfo", X_OK) != 0) {
+        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+    }
+    const std::string program = std::string(QEL_BUILD_DIR) + "/proj.linux/qelgame";
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
+
+    // A virtual screen 1920 pixels wide on a free display number.
+    int displayPipe[2];
+    ASSERT_EQ(pipe(displayPipe), 0);
+    const std::string fd = std::to_string(displayPipe[1]);
+    const char* xvfbArgs[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                              nullptr};
+    posix_spawn_file_actions_t xvfbActions;
+    posix_spawn_file_actions_init(&xvfbActions);
+    posix_spawn_file_actions_addopen(&xvfbActions, 2, "/dev/null", O_WRONLY, 0);
+    ChildGuard xvfb;
+    ASSERT_EQ(posix_spawn(&xvfb.pid, "/usr/bin/Xvfb", &xvfbActions, nullptr, const_cast<char**>(xvfbArgs), environ),
+              0);
+    posix_spawn_file_actions_destroy(&xvfbActions);
+    close(displayPipe[1]);
+    std::string display;
+    char c;
+    while (read(displayPipe[0], &c, 1) == 1 && c != '\n') {
+        display += c;
+    }
+    close(displayPipe[0]);
+    ASSERT_FALSE(display.empty());
+    display = ":" + display;
+
+    // The program's environment: the X display and a data folder of its own.
+    char dataPattern[] = "/tmp/qelprogram-XXXXXX";
+    ASSERT_TRUE(mkdtemp(dataPattern));
+    const std::string errPath = std::string(dataPattern) + "/stderr.txt";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        bool replaced = false;
+        for (const char* name : {"SDL_VIDEODRIVER=", "DISPLAY=", "XDG_DATA_HOME=", "ASAN_OPTIONS=", "LD_PRELOAD=",
+                                 "DBUS_SESSION_BUS_ADDRESS="}) {
+            replaced = replaced || v.rfind(name, 0) == 0;
+        }
+        if (!replaced) {
+            env.push_back(v);
+        }
+    }
+    env.push_back("DISPLAY=" + display);
+    env.push_back("XDG_DATA_HOME=" + std::string(dataPattern));
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    // The libraries SDL unloads at exit stay mapped for the leak check (see
+    // KeepModules.c), which then speaks about the client's own memory.
+    env.push_back(std::string("LD_PRELOAD=") + QEL_KEEP_MODULES);
+    env.push_back("ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0");
+    // No session bus here: without this, libdbus tries to start one through
+    // the X server and loses a buffer when that fails.
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + std::string(dataPattern) + "/no-bus");
+    std::vector<char*> envp;
+    for (auto& v : env) {
+        envp.push_back(&v[0]);
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string programArg = program;
+    char* args[] = {&programArg[0], nullptr};
+    ChildGuard client;
+    ASSERT_EQ(posix_spawn(&client.pid, program.c_str(), &actions, nullptr, args, envp.data()), 0);
+    pid_t& pid = client.pid;
+    posix_spawn_file_actions_destroy(&actions);
+
+    // The window appears with its title, 0.8 of the screen wide at the design aspect.
+    std::string tree;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        tree = runAndCapture("xwininfo -display " + display + " -root -tree 2>/dev/null");
+        // The window opens at the design size, then takes its frame size.
+        if (tree.find("\"QelGame\"") != std::string::npos && tree.find("1536x865") != std::string::npos) {
+            break;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_NE(tree.find("\"QelGame\""), std::string::npos) << tree << readAll(errPath);
+    EXPECT_NE(tree.find("1536x865"), std::string::npos) << tree;
+
+    // Closing it the way the desktop does (SDL turns the signal into a quit).
+    int status = 0;
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        if (!waitFor(pid, 60, status)) {
+            ADD_FAILURE() << "the program did not end";
+        } else {
+            pid = -1;
+        }
+        EXPECT_TRUE(WIFEXITED(status)) << readAll(errPath);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << readAll(errPath);
+    }
+    const std::string err = readAll(errPath);
+    EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
+    EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
+
+    kill(xvfb.pid, SIGTERM);
+    if (waitFor(xvfb.pid, 10, status)) {
+        xvfb.pid = -1;
+    }
+    std::filesystem::remove_all(dataPattern);
+}
+
+} // namespace

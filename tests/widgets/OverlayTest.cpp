@@ -1,0 +1,130 @@
+// The busy overlay (UIWaiting) and the invisible shade (UIShadeLayer).
+#include "WidgetsTest.h"
+#include "common/UIShadeLayer.h"
+#include "common/UIWaiting.h"
+
+USING_NS_CC;
+
+namespace {
+
+using OverlayTest = widgetstest::WidgetsTest;
+
+Node* part(Node* waiting, const char* name)
+{
+    return LayoutLookup::seekByName(waiting, name);
+}
+
+std::string dotsShown(Node* waiting)
+{
+    std::string s;
+    for (const char* name : {"Sprite_dot1", "Sprite_dot2", "Sprite_dot3"}) {
+        s += part(waiting, name)->isVisible() ? '1' : '0';
+    }
+    return s;
+}
+
+int colourLayers(Node* node)
+{
+    int n = 0;
+    for (Node* child : node->getChildren()) {
+        n += dynamic_cast<LayerColor*>(child) ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(OverlayTest, WaitingBlocksAtOnceAndShowsAfterTheDelay)
+{
+    int presses = 0;
+    auto* below = ui::Button::create("Public/btn_ok.png", "", "", ui::Widget::TextureResType::PLIST);
+    below->setPosition(Vec2(300, 200));
+    below->addClickEventListener([&presses](Ref*) { ++presses; });
+    layer->addChild(below);
+
+    auto* waiting = UIWaiting::create();
+    ASSERT_TRUE(waiting);
+    layer->addChild(waiting, UIWaiting::kZOrder, UIWaiting::kTag);
+    qeltest::runFrames(1);
+    for (const char* name : {"Sprite_cs", "Node_text", "Panel"}) {
+        EXPECT_FALSE(part(waiting, name)->isVisible()) << name;
+    }
+    EXPECT_EQ(colourLayers(waiting), 0);
+    qeltest::click(Vec2(300, 200));
+    qeltest::runFrames(1);
+    EXPECT_EQ(presses, 0);
+
+    // A reply within 0.3 s never shows the visuals.
+    qeltest::runSeconds(0.2f);
+    EXPECT_FALSE(waiting->isShowing());
+    EXPECT_FALSE(part(waiting, "Sprite_cs")->isVisible());
+    qeltest::runSeconds(0.1f);
+    EXPECT_TRUE(waiting->isShowing());
+    for (const char* name : {"Sprite_cs", "Node_text", "Panel"}) {
+        EXPECT_TRUE(part(waiting, name)->isVisible()) << name;
+    }
+    EXPECT_EQ(colourLayers(waiting), 1);
+
+    // The spinner turns 90 degrees every 0.15 s.
+    const float before = part(waiting, "Sprite_cs")->getRotation();
+    qeltest::runSeconds(0.3f);
+    EXPECT_NEAR(part(waiting, "Sprite_cs")->getRotation() - before, 180.0f, 7.0f);
+
+    layer->removeChildByTag(UIWaiting::kTag);
+    qeltest::runFrames(1);
+    qeltest::click(Vec2(300, 200));
+    qeltest::runFrames(1);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(OverlayTest, WaitingDotsCycleOnceASecond)
+{
+    auto* waiting = UIWaiting::create();
+    layer->addChild(waiting, UIWaiting::kZOrder, UIWaiting::kTag);
+    const float dt = 0.13f;
+    int frames = 0;
+    while (!waiting->isShowing() && frames < 10) {
+        qeltest::runFrames(1, dt);
+        ++frames;
+    }
+    ASSERT_TRUE(waiting->isShowing());
+    EXPECT_EQ(dotsShown(waiting), "000");
+    // Elapsed after each frame: 0.13, 0.26, 0.39, 0.52, 0.65, 0.78, 0.91, 1.04 (then from 0 again), 0.13, 0.26.
+    const char* const expected[] = {"000", "100", "100", "110", "110", "111", "111", "000", "000", "100"};
+    for (const char* dots : expected) {
+        qeltest::runFrames(1, dt);
+        EXPECT_EQ(dotsShown(waiting), dots);
+    }
+}
+
+TEST_F(OverlayTest, TheShadeBlocksOnlyWhileItsOwnerRegistersIt)
+{
+    int presses = 0;
+    auto* below = ui::Button::create("Public/btn_ok.png", "", "", ui::Widget::TextureResType::PLIST);
+    below->setPosition(Vec2(300, 200));
+    below->addClickEventListener([&presses](Ref*) { ++presses; });
+    layer->addChild(below);
+    auto* shade = UIShadeLayer::create();
+    ASSERT_TRUE(shade);
+    layer->addChild(shade);
+    qeltest::runFrames(1);
+
+    qeltest::click(Vec2(300, 200));
+    EXPECT_EQ(presses, 1);
+
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(shade->getTouchListener(), shade);
+    qeltest::click(Vec2(300, 200));
+    EXPECT_EQ(presses, 1);
+
+    dispatcher->removeEventListener(shade->getTouchListener());
+    qeltest::click(Vec2(300, 200));
+    EXPECT_EQ(presses, 2);
+
+    // Registered again, then the shade goes while registered.
+    dispatcher->addEventListenerWithSceneGraphPriority(shade->getTouchListener(), shade);
+    shade->removeFromParent();
+    qeltest::runFrames(1);
+    qeltest::click(Vec2(300, 200));
+    EXPECT_EQ(presses, 3);
+}
+
+} // namespace
