@@ -215,6 +215,23 @@ void HALLMainSceneLayer::showGames(uint8_t page)
     }
     _gamesScrollView->setInnerContainerSize(Size(6 * step, _gamesScrollView->getContentSize().height));
     _gamesScrollView->scrollToLeft(0.0f, true);
+    markPageButtons();
+}
+
+void HALLMainSceneLayer::markPageButtons()
+{
+    // The button of the page shown stands out; the other one is dimmed.
+    Node* panel = _rootNode ? _rootNode->getChildByName("Panel_buttons") : nullptr;
+    if (!panel) {
+        return;
+    }
+    const Color3B dimmed(140, 140, 140);
+    if (Node* cards = panel->getChildByTag(BUTTON_PAGE_CARDS)) {
+        cards->setColor(_currentPage == 1 ? Color3B::WHITE : dimmed);
+    }
+    if (Node* arcade = panel->getChildByTag(BUTTON_PAGE_ARCADE)) {
+        arcade->setColor(_currentPage == 0 ? Color3B::WHITE : dimmed);
+    }
 }
 
 void HALLMainSceneLayer::restorePage()

@@ -104,6 +104,7 @@ private:
     void onLogoutConfirmed(cocos2d::Node* dialog);
     void enterRoom(int id);
     void emptyScrollView();
+    void markPageButtons();
     bool closeTopWarning();
 
     float _rowY;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -61,6 +62,10 @@ ScriptedWebHost::ScriptedWebHost() : _impl(std::make_unique<Impl>())
     impl->server.Get(".*", serve);
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
     impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    // A stop before the loop runs would be missed and the join would hang.
+    while (!impl->server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 ScriptedWebHost::~ScriptedWebHost()
