@@ -21,6 +21,7 @@ public:
 
 protected:
     UIDialog() = default;
+    using cocos2d::Node::init;
     bool init(const std::string& text, cocos2d::Node* parent, cocos2d::SEL_CallFuncN selector);
     void onButtonTouched(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type) override;
 };

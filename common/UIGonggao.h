@@ -37,6 +37,7 @@ public:
 protected:
     UIGonggao();
     ~UIGonggao() override = default;
+    using cocos2d::Node::init;
     bool init(const std::string& text, cocos2d::Node* parent);
 
     cocos2d::ui::Text* _text;

@@ -2,7 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include <cctype>
 #include <cstdio>
 
 #include "2d/Scene.h"

@@ -1,6 +1,8 @@
 #include "server/BuiltinModules.h"
 
+#include "server/BaccaratModule.h"
 #include "server/LandlordModule.h"
+#include "server/Niuniu2Module.h"
 
 namespace qelserver {
 
@@ -9,6 +11,8 @@ std::map<int, ModuleFactory> builtinModules()
     std::map<int, ModuleFactory> modules;
     // Each game's server registers here as it is written.
     modules[3] = landlordModuleFactory();
+    modules[7] = baccaratModuleFactory();
+    modules[12] = niuniu2ModuleFactory();
     return modules;
 }
 

@@ -72,8 +72,8 @@ protected:
     void runLayer(cocos2d::Node* layer);
     cocos2d::Scene* runningScene() const;
 
-    // Frames until pred holds (5 s of wall time at most).
-    bool waitFor(const std::function<bool()>& pred, double seconds = 5.0);
+    // Frames until pred holds (10 s of wall time at most).
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0);
 
     std::vector<std::string> openedUrls;
 

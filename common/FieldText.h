@@ -1,0 +1,29 @@
+#pragma once
+// Reading the text fields of game-server messages. A field may hold a list,
+// split again at ';' (records), '#' (fields of a record) and ',' (items).
+// Numbers read as the standard atoi and atof read them (the longest numeric
+// prefix counts, anything else reads as 0), but kept within range: an
+// integer beyond int is held at its limit, and a real that reads as infinity
+// or not-a-number gives 0, so nothing read from the wire is undefined.
+#include <string>
+#include <vector>
+
+typedef std::vector<std::string> FieldPieces;
+
+// Splits a text at every delimiter. Empty pieces count, so the empty text is
+// one empty piece and "a," two pieces.
+FieldPieces splitFieldText(const std::string& text, char delimiter);
+
+// The piece at index, or the empty text past the end (a missing item reads as 0).
+const char* fieldPieceAt(const FieldPieces& pieces, size_t index);
+
+int readFieldInt(const char* text);
+double readFieldReal(const char* text);
+// A real at single precision, held within the range of float.
+float readFieldFloat(const char* text);
+
+// A double at single precision, held within the range of float.
+float narrowToFloat(double value);
+// A real truncated toward zero and held within the range of int; 0 for a
+// value that is not finite.
+int truncateToInt(double value);

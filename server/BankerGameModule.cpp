@@ -1,0 +1,880 @@
+#include "server/BankerGameModule.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "server/Log.h"
+#include "server/SeatTable.h"
+
+namespace qelserver {
+
+using namespace bankergame;
+
+namespace {
+
+constexpr int64_t kMinPhaseMs = 100;
+constexpr int kMaxHistory = 40;        // keeps the full state within one frame
+constexpr int kMaxListEntries = 30;    // a list field splits into at most 30 pieces
+constexpr std::size_t kMaxListBytes = 900;
+constexpr std::size_t kMaxIdBytes = 32;
+// The queue goes out whole in one frame: at most this many "id,gold" pairs.
+constexpr int kMaxQueue = 15;
+
+const int64_t kStandardChips[kChipKinds] = {1, 5, 10, 50, 100, 500};
+
+std::string num(int64_t v)
+{
+    return std::to_string(v);
+}
+
+int64_t coinsToCents(double coins)
+{
+    if (!std::isfinite(coins) || coins <= 0)
+        return 0;
+    if (coins > 1e13)
+        coins = 1e13;
+    return std::llround(coins * 100.0);
+}
+
+// A whole number of areas, "0" to areas - 1, nothing else.
+bool parseArea(const std::string& text, int areas, int* out)
+{
+    if (text.empty() || text.size() > 2)
+        return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v >= areas)
+        return false;
+    *out = v;
+    return true;
+}
+
+// The client writes the chip's value with six significant digits ("100",
+// "5000", "1e+06"); a stake is a whole, positive number of coins.
+bool parseCoins(const std::string& text, int64_t* out)
+{
+    if (text.empty() || text.size() > 24)
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = strtod(text.c_str(), &end);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || !std::isfinite(v) || v < 0.5 || v > 1e12)
+        return false;
+    int64_t whole = std::llround(v);
+    if (std::fabs(v - static_cast<double>(whole)) > 1e-3)
+        return false;
+    *out = whole;
+    return true;
+}
+
+} // namespace
+
+std::string cleanListText(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '&' && c != '#' && c != ';' && c != ',' && c != '@' && c != '\0')
+            out += c;
+    if (out.size() > kMaxIdBytes)
+        out.resize(kMaxIdBytes);
+    return out;
+}
+
+int64_t BankerGameModule::Bettor::total() const
+{
+    int64_t t = 0;
+    for (int64_t b : bets)
+        t += b;
+    return t;
+}
+
+BankerGameModule::BankerGameModule(const BankerGameConfig& config, int areas, const char* gameName)
+    : _config(config), _areas(areas), _name(gameName)
+{
+    _areaTotals.assign(static_cast<std::size_t>(_areas), 0);
+    _chipCounts.assign(static_cast<std::size_t>(_areas), {});
+    _pendingChips.assign(static_cast<std::size_t>(_areas), {});
+}
+
+BankerGameModule::~BankerGameModule() = default;
+
+// ---- settings ----------------------------------------------------------------
+
+void BankerGameModule::resolveConfig()
+{
+    const double antes = ctx().room().antes > 0 ? ctx().room().antes : 1.0;
+    bool chipsOk = _config.chips.size() == static_cast<std::size_t>(kChipKinds);
+    for (int64_t c : _config.chips)
+        if (c <= 0 || c > 100000000)
+            chipsOk = false;
+    if (!_config.chips.empty() && !chipsOk)
+        serverLog("%s room %d: the chip values must be six whole positive coins; the room's are used", _name.c_str(),
+                  ctx().room().id);
+    int64_t scale = std::llround(antes / 10.0);
+    if (scale < 1)
+        scale = 1;
+    for (int k = 0; k < kChipKinds; ++k)
+        _chips[static_cast<std::size_t>(k)]
+            = 100 * (chipsOk ? _config.chips[static_cast<std::size_t>(k)] : kStandardChips[k] * scale);
+
+    _bankerLimit = coinsToCents(_config.bankerLimit > 0 ? _config.bankerLimit : antes * 1000.0);
+    _playerLimit = coinsToCents(_config.playerLimit > 0 ? _config.playerLimit : antes * 1000.0);
+    _areaLimit = coinsToCents(_config.areaLimit > 0 ? _config.areaLimit : antes * 5000.0);
+    _systemGold = coinsToCents(_config.systemBankerGold > 0 ? _config.systemBankerGold : antes * 100000.0);
+    double rate = std::isfinite(_config.feeRate) ? _config.feeRate : 0.0;
+    if (rate < 0)
+        rate = 0;
+    if (rate > 0.5)
+        rate = 0.5;
+    _feeBps = std::llround(rate * 10000.0);
+
+    for (int64_t* ms : {&_config.freeMs, &_config.betMs, &_config.resultMs, &_config.updateMs})
+        if (*ms < kMinPhaseMs)
+            *ms = kMinPhaseMs;
+    if (_config.betting2Ms < 0 || _config.betting2Ms >= _config.betMs)
+        _config.betting2Ms = 0;
+    if (_config.historyLength < 1)
+        _config.historyLength = 1;
+    if (_config.historyLength > kMaxHistory)
+        _config.historyLength = kMaxHistory;
+    if (_config.seedRounds < 0)
+        _config.seedRounds = 0;
+    if (_config.seedRounds > _config.historyLength)
+        _config.seedRounds = _config.historyLength;
+    if (_config.bankerRounds < 1)
+        _config.bankerRounds = 1;
+    if (_config.bankerQueueMax < 1)
+        _config.bankerQueueMax = 1;
+    if (_config.bankerQueueMax > kMaxQueue)
+        _config.bankerQueueMax = kMaxQueue;
+    if (_config.robotCount < 0)
+        _config.robotCount = 0;
+    if (_config.robotCount > 60)
+        _config.robotCount = 60;
+    if (!std::isfinite(_config.robotBetsPerSecond) || _config.robotBetsPerSecond < 0)
+        _config.robotBetsPerSecond = 0;
+}
+
+void BankerGameModule::makeRobots()
+{
+    _robots.clear();
+    if (!_config.robots)
+        return;
+    std::uniform_int_distribution<int64_t> purse(_bankerLimit / 5 + 100, _bankerLimit * 2 + 100);
+    std::set<std::string> taken;
+    for (int i = 0; i < _config.robotCount; ++i) {
+        Robot r;
+        r.name = cleanListText(robotName(ctx().random(), ctx().room().id * 100 + i));
+        if (r.name.empty() || taken.count(r.name))
+            r.name = "robot" + std::to_string(ctx().room().id * 100 + i);
+        taken.insert(r.name);
+        r.purse = purse(ctx().random());
+        _robots.push_back(r);
+    }
+}
+
+void BankerGameModule::ensureStarted()
+{
+    if (_started)
+        return;
+    _started = true;
+    _now = ctx().nowMs();
+    _lastTick = _now;
+    resolveConfig();
+    makeRobots();
+    seedHistory(_config.seedRounds);
+    // Nobody has been told anything yet: the first free phase starts quietly.
+    startFree(_now, false);
+}
+
+int64_t BankerGameModule::chipValueCents(int index) const
+{
+    return index >= 0 && index < kChipKinds ? _chips[static_cast<std::size_t>(index)] : 0;
+}
+
+int64_t BankerGameModule::areaTotalCents(int area) const
+{
+    return area >= 0 && area < _areas ? _areaTotals[static_cast<std::size_t>(area)] : 0;
+}
+
+std::string BankerGameModule::trimmed(const std::string& history, std::size_t width) const
+{
+    std::size_t keep = static_cast<std::size_t>(_config.historyLength) * width;
+    return history.size() > keep ? history.substr(history.size() - keep) : history;
+}
+
+// ---- accounts and money --------------------------------------------------------
+
+bool BankerGameModule::present(const std::string& account) const
+{
+    for (const PlayerInfo& p : ctx().players())
+        if (p.account == account)
+            return true;
+    return false;
+}
+
+int64_t BankerGameModule::balance(const std::string& account) const
+{
+    int64_t cents = 0;
+    return balanceCents(account, &cents) ? cents : 0;
+}
+
+int64_t BankerGameModule::heldBy(const std::string& account) const
+{
+    auto it = _bettors.find("p:" + account);
+    return it == _bettors.end() ? 0 : it->second.held;
+}
+
+int64_t BankerGameModule::shownGold(const std::string& account) const
+{
+    return balance(account) + (goldIncludesStakes() ? heldBy(account) : 0);
+}
+
+bool BankerGameModule::hasStake(const std::string& account) const
+{
+    auto it = _bettors.find("p:" + account);
+    return it != _bettors.end() && it->second.total() > 0;
+}
+
+int64_t BankerGameModule::score(const std::string& account) const
+{
+    auto it = _scores.find(account);
+    return it == _scores.end() ? 0 : it->second;
+}
+
+int64_t BankerGameModule::fee(int64_t net) const
+{
+    return net > 0 ? net * _feeBps / 10000 : 0;
+}
+
+int64_t BankerGameModule::bankerGoldCents() const
+{
+    return _banker.empty() ? _systemGold : balance(_banker);
+}
+
+// ---- the clock -------------------------------------------------------------------
+
+void BankerGameModule::tick(int64_t nowMs)
+{
+    ensureStarted();
+    advance(nowMs);
+}
+
+void BankerGameModule::advance(int64_t now)
+{
+    _now = now;
+    const int64_t elapsed = _lastTick >= 0 && now > _lastTick ? now - _lastTick : 0;
+    _lastTick = now;
+    // A late tick may owe more than one step; each step moves the phase end on.
+    for (int guard = 0; guard < 8 && now >= _phaseEnd; ++guard) {
+        switch (_state) {
+        case kStateFree: startBetting(_phaseEnd); break;
+        case kStateBetting:
+        case kStateBetting2: finishBetting(_phaseEnd); break;
+        default: startFree(_phaseEnd, true); break;
+        }
+    }
+    if (_state != kStateBetting && _state != kStateBetting2)
+        return;
+    if (!_betting2Sent && _config.betting2Ms > 0 && now >= _betting2At)
+        startBetting2();
+    robotsBet(elapsed);
+    if (_pending && now >= _nextUpdate) {
+        flushChips(0);
+        _nextUpdate = now + _config.updateMs;
+    }
+}
+
+void BankerGameModule::startFree(int64_t now, bool announce)
+{
+    _state = kStateFree;
+    _phaseEnd = now + _config.freeMs;
+    _bettors.clear();
+    _results.clear();
+    for (int a = 0; a < _areas; ++a) {
+        _areaTotals[static_cast<std::size_t>(a)] = 0;
+        _chipCounts[static_cast<std::size_t>(a)] = {};
+        _pendingChips[static_cast<std::size_t>(a)] = {};
+    }
+    _pending = false;
+    _bankerWin = _bankerFee = 0;
+    for (Robot& r : _robots) {
+        // The house tops its robots up so that they never run dry.
+        if (r.purse < _bankerLimit / 10 + 100)
+            r.purse = _bankerLimit + 100;
+    }
+    turnOverBanker();
+    ++_roundSerial;
+    char id[32];
+    snprintf(id, sizeof(id), "%d%06lld", ctx().room().id, static_cast<long long>(_roundSerial % 1000000));
+    _roundId = id;
+    if (!announce)
+        return;
+    broadcast(kCmdFree, {secondsLeft(), _roundId, configField(), bankerField(), limitsField()});
+    broadcast(kCmdRoadHistory, {historyText()});
+}
+
+void BankerGameModule::startBetting(int64_t now)
+{
+    _state = kStateBetting;
+    _phaseEnd = now + _config.betMs;
+    _betting2At = _config.betting2Ms > 0 ? _phaseEnd - _config.betting2Ms : _phaseEnd;
+    _betting2Sent = false;
+    _nextUpdate = now + _config.updateMs;
+    broadcast(kCmdBetStart, {secondsLeft()});
+}
+
+void BankerGameModule::startBetting2()
+{
+    _betting2Sent = true;
+    _state = kStateBetting2;
+    std::vector<int64_t> totals(_areaTotals.begin(), _areaTotals.end());
+    broadcast(kCmdBetting2, {limitsField(), centsList(totals), chipCountsText(_pendingChips)});
+    for (auto& p : _pendingChips)
+        p = {};
+    _pending = false;
+    _nextUpdate = _now + _config.updateMs;
+}
+
+void BankerGameModule::finishBetting(int64_t now)
+{
+    // Every chip laid reaches the clients before the cards.
+    flushChips(0);
+    playRound();
+    settle();
+    recordRound();
+    ++_bankerRounds;
+    _state = kStateResult;
+    _phaseEnd = now + _config.resultMs;
+    for (const PlayerInfo& p : ctx().players())
+        sendResult(p);
+}
+
+// ---- the banker --------------------------------------------------------------------
+
+void BankerGameModule::turnOverBanker()
+{
+    bool queueChanged = false;
+    if (!_banker.empty()) {
+        const std::string who = _banker;
+        std::string why;
+        if (!present(who))
+            why = "left";
+        else if (balance(who) < _bankerLimit)
+            why = "poor";
+        else if (_bankerRounds >= _config.bankerRounds)
+            why = "done";
+        if (why.empty())
+            return;
+        if (why == "poor")
+            notice(who, "您的金币已不足" + formatCents(_bankerLimit) + "，自动下庄");
+        else if (why == "done")
+            notice(who, "您已坐庄" + std::to_string(_bankerRounds) + "局，轮换下庄");
+        serverLog("%s room %d: %s steps down as banker after %d rounds (%s)", _name.c_str(), ctx().room().id,
+                  who.c_str(), _bankerRounds, why.c_str());
+        _banker.clear();
+        _bankerRounds = 0;
+        _bankerScore = 0;
+    }
+    // The house banks until an applicant can take over.
+    while (!_queue.empty()) {
+        std::string next = _queue.front();
+        _queue.pop_front();
+        queueChanged = true;
+        if (!present(next))
+            continue;
+        if (balance(next) < _bankerLimit) {
+            notice(next, "您的金币不足" + formatCents(_bankerLimit) + "，不能上庄");
+            continue;
+        }
+        _banker = next;
+        _bankerRounds = 0;
+        _bankerScore = 0;
+        notice(next, "您已成为庄家");
+        serverLog("%s room %d: %s becomes the banker", _name.c_str(), ctx().room().id, next.c_str());
+        break;
+    }
+    if (queueChanged)
+        broadcastBankerList();
+}
+
+// ---- the round's money -----------------------------------------------------------------
+
+void BankerGameModule::settle()
+{
+    struct Line {
+        Bettor* bettor;
+        int64_t net;
+    };
+    std::vector<Line> lines;
+    int64_t won = 0;  // what the winners take from the banker
+    int64_t lost = 0; // what the losers leave with the banker
+    for (auto& kv : _bettors) {
+        Bettor& b = kv.second;
+        if (b.total() <= 0)
+            continue;
+        int64_t net = netResult(b.bets);
+        // A stake never loses more than was reserved for it.
+        if (net < -b.total() * holdFactor())
+            net = -b.total() * holdFactor();
+        lines.push_back({&b, net});
+        if (net > 0)
+            won += net;
+        else
+            lost -= net;
+    }
+    if (!_banker.empty() && won - lost > 0) {
+        const int64_t purse = balance(_banker);
+        if (won - lost > purse) {
+            // The banker pays what it holds and the winners share it.
+            const long double share = static_cast<long double>(lost + purse) / static_cast<long double>(won);
+            int64_t paid = 0;
+            for (Line& l : lines) {
+                if (l.net > 0) {
+                    l.net = static_cast<int64_t>(std::floor(static_cast<long double>(l.net) * share));
+                    paid += l.net;
+                }
+            }
+            serverLog("%s room %d: banker %s holds %s and owes %s; the winners share it", _name.c_str(),
+                      ctx().room().id, _banker.c_str(), formatCents(purse).c_str(), formatCents(won - lost).c_str());
+            won = paid;
+        }
+    }
+    const int64_t bankerNet = lost - won;
+
+    for (Line& l : lines) {
+        Bettor& b = *l.bettor;
+        const int64_t f = fee(l.net);
+        int64_t credit = b.held + l.net - f;
+        if (credit < 0)
+            credit = 0;
+        // The reserve is back with its owner; the stakes stay for the record.
+        b.held = 0;
+        if (b.robot) {
+            for (Robot& r : _robots)
+                if (r.name == b.id)
+                    r.purse += credit;
+            continue;
+        }
+        if (credit > 0 && !adjustCoins(b.id, credit))
+            serverLog("%s room %d: cannot pay %s to %s", _name.c_str(), ctx().room().id, formatCents(credit).c_str(),
+                      b.id.c_str());
+        _scores[b.id] += l.net - f;
+        RoundResult& r = _results[b.id];
+        r.win = l.net;
+        r.fee = f;
+    }
+
+    _bankerWin = bankerNet;
+    // The house pays no fee to itself.
+    _bankerFee = _banker.empty() ? 0 : fee(bankerNet);
+    const int64_t bankerChange = bankerNet - _bankerFee;
+    if (_banker.empty()) {
+        _houseScore += bankerChange;
+    } else {
+        if (bankerChange != 0 && !adjustCoins(_banker, bankerChange)) {
+            // Cannot happen after the share above; never leave a balance negative.
+            int64_t purse = balance(_banker);
+            serverLog("%s room %d: banker %s cannot pay %s; %s taken", _name.c_str(), ctx().room().id,
+                      _banker.c_str(), formatCents(-bankerChange).c_str(), formatCents(purse).c_str());
+            adjustCoins(_banker, -purse);
+        }
+        _scores[_banker] += bankerChange;
+        RoundResult& r = _results[_banker];
+        r.win = bankerNet;
+        r.fee = _bankerFee;
+    }
+    _bankerScore += bankerChange;
+}
+
+// ---- robots ------------------------------------------------------------------------------
+
+void BankerGameModule::robotsBet(int64_t elapsedMs)
+{
+    if (_robots.empty() || elapsedMs <= 0 || _config.robotBetsPerSecond <= 0)
+        return;
+    const double chance = _config.robotBetsPerSecond * static_cast<double>(elapsedMs) / 1000.0;
+    std::uniform_real_distribution<double> roll(0.0, 1.0);
+    std::vector<int> weights = robotAreaWeights();
+    weights.resize(static_cast<std::size_t>(_areas), 1);
+    std::discrete_distribution<int> pickArea(weights.begin(), weights.end());
+    std::discrete_distribution<int> pickChip({50, 30, 15, 5, 0, 0});
+    for (const Robot& r : _robots) {
+        if (roll(ctx().random()) >= chance)
+            continue;
+        int area = pickArea(ctx().random());
+        int chip = pickChip(ctx().random());
+        const std::string key = "r:" + r.name;
+        auto it = _bettors.find(key);
+        int64_t staked = it == _bettors.end() ? 0 : it->second.total();
+        // A robot stakes no more than a tenth of its purse in a round.
+        if ((staked + _chips[static_cast<std::size_t>(chip)]) * 10 > r.purse)
+            continue;
+        placeBet(key, true, r.name, area, chip);
+    }
+}
+
+// ---- requests ----------------------------------------------------------------------------
+
+bool BankerGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
+{
+    ensureStarted();
+    _now = ctx().nowMs();
+    AccountInfo info;
+    if (!ctx().accounts().get(player.account, &info)) {
+        *refusal = "账号不存在，请重新登录";
+        return false;
+    }
+    const int64_t entry = coinsToCents(ctx().room().limitpoint);
+    if (shownGold(player.account) < entry && !hasStake(player.account) && player.account != _banker) {
+        *refusal = "您的金币不足" + formatCents(entry) + "，不能进入本房间";
+        return false;
+    }
+    send(player.session, kCmdEnterRoom, enterAnswer(player));
+    // Chips the others have not been told of yet go out first, so that the
+    // newcomer's counts and the updates that follow add up.
+    if (_pending)
+        flushChips(player.session);
+    sendFullState(player);
+    send(player.session, kCmdBankerList, {"1", bankerListField()});
+    return true;
+}
+
+void BankerGameModule::onLeave(const PlayerInfo& player)
+{
+    // Stakes stay in the round and are settled; a place in the banker queue
+    // goes with the last connection of the account.
+    if (present(player.account))
+        return;
+    for (auto it = _queue.begin(); it != _queue.end(); ++it) {
+        if (*it == player.account) {
+            _queue.erase(it);
+            broadcastBankerList();
+            break;
+        }
+    }
+}
+
+void BankerGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
+{
+    ensureStarted();
+    _now = ctx().nowMs();
+    switch (frame.command) {
+    case kCmdBet: onBet(player, frame); break;
+    case kCmdApplyBanker: onApplyBanker(player); break;
+    case kCmdPlayerList: onPlayerList(player); break;
+    default:
+        serverLog("%s room %d: command %d from %s is not one of this game's; ignored", _name.c_str(),
+                  ctx().room().id, frame.command, player.account.c_str());
+        break;
+    }
+}
+
+void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
+{
+    auto refuse = [&](int code) { send(player.session, kCmdBet, {num(code)}); };
+    int area = -1;
+    int64_t coins = 0;
+    if (frame.fields.size() < 3 || !parseArea(frame.fields[1], _areas, &area)
+        || !parseCoins(frame.fields[2], &coins)) {
+        serverLog("%s room %d: malformed bet from %s (%zu fields: %s / %s); refused", _name.c_str(),
+                  ctx().room().id, player.account.c_str(), frame.fields.size(),
+                  frame.fields.size() > 1 ? frame.fields[1].substr(0, 16).c_str() : "",
+                  frame.fields.size() > 2 ? frame.fields[2].substr(0, 24).c_str() : "");
+        refuse(kReplyOtherError);
+        return;
+    }
+    if (_state != kStateBetting && _state != kStateBetting2) {
+        refuse(kReplyNotBetting);
+        return;
+    }
+    if (frame.fields[0] != _roundId) {
+        refuse(kReplyWrongRound);
+        return;
+    }
+    if (player.account == _banker) {
+        refuse(kReplyBankerCannotBet);
+        return;
+    }
+    int chip = -1;
+    for (int k = 0; k < kChipKinds; ++k)
+        if (_chips[static_cast<std::size_t>(k)] == coins * 100) {
+            chip = k;
+            break;
+        }
+    if (chip < 0) {
+        serverLog("%s room %d: bet of %lld coins from %s is no chip of the room; refused", _name.c_str(),
+                  ctx().room().id, static_cast<long long>(coins), player.account.c_str());
+        refuse(kReplyOtherError);
+        return;
+    }
+    int code = placeBet("p:" + player.account, false, player.account, area, chip);
+    if (code != 0) {
+        refuse(code);
+        return;
+    }
+    send(player.session, kCmdBet, {"1", num(area), num(coins)});
+}
+
+int BankerGameModule::placeBet(const std::string& key, bool robot, const std::string& id, int area, int chip)
+{
+    const int64_t stake = _chips[static_cast<std::size_t>(chip)];
+    const int64_t hold = stake * holdFactor();
+    auto it = _bettors.find(key);
+    const int64_t staked = it == _bettors.end() ? 0 : it->second.total();
+    if (robot) {
+        int64_t purse = 0;
+        for (const Robot& r : _robots)
+            if (r.name == id)
+                purse = r.purse;
+        if (purse < hold)
+            return kReplyNoMoney;
+    } else if (balance(id) < hold) {
+        return kReplyNoMoney;
+    }
+    if (staked + stake > _playerLimit)
+        return kReplyOverPlayerLimit;
+    const std::size_t a = static_cast<std::size_t>(area);
+    if (_areaTotals[a] + stake > _areaLimit)
+        return kReplyOverAreaLimit;
+    if (stake > bankerRoomCents(area, _areaTotals, bankerGoldCents()))
+        return kReplyOverBanker;
+    if (robot) {
+        for (Robot& r : _robots)
+            if (r.name == id)
+                r.purse -= hold;
+    } else if (!adjustCoins(id, -hold)) {
+        return kReplyNoMoney;
+    }
+    Bettor& b = _bettors[key];
+    if (b.bets.empty()) {
+        b.robot = robot;
+        b.id = id;
+        b.bets.assign(static_cast<std::size_t>(_areas), 0);
+    }
+    b.bets[a] += stake;
+    b.held += hold;
+    _areaTotals[a] += stake;
+    _chipCounts[a][static_cast<std::size_t>(chip)] += 1;
+    _pendingChips[a][static_cast<std::size_t>(chip)] += 1;
+    _pending = true;
+    return 0;
+}
+
+void BankerGameModule::onApplyBanker(const PlayerInfo& player)
+{
+    auto reply = [&](int code) { send(player.session, kCmdApplyBanker, {num(code)}); };
+    auto last = _lastApply.find(player.account);
+    if (last != _lastApply.end() && _now - last->second < _config.applyIntervalMs) {
+        reply(kReplyApplyTooSoon);
+        return;
+    }
+    _lastApply[player.account] = _now;
+    if (player.account == _banker) {
+        reply(kReplyApplyingOrBanker);
+        return;
+    }
+    for (const std::string& q : _queue)
+        if (q == player.account) {
+            reply(kReplyApplyingOrBanker);
+            return;
+        }
+    if (balance(player.account) < _bankerLimit) {
+        reply(kReplyNoMoneyForBanker);
+        return;
+    }
+    if (static_cast<int>(_queue.size()) >= _config.bankerQueueMax) {
+        reply(kReplyBankerListFull);
+        return;
+    }
+    _queue.push_back(player.account);
+    reply(1);
+    broadcastBankerList();
+}
+
+void BankerGameModule::onPlayerList(const PlayerInfo& player)
+{
+    auto last = _lastPlayerList.find(player.account);
+    if (last != _lastPlayerList.end() && _now - last->second < _config.playerListIntervalMs) {
+        send(player.session, kCmdPlayerList, {"0", num(kReplyPlayerListTooSoon)});
+        return;
+    }
+    _lastPlayerList[player.account] = _now;
+    std::vector<std::string> entries;
+    std::set<std::string> seen;
+    for (const PlayerInfo& p : ctx().players()) {
+        if (!seen.insert(p.account).second)
+            continue;
+        entries.push_back(cleanListText(p.account) + "," + formatCents(shownGold(p.account)));
+    }
+    for (const Robot& r : _robots)
+        entries.push_back(r.name + "," + formatCents(r.purse));
+    // A list field holds at most 30 entries: the rest follows in appends.
+    int command = kCmdPlayerList;
+    std::size_t i = 0;
+    do {
+        std::string list;
+        int n = 0;
+        while (i < entries.size() && n < kMaxListEntries
+               && (n == 0 || list.size() + 1 + entries[i].size() <= kMaxListBytes)) {
+            if (n > 0)
+                list += ";";
+            list += entries[i++];
+            ++n;
+        }
+        send(player.session, command, {"1", list});
+        command = kCmdPlayerListAdd;
+    } while (i < entries.size());
+}
+
+// ---- sending ---------------------------------------------------------------------------------
+
+void BankerGameModule::sendToAccount(const std::string& account, int command, const Fields& fields)
+{
+    for (const PlayerInfo& p : ctx().players())
+        if (p.account == account)
+            send(p.session, command, fields);
+}
+
+void BankerGameModule::notice(const std::string& account, const std::string& text)
+{
+    sendToAccount(account, kCmdMessage, {text});
+}
+
+void BankerGameModule::flushChips(SessionId except)
+{
+    if (!_pending)
+        return;
+    std::vector<int64_t> totals(_areaTotals.begin(), _areaTotals.end());
+    broadcast(kCmdBetUpdate, {limitsField(), centsList(totals), chipCountsText(_pendingChips)}, except);
+    for (auto& p : _pendingChips)
+        p = {};
+    _pending = false;
+}
+
+std::string BankerGameModule::bankerListField() const
+{
+    std::string list;
+    for (const std::string& q : _queue) {
+        if (!list.empty())
+            list += ";";
+        list += cleanListText(q) + "," + formatCents(balance(q));
+    }
+    return list;
+}
+
+void BankerGameModule::broadcastBankerList()
+{
+    broadcast(kCmdBankerList, {"1", bankerListField()});
+}
+
+Fields BankerGameModule::enterAnswer(const PlayerInfo& player) const
+{
+    const int64_t available = balance(player.account);
+    const int64_t factor = holdFactor() > 0 ? holdFactor() : 1;
+    return {std::to_string(player.userId), cleanListText(player.account), "", formatCents(shownGold(player.account)),
+            formatCents(score(player.account)), formatCents(available / factor)};
+}
+
+std::string BankerGameModule::secondsLeft() const
+{
+    int64_t ms = _phaseEnd - _now;
+    return num(ms <= 0 ? 0 : (ms + 999) / 1000);
+}
+
+std::string BankerGameModule::configField() const
+{
+    char text[512];
+    snprintf(text, sizeof(text), "%s#%.2f#%.4f#%s#%lld#%lld#%lld#%lld,%lld,%lld,%lld,%lld,%lld#%s#%s#%s#%d#%lld#%lld",
+             cleanListText(ctx().room().name).c_str(), ctx().room().antes, static_cast<double>(_feeBps) / 10000.0,
+             formatCents(_systemGold).c_str(), static_cast<long long>(_config.freeMs / 1000),
+             static_cast<long long>(_config.betMs / 1000), static_cast<long long>(_config.resultMs / 1000),
+             static_cast<long long>(_chips[0] / 100), static_cast<long long>(_chips[1] / 100),
+             static_cast<long long>(_chips[2] / 100), static_cast<long long>(_chips[3] / 100),
+             static_cast<long long>(_chips[4] / 100), static_cast<long long>(_chips[5] / 100),
+             formatCents(_bankerLimit).c_str(), formatCents(_playerLimit).c_str(), formatCents(_areaLimit).c_str(),
+             _config.bankerRounds, static_cast<long long>(_config.applyIntervalMs),
+             static_cast<long long>(_config.playerListIntervalMs));
+    return text;
+}
+
+std::string BankerGameModule::bankerField() const
+{
+    const std::string id = _banker.empty() ? std::string(kSystemBankerId) : cleanListText(_banker);
+    return id + "#" + formatCents(bankerGoldCents()) + "#" + num(_bankerRounds) + "#" + formatCents(_bankerScore);
+}
+
+std::string BankerGameModule::centsList(const std::vector<int64_t>& values) const
+{
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i)
+            out += ",";
+        out += formatCents(values[i]);
+    }
+    return out;
+}
+
+std::string BankerGameModule::chipCountsText(const std::vector<std::array<int, kChipKinds>>& counts) const
+{
+    std::string out;
+    for (std::size_t a = 0; a < counts.size(); ++a) {
+        if (a)
+            out += ";";
+        for (int k = 0; k < kChipKinds; ++k) {
+            if (k)
+                out += ",";
+            out += num(counts[a][static_cast<std::size_t>(k)]);
+        }
+    }
+    return out;
+}
+
+std::string BankerGameModule::resultRecord(const std::string& account) const
+{
+    RoundResult mine;
+    auto it = _results.find(account);
+    if (it != _results.end())
+        mine = it->second;
+    return resultCards() + ";" + formatCents(_bankerWin) + ";" + formatCents(_bankerFee) + ";" + formatCents(mine.win)
+        + ";" + formatCents(mine.fee) + ";" + formatCents(shownGold(account)) + ";" + formatCents(score(account));
+}
+
+void BankerGameModule::sendFullState(const PlayerInfo& player)
+{
+    std::vector<int64_t> mine(static_cast<std::size_t>(_areas), 0);
+    auto it = _bettors.find("p:" + player.account);
+    if (it != _bettors.end())
+        mine = it->second.bets;
+    const bool back = (hasStake(player.account) || player.account == _banker) && _state != kStateFree;
+    Fields f = {back ? "1" : "0", num(_state),   secondsLeft(),     _roundId,
+                configField(),    bankerField(), limitsField(),     centsList(mine)};
+    for (const std::string& h : historyFields())
+        f.push_back(h);
+    if (_state == kStateBetting || _state == kStateBetting2 || _state == kStateResult) {
+        std::vector<int64_t> totals(_areaTotals.begin(), _areaTotals.end());
+        f.push_back(centsList(totals));
+        f.push_back(chipCountsText(_chipCounts));
+        if (_state == kStateResult)
+            f.push_back(resultRecord(player.account));
+    }
+    send(player.session, kCmdGameState, f);
+}
+
+void BankerGameModule::sendResult(const PlayerInfo& player)
+{
+    Fields f = {secondsLeft()};
+    for (const std::string& h : resultHead())
+        f.push_back(h);
+    f.push_back(resultRecord(player.account));
+    send(player.session, kCmdResult, f);
+}
+
+} // namespace qelserver
