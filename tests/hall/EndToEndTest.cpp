@@ -9,6 +9,7 @@
 #include "common/UIDialog.h"
 #include "common/UIGonggao.h"
 #include "games/ddz/DDZGameScene.h"
+#include "games/ddz/DDZPlayerNode.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/LoadingScene.h"
@@ -98,10 +99,9 @@ TEST_F(EndToEndTest, LoginHallLandlordRoomGameAndBackToTheLogin)
     ASSERT_TRUE(waitFor([&] { return shown<LoadingScene>() != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return shown<DDZ::DDZGameScene>() != nullptr; }));
     auto* game = shown<DDZ::DDZGameScene>();
-    ASSERT_TRUE(waitFor(
-        [&] { return game->getConnectionState() == PlaceholderGameLayer::ConnectionState::CONNECTED; }));
-    // The landlord server answers the enter request.
-    ASSERT_TRUE(waitFor([&] { return game->getReceivedMessages() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return CCSocketServer::getInstance()->getState() == SOCKET_CONNECTED; }));
+    // The landlord server answers the enter request and seats the player.
+    ASSERT_TRUE(waitFor([&] { return game->getPlayerNode(0)->isVisible(); }));
 
     // Escape and the confirm box lead back to the hall, on the landlord's page.
     qeltest::pressKey(KeyCode::KEY_ESCAPE);

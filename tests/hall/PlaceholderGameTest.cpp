@@ -8,7 +8,7 @@
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
 #include "games/bjl/BJLGameScene.h"
-#include "games/ddz/DDZGameScene.h"
+#include "games/benz/BenzGameScene.h"
 #include "games/dz/DZGameScene.h"
 #include "games/fish/FISHGameScene.h"
 #include "hall/GameHallScene.h"
@@ -35,7 +35,7 @@ protected:
         session->setRoomId("301");
         session->setAccount("test01s");
         session->setKey("SESSION");
-        session->setGameType(GAME_DDZ);
+        session->setGameType(GAME_BENZ);
     }
 
     FakeGameServer server;
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(PlaceholderGameTest, ConnectsEntersTheRoomAndKeepsTheConnectionAlive)
 {
-    auto* game = DDZ::DDZGameScene::create();
+    auto* game = Benz::BenzGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     auto enter = server.framesWithCommand(CMD_ENTER_ROOM);
@@ -51,12 +51,12 @@ TEST_F(PlaceholderGameTest, ConnectsEntersTheRoomAndKeepsTheConnectionAlive)
     EXPECT_EQ(enter[0].fields, (std::vector<std::string>{"301", "test01s", "SESSION"}));
     EXPECT_EQ(game->getConnectionState(), PlaceholderGameLayer::ConnectionState::CONNECTED);
     EXPECT_EQ(game->getStateLabel()->getString(), TextTable::getInstance()->getString("placeholder_connected"));
-    EXPECT_EQ(game->getTitleLabel()->getString(), "斗地主");
+    EXPECT_EQ(game->getTitleLabel()->getString(), "奔驰宝马");
 
     server.sendFrame(1, {"10001", "test01s"});
     ASSERT_TRUE(server.waitUntil([&] { return game->getReceivedMessages() == 1; }));
 
-    // The landlord game's period is 10 s.
+    // The car wheel's period is 10 s.
     server.clearFrames();
     qeltest::runFrames(19, 0.5f);
     server.pump();
@@ -71,7 +71,7 @@ TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
     const std::vector<std::pair<PlaceholderGameLayer*, float>> cases = {
         {DZGameScene::create(), HEARTBEAT_PERIOD_DZ},
         {BJLGameScene::create(), HEARTBEAT_PERIOD_BJL},
-        {DDZ::DDZGameScene::create(), HEARTBEAT_PERIOD_DDZ},
+        {Benz::BenzGameScene::create(), HEARTBEAT_PERIOD_BENZ},
         {FISHGameScene::create(), HEARTBEAT_PERIOD_FISH},
     };
     for (const auto& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(PlaceholderGameTest, ALostConnectionIsShownAndTheHeartbeatStops)
 
 TEST_F(PlaceholderGameTest, EscapeAsksAndOkLeavesForTheHall)
 {
-    auto* game = DDZ::DDZGameScene::create();
+    auto* game = Benz::BenzGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     AudioManager::getInstance()->playMusic("Sound/none.mp3", true);

@@ -8,7 +8,7 @@
 #include "HallTestUtil.h"
 #include "common/GameConfig.h"
 #include "common/PlatformInfo.h"
-#include "games/ddz/DDZGameScene.h"
+#include "games/benz/BenzGameScene.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HALLWebPageLayer.h"
@@ -115,7 +115,8 @@ TEST_F(ScreenshotTest, GameStandIn)
     qeltest::FakeGameServer server;
     PlatformInfo::getInstance()->setPort(server.port());
     PlatformInfo::getInstance()->setRoomId("301");
-    auto* game = DDZ::DDZGameScene::create();
+    PlatformInfo::getInstance()->setGameType(GAME_BENZ);
+    auto* game = Benz::BenzGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);

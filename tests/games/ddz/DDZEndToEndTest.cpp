@@ -1,0 +1,398 @@
+// End to end, headless, against the local back end: the login, the hall,
+// the landlord game's rooms, the loading scene, the table, two whole games
+// against the robots played through the table's own buttons (hints, plays
+// and passes), the result box and its continue, and Escape back to the hall.
+// The scene graph is checked at every checkpoint on the way.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "cocos2d.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIWarning.h"
+#include "games/ddz/DDZGameDelegate.h"
+#include "games/ddz/DDZGameScene.h"
+#include "games/ddz/DDZHandCardNode.h"
+#include "games/ddz/DDZOperatorNode.h"
+#include "games/ddz/DDZPlayerNode.h"
+#include "games/ddz/DDZUIResultLayer.h"
+#include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/LoadingScene.h"
+#include "hall/LoginScene.h"
+#include "network/HttpClient.h"
+#include "net/CCSocketServer.h"
+#include "server/BackEnd.h"
+#include "server/GameCatalog.h"
+#include "server/LandlordModule.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+using namespace cocos2d;
+using namespace DDZ;
+
+namespace {
+
+class EndToEndApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+void destroyServices()
+{
+    PlatformInfo::destroyInstance();
+    FNHttpRequest::destroyInstance();
+    GameConfig::destroyInstance();
+    TextTable::destroyInstance();
+    HostConfig::destroyInstance();
+    AudioManager::destroyInstance();
+}
+
+template <typename T>
+T* findNode(Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (auto* t = dynamic_cast<T*>(root)) {
+        return t;
+    }
+    for (Node* child : root->getChildren()) {
+        if (T* found = findNode<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Vec2 centreOf(Node* node)
+{
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+class DDZEndToEndTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        auto* fu = FileUtils::getInstance();
+        std::error_code ec;
+        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
+        savedPaths = fu->getSearchPaths();
+        fu->setSearchPaths(AppDelegate::searchPaths());
+        if (!Application::getInstance()) {
+            app = std::make_unique<EndToEndApplication>();
+        }
+
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{GAME_DDZ, 0}};
+        config.games.randomSeed = 20240612;
+        config.acceptDefaultKey = true;
+        // Robots and pauses at test speed; the player's clocks as they are.
+        qelserver::LandlordConfig fast;
+        fast.robotMinMs = 5;
+        fast.robotMaxMs = 15;
+        fast.startDelayMs = 20;
+        fast.dealDelayMs = 20;
+        fast.settleDelayMs = 20;
+        config.modules[GAME_DDZ] = qelserver::landlordModuleFactory(fast);
+        backEnd = std::make_unique<qelserver::BackEnd>();
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+
+        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
+        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
+        HostConfig* hosts = HostConfig::getInstance();
+        hosts->setPcHost(backEnd->baseUrl());
+        hosts->setBackupPcHost(backEnd->baseUrl());
+        hosts->useBackup = false;
+    }
+
+    void TearDown() override
+    {
+        auto* director = Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->getTextureCache()->waitForAsyncLoads();
+        director->restart();
+        director->mainLoop(qeltest::kFrame);
+        qeltest::resetSocketServer();
+        if (backEnd) {
+            backEnd->stop();
+        }
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        app.reset();
+        FileUtils::getInstance()->setSearchPaths(savedPaths);
+        EngineTest::TearDown();
+    }
+
+    Scene* running() const { return Director::getInstance()->getRunningScene(); }
+
+    // One frame, then a moment for the back end's threads.
+    void tick()
+    {
+        qeltest::runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+
+    void checkpoint(const std::string& name) { checkpoints.push_back(name); }
+
+    void click(Node* node)
+    {
+        ASSERT_TRUE(node);
+        qeltest::click(centreOf(node));
+    }
+
+    // The table's own result box, when one is up.
+    static DDZUIResultLayer* resultOf(DDZGameScene* table)
+    {
+        for (Node* child : table->getChildren()) {
+            if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child)) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+
+    // Plays the own seat through the table's buttons until a result box is
+    // up: calls 3 points when it may (else no call), does not double, and on
+    // its turns asks for a hint and plays it, passing instead on every other
+    // turn that follows a play.
+    void playUntilResult(DDZGameScene* table, int game)
+    {
+        DDZOperatorNode* panel = table->getOperatorNode();
+        DDZHandCardNode* own = table->getHandBoard(0);
+        bool awaitingAnswer = false;
+        bool hinted = false;
+        int follows = 0;
+        bool sawDeal = false;
+        bool sawLandlord = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!resultOf(table)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "game " << game << " did not end";
+            tick();
+            ASSERT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr)
+                << "a message box came up: " << static_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag))->getText();
+            if (!sawDeal && (own->isDealing() || own->getCardCount() > 0)) {
+                sawDeal = true;
+                checkpoint("deal " + std::to_string(game));
+            }
+            if (sawDeal && !sawLandlord && table->getDelegate()->getRoomInfo()->getLandlordSeat() >= 0) {
+                sawLandlord = true;
+                checkpoint("landlord " + std::to_string(game));
+                // The landlord's board holds 20 cards once the bottom cards are in.
+                const int lord = table->getDelegate()->getRoomInfo()->getLandlordSeat();
+                waitFor([&] { return table->getHandBoard(lord)->getCardCount() == 20; }, 5.0);
+                EXPECT_EQ(table->getHandBoard(lord)->getCardCount(), 20);
+            }
+            const bool shown = panel->isVisible() && !panel->isMoving()
+                               && panel->getPosition() == DDZOperatorNode::SHOWN_POSITION;
+            if (!shown) {
+                awaitingAnswer = false;
+                hinted = false;
+                continue;
+            }
+            if (awaitingAnswer) {
+                continue;
+            }
+            switch (panel->getMode()) {
+            case DDZOperatorNode::MODE_CALL: {
+                ui::Button* three = panel->getButton(DDZOperatorNode::TAG_CALL_3);
+                click(three->isEnabled() ? three : panel->getButton(DDZOperatorNode::TAG_NO_CALL));
+                ++calls;
+                awaitingAnswer = true;
+                break;
+            }
+            case DDZOperatorNode::MODE_DOUBLE:
+                click(panel->getButton(DDZOperatorNode::TAG_NO_DOUBLE));
+                awaitingAnswer = true;
+                break;
+            case DDZOperatorNode::MODE_PLAY: {
+                if (table->getDelegate()->getTurnSeat() != 0) {
+                    break;
+                }
+                ui::Button* pass = panel->getButton(DDZOperatorNode::TAG_PASS);
+                if (!hinted && pass->isEnabled() && (++follows % 2) == 0) {
+                    click(pass);
+                    ++passes;
+                    awaitingAnswer = true;
+                    break;
+                }
+                if (!hinted) {
+                    click(panel->getButton(DDZOperatorNode::TAG_HINT));
+                    ++hints;
+                    hinted = true;
+                    if (own->getRaisedCards().empty()) {
+                        // No answer at all: the hint passed by itself.
+                        ++passes;
+                        awaitingAnswer = true;
+                    }
+                    break;
+                }
+                if (!own->getRaisedCards().empty()) {
+                    click(panel->getButton(DDZOperatorNode::TAG_PLAY));
+                    ++plays;
+                    awaitingAnswer = true;
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<EndToEndApplication> app;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+    std::vector<std::string> checkpoints;
+    int calls = 0;
+    int hints = 0;
+    int plays = 0;
+    int passes = 0;
+};
+
+TEST_F(DDZEndToEndTest, FromTheLoginThroughTheHallToTwoGamesAndBack)
+{
+    // The login.
+    Scene* first = Scene::create();
+    LoginScene* login = LoginScene::create();
+    ASSERT_TRUE(login);
+    first->addChild(login);
+    Director::getInstance()->runWithScene(first);
+    tick();
+    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+    // The back end's login notice comes up on its board; closed first.
+    if (Node* board = login->getChildByTag(45000)) {
+        click(LayoutLookup::seekByName(board, "Button_close"));
+        tick();
+    }
+    ASSERT_EQ(login->getChildByTag(45000), nullptr);
+    checkpoint("login");
+    login->getUserTextField()->setString("test01s");
+    login->getPasswordTextField()->setString("k908172");
+    click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
+
+    // The hall, its landlord rooms, and the first room.
+    GameHallScene* hall = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
+    checkpoint("hall");
+    HALLMainSceneLayer* layer = hall->getMainLayer();
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_DDZ);
+    ASSERT_TRUE(icon);
+    click(icon);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
+    checkpoint("rooms");
+    click(layer->getButtons().at(0));
+    EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_DDZ));
+    tick();
+    LoadingScene* loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_DDZ);
+    checkpoint("loading 3");
+
+    // The table: entered, seated, waiting for the deal.
+    DDZGameScene* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = findNode<DDZGameScene>(running())) != nullptr; }));
+    checkpoint("table");
+    ASSERT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+    EXPECT_EQ(table->getPlayerNode(0)->getIdText()->getString(), "test01s");
+    EXPECT_FALSE(table->getRoomTitle()->getString().empty());
+    checkpoint("seated");
+
+    // Two whole games, each to its result box; continue after the first.
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        playUntilResult(table, game);
+        if (HasFatalFailure()) {
+            return;
+        }
+        DDZUIResultLayer* result = resultOf(table);
+        ASSERT_TRUE(waitFor([&] { return result->isVisible(); }));
+        checkpoint("result " + std::to_string(game));
+        EXPECT_EQ(result->getNumberColumn()->getItems().size(), 3u);
+        EXPECT_EQ(result->getWinColumn()->getItems().size(), 3u);
+        EXPECT_EQ(result->getCoinColumn()->getItems().size(), 3u);
+        EXPECT_EQ(result->getDoubledColumn()->getItems().size(), 3u);
+        int landlords = 0;
+        for (int i = 0; i < 3; ++i) {
+            landlords += result->getLandlordColumn()->getChildByTag(100 + i)->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(landlords, 1);
+        if (game == 1) {
+            click(result->getContinueButton());
+            EXPECT_EQ(resultOf(table), nullptr);
+            ASSERT_TRUE(waitFor([&] { return table->getHandBoard(0)->getCardCount() == 0; }));
+            checkpoint("continue");
+        }
+    }
+    EXPECT_GE(calls, 1);
+    EXPECT_GE(hints, 2);
+    EXPECT_GE(plays, 1);
+    EXPECT_GE(passes, 1);
+
+    // Escape and OK: back to the hall through the loading scene.
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    tick();
+    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+    ASSERT_TRUE(dialog);
+    checkpoint("exit question");
+    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
+    tick();
+    loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
+    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    checkpoint("loading 0");
+    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    EXPECT_EQ(findNode<DDZGameScene>(running()), nullptr);
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
+    checkpoint("hall");
+
+    EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "hall", "rooms", "loading 3", "table", "seated",
+                                                     "deal 1", "landlord 1", "result 1", "continue", "deal 2",
+                                                     "landlord 2", "result 2", "exit question", "loading 0",
+                                                     "hall"}));
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// Pictures of the whole landlord table, driven by a scripted game server:
+// while bidding, while playing with a selected hand, and the result box. Set
+// QEL_SAVE_FRAMES to a folder to get them as PNG; the checks here make sure
+// the parts a player reads stand inside the window and clear of each other.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "DDZSceneFixture.h"
+#include "common/UIMainMenu.h"
+#include "games/ddz/DDZCardDipaiNode.h"
+#include "games/ddz/DDZCardOutList.h"
+#include "games/ddz/DDZHandCardNode.h"
+#include "games/ddz/DDZOperatorNode.h"
+#include "games/ddz/DDZPlayerNode.h"
+#include "games/ddz/DDZPokerCard.h"
+#include "games/ddz/DDZUIResultLayer.h"
+
+using namespace cocos2d;
+using namespace DDZ;
+using ddztest::seatRecord;
+
+namespace {
+
+class DDZScenePictureTest : public ddztest::SceneTest {
+protected:
+    void shot(const char* name)
+    {
+        qeltest::runFrames(1);
+        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
+            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
+        }
+    }
+
+    // The node's box in the window.
+    static Rect worldBox(Node* node)
+    {
+        const Size& s = node->getContentSize();
+        Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
+        Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+
+    UIMainMenu* findMenu() const
+    {
+        for (Node* child : table->getChildren()) {
+            if (auto* menu = dynamic_cast<UIMainMenu*>(child)) {
+                return menu;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool inWindow(const Rect& r)
+    {
+        return r.getMinX() >= -0.5f && r.getMinY() >= -0.5f && r.getMaxX() <= 1136.5f && r.getMaxY() <= 640.5f;
+    }
+};
+
+TEST_F(DDZScenePictureTest, BiddingPlayingAndTheResult)
+{
+    enterTable();
+    seatAtFreshTable();
+    serve("91@欢迎来到斗地主，祝您游戏愉快！#3");
+    startGame(2);
+    qeltest::runSeconds(4.2f);
+
+    // Bidding: seat 1 called 1 point, the own seat is asked.
+    serve("15@15&1&0&0");
+    serve("16@1&2");
+    serve("15@15&0&2&1");
+    qeltest::runSeconds(0.5f);
+    shot("ddz_bidding.png");
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(inWindow(worldBox(table->getHandBoard(i))));
+        EXPECT_TRUE(inWindow(worldBox(table->getPlayerNode(i)->getRoot()->getChildByName("Sprite_bg"))));
+    }
+    // The call buttons stand above the own hand.
+    const Rect hand = worldBox(table->getHandBoard(0));
+    for (int tag = DDZOperatorNode::TAG_CALL_1; tag <= DDZOperatorNode::TAG_NO_CALL; ++tag) {
+        Rect button = worldBox(table->getOperatorNode()->getButton(tag));
+        EXPECT_TRUE(inWindow(button)) << tag;
+        EXPECT_GT(button.getMinY(), hand.getMaxY() + DDZHandCardNode::RAISED_Y - 1) << tag;
+    }
+
+    // The corner menu's sound switches, when opened, keep clear of the info box.
+    UIMainMenu* menu = findMenu();
+    ASSERT_TRUE(menu);
+    ddztest::SceneTest::clickNode(menu->getSettingButton());
+    ASSERT_TRUE(menu->getMusicButton()->isVisible());
+    const Rect info = worldBox(table->getRoot()->getChildByName("Sprite_infobg"));
+    EXPECT_FALSE(worldBox(menu->getMusicButton()).intersectsRect(info));
+    EXPECT_FALSE(worldBox(menu->getEffectButton()).intersectsRect(info));
+    shot("ddz_bidding_settings.png");
+    ddztest::SceneTest::clickNode(menu->getSettingButton());
+
+    // Playing: the own seat is the landlord, seat 2 played a pair of 'Q's,
+    // seat 1 passed, and the player has raised a pair of 'K's to answer.
+    serve("16@0&6");
+    serve("19@0#26,53,54");
+    serve("17@10&1");
+    serve("17@10&2");
+    serve("18@1&0");
+    serve("18@2&1");
+    qeltest::runSeconds(1.6f);
+    serve("24@20&0&0");
+    serve("25@1&0&3,16&2&2&3&0&18&1&2");
+    serve("24@20&1&0&3,16&2&2&3&0");
+    serve("25@1&1&-1&0&0&0&0&17&0&2");
+    serve("24@20&2&0&3,16&2&2&3&0");
+    serve("25@1&2&37,50&2&2&12&0&15&0&2");
+    serve("24@20&0&2&37,50&2&2&12&0");
+    qeltest::runSeconds(0.5f);
+    table->selectCards(0, {0x0C, 0x1C});
+    qeltest::runSeconds(0.4f);
+    shot("ddz_playing.png");
+
+    DDZHandCardNode* own = table->getHandBoard(0);
+    EXPECT_EQ(own->getRaisedCards().size(), 2u);
+    EXPECT_TRUE(inWindow(worldBox(own)));
+    for (int tag : {DDZOperatorNode::TAG_PLAY, DDZOperatorNode::TAG_PASS, DDZOperatorNode::TAG_HINT}) {
+        Rect button = worldBox(table->getOperatorNode()->getButton(tag));
+        EXPECT_GT(button.getMinY(), worldBox(own).getMaxY() + DDZHandCardNode::RAISED_Y - 1) << tag;
+    }
+    // The rows of played cards do not cover the seats' views.
+    const Rect row2 = worldBox(table->getOutList(2));
+    EXPECT_FALSE(row2.intersectsRect(worldBox(table->getPlayerNode(2)->getRoot()->getChildByName("Sprite_bg"))));
+
+    // The end: the own seat wins, the others' hands are shown, the settlement.
+    serve("26@0#0#0#2");
+    serve("27@0#1300#0#;1#900#3#4,17,30;2#800#2#40,41");
+    serve("60@1&2.00#3#0#0#0#0#6&0#1001#1#1#24.00;1#2001#0#0#-12.00;2#2002#0#1#-12.00");
+    qeltest::runSeconds(0.3f);
+    shot("ddz_result.png");
+
+    DDZUIResultLayer* result = nullptr;
+    for (Node* child : table->getChildren()) {
+        if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child)) {
+            result = layer;
+        }
+    }
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_TRUE(inWindow(worldBox(result->getBox())));
+    EXPECT_TRUE(inWindow(worldBox(result->getContinueButton())));
+}
+
+} // namespace
