@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <thread>
 
 #include <rapidjson/stringbuffer.h>
@@ -335,6 +336,10 @@ bool WebService::start(const WebConfig& config, std::string* error)
         return false;
     }
     _impl->thread = std::thread([this] { _impl->server.listen_after_bind(); });
+    // The library's stop() does nothing until its accept loop has begun; a
+    // stop that came earlier would leave the loop waiting in accept for good.
+    for (int i = 0; i < 5000 && !_impl->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -803,16 +803,16 @@ bool DDZGameLogic::searchTripleChainWith(const unsigned char* hand, int handCoun
         return false;
     }
     const int need = lastCount - chainCount;
-    if (need < 0) {
+    if (need < 0 || chainCount < 0 || chainCount > DDZ_MAX_CARD_COUNT) {
         return false;
     }
-    unsigned char rest[DDZ_MAX_CARD_COUNT];
+    unsigned char rest[DDZ_MAX_CARD_COUNT] = {};
     const int restCount = withoutCards(hand, handCount, chain, chainCount, rest);
 
     // Candidates in the order they are used: singles, pairs, then triples'
     // cards for single attachments; pairs, then two cards of each triple for
     // pair attachments. Quads are never used.
-    unsigned char candidates[DDZ_MAX_CARD_COUNT];
+    unsigned char candidates[DDZ_MAX_CARD_COUNT] = {};
     int candidateCount = 0;
     if (kind == 1 || kind == 2) {
         candidateCount += getGroupCards(rest, restCount, candidates + candidateCount, 1);
