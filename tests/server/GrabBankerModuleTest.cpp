@@ -88,11 +88,12 @@ int64_t cardCents(AccountStore& store, const std::string& account)
 
 class GrabBankerModuleTest : public ::testing::Test {
 protected:
-    void start(const GrabBankerConfig& config, bool sangong = false)
+    void start(const GrabBankerConfig& config, bool sangong = false, unsigned seed = 1)
     {
         const RoomInfo* room = sangong ? findRoom(kSangong, 1101) : findRoom(kNiuniu, 501);
         ASSERT_TRUE(room);
-        harness = std::make_unique<ModuleHarness>(*room);
+        players.clear();
+        harness = std::make_unique<ModuleHarness>(*room, nullptr, seed);
         auto owned = std::make_unique<GrabBankerModule>(sangong ? sangongGameRules() : niuniuGameRules(), config);
         module = owned.get();
         harness->setModule(std::move(owned));
@@ -506,4 +507,46 @@ TEST_F(GrabBankerModuleTest, SanGongPlaysTheSameRoundWithThreeCards)
     EXPECT_EQ(itemOf(itemOf(settle, ';', 1), '#', 2), "11,12,13");
     EXPECT_EQ(itemOf(itemOf(settle, ';', 1), '#', 3), "11");
     EXPECT_EQ(itemOf(itemOf(settle, ';', 1), '#', 4), "4");
+}
+
+TEST_F(GrabBankerModuleTest, ManyRoundsOfBothGamesKeepTheMoneyWhole)
+{
+    for (bool sangong : {false, true}) {
+        SCOPED_TRACE(sangong ? "san gong" : "niuniu");
+        const GrabBankerRules rules = sangong ? sangongGameRules() : niuniuGameRules();
+        GrabBankerConfig config = fastConfig();
+        config.robotGrabPercent = 35;
+        start(config, sangong, 5);
+        GrabBankerTestPlayer me;
+        SessionId s = enter(me, "test01s");
+        for (int round = 1; round <= 12; ++round) {
+            me.grab = round % 3 == 0;
+            me.betIndex = round % 5;
+            ASSERT_TRUE(runUntil([&] { return me.results == round; })) << "round " << round;
+            EXPECT_EQ(me.gold, cardCents(store(), "test01s"));
+            // One banker; the types are the cards'; the house keeps 5% of the gains and nothing more.
+            const std::map<int, Fields> rows = resultRows(*me.last(kCmdResult));
+            ASSERT_EQ(rows.size(), 5u);
+            int bankers = 0;
+            int64_t sum = 0, gains = 0;
+            for (const auto& kv : rows) {
+                bankers += kv.second[2] == "1";
+                const int64_t win = frameCents(kv.second[4]);
+                sum += win;
+                gains += win > 0 ? win : 0;
+            }
+            EXPECT_EQ(bankers, 1);
+            EXPECT_LE(sum, 0);
+            EXPECT_GE(sum * 19, -gains - 19 * 5);
+            for (const std::string& rec : splitText(fieldOf(*me.last(kCmdSettle), 0), ';')) {
+                std::vector<int> cards;
+                for (const std::string& c : splitText(itemOf(rec, '#', 2), ','))
+                    cards.push_back(atoi(c.c_str()));
+                ASSERT_EQ(cards.size(), static_cast<std::size_t>(rules.cards));
+                EXPECT_EQ(atoi(itemOf(rec, '#', 3).c_str()), rules.handType(cards));
+            }
+            me.frames.clear();
+        }
+        disconnect(s);
+    }
 }

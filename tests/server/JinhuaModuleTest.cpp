@@ -72,11 +72,12 @@ int64_t cardCents(AccountStore& store, const std::string& account)
 
 class JinhuaModuleTest : public ::testing::Test {
 protected:
-    void start(const JinhuaConfig& config)
+    void start(const JinhuaConfig& config, unsigned seed = 1)
     {
         const RoomInfo* room = findRoom(kJinhua, 401);
         ASSERT_TRUE(room);
-        harness = std::make_unique<ModuleHarness>(*room);
+        players.clear();
+        harness = std::make_unique<ModuleHarness>(*room, nullptr, seed);
         auto owned = std::make_unique<JinhuaModule>(config);
         module = owned.get();
         harness->setModule(std::move(owned));
@@ -527,4 +528,48 @@ TEST_F(JinhuaModuleTest, EnteringNeedsTheRoomsMinimum)
     EXPECT_NE(why.find("金币不足"), std::string::npos);
     EXPECT_EQ(harness->enter("nobody", &why), 0u);
     EXPECT_EQ(module->tableCount(), 0u);
+}
+
+TEST_F(JinhuaModuleTest, ManyHandsWithThinkingRobotsEndAndKeepTheMoneyWhole)
+{
+    // What the robots did over all hands: looks, adds, compares, give-ups.
+    int looks = 0, adds = 0, compares = 0, giveUps = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        start(fastConfig(), seed);
+        JinhuaTestPlayer me;
+        me.look = seed % 2 == 1;
+        SessionId s = enter(me, "test01s");
+        for (int hand = 1; hand <= 15; ++hand) {
+            ASSERT_TRUE(runUntil([&] { return me.results == hand; })) << "hand " << hand;
+            EXPECT_EQ(me.gold, cardCents(store(), "test01s"));
+            // What the pot held last is paid out, less at most the rake.
+            int64_t pot = 0, paid = 0;
+            for (const Frame& f : me.frames) {
+                const bool robot = fieldOf(f, f.command == kCmdAction ? 1 : 0) != std::to_string(me.seat);
+                if (f.command == kCmdAnte) {
+                    pot = frameCents(fieldOf(f, 3));
+                } else if (f.command == kCmdAction) {
+                    pot = frameCents(fieldOf(f, 8));
+                    adds += robot && fieldOf(f, 0) == "2";
+                    giveUps += robot && fieldOf(f, 0) == "0";
+                } else if (f.command == kCmdCompareResult) {
+                    pot = frameCents(fieldOf(f, 9));
+                    compares += robot;
+                } else if (f.command == kCmdLooked) {
+                    looks += robot;
+                }
+            }
+            for (const std::string& rec : splitText(fieldOf(*me.last(kCmdReveal), 0), ';'))
+                paid += frameCents(itemOf(rec, '#', 1));
+            EXPECT_LE(paid, pot);
+            EXPECT_GE(paid * 100, pot * 95 - 100);
+            me.frames.clear();
+        }
+        disconnect(s);
+    }
+    EXPECT_GT(looks, 0);
+    EXPECT_GT(adds, 0);
+    EXPECT_GT(compares, 0);
+    EXPECT_GT(giveUps, 0);
 }
