@@ -780,28 +780,9 @@ void NN2GameScene::onMouseMove(Event* event)
 
 void NN2GameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
 {
-    if (keyCode != EventKeyboard::KeyCode::KEY_ESCAPE) {
-        return;
+    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
+        promptExit();
     }
-    // What is open on top closes first: the uppermost message box, as its
-    // OK would (a box that ends the game leaves).
-    UIWarning* top = nullptr;
-    for (Node* child : getChildren()) {
-        if (auto* box = dynamic_cast<UIWarning*>(child)) {
-            if (!top || box->getLocalZOrder() > top->getLocalZOrder()) {
-                top = box;
-            }
-        }
-    }
-    if (top) {
-        if (top->getSelector()) {
-            leaveToHall();
-        } else {
-            top->removeFromParentAndCleanup(true);
-        }
-        return;
-    }
-    promptExit();
 }
 
 void NN2GameScene::promptExit()

@@ -255,11 +255,10 @@ TEST_F(NN2GameSceneTest, ARefusedBetShowsItsTextAndChangesNothing)
     EXPECT_EQ(chipCount(), 0u);
     EXPECT_FALSE(table->getMyBetText(0)->isVisible());
 
-    // Escape closes the box first, and the game goes on.
+    // The box does not end the game: Escape still only asks.
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
     qeltest::runFrames(1);
-    EXPECT_EQ(warning(), nullptr);
-    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_NE(dialog(), nullptr);
     EXPECT_TRUE(hallRequests.empty());
 }
 
