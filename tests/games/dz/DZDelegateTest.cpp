@@ -520,6 +520,38 @@ TEST_F(DZDelegateTest, NoticeOnlineTextsHeartbeatAndUnknownCommands)
     delegate->onMessage(nullptr);
 }
 
+TEST_F(DZDelegateTest, FramesWithoutFieldsReadEveryFieldAsEmpty)
+{
+    // A frame cut after its command: each missing field reads as 0 or the
+    // empty text, so a seat reads as seat 0 and a card as the back.
+    struct Case {
+        const char* frame;
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"1@", {"roomInfo"}},          {"9", {}},                       {"10@", {"tableInfo"}},
+        {"11@", {}},                   {"12@", {"handStart"}},          {"13@", {"boardCards 0"}},
+        {"14@", {"boardCards 1"}},     {"15@", {"boardCards 2"}},       {"16@", {"turn"}},
+        {"17@", {"playerAction"}},     {"19@", {"goldChanged 0"}},      {"21@", {"holeCards"}},
+        {"22@", {"showdown"}},         {"24@", {"playerWin 0"}},        {"25@", {"result   "}},
+        {"30@", {"ownHoleCards"}},     {"91@", {"notice  0"}},          {"119@", {"offline 0"}},
+        {"120@", {"online 0"}},        {"250", {}},                     {"254@", {"message  0"}},
+        {"255@", {"message  1"}},      {"@", {}},                       {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        enter();
+        feed(c.frame);
+        EXPECT_EQ(scene.calls, c.calls);
+    }
+    // What the table message makes of nothing: seat 0 is the own seat, nobody plays.
+    enter();
+    feed("10@");
+    EXPECT_EQ(room().getMySeat(), 0);
+    EXPECT_EQ(room().getPlayerCount(), 0);
+    EXPECT_EQ(room().getPot(), 0.0f);
+}
+
 TEST_F(DZDelegateTest, ReadingASeatOffTheTableGivesABlankRecord)
 {
     enter();

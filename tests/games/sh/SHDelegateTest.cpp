@@ -458,6 +458,39 @@ TEST_F(SHDelegateTest, NoticeOnlineTextsHeartbeatAndUnknownCommands)
     delegate->onMessage(nullptr);
 }
 
+TEST_F(SHDelegateTest, FramesWithoutFieldsReadEveryFieldAsEmpty)
+{
+    // A frame cut after its command: each missing field reads as 0 or the
+    // empty text, so a seat reads as seat 0 and a card list as one back.
+    struct Case {
+        const char* frame;
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"1@", {"roomInfo"}},          {"9", {}},                       {"10@", {"tableInfo"}},
+        {"11@", {}},                   {"12@", {"handStart"}},          {"13@", {"nextCard"}},
+        {"14@", {"nextCard"}},         {"15@", {"nextCard"}},           {"16@", {"turn"}},
+        {"17@", {"playerAction"}},     {"19@", {"goldChanged 0"}},      {"22@", {"showdown"}},
+        {"24@", {"playerWin 0"}},      {"31@", {"swapPhase 0"}},        {"32@", {"cardSwapped 0 0"}},
+        {"33@", {"otherCards"}},       {"51@", {"ownCards"}},           {"60@", {"result   "}},
+        {"91@", {"notice  0"}},        {"119@", {"offline 0"}},         {"120@", {"online 0"}},
+        {"250", {}},                   {"254@", {"message  0"}},        {"255@", {"message  1"}},
+        {"@", {}},                     {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        enter();
+        feed(c.frame);
+        EXPECT_EQ(scene.calls, c.calls);
+    }
+    enter();
+    feed("10@");
+    EXPECT_EQ(room().getMySeat(), 0);
+    EXPECT_EQ(room().getPlayerCount(), 0);
+    EXPECT_EQ(seat(0).getCardCount(), 1);
+    EXPECT_EQ(seat(0).cards[0], 0);
+}
+
 TEST_F(SHDelegateTest, NoSceneIsNeverCalled)
 {
     SHGameDelegate lone(nullptr);
