@@ -732,6 +732,8 @@ void BJLGameScene::showTip(int type)
     if (type >= 1 && type <= 3) {
         _tipSprite->setSpriteFrame(BJLTipImages[type]);
     }
+    // A tip shown while the last one still fades starts its own fade.
+    _tipSprite->stopAllActions();
     _tipSprite->setOpacity(255);
     _tipSprite->runAction(FadeOut::create(kTipFade));
 }

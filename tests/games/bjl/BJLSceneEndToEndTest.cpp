@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -290,6 +291,9 @@ TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
     EXPECT_EQ(goldText(table), goldOf(balanceCents()));
     EXPECT_EQ(LayoutLookup::child<ui::Text>(table->getResultLayer()->getPanel(), "Text_myselfwin")->getString(), "10");
     EXPECT_EQ(table->getHistoryNode()->getOutcomes().back(), BJL_WINNER_PLAYER);
+    if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
+        EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/bjl_backend_result.png"));
+    }
 
     // Escape and OK: the hall, through its loading scene.
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
