@@ -1,8 +1,10 @@
 #include "server/BuiltinModules.h"
 
 #include "server/BaccaratModule.h"
+#include "server/HoldemModule.h"
 #include "server/LandlordModule.h"
 #include "server/Niuniu2Module.h"
+#include "server/ShowhandModule.h"
 
 namespace qelserver {
 
@@ -10,6 +12,8 @@ std::map<int, ModuleFactory> builtinModules()
 {
     std::map<int, ModuleFactory> modules;
     // Each game's server registers here as it is written.
+    modules[1] = holdemModuleFactory();
+    modules[2] = showhandModuleFactory();
     modules[3] = landlordModuleFactory();
     modules[7] = baccaratModuleFactory();
     modules[12] = niuniu2ModuleFactory();
