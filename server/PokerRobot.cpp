@@ -116,7 +116,7 @@ int64_t robotDecision(const RobotTurn& turn, std::mt19937& random, int samples)
     const int64_t base = turn.baseCents > 0 ? turn.baseCents : 1;
 
     // A monster goes all in now and then, once the price of waiting is low.
-    if (turn.allIn > turn.toCall && equity > 0.8 && (turn.lastRound || strength > 2.5) && r < 0.3)
+    if (turn.allIn > 0 && turn.allIn > turn.toCall && equity > 0.8 && (turn.lastRound || strength > 2.5) && r < 0.3)
         return turn.allIn;
 
     if (turn.toCall == 0) {
@@ -136,9 +136,10 @@ int64_t robotDecision(const RobotTurn& turn, std::mt19937& random, int samples)
     const bool cheap = turn.toCall <= 2 * base && strength > 0.8;
     if (equity >= price * 1.15 || cheap || r < 0.03) {
         // A call that takes everything is a bigger decision.
-        if (turn.toCall >= turn.allIn && equity < 0.4 && strength < 1.3)
+        const bool everything = turn.allIn > 0 && turn.toCall >= turn.allIn;
+        if (everything && equity < 0.4 && strength < 1.3)
             return -1;
-        return turn.toCall >= turn.allIn ? turn.allIn : turn.toCall;
+        return everything ? turn.allIn : turn.toCall;
     }
     return -1;
 }

@@ -22,7 +22,8 @@ constexpr int64_t kFoldCents = -100; // the clients' fold amount, -1.00
 } // namespace
 
 PokerTable::PokerTable(GameContext& context, const PokerConfig& config, int number, const char* game)
-    : _ctx(context), _config(config), _number(number), _game(game)
+    : _ctx(context), _accounts(&context.accounts()), _coin(context.room().coin), _config(config), _number(number),
+      _game(game)
 {
 }
 
@@ -199,9 +200,9 @@ bool PokerTable::hasRoom() const
 int64_t PokerTable::balanceCents(const std::string& account) const
 {
     AccountInfo info;
-    if (!_ctx.accounts().get(account, &info))
+    if (!_accounts->get(account, &info))
         return 0;
-    switch (_ctx.room().coin) {
+    switch (_coin) {
     case CoinKind::Bank: return info.bankCents;
     case CoinKind::Arcade: return info.arcadeCents;
     case CoinKind::Card: break;
@@ -354,6 +355,7 @@ bool PokerTable::seatPlayer(const PlayerInfo& player)
     seatChanged(seat);
     _address[seat] = "本地";
     _seats.at(seat)->ready = !running();
+    fillRobots();
     sendSnapshot(seat);
     if (running()) {
         // A newcomer watches the hand from a seat that is out of it.
@@ -415,13 +417,15 @@ void PokerTable::standUp(SessionId session)
         s->session = 0;
         s->ready = false;
         _extra[seat].waitNext = false;
-        if (live(seat) && canPutMore(seat) && _phase != Phase::Showdown) {
+        const bool folds = live(seat) && canPutMore(seat) && _phase != Phase::Showdown;
+        if (folds) {
             serverLog("%s table %d: seat %d left during hand %d; folded", _game, _number, seat, _handNumber);
-            fold(seat);
+            markFolded(seat);
         }
-        // After the fold, whose tip would hide the mark.
-        if (running())
-            broadcastHand(kCmdOffline, {num(seat)});
+        // After the fold, whose tip would hide the mark, and before the next turn.
+        broadcastHand(kCmdOffline, {num(seat)});
+        if (folds)
+            afterFold(seat);
         return;
     }
     _seats.free(seat);
@@ -539,7 +543,7 @@ bool PokerTable::takeChips(int seat, int64_t cents)
         if (!isParticipant(seat))
             return false;
         _seats.at(seat)->robotCents -= cents;
-    } else if (!_ctx.accounts().adjust(h.account, _ctx.room().coin, -cents)) {
+    } else if (!_accounts->adjust(h.account, _coin, -cents)) {
         serverLog("%s table %d: cannot take %s from %s", _game, _number, money(cents).c_str(), h.account.c_str());
         return false;
     }
@@ -559,7 +563,7 @@ void PokerTable::giveChips(int seat, int64_t cents)
             _seats.at(seat)->robotCents += cents;
         return;
     }
-    if (!_ctx.accounts().adjust(h.account, _ctx.room().coin, cents))
+    if (!_accounts->adjust(h.account, _coin, cents))
         serverLog("%s table %d: cannot pay %s to %s", _game, _number, money(cents).c_str(), h.account.c_str());
 }
 
@@ -796,13 +800,23 @@ void PokerTable::apply(int seat, int code, int64_t chips)
 
 void PokerTable::fold(int seat)
 {
-    HandSeat& h = _hand[seat];
     if (!live(seat))
         return;
+    markFolded(seat);
+    afterFold(seat);
+}
+
+void PokerTable::markFolded(int seat)
+{
+    HandSeat& h = _hand[seat];
     h.folded = true;
     h.acted = true;
     announceAction(seat, 0, 0);
     folded(seat);
+}
+
+void PokerTable::afterFold(int seat)
+{
     if (liveCount() <= 1) {
         endWithoutShowdown();
         return;

@@ -201,6 +201,10 @@ protected:
     static std::string clean(const std::string& text);
 
     GameContext& _ctx;
+    // The store outlives the room's context, which a closing room may no
+    // longer reach: the chips go through these.
+    AccountStore* const _accounts;
+    const CoinKind _coin;
     PokerConfig _config;
     const int _number;
     const char* const _game;
@@ -231,6 +235,8 @@ private:
     void handleBet(int seat, const Frame& frame);
     void apply(int seat, int code, int64_t chips);
     void fold(int seat);
+    void markFolded(int seat);
+    void afterFold(int seat);
     bool needsToAct(int seat) const;
     void advance();
     void roundOver();

@@ -128,6 +128,7 @@ void ShowhandTable::dealHand()
     }
     if (deck.empty())
         deck = poker::shuffledDeck(_ctx.random());
+    _swapHeld = false;
     for (int s = 0; s < kSeats; ++s) {
         _dealt[s].assign(deck.begin() + 5 * s, deck.begin() + 5 * s + 5);
         _hand[s].cards = {_dealt[s][0], _dealt[s][1]};
@@ -285,6 +286,7 @@ void ShowhandTable::afterRound()
 void ShowhandTable::startSwapPhase()
 {
     _phase = Phase::Swapping;
+    _swapHeld = true;
     _swapDeadline = _ctx.nowMs() + _config.swapMs;
     for (int s = 0; s < kSeats; ++s)
         _hand[s].swapAnswered = !live(s);
@@ -451,9 +453,12 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
         return;
     }
     if (_phase != Phase::Swapping || !isParticipant(seat) || !live(seat) || _hand[seat].swapAnswered) {
-        // The client also keeps its card by itself just before the phase ends.
-        serverLog("showhand table %d: swap answer from seat %d out of the swap phase or repeated; ignored", _number,
-                  seat);
+        // The client keeps its card by itself just before the phase would
+        // end, whether it has answered, folded or the phase ended early:
+        // that answer is expected and dropped quietly.
+        if (!(_swapHeld && choice == "0"))
+            serverLog("showhand table %d: swap answer from seat %d out of the swap phase or repeated; ignored",
+                      _number, seat);
         return;
     }
     answerSwap(seat, choice == "1");

@@ -64,6 +64,7 @@ private:
     TimerId _swapTimer = 0;
     std::vector<TimerId> _robotSwapTimers;
     int64_t _swapDeadline = 0;
+    bool _swapHeld = false; // this hand has had its swap phase
 };
 
 } // namespace qelserver
