@@ -200,6 +200,9 @@ TEST_F(HoldemModuleTest, AHandToTheShowdownInTheFramesOrder)
     EXPECT_DOUBLE_EQ(net, 7.60);
     EXPECT_EQ(record(me.lastResult.fields[0], 3)[2], "-2.00");
     EXPECT_EQ(cardCents(kTest01), before + 760);
+    // The client's own gold, worked out from the frames, is the account's.
+    ASSERT_EQ(me.goldAtResults.size(), 1u);
+    EXPECT_EQ(std::llround(me.goldAtResults[0] * 100), cardCents(kTest01));
 }
 
 TEST_F(HoldemModuleTest, ContinueClearsTheTableAndTheNextHandMovesTheButton)

@@ -1,7 +1,8 @@
 // Many hands in a row against the house's own robots, with a player who
 // picks its answers at random: every hand ends in a result, the house never
 // pays out more than went in, and the player's balance moves by exactly the
-// results it was shown.
+// results it was shown, which is also where the client's own gold
+// arithmetic on the frames lands.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -63,6 +64,9 @@ TEST_P(PokerManyHandsTest, EveryHandSettlesAndTheBalanceFollowsTheResults)
         [&] {
             while (seen < me.results) {
                 ++seen;
+                if (seen == me.results) {
+                    EXPECT_EQ(std::llround(me.goldAtResults.back() * 100), cardCents("test01s")) << "hand " << seen;
+                }
                 // The result frame of hand `seen`: every row, the own one included.
                 int index = 0;
                 for (const Frame& f : me.frames)

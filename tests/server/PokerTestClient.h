@@ -34,8 +34,19 @@ public:
     void clear() { frames.clear(); }
 
     const bool showhand;
+
+private:
+    void trackGold(const qelserver::Frame& frame);
+
+public:
     int seat = -1;
     int results = 0;
+    // The own gold and the player count exactly as the client's delegate
+    // works them out from the frames (its only arithmetic on money), so a
+    // test can hold them against the account.
+    double gold = 0;
+    int playerCount = 0;
+    std::vector<double> goldAtResults; // the gold as each result arrived
     std::vector<qelserver::Frame> frames;
     qelserver::Frame lastResult;
 };

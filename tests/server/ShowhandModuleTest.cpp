@@ -1,8 +1,9 @@
 // The showhand room on the module harness: a whole hand with the hole-card
 // swap in the order of the frames a client reads, the betting order of the
 // showing cards, a win without showdown, the show hand capped by the
-// smallest stack, a split pot, refused bets and swap answers, a newcomer
-// during a hand, and the coins each of these moves.
+// smallest stack, a split pot, refused bets and swap answers, malformed
+// requests, a newcomer during a hand, a player who leaves or comes back,
+// the continue to the next hand, and the coins each of these moves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -163,6 +164,9 @@ TEST_F(ShowhandModuleTest, AHandWithTheSwapToTheShowdownInTheFramesOrder)
     ASSERT_TRUE(me.lastNet(&net));
     EXPECT_DOUBLE_EQ(net, 3.80);
     EXPECT_EQ(cardCents(kTest01), before + 380);
+    // The client's own gold, worked out from the frames, is the account's.
+    ASSERT_EQ(me.goldAtResults.size(), 1u);
+    EXPECT_EQ(std::llround(me.goldAtResults[0] * 100), cardCents(kTest01));
 }
 
 TEST_F(ShowhandModuleTest, TheLastPlayerInWinsWithoutShowdown)
@@ -350,4 +354,185 @@ TEST_F(ShowhandModuleTest, ANewcomerDuringAHandWatchesFromAFoldedRobotsSeat)
     EXPECT_EQ(mine[4], "0," + std::to_string(card("Kd")));
     EXPECT_EQ(late.count(kCmdOwnCards), 0);
     ASSERT_TRUE(runUntil([&] { return late.results == 1; }));
+}
+
+TEST_F(ShowhandModuleTest, AContinueClearsTheTableAndDealsTheNextHand)
+{
+    PokerConfig config = fastConfig();
+    config.presetDeck = kingsDeck();
+    start(kShowhand, config);
+    PokerTestClient me(true);
+    me.continueAfterResult = true;
+    enter(me, kTest01);
+    ASSERT_TRUE(runUntil([&] { return me.results == 2; }));
+
+    // After the result the continue (101) brings a reset and the table with
+    // no hand running, then the next hand's seats, antes and own cards.
+    std::vector<int> got = withoutHeartbeats(me.commands());
+    std::size_t result = 0;
+    while (result < got.size() && got[result] != kCmdResult)
+        ++result;
+    ASSERT_LT(result + 6, got.size());
+    EXPECT_EQ(std::vector<int>(got.begin() + static_cast<long>(result) + 1, got.begin() + static_cast<long>(result) + 6),
+              (std::vector<int>{kCmdReset, kCmdTable, kCmdSeats, kCmdHandStart, kCmdOwnCards}));
+    const std::vector<const Frame*> tables = all(me, kCmdTable);
+    ASSERT_GE(tables.size(), 2u);
+    EXPECT_EQ(tables[1]->fields[1], "1") << "the hand number of the last hand";
+    EXPECT_EQ(tables[1]->fields[4], "0");
+    EXPECT_EQ(record(tables[1]->fields[5], 0)[4], "") << "no cards between hands";
+    EXPECT_EQ(record(tables[1]->fields[5], 0)[6], "0.00");
+
+    // The client's own gold, worked out from the frames, is the account's
+    // at each result.
+    ASSERT_EQ(me.goldAtResults.size(), 2u);
+    EXPECT_DOUBLE_EQ(me.goldAtResults[0], 100003.80);
+    EXPECT_EQ(std::llround(me.goldAtResults[1] * 100), cardCents(kTest01));
+}
+
+TEST_F(ShowhandModuleTest, APlayerWhoLeavesFoldsAndARobotTakesTheSeatAfterTheHand)
+{
+    PokerConfig config = fastConfig();
+    config.presetDeck = kingsDeck();
+    start(kShowhand, config);
+    PokerTestClient me(true);
+    PokerTestClient other(true);
+    other.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
+    const SessionId s1 = enter(me, kTest01);
+    const SessionId s2 = enter(other, kTest02);
+    ASSERT_EQ(other.seat, 4);
+    ASSERT_TRUE(runUntil([&] {
+        const Frame* turn = other.last(kCmdTurn);
+        return turn && turn->fields[1] == "4";
+    }));
+    // The client leaves with 8, then 102.
+    send(s2, kCmdLeaveTable, {});
+    send(s2, kCmdLeaveRoom, {});
+    EXPECT_FALSE(harness->inRoom(s2));
+    // The fold (the ante is what the seat has in), the offline mark, the next turn.
+    std::size_t fold = 0;
+    for (std::size_t i = 0; i < me.frames.size(); ++i)
+        if (me.frames[i].command == kCmdAction && me.frames[i].fields[1] == "4")
+            fold = i;
+    ASSERT_GT(fold, 0u);
+    ASSERT_LT(fold + 2, me.frames.size());
+    EXPECT_EQ(me.frames[fold].fields, (Fields{"0", "4", "1.00", "0", "0", "1.00"}));
+    EXPECT_EQ(me.frames[fold + 1].command, kCmdOffline);
+    EXPECT_EQ(me.frames[fold + 1].fields[0], "4");
+    EXPECT_EQ(me.frames[fold + 2].command, kCmdTurn);
+    EXPECT_EQ(me.frames[fold + 2].fields[1], "0");
+
+    ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
+    // The hand was still test02s's: its row is in the result and its ante lost.
+    EXPECT_EQ(record(me.lastResult.fields[0], 4), (Fields{"4", "10002", "-1.00"}));
+    EXPECT_EQ(cardCents(kTest02), 500000 - 100);
+    for (const std::string& row : splitText(me.last(kCmdShowdown)->fields[2], ';'))
+        EXPECT_NE(splitText(row, '#')[0], "4") << "a folded seat shows nothing";
+    EXPECT_EQ(std::llround(me.goldAtResults[0] * 100), cardCents(kTest01));
+    send(s1, kCmdReady, {});
+    const Fields seat4 = record(me.last(kCmdTable)->fields[5], 4);
+    EXPECT_GE(atoi(seat4[0].c_str()), 90000) << "a robot sits there now";
+}
+
+TEST_F(ShowhandModuleTest, TheSameAccountBackDuringTheSwapGetsItsCardsAndTheTimeLeft)
+{
+    PokerConfig config = fastConfig();
+    config.presetDeck = kingsDeck();
+    start(kShowhand, config);
+    PokerTestClient me(true);
+    const SessionId first = enter(me, kTest01);
+    ASSERT_TRUE(runUntil([&] { return me.count(kCmdSwapPhase) == 1; }));
+    harness->advance(1000);
+    pump();
+
+    // The client comes back on a new connection before the server saw the
+    // old one drop: the old one is closed and the hand goes on here.
+    PokerTestClient back(true);
+    back.swap = [](const PokerTestClient&) { return std::string("1"); };
+    const SessionId again = enter(back, kTest01);
+    ASSERT_NE(again, 0u);
+    EXPECT_FALSE(harness->inRoom(first));
+    std::vector<int> got = withoutHeartbeats(back.commands());
+    // Enter answer, table, own cards, the phase's time left; then its own
+    // swap: the own cards, the decision, and (everybody has answered) the
+    // cards of the table.
+    EXPECT_EQ(got, (std::vector<int>{kCmdEnterRoom, kCmdTable, kCmdOwnCards, kCmdSwapPhase, kCmdOwnCards, kCmdSwap,
+                                     kCmdOtherCards}));
+    const Frame& table = *back.last(kCmdTable);
+    EXPECT_EQ(table.fields[4], std::to_string(kStateRunning));
+    EXPECT_EQ(record(table.fields[5], 0)[3], "1");
+    EXPECT_EQ(record(table.fields[5], 0)[4], "0," + cardsText({"Kd", "Kc", "2d", "3h"}))
+        << "the own face-down card hidden in the table, as for everybody";
+    EXPECT_EQ(back.frames[2].fields[0], cardsText({"Kh", "Kd", "Kc", "2d", "3h"}));
+    EXPECT_EQ(back.frames[3].fields[0], "2") << "3 s of phase, 1 s gone";
+    // The answer on the new connection counts.
+    EXPECT_EQ(back.last(kCmdSwap)->fields[0], "0");
+    EXPECT_EQ(back.last(kCmdSwap)->fields[1], "1");
+    ASSERT_TRUE(runUntil([&] { return back.results == 1; }));
+    EXPECT_EQ(std::llround(back.goldAtResults[0] * 100), cardCents(kTest01));
+}
+
+TEST_F(ShowhandModuleTest, MalformedRequestsAreLoggedAndChangeNothing)
+{
+    ServerLogCapture log;
+    PokerConfig config = fastConfig();
+    config.presetDeck = kingsDeck();
+    start(kShowhand, config);
+    PokerTestClient me(true);
+    me.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
+    const SessionId s = enter(me, kTest01);
+    ASSERT_TRUE(runUntil([&] {
+        const Frame* turn = me.last(kCmdTurn);
+        return turn && turn->fields[1] == "0";
+    }));
+
+    struct Case {
+        int command;
+        Fields fields;
+        const char* logged;
+    };
+    const std::string longNumber(40, '1');
+    const std::vector<Case> cases = {
+        {kCmdBet, {}, "is not an amount"},
+        {kCmdBet, {""}, "is not an amount"},
+        {kCmdBet, {"nan"}, "is not an amount"},
+        {kCmdBet, {"inf"}, "is not an amount"},
+        {kCmdBet, {"1e400"}, "is not an amount"},
+        {kCmdBet, {"2.00x"}, "is not an amount"},
+        {kCmdBet, {longNumber}, "is not an amount"},
+        {kCmdBet, {"1.005"}, "not in whole cents"},
+        {kCmdBet, {"-0.50"}, "not allowed now"},
+        {kCmdBet, {"1000000.00"}, "not allowed now"},
+        {26, {}, "not a showhand request"},
+        {77, {"1", "2"}, "not a showhand request"},
+        {kCmdSwap, {"1"}, "out of the swap phase"},
+    };
+    const int actions = me.count(kCmdAction);
+    for (const Case& c : cases) {
+        send(s, c.command, c.fields);
+        EXPECT_TRUE(log.contains(c.logged)) << c.command << " " << (c.fields.empty() ? "-" : c.fields[0]);
+        EXPECT_EQ(me.count(kCmdAction), actions);
+        EXPECT_EQ(me.count(kCmdSwap), 0);
+    }
+    // The turn is still the player's and takes a good answer.
+    send(s, kCmdBet, {"0.00"});
+    ASSERT_EQ(me.count(kCmdAction), actions + 1);
+    EXPECT_EQ(me.last(kCmdAction)->fields, (Fields{"1", "0", "0.00", "99999.00", "0.00", "1.00"}));
+    ASSERT_TRUE(runUntil([&] {
+        const Frame* turn = me.last(kCmdTurn);
+        return turn && turn->fields[1] == "1";
+    }));
+    // Out of turn now.
+    send(s, kCmdBet, {"0.00"});
+    EXPECT_TRUE(log.contains("out of turn"));
+    EXPECT_EQ(me.count(kCmdAction), actions + 1);
+
+    // A player who folded has no say in the swap.
+    me.decide = [](const PokerTestClient&, const Frame&) { return std::string("-1.00"); };
+    ASSERT_TRUE(runUntil([&] { return me.count(kCmdSwapPhase) == 1; }));
+    EXPECT_EQ(me.last(kCmdSwapPhase)->fields[0], "3");
+    const int swaps = me.count(kCmdSwap);
+    send(s, kCmdSwap, {"1"});
+    EXPECT_EQ(me.count(kCmdSwap), swaps);
+    ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
+    EXPECT_EQ(record(me.lastResult.fields[0], 0), (Fields{"0", "10001", "-1.00"}));
 }
