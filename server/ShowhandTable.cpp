@@ -385,16 +385,22 @@ void ShowhandTable::announceShowdown(const std::vector<int64_t>& payout)
     int64_t bestScore = -1;
     std::string records;
     for (int s = 0; s < kSeats; ++s) {
-        if (!live(s))
+        if (!_hand[s].dealt)
             continue;
+        if (!records.empty())
+            records += ";";
+        // The clients read one record per player: a folded seat keeps its
+        // face-down card hidden and wins nothing.
+        if (!live(s)) {
+            records += num(s) + "#" + shownCards(s) + "#0#0#" + money(0);
+            continue;
+        }
         const poker::HandValue value = poker::evaluateHand(_hand[s].cards);
         if (value.score > bestScore) {
             bestScore = value.score;
             bestCategory = value.category;
         }
         const int64_t paid = payout[static_cast<std::size_t>(s)];
-        if (!records.empty())
-            records += ";";
         records += num(s) + "#" + poker::cardListText(_hand[s].cards) + "#" + num(value.category) + "#"
             + flag(paid > 0) + "#" + money(paid);
     }
@@ -407,9 +413,18 @@ void ShowhandTable::announceWin(int seat, int64_t payout)
     for (int to = 0; to < kSeats; ++to) {
         if (!watching(to))
             continue;
-        // Nobody saw the face-down card; only the winner gets it back.
-        const std::string cards = to == seat && isParticipant(seat) ? poker::cardListText(h.cards) : shownCards(seat);
-        sendHand(to, kCmdWin, {num(seat), money(payout), money(h.net), num(seat) + "#" + cards});
+        // One record per player, as the clients read them. Nobody saw a
+        // face-down card; only the winner gets its own back.
+        std::string records;
+        for (int s = 0; s < kSeats; ++s) {
+            if (!_hand[s].dealt)
+                continue;
+            if (!records.empty())
+                records += ";";
+            const bool whole = s == seat && to == seat && isParticipant(seat);
+            records += num(s) + "#" + (whole ? poker::cardListText(h.cards) : shownCards(s));
+        }
+        sendHand(to, kCmdWin, {num(seat), money(payout), money(h.net), records});
     }
 }
 

@@ -195,8 +195,11 @@ TEST_F(ShowhandModuleTest, TheLastPlayerInWinsWithoutShowdown)
     EXPECT_EQ(win.fields[0], "0");
     EXPECT_EQ(win.fields[1], "4.80");
     EXPECT_EQ(win.fields[2], "3.80");
-    EXPECT_EQ(win.fields[3], "0#" + cardsText({"Kh", "Kd"}));
-    EXPECT_EQ(other.last(kCmdWin)->fields[3], "0#0," + std::to_string(card("Kd")));
+    // One record per player; the winner's face-down card goes to the winner only.
+    EXPECT_EQ(splitText(win.fields[3], ';').size(), 5u);
+    EXPECT_EQ(record(win.fields[3], 0), (Fields{"0", cardsText({"Kh", "Kd"})}));
+    EXPECT_EQ(record(win.fields[3], 4), (Fields{"4", "0," + std::to_string(card("2h"))}));
+    EXPECT_EQ(record(other.last(kCmdWin)->fields[3], 0), (Fields{"0", "0," + std::to_string(card("Kd"))}));
     EXPECT_EQ(cardCents(kTest01), before + 380);
     EXPECT_EQ(cardCents(kTest02), 500000 - 100);
 }
@@ -250,8 +253,9 @@ TEST_F(ShowhandModuleTest, EqualHandsSplitThePot)
     const Frame& sd = *me.last(kCmdShowdown);
     EXPECT_EQ(sd.fields[1], std::to_string(poker::kStraight));
     EXPECT_EQ(record(sd.fields[2], 0)[4], "2.43") << "2.50 each; 0.07 rake of the 1.50 won";
-    EXPECT_EQ(record(sd.fields[2], 1)[0], "3");
-    EXPECT_EQ(record(sd.fields[2], 1)[4], "2.43");
+    EXPECT_EQ(record(sd.fields[2], 3)[0], "3");
+    EXPECT_EQ(record(sd.fields[2], 3)[4], "2.43");
+    EXPECT_EQ(record(sd.fields[2], 1)[4], "0.00") << "a folded seat";
     EXPECT_EQ(cardCents(kTest01), before + 143);
 }
 
@@ -425,8 +429,12 @@ TEST_F(ShowhandModuleTest, APlayerWhoLeavesFoldsAndARobotTakesTheSeatAfterTheHan
     // The hand was still test02s's: its row is in the result and its ante lost.
     EXPECT_EQ(record(me.lastResult.fields[0], 4), (Fields{"4", "10002", "-1.00"}));
     EXPECT_EQ(cardCents(kTest02), 500000 - 100);
-    for (const std::string& row : splitText(me.last(kCmdShowdown)->fields[2], ';'))
-        EXPECT_NE(splitText(row, '#')[0], "4") << "a folded seat shows nothing";
+    // The folded seat's record: its face-down card hidden, no win.
+    const Fields folded = record(me.last(kCmdShowdown)->fields[2], 4);
+    ASSERT_EQ(folded.size(), 5u);
+    EXPECT_EQ(folded[0], "4");
+    EXPECT_EQ(folded[1].substr(0, 2), "0,");
+    EXPECT_EQ(folded[4], "0.00");
     EXPECT_EQ(std::llround(me.goldAtResults[0] * 100), cardCents(kTest01));
     send(s1, kCmdReady, {});
     const Fields seat4 = record(me.last(kCmdTable)->fields[5], 4);
