@@ -323,6 +323,9 @@ TEST_F(HoldemModuleTest, AllInRobotTakesTheMainPotAndAPlayerTheSidePot)
     EXPECT_EQ(paid["4"], "39.50");
     EXPECT_EQ(cardCents(kTest01), before1 - 3000);
     EXPECT_EQ(cardCents(kTest02), before2 + 950);
+    // Both clients' own gold, worked out from the frames, is their account's.
+    EXPECT_EQ(std::llround(one.goldAtResults.at(0) * 100), cardCents(kTest01));
+    EXPECT_EQ(std::llround(two.goldAtResults.at(0) * 100), cardCents(kTest02));
 }
 
 TEST_F(HoldemModuleTest, ABetNobodyCanMatchGoesBackAndTheBoardRunsOut)
@@ -352,6 +355,7 @@ TEST_F(HoldemModuleTest, ABetNobodyCanMatchGoesBackAndTheBoardRunsOut)
     EXPECT_EQ(commands[commands.size() - 2], kCmdShowdown);
     // The robot's four kings win 10 + 10 + 1 + 2.
     EXPECT_EQ(cardCents(kTest01), before - 1000);
+    EXPECT_EQ(std::llround(me.goldAtResults.at(0) * 100), cardCents(kTest01)) << "the returned bet counted";
 }
 
 TEST_F(HoldemModuleTest, TiedHandsSplitThePotAndTheOddCent)

@@ -235,6 +235,7 @@ TEST_F(ShowhandModuleTest, TheShowHandIsCappedByTheSmallestStack)
     EXPECT_EQ(me.last(kCmdShowdown)->fields[1], std::to_string(poker::kThreeOfAKind));
     // 50.00 in the pot, 40.00 won, 2.00 rake.
     EXPECT_EQ(cardCents(kTest01), before + 3800);
+    EXPECT_EQ(std::llround(me.goldAtResults.at(0) * 100), cardCents(kTest01));
 }
 
 TEST_F(ShowhandModuleTest, EqualHandsSplitThePot)
