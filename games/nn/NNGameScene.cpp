@@ -1,12 +1,36 @@
 #include "games/nn/NNGameScene.h"
 
-#include "common/PlatformInfo.h"
-#include "net/GameConnection.h"
+#include <new>
+
+namespace {
+
+const char* const kCardTypeSounds[NN_CARD_TYPE_COUNT] = {
+    "Sound/niuniu/nn_wuniu_femal.mp3", "Sound/niuniu/nn_niu1_femal.mp3", "Sound/niuniu/nn_niu2_femal.mp3",
+    "Sound/niuniu/nn_niu3_femal.mp3",  "Sound/niuniu/nn_niu4_femal.mp3", "Sound/niuniu/nn_niu5_femal.mp3",
+    "Sound/niuniu/nn_niu6_femal.mp3",  "Sound/niuniu/nn_niu7_femal.mp3", "Sound/niuniu/nn_niu8_femal.mp3",
+    "Sound/niuniu/nn_niu9_femal.mp3",  "Sound/niuniu/nn_niuniu_femal.mp3", "Sound/niuniu/nn_jinniu_femal.mp3",
+};
+
+} // namespace
+
+// --- The game's side of the table ----------------------------------------------------
+
+const char* NNGame::cardTypeSound(int type)
+{
+    return isNNCardType(type) ? kCardTypeSounds[type] : nullptr;
+}
+
+// --- The scene ------------------------------------------------------------------------
+
+NNGameScene::NNGameScene()
+    : _hands2{}
+{
+}
 
 NNGameScene* NNGameScene::create()
 {
-    auto* layer = new NNGameScene();
-    if (layer->init()) {
+    auto* layer = new (std::nothrow) NNGameScene();
+    if (layer && layer->init()) {
         layer->autorelease();
         return layer;
     }
@@ -16,5 +40,66 @@ NNGameScene* NNGameScene::create()
 
 bool NNGameScene::init()
 {
-    return initPlaceholder(GAME_NN, "game_name_nn", HEARTBEAT_PERIOD_NN);
+    return GameLayerBase::init();
+}
+
+void NNGameScene::addSeatNodes(int v)
+{
+    _hands2[v] = NNHandCardNode2::create();
+    placeOnChip(_hands2[v], TAG_HAND2 + v);
+}
+
+void NNGameScene::resetHands(int v)
+{
+    if (_hands[v]) {
+        _hands[v]->setVisible(true);
+        _hands[v]->hideCards();
+    }
+    if (_hands2[v]) {
+        _hands2[v]->setVisible(false);
+    }
+}
+
+void NNGameScene::takeCards(int v, const NNPlayerInfo& p)
+{
+    GrabTableScene::takeCards(v, p);
+    if (_hands2[v]) {
+        for (int k = 0; k < NN_HAND_CARDS; ++k) {
+            _hands2[v]->setCard(k, p.cards[k]);
+        }
+    }
+}
+
+void NNGameScene::showHandType(int v, const NNPlayerInfo& p)
+{
+    const int type = p.getCardType();
+    if (type == NN_CARD_TYPE_WUNIU) {
+        if (_hands[v]) {
+            _hands[v]->setVisible(true);
+            _hands[v]->setResultVisible(true);
+        }
+        showNode(_hands2[v], false);
+    } else {
+        showNode(_hands[v], false);
+        if (_hands2[v]) {
+            _hands2[v]->setVisible(true);
+            _hands2[v]->setCardType(type);
+        }
+    }
+    takeCards(v, p);
+    if (_hands[v]) {
+        _hands[v]->setCardsVisible(true);
+    }
+    playCardTypeSound(type);
+}
+
+void NNGameScene::showOpenedType(int v, const NNPlayerInfo& p)
+{
+    showHandType(v, p);
+}
+
+void NNGameScene::showClosedHand(int v)
+{
+    GrabTableScene::showClosedHand(v);
+    showNode(_hands2[v], false);
 }

@@ -1,0 +1,153 @@
+// The san gong table against a fake game server, where it differs from the
+// seated niuniu table it shares its round with: the two tunes, three cards a
+// seat, the one hand node that shows the type, the type sounds, the result
+// box without a win column, and a restored round.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "cocostudio/CocoStudio.h"
+#include "games/ye/YEGameScene.h"
+#include "net/GameConnection.h"
+#include "support/GrabTableSceneFixture.h"
+
+using namespace cocos2d;
+using grabtabletest::frameIs;
+using grabtabletest::seatRecord;
+using grabtabletest::shown;
+
+namespace {
+
+class YEGameSceneTest : public grabtabletest::SceneTest<YEGameScene> {
+protected:
+    int gameType() const override { return GAME_YE; }
+
+    // A round of five, own seat 1, seat 0 the banker.
+    void seatAtTableOfFive()
+    {
+        enterTable();
+        enterRoom();
+        std::string records;
+        const char* names[] = {"ann", "test01s", "bob", "cat", "dan"};
+        for (int s = 0; s < 5; ++s) {
+            records += (s ? ";" : "") + seatRecord(s == 1 ? "10001" : "2000" + std::to_string(s), names[s], 1, false,
+                                                   "0,0,0", 0, 0, "here");
+        }
+        serve(10, {"T", "0", "1", "1000", "1", "0", records});
+        sent(2);
+        playedSounds();
+    }
+};
+
+TEST_F(YEGameSceneTest, EachEntryDrawsOneOfTheTwoTunesAndLoopsIt)
+{
+    std::set<std::string> tunes;
+    for (int entry = 0; entry < 8 && tunes.size() < 2; ++entry) {
+        RandomHelper::seed(static_cast<unsigned>(entry));
+        enterTable();
+        const std::string music = AudioManager::getInstance()->musicPath;
+        EXPECT_TRUE(music == "Sound/yeyeye/ye_bg1.mp3" || music == "Sound/yeyeye/ye_bg2.mp3") << music;
+        EXPECT_EQ(music, table->getMusic());
+        EXPECT_TRUE(AudioManager::getInstance()->musicLoop);
+        tunes.insert(music);
+        TearDown();
+        SetUp();
+    }
+    EXPECT_EQ(tunes.size(), 2u);
+}
+
+TEST_F(YEGameSceneTest, FivePlayersGetFifteenCardsTheLastAt2Point1Seconds)
+{
+    seatAtTableOfFive();
+    for (int v = 0; v < 5; ++v) {
+        ASSERT_TRUE(shown(table->getHandNode(v))) << v;
+        EXPECT_EQ(table->getHandNode(v)->getCardCount(), 3);
+        EXPECT_EQ(table->getHandNode(v)->getCardSprite(3), nullptr);
+    }
+    serve(17, {});
+    // Each round starts at the banker (seat 0) and goes down the seats from
+    // 4: the last card of all is the own seat's (seat 1, view 0).
+    qeltest::runSeconds(2.05f);
+    EXPECT_FALSE(table->getHandNode(0)->getCardSprite(2)->isVisible());
+    EXPECT_TRUE(table->getHandNode(4)->getCardSprite(2)->isVisible());
+    qeltest::runSeconds(0.1f);
+    EXPECT_TRUE(table->getHandNode(0)->getCardSprite(2)->isVisible());
+    EXPECT_TRUE(played(playedSounds(), "Sound/yeyeye/ye_outCard.mp3"));
+}
+
+TEST_F(YEGameSceneTest, TheHandNodeShowsTheTypeAndItsVoice)
+{
+    seatAtTableOfFive();
+    serve(51, {"1#0#1,14,27#0#0"});
+    YEHandCardNode* own = table->getHandNode(0);
+    EXPECT_TRUE(frameIs(own->getCardSprite(2), "Public/Card/heart1.png"));
+    EXPECT_FALSE(own->getResultSprite()->isVisible());
+    playedSounds();
+
+    serve(20, {"2#0#11,12,13#11#0;3#0#1,2,3#0#0"});
+    YEHandCardNode* bob = table->getHandNode(1);
+    ASSERT_TRUE(bob->getResultSprite()->isVisible());
+    EXPECT_TRUE(frameIs(bob->getResultSprite(), "Yeyeye/sangong_px_sg.png"));
+    EXPECT_TRUE(bob->getCardSprite(0)->isVisible());
+    EXPECT_TRUE(frameIs(bob->getCardSprite(2), "Public/Card/club13.png"));
+    // A type 0 has neither picture nor voice.
+    EXPECT_FALSE(table->getHandNode(2)->getResultSprite()->isVisible());
+    EXPECT_TRUE(table->getHandNode(2)->getCardSprite(0)->isVisible());
+    const auto sounds = playedSounds();
+    EXPECT_TRUE(played(sounds, "Sound/yeyeye/ye_sangong.mp3"));
+    EXPECT_EQ(sounds.size(), 1u);
+
+    serve(19, {"1#1,14,27#12#0"});
+    EXPECT_TRUE(frameIs(own->getResultSprite(), "Yeyeye/sangong_px_zd.png"));
+    EXPECT_TRUE(own->getResultSprite()->isVisible());
+    EXPECT_TRUE(played(playedSounds(), "Sound/yeyeye/ye_zhadan.mp3"));
+
+    // Continue hides the cards and the types but keeps the hands in place.
+    serve(60, {"0"});
+    EXPECT_FALSE(own->getResultSprite()->isVisible());
+    EXPECT_FALSE(own->getCardSprite(0)->isVisible());
+    EXPECT_TRUE(own->isVisible());
+}
+
+TEST_F(YEGameSceneTest, TheResultBoxNamesTheTypesFromTheTextTableAndHasNoWinColumn)
+{
+    seatAtTableOfFive();
+    serve(60, {"1", "1#test01s#0#2#-2#10;0#20000#1#0#2#11"});
+    EXPECT_TRUE(played(playedSounds(), "Sound/yeyeye/ye_lose.mp3"));
+    YEUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(shown(result));
+    EXPECT_EQ(result->getList("ListView_win"), nullptr);
+    EXPECT_EQ(columnTexts(result->getList("ListView_nickname")), (std::vector<std::string>{"test01s", "20000"}));
+    EXPECT_EQ(columnTexts(result->getList("ListView_paixing")),
+              (std::vector<std::string>{TextTable::getInstance()->getString("yeyeye_10dian"),
+                                        TextTable::getInstance()->getString("yeyeye_yeyeye")}));
+    EXPECT_EQ(columnTexts(result->getList("ListView_dizhu")), (std::vector<std::string>{"2", " "}));
+    EXPECT_EQ(result->getList("ListView_zhuang")->getItems().size(), 2u);
+
+    clickNode(LayoutLookup::find(result, "Button_continue"));
+    EXPECT_EQ(commands(sent(1)), (std::vector<int>{CMD_READY}));
+    EXPECT_TRUE(played(playedSounds(), "Sound/yeyeye/ye_btn_click.mp3"));
+    EXPECT_FALSE(shown(result));
+}
+
+TEST_F(YEGameSceneTest, ARestoredRoundShowsTheOpenTypesAndTheDealtCards)
+{
+    enterTable();
+    enterRoom();
+    serve(10, {"T", "0", "1", "1000", "11", "2",
+               seatRecord("20000", "ann", 1, false, "2,3,4", 0, 2, "north") + ";" +
+                   seatRecord("10001", "test01s", 1, true, "1,14,27", 3, 2, "home") + ";" +
+                   seatRecord("20002", "bob", 0, false, "0,0,0", 0, 0, "east")});
+    EXPECT_TRUE(shown(table->getBankerMark()));
+    EXPECT_FALSE(shown(table->betMarker(1)));
+    YEHandCardNode* own = table->getHandNode(0);
+    EXPECT_TRUE(frameIs(own->getResultSprite(), "Yeyeye/sangong_px_03.png"));
+    EXPECT_TRUE(own->getResultSprite()->isVisible());
+    EXPECT_TRUE(own->getCardSprite(0)->isVisible());
+    EXPECT_TRUE(frameIs(table->getHandNode(4)->getCardSprite(1), "Public/Card/club3.png"));
+    EXPECT_TRUE(table->getHandNode(4)->getCardSprite(1)->isVisible());
+    // Bob does not play this round: nothing of his shows.
+    EXPECT_FALSE(table->getHandNode(1)->getCardSprite(0)->isVisible());
+}
+
+} // namespace

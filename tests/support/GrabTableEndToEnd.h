@@ -1,0 +1,362 @@
+#pragma once
+// End to end, headless, against the local back end, for a banker-grab table
+// (seated niuniu, san gong): the login, the hall, the game's rooms, the
+// loading scene, the table, two rounds against the robots played through
+// the table's own buttons (grab or decline, a bet, open), the result box and
+// its continue, and Escape back to the hall. The game's test gives the scene
+// type, the game type and the back end's module.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "cocos2d.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIWarning.h"
+#include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/LoadingScene.h"
+#include "hall/LoginScene.h"
+#include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
+#include "server/BackEnd.h"
+#include "server/GrabBankerTable.h"
+#include "support/EngineTest.h"
+#include "support/GrabTableSceneFixture.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+namespace grabtabletest {
+
+class EndToEndApplication : public cocos2d::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+template <typename T>
+T* findNode(cocos2d::Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (auto* t = dynamic_cast<T*>(root)) {
+        return t;
+    }
+    for (cocos2d::Node* child : root->getChildren()) {
+        if (T* found = findNode<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The robots and the pauses at test speed; the player's clocks long enough
+// for the test to answer.
+inline qelserver::GrabBankerConfig fastGrabBankerConfig()
+{
+    qelserver::GrabBankerConfig c;
+    c.seats.robotMinMs = 5;
+    c.seats.robotMaxMs = 15;
+    c.seats.startDelayMs = 20;
+    c.grabMs = 8000;
+    c.betMs = 8000;
+    c.openMs = 8000;
+    c.grabGapMs = 5;
+    c.bankerShowMs = 20;
+    c.dealDelayMs = 100;
+    c.settleDelayMs = 20;
+    c.resultDelayMs = 20;
+    c.robotGrabPercent = 50;
+    return c;
+}
+
+template <class Scene>
+class EndToEndTest : public qeltest::EngineTest {
+protected:
+    virtual int gameType() const = 0;
+    virtual qelserver::ModuleFactory moduleFactory() const = 0;
+    virtual std::string shotPrefix() const = 0;
+
+    static void destroyServices()
+    {
+        PlatformInfo::destroyInstance();
+        FNHttpRequest::destroyInstance();
+        GameConfig::destroyInstance();
+        TextTable::destroyInstance();
+        HostConfig::destroyInstance();
+        AudioManager::destroyInstance();
+    }
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        cocos2d::network::HttpClient::destroyInstance();
+        destroyServices();
+        cocos2d::UserDefault::destroyInstance();
+        auto* fu = cocos2d::FileUtils::getInstance();
+        std::error_code ec;
+        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
+        savedPaths = fu->getSearchPaths();
+        fu->setSearchPaths(AppDelegate::searchPaths());
+        if (!cocos2d::Application::getInstance()) {
+            app = std::make_unique<EndToEndApplication>();
+        }
+
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{gameType(), 0}};
+        config.games.randomSeed = 20240612;
+        config.acceptDefaultKey = true;
+        config.modules[gameType()] = moduleFactory();
+        backEnd = std::make_unique<qelserver::BackEnd>();
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+
+        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
+        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
+        HostConfig* hosts = HostConfig::getInstance();
+        hosts->setPcHost(backEnd->baseUrl());
+        hosts->setBackupPcHost(backEnd->baseUrl());
+        hosts->useBackup = false;
+    }
+
+    void TearDown() override
+    {
+        auto* director = cocos2d::Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->getTextureCache()->waitForAsyncLoads();
+        director->restart();
+        director->mainLoop(qeltest::kFrame);
+        qeltest::resetSocketServer();
+        if (backEnd) {
+            backEnd->stop();
+        }
+        cocos2d::network::HttpClient::destroyInstance();
+        destroyServices();
+        cocos2d::UserDefault::destroyInstance();
+        app.reset();
+        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        EngineTest::TearDown();
+    }
+
+    cocos2d::Scene* running() const { return cocos2d::Director::getInstance()->getRunningScene(); }
+
+    // One frame, then a moment for the back end's threads.
+    void tick()
+    {
+        qeltest::runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+
+    void checkpoint(const std::string& name) { checkpoints.push_back(name); }
+
+    // With QEL_SHOTS set to a folder, the screen as it is now, as PNG.
+    void shoot(const std::string& name)
+    {
+        const char* folder = std::getenv("QEL_SHOTS");
+        if (folder && folder[0] != '\0') {
+            tick();
+            cocos2d::Director::getInstance()->renderFrameToPNG(std::string(folder) + "/" + name + ".png");
+        }
+    }
+
+    void click(cocos2d::Node* node)
+    {
+        ASSERT_TRUE(node);
+        qeltest::click(centreOf(node));
+    }
+
+    // Logged in through the login screen, into the game's first room; the
+    // table seated.
+    Scene* enterTheGame()
+    {
+        cocos2d::Scene* first = cocos2d::Scene::create();
+        LoginScene* login = LoginScene::create();
+        EXPECT_TRUE(login);
+        if (!login) {
+            return nullptr;
+        }
+        first->addChild(login);
+        cocos2d::Director::getInstance()->runWithScene(first);
+        tick();
+        EXPECT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+        if (cocos2d::Node* board = login->getChildByTag(45000)) {
+            click(cocos2d::LayoutLookup::seekByName(board, "Button_close"));
+            tick();
+        }
+        checkpoint("login");
+        login->getUserTextField()->setString("test01s");
+        login->getPasswordTextField()->setString("k908172");
+        click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
+
+        GameHallScene* hall = nullptr;
+        if (!waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; })) {
+            ADD_FAILURE() << "no hall";
+            return nullptr;
+        }
+        checkpoint("hall");
+        HALLMainSceneLayer* layer = hall->getMainLayer();
+        EXPECT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+        cocos2d::Node* icon =
+            layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + gameType());
+        if (!icon) {
+            ADD_FAILURE() << "no icon";
+            return nullptr;
+        }
+        click(icon);
+        if (!waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); })) {
+            ADD_FAILURE() << "no rooms";
+            return nullptr;
+        }
+        checkpoint("rooms");
+        click(layer->getButtons().at(0));
+        EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(gameType()));
+        tick();
+        LoadingScene* loading = findNode<LoadingScene>(running());
+        EXPECT_TRUE(loading && loading->getTargetType() == gameType());
+        checkpoint("loading");
+
+        Scene* table = nullptr;
+        if (!waitFor([&] { return (table = findNode<Scene>(running())) != nullptr; })) {
+            ADD_FAILURE() << "no table";
+            return nullptr;
+        }
+        checkpoint("table");
+        EXPECT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
+        EXPECT_EQ(cocos2d::CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+        EXPECT_EQ(table->getPlayerNode(0)->getIdText()->getString(), "test01s");
+        EXPECT_FALSE(table->getRoomNameText()->getString().empty());
+        checkpoint("seated");
+        return table;
+    }
+
+    // Answers every choice the table offers through its buttons until the
+    // result box is up: grabs in odd rounds and declines in even ones, bets
+    // the second amount, opens the hand.
+    void playUntilResult(Scene* table, int round)
+    {
+        bool sawGrab = false;
+        bool sawDeal = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!shown(table->getResultLayer())) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "round " << round << " did not end";
+            tick();
+            if (cocos2d::Node* box = table->getChildByTag(UIWarning::kFirstTag)) {
+                FAIL() << "a message box came up: " << static_cast<UIWarning*>(box)->getText();
+            }
+            if (shown(table->getGrabPanel())) {
+                sawGrab = true;
+                click(table->grabButton(round % 2 == 1));
+                ++grabs;
+            } else if (shown(table->getBetPanel())) {
+                click(table->betButton(1));
+                ++bets;
+            } else if (shown(table->getOpenButton())) {
+                shoot(shotPrefix() + "-open-" + std::to_string(round));
+                click(table->getOpenButton());
+                ++opens;
+            }
+            if (!sawDeal && table->getHandNode(0)->getCardSprite(0)->isVisible()) {
+                sawDeal = true;
+                checkpoint("deal " + std::to_string(round));
+            }
+        }
+        EXPECT_TRUE(sawGrab) << round;
+    }
+
+    // Two rounds, continue between them; Escape and OK back to the hall.
+    void playTwoRoundsAndLeave()
+    {
+        Scene* table = enterTheGame();
+        ASSERT_TRUE(table);
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            playUntilResult(table, round);
+            if (this->HasFatalFailure()) {
+                return;
+            }
+            checkpoint("result " + std::to_string(round));
+            qeltest::runSeconds(0.2f);
+            shoot(shotPrefix() + "-result-" + std::to_string(round));
+            auto* result = table->getResultLayer();
+            const size_t rows = result->getList("ListView_nickname")->getItems().size();
+            EXPECT_GE(rows, 2u);
+            EXPECT_LE(rows, 5u);
+            EXPECT_EQ(result->getList("ListView_coin")->getItems().size(), rows);
+            // The own row comes first.
+            EXPECT_EQ(static_cast<cocos2d::ui::Text*>(result->getList("ListView_nickname")->getItems().at(0))
+                          ->getString(),
+                      table->getDelegate()->getRoomInfo().getMyUserId());
+            if (round == 1) {
+                click(cocos2d::LayoutLookup::find(result, "Button_continue"));
+                tick();
+                EXPECT_FALSE(shown(result));
+                checkpoint("continue");
+                ASSERT_TRUE(waitFor([&] { return !table->isWaiting(); }));
+            }
+        }
+        EXPECT_GE(grabs, 2);
+        EXPECT_GE(opens, 1);
+
+        qeltest::pressKey(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+        tick();
+        auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+        ASSERT_TRUE(dialog);
+        checkpoint("exit question");
+        click(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"),
+                                                "Button_ok"));
+        tick();
+        LoadingScene* loading = findNode<LoadingScene>(running());
+        ASSERT_TRUE(loading);
+        EXPECT_EQ(loading->getTargetType(), GAME_HALL);
+        EXPECT_EQ(cocos2d::CCSocketServer::getInstance()->getState(), cocos2d::SOCKET_IDLE);
+        ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+        EXPECT_EQ(findNode<Scene>(running()), nullptr);
+        EXPECT_EQ(cocos2d::CCSocketServer::getInstance()->getDelegate(), nullptr);
+        checkpoint("back in the hall");
+
+        EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "hall", "rooms", "loading", "table", "seated",
+                                                         "deal 1", "result 1", "continue", "deal 2", "result 2",
+                                                         "exit question", "back in the hall"}));
+    }
+
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<EndToEndApplication> app;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+    std::vector<std::string> checkpoints;
+    int grabs = 0;
+    int bets = 0;
+    int opens = 0;
+};
+
+} // namespace grabtabletest
