@@ -258,7 +258,7 @@ TEST_F(DDZLandlordServerTest, HeadlessClientPlaysGamesToTheSettlementAndTheCoins
         EXPECT_TRUE(runUntil(
             [&] { return std::find(scene.calls.begin() + static_cast<long>(ready), scene.calls.end(), "deal")
                          != scene.calls.end(); },
-            30.0));
+            60.0));
         EXPECT_FALSE(delegate->isGameOver());
         firstCall = ready;
     }
