@@ -1,6 +1,7 @@
 #include "server/BuiltinModules.h"
 
 #include "server/BaccaratModule.h"
+#include "server/FishingModule.h"
 #include "server/HoldemModule.h"
 #include "server/JinhuaModule.h"
 #include "server/LandlordModule.h"
@@ -20,6 +21,7 @@ std::map<int, ModuleFactory> builtinModules()
     modules[3] = landlordModuleFactory();
     modules[4] = jinhuaModuleFactory();
     modules[5] = niuniuModuleFactory();
+    modules[6] = fishingModuleFactory();
     modules[7] = baccaratModuleFactory();
     modules[11] = sangongModuleFactory();
     modules[12] = niuniu2ModuleFactory();

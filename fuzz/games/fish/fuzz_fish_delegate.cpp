@@ -1,0 +1,179 @@
+// Feeds frames built from the input to the fishing delegate's onMessage,
+// mixed with hit reports and the connection events, and checks that whatever
+// the server sends the room keeps values the scene can divide and count by,
+// and the scene is handed only finite amounts.
+//
+// The input is a program: each step takes an opcode byte, then the bytes its
+// step needs. Most steps build a frame of a fishing command whose fields are
+// small integers, reals in many spellings, texts and "#"-records.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/Log.h"
+#include "games/fish/FISHGameDelegate.h"
+#include "net/CCMessage.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what)
+{
+    fprintf(stderr, "fishing delegate invariant broken: %s\n", what);
+    abort();
+}
+
+void checkFinite(float value, const char* what)
+{
+    if (!std::isfinite(value)) {
+        fail(what);
+    }
+}
+
+void checkState(const FISHGameDelegate& d)
+{
+    const FISHRoomInfo& r = *d.getRoomInfo();
+    const FISHPlayerInfo& p = *d.getPlayerInfo();
+    checkFinite(r.getUnitPrice(), "unit price");
+    if (!(r.getUnitPrice() > 0.0f)) {
+        fail("unit price not above 0");
+    }
+    if (r.getMaxLevel() < 1) {
+        fail("max level below 1");
+    }
+    checkFinite(r.getFireInterval(), "fire interval");
+    if (r.getFireInterval() < 0.0f) {
+        fail("negative fire interval");
+    }
+    checkFinite(r.getRate(), "rate");
+    checkFinite(p.getCoins(), "coins");
+    checkFinite(p.getWin(), "win");
+    if (r.getRoomName().size() > cocos2d::MESSAGE_BUFFER_SIZE || p.getName().size() > cocos2d::MESSAGE_BUFFER_SIZE) {
+        fail("name length");
+    }
+}
+
+class CheckingScene : public IFISHUISceneCallback {
+public:
+    void onRoomReady() override {}
+    void showMessage(const std::string& text, bool) override
+    {
+        if (text.size() > cocos2d::MESSAGE_BUFFER_SIZE) {
+            fail("message text");
+        }
+    }
+    void onNotice(const std::string& text, int) override
+    {
+        if (text.size() > cocos2d::MESSAGE_BUFFER_SIZE) {
+            fail("notice text");
+        }
+    }
+    void onHitResult(int, float amountA, float total) override
+    {
+        checkFinite(amountA, "amount A");
+        checkFinite(total, "total");
+    }
+    void onDeduct(float amount) override { checkFinite(amount, "deduct"); }
+};
+
+class Input {
+public:
+    Input(const uint8_t* data, size_t size) : _data(data), _size(size) {}
+    bool done() const { return _pos >= _size; }
+    uint8_t byte() { return _pos < _size ? _data[_pos++] : 0; }
+
+private:
+    const uint8_t* _data;
+    size_t _size;
+    size_t _pos = 0;
+};
+
+std::string number(Input& in)
+{
+    switch (in.byte() % 7) {
+    case 0: return std::to_string(static_cast<int>(in.byte()) * 37 - 500) + "." + std::to_string(in.byte() % 100);
+    case 1: return std::to_string(static_cast<int>(in.byte() % 12) - 1);
+    case 2: return "1e" + std::to_string(in.byte() % 60);
+    case 3: return "-1e" + std::to_string(in.byte() % 60);
+    case 4: return in.byte() & 1 ? "inf" : "nan";
+    case 5: return "3.4e38";
+    default: return std::to_string(static_cast<long long>(in.byte()) << (in.byte() % 40));
+    }
+}
+
+std::string text(Input& in, bool hashes)
+{
+    int n = in.byte() % 24;
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        char c = static_cast<char>(in.byte());
+        if (c == '\0' || c == '&') {
+            c = hashes ? '#' : ';';
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string field(Input& in)
+{
+    switch (in.byte() % 4) {
+    case 0:
+    case 1: return number(in);
+    case 2: return text(in, false);
+    default: return text(in, true) + "#" + number(in);
+    }
+}
+
+const int kCommands[] = {1, 5, 10, 15, 91, 254, 255, 250, 0, 102};
+
+void feed(FISHGameDelegate& d, const std::string& frame)
+{
+    cocos2d::CCMessage m;
+    if (m.parseFrame(frame.c_str(), frame.size())) {
+        d.onMessage(&m);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    cocos2d::setLogHandler([](const std::string&) {});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Input in(data, size);
+    CheckingScene scene;
+    FISHGameDelegate delegate(&scene);
+    checkState(delegate);
+
+    for (int steps = 0; !in.done() && steps < 64; ++steps) {
+        uint8_t op = in.byte();
+        if (op < 220) {
+            int command = kCommands[op % (sizeof(kCommands) / sizeof(kCommands[0]))];
+            int fields = in.byte() % 8;
+            std::string frame = std::to_string(command) + "@";
+            for (int i = 0; i < fields; ++i) {
+                frame += (i ? "&" : "") + field(in);
+            }
+            feed(delegate, frame);
+        } else if (op < 232) {
+            feed(delegate, text(in, true) + text(in, false));
+        } else if (op < 244) {
+            FISHGameDelegate::sendHitReport(in.byte() % 20, in.byte() * 1000, in.byte() % 12, static_cast<float>(in.byte()) / 10.0f);
+        } else if (op < 248) {
+            delegate.onDisconnected();
+        } else if (op < 252) {
+            delegate.onConnectTimeout();
+        } else {
+            delegate.onConnectError(4);
+        }
+        checkState(delegate);
+    }
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "games/fish/FISHGameDelegate.h"
+
+#include <cmath>
+
+#include "base/Log.h"
+#include "common/FieldText.h"
+#include "common/TextTable.h"
+#include "common/Utils.h"
+#include "net/CCMessage.h"
+#include "net/GameConnection.h"
+
+using cocos2d::CCMessage;
+
+namespace {
+
+std::string textOf(const char* key)
+{
+    TextTable* table = TextTable::getInstance();
+    return table ? table->getString(key) : std::string();
+}
+
+} // namespace
+
+FISHGameDelegate::FISHGameDelegate(IFISHUISceneCallback* callback)
+    : _callback(callback)
+    , _player(new FISHPlayerInfo())
+    , _room(new FISHRoomInfo())
+{
+}
+
+FISHGameDelegate::~FISHGameDelegate() = default;
+
+// --- Connection events --------------------------------------------------------
+
+void FISHGameDelegate::showMessage(const std::string& text, bool leave)
+{
+    if (_callback) {
+        _callback->showMessage(text, leave);
+    }
+}
+
+void FISHGameDelegate::onConnectTimeout()
+{
+    showMessage(textOf("Connect_Timeout"), true);
+}
+
+void FISHGameDelegate::onDisconnected()
+{
+    showMessage(textOf("Disconnect"), true);
+}
+
+void FISHGameDelegate::onConnectError(int /*error*/)
+{
+    showMessage(textOf("Connect_Error"), true);
+}
+
+// --- Requests -------------------------------------------------------------------
+
+void FISHGameDelegate::sendHitReport(int fishKind, int fishId, int level, float unitPrice)
+{
+    CCMessage message;
+    message.command = FISH_CMD_HIT;
+    message.addParam(toString<int>(fishId).c_str());
+    message.addParam(toString<int>(fishKind).c_str());
+    message.addParam(toString<int>(level).c_str());
+    message.addParam(toString<float>(unitPrice).c_str());
+    message.build();
+    sendMessage(&message);
+}
+
+// --- Received messages ------------------------------------------------------------
+
+void FISHGameDelegate::onMessage(CCMessage* m)
+{
+    if (!m) {
+        return;
+    }
+    switch (m->command) {
+    case FISH_CMD_PLAYER_INFO: onPlayerInfoMessage(m); break;
+    case FISH_CMD_ROOM_INFO: onRoomInfoMessage(m); break;
+    case FISH_CMD_HIT: onHitMessage(m); break;
+    case FISH_CMD_DEDUCT: onDeductMessage(m); break;
+    case FISH_CMD_NOTICE: onNoticeMessage(m); break;
+    case FISH_CMD_MESSAGE: showMessage(m->getField(0), false); break;
+    case FISH_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
+    default:
+        // The heartbeat's echo and every other id: nothing.
+        break;
+    }
+}
+
+void FISHGameDelegate::onPlayerInfoMessage(CCMessage* m)
+{
+    // No callback: the labels are refreshed when the room message comes.
+    _player->setCoins(readFieldFloat(m->getField(1)));
+    _player->setName(m->getField(2));
+    _room->setRoomName(m->getField(4));
+    _room->setRate(readFieldFloat(m->getField(5)));
+}
+
+void FISHGameDelegate::onRoomInfoMessage(CCMessage* m)
+{
+    _room->setRoomValue(readFieldInt(m->getField(0)));
+    _room->setRoomName(m->getField(1));
+
+    // The scene shows coins / unitPrice and charges level x unitPrice: a
+    // price of 0 would divide by zero and make shots free.
+    float price = readFieldFloat(m->getField(2));
+    if (price > 0.0f) {
+        _room->setUnitPrice(price);
+    } else {
+        cocos2d::log("fishing: unit price \"%s\" is not above 0; %g kept", m->getField(2),
+                     static_cast<double>(_room->getUnitPrice()));
+    }
+
+    int maxLevel = readFieldInt(m->getField(3));
+    if (maxLevel >= 1) {
+        _room->setMaxLevel(maxLevel);
+    } else {
+        cocos2d::log("fishing: max level \"%s\" is below 1; %d kept", m->getField(3), _room->getMaxLevel());
+    }
+
+    if (m->fieldCount >= 5) {
+        float interval = readFieldFloat(m->getField(4));
+        if (interval >= 0.0f) {
+            _room->setFireInterval(interval);
+        } else {
+            cocos2d::log("fishing: fire interval \"%s\" is negative; %g kept", m->getField(4),
+                         static_cast<double>(_room->getFireInterval()));
+        }
+    }
+    if (_callback) {
+        _callback->onRoomReady();
+    }
+}
+
+void FISHGameDelegate::onHitMessage(CCMessage* m)
+{
+    if (readFieldInt(m->getField(0)) == 0) {
+        return;
+    }
+    int fishId = readFieldInt(m->getField(1));
+    float a = readFieldFloat(m->getField(2));
+    float b = readFieldFloat(m->getField(3));
+    (void)readFieldFloat(m->getField(4));
+    // Without a positive B nothing is credited, whatever A says.
+    float total = b > 0.0f ? narrowToFloat(static_cast<double>(a) + static_cast<double>(b)) : 0.0f;
+    if (_callback) {
+        _callback->onHitResult(fishId, a, total);
+    }
+}
+
+void FISHGameDelegate::onDeductMessage(CCMessage* m)
+{
+    (void)readFieldFloat(m->getField(0));
+    float amount = readFieldFloat(m->getField(1));
+    if (_callback) {
+        _callback->onDeduct(amount);
+    }
+}
+
+void FISHGameDelegate::onNoticeMessage(CCMessage* m)
+{
+    CCMessage parts;
+    parts.parse(-1, m->getField(0), '#');
+    std::string text = parts.getField(0);
+    int passes = readFieldInt(parts.getField(1));
+    if (_callback) {
+        _callback->onNotice(text, passes);
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Small rules of play the scene and its layers share, as plain functions:
+// cannon levels, the cost of a shot, the coins a catch shows, the bullets'
+// flight between the walls and the sounds of a death.
+#include <string>
+#include <vector>
+
+// The next cannon level: up from maxLevel wraps to 1, down from 1 to maxLevel.
+int fishNextLevel(int level, int maxLevel, bool up);
+
+// The coins of a flight: n mod 10 small coins ("coin1") and n / 10 large
+// ones ("coin10"); a negative count shows none.
+struct FISHCoinSplit {
+    int ones;
+    int tens;
+};
+FISHCoinSplit fishCoinSplit(int count);
+
+// The coins that fly for a catch credited with total at the unit price: the
+// nearest whole number of total / unitPrice; 0 when the price is not above 0.
+int fishCatchCoinCount(float total, float unitPrice);
+
+// A robot's catch shows trunc(multiplier x level) coins.
+int fishRobotCoinCount(int kind, int level);
+
+// A bullet's flight to the next wall of a w x h window, from (x, y) with the
+// velocity (vx, vy) in points per second.
+struct FISHBulletLeg {
+    float time;       // seconds to the wall
+    float endX, endY; // where it meets the wall
+    int wall;         // 1 a side wall (x), 0 the top or bottom wall (y)
+};
+FISHBulletLeg fishBulletLeg(float x, float y, float vx, float vy, float w, float h);
+
+// The rotation a bullet takes when it bounces off a wall (1 side, 0 top or
+// bottom), from its rotation before (its heading + 270).
+float fishBounceRotation(float rotation, int wall);
+
+// The death sounds of a kind, under "Sound/fishing/Effect/", in playing order.
+std::vector<std::string> fishDeathSounds(int kind);
+
+// The design size of a window of the given frame size: the game's 800 x 450
+// (entering) or the system's 1136 x 640 (leaving), cut down on one axis to
+// the window's aspect ratio, so that SHOW_ALL shows no bars. A frame without
+// area keeps the full design size.
+struct FISHDesignSize {
+    float width, height;
+};
+FISHDesignSize fishDesignSize(float frameWidth, float frameHeight, bool entering);
+
+// The bullet's sprite frame of each seat.
+extern const std::string FISHBulletImages[4];

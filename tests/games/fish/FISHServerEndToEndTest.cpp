@@ -1,0 +1,141 @@
+// A headless fishing client against the local back end's fishing room: the
+// delegate enters, "fires" by paying each shot locally and reporting its hit
+// as the scene does, credits what the answers say, and its coins end where
+// the back end's balance is.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "FISHRecordingScene.h"
+#include "common/PlatformInfo.h"
+#include "games/fish/FISHGameDelegate.h"
+#include "net/CCSocketServer.h"
+#include "net/GameConnection.h"
+#include "server/BackEnd.h"
+#include "server/FishingModule.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+
+namespace {
+
+// Credits every catch as the scene does: coins and win grow by the total.
+class CreditingScene : public fishtest::RecordingScene {
+public:
+    FISHGameDelegate* delegate = nullptr;
+    int answers = 0;
+    int catches = 0;
+    void onHitResult(int fishId, float amountA, float total) override
+    {
+        RecordingScene::onHitResult(fishId, amountA, total);
+        ++answers;
+        if (total > 0) {
+            ++catches;
+            FISHPlayerInfo* p = delegate->getPlayerInfo();
+            p->setCoins(p->getCoins() + total);
+            p->setWin(p->getWin() + total);
+        }
+    }
+};
+
+class FISHServerEndToEndTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        PlatformInfo::getInstance()->reset();
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{GAME_FISH, 0}};
+        config.acceptDefaultKey = true;
+        backEnd.reset(new qelserver::BackEnd());
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+    }
+    void TearDown() override
+    {
+        if (delegate)
+            cocos2d::CCSocketServer::getInstance()->clearDelegate(delegate.get());
+        qeltest::resetSocketServer();
+        delegate.reset();
+        if (backEnd)
+            backEnd->stop();
+        PlatformInfo::getInstance()->reset();
+        EngineTest::TearDown();
+    }
+
+    bool runUntil(const std::function<bool()>& pred, double seconds)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            qeltest::runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    int64_t arcadeCents()
+    {
+        qelserver::AccountInfo info;
+        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
+        return info.arcadeCents;
+    }
+
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+    CreditingScene scene;
+    std::unique_ptr<FISHGameDelegate> delegate;
+};
+
+int64_t cents(double coins)
+{
+    return std::llround(coins * 100.0);
+}
+
+} // namespace
+
+TEST_F(FISHServerEndToEndTest, ShotsAndCatchesKeepClientAndServerInStep)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    session->setGameType(GAME_FISH);
+    session->setServerIp("127.0.0.1");
+    session->setPort(backEnd->gamePort(GAME_FISH));
+    session->setRoomId("602");
+
+    delegate.reset(new FISHGameDelegate(&scene));
+    scene.delegate = delegate.get();
+    cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
+    ASSERT_TRUE(connectGameServer());
+    ASSERT_TRUE(runUntil([this] { return !scene.calls.empty(); }, 10.0)) << "no room";
+    ASSERT_EQ(scene.calls[0], "roomReady");
+    FISHPlayerInfo* player = delegate->getPlayerInfo();
+    const FISHRoomInfo* room = delegate->getRoomInfo();
+    EXPECT_EQ(player->getName(), "test01s");
+    EXPECT_EQ(cents(player->getCoins()), arcadeCents());
+    EXPECT_FLOAT_EQ(room->getUnitPrice(), 1.0f);
+    EXPECT_EQ(room->getMaxLevel(), 10);
+    EXPECT_FLOAT_EQ(room->getFireInterval(), 0.3f);
+
+    const int64_t start = arcadeCents();
+    // Forty shots over the kinds and levels, each paid when fired.
+    const int shots = 40;
+    for (int i = 0; i < shots; ++i) {
+        const int kind = 1 + i % 17;
+        const int level = 1 + i % room->getMaxLevel();
+        const float cost = static_cast<float>(level) * room->getUnitPrice();
+        player->setCoins(player->getCoins() - cost);
+        player->setWin(player->getWin() - cost);
+        FISHGameDelegate::sendHitReport(kind, 100 + i, level, room->getUnitPrice());
+    }
+    ASSERT_TRUE(runUntil([this] { return scene.answers == shots; }, 10.0)) << scene.answers << " answers";
+    EXPECT_EQ(cents(player->getCoins()), arcadeCents());
+    EXPECT_EQ(cents(player->getWin()), arcadeCents() - start);
+    for (const std::string& c : scene.calls)
+        EXPECT_EQ(c.rfind("message", 0), std::string::npos) << c;
+}
