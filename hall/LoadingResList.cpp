@@ -8,7 +8,7 @@ const char* const kHall[] = {"DZPokeRes"};
 const char* const kDZ[] = {"DZPokeRes", "CardRes", "PublicRes"};
 const char* const kSH[] = {"DZPokeRes", "ShowhandRes", "CardRes", "PublicRes"};
 const char* const kDDZ[] = {"PublicRes", "DZPokeRes", "DDZAnimation"};
-const char* const kJH[] = {"DZPokeRes", "CardRes", "PublicRes"};
+const char* const kJH[] = {"DZPokeRes", "CardRes", "PublicRes", "Jinhua/JinhuaRes"};
 const char* const kNN[] = {"DZPokeRes", "CardRes", "PublicRes", "NiuniuRes"};
 const char* const kFish[] = {
     "fishing/tools/bullet/bullet",

@@ -1,14 +1,154 @@
 #pragma once
-// Zha jin hua's scene. Until the game itself is built here, this is the stand-in
-// that connects to the chosen room, shows the game's name and the state of
-// the connection, and goes back to the hall on Escape.
-#include "net/PlaceholderGameLayer.h"
+// The zha jin hua table: the one screen of the game, from the loading
+// scene until the player leaves for the hall. It owns the game delegate,
+// lays the table out from "JinhuaGameScene.csb" with five seat views and
+// hands (by view position: 0 the player's own seat at the bottom, then round
+// the table), the dealing layer, the operator panel, the compare show, the
+// result box, the notice marquee and the corner menu, and turns each
+// delegate callback into changes of them. It decides nothing about the
+// game: every card, turn and result comes from the server.
+#include <string>
+#include <vector>
 
-class JHGameScene : public PlaceholderGameLayer {
+#include "cocos2d.h"
+#include "games/jh/IJHUISceneCallback.h"
+#include "net/GameLayerBase.h"
+#include "ui/CocosGUI.h"
+
+class JHBipaiShowNode;
+class JHGameDelegate;
+class JHHandCardNode;
+class JHMainOperatorNode;
+class JHUIOutCardLayer;
+class JHUIPlayerNode;
+class JHUIResultLayer;
+class UINotice;
+
+class JHGameScene : public GameLayerBase, public IJHUISceneCallback {
 public:
+    static constexpr const char* kLayoutFile = "JinhuaGameScene.csb";
+    static constexpr const char* kMusic = "Sound/Jinhua/jinhua_bg.mp3";
+    static constexpr const char* kClickSound = "Sound/Jinhua/jinhua_btn_click.mp3";
+
+    // Tag bases of the seat widgets (plus the view position).
+    static constexpr int TAG_BET_TEXT = 1101;
+    static constexpr int TAG_PLACE = 1201;
+    static constexpr int TAG_PLAYER_MARKER = 1301;
+    static constexpr int TAG_HAND_MARKER = 1401;
+    static constexpr int TAG_BANKER_FLAG = 1501;
+    static constexpr int TAG_GROUP_BUTTON = 1104;
+
+    static constexpr int Z_OUT_CARDS = 5;
+    static constexpr int Z_OPERATOR = 6;
+    static constexpr int Z_SHOW = 8;
+    static constexpr int Z_NOTICE = 9;
+    static constexpr int Z_RESULT = 20;
+    static constexpr int Z_MENU = 30;
+
+    static constexpr float kGroupButtonDelay = 3.0f;
+    // The own seat's hand is drawn at full size, the others smaller.
+    static constexpr float kOtherHandScale = 0.62f;
+
     static JHGameScene* create();
     bool init() override;
 
+    void onEnter() override;
+    void onExit() override;
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+
+    // --- IJHUISceneCallback ---------------------------------------------------
+    void onRoomInfo() override;
+    void onContinue() override;
+    void onTableInfo() override;
+    void onSeatStatus() override;
+    void onAnteAndDeal() override;
+    void onCompare() override;
+    void onLooked() override;
+    void onTurn() override;
+    void onPlayerAction() override;
+    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<bool> flags,
+                  std::vector<float> wins) override;
+    void onPlayerOffline(int seat) override;
+    void onPlayerOnline(int seat) override;
+    void onRevealAll() override;
+    void onNotice(std::string text, int passes) override;
+    void onRestore() override;
+    void showMessage(std::string text, bool leave) override;
+    void onMyCards() override;
+
+    // --- The frame ---------------------------------------------------------------
+    void initView();
+    void resetView();
+    void setBetText(int view, float shown, float total);
+    void setGoldText(float gold);
+    void setRoomNameText(std::string name, float rake);
+    void setPotText(float pot);
+    void showRoomLimits();
+    void showStakeTexts();
+    // 0 hides the seat and its bet; 1 shows it; 2 shows it masked.
+    void setSeatState(int view, int state);
+    void showWaiting();
+    void updateWaiting(float dt);
+    void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
+    void onCompareShown();
+    void promptExit();
+    void leaveToHall();
+
+    // The view position of a seat from the own seat; -1 when either is not 0 to 4.
+    int viewOf(int seat) const;
+
+    // --- Reading (tests) -----------------------------------------------------------
+    JHGameDelegate* getDelegate() const { return _delegate; }
+    cocos2d::Node* getRoot() const { return _root; }
+    cocos2d::Node* getChipNode() const { return _chipNode; }
+    JHUIPlayerNode* getPlayerNode(int view) const;
+    JHHandCardNode* getHandNode(int view) const;
+    JHUIOutCardLayer* getOutCardLayer() const { return _outCardLayer; }
+    JHMainOperatorNode* getOperatorNode() const { return _operatorNode; }
+    JHBipaiShowNode* getShowNode() const { return _showNode; }
+    JHUIResultLayer* getResultLayer() const { return _resultLayer; }
+    UINotice* getNotice() const { return _notice; }
+    cocos2d::ui::Button* getGroupButton() const { return _groupButton; }
+    cocos2d::ui::Layout* getWaitingPanel() const { return _waitingPanel; }
+    cocos2d::Sprite* getHandTypeSprite() const { return _handTypeSprite; }
+    cocos2d::ui::Text* getBetText(int view) const;
+    cocos2d::Sprite* getPlaceSprite(int view) const;
+    cocos2d::Sprite* getBankerFlag(int view) const;
+    cocos2d::ui::Text* getText(const char* name) const;
+    bool isWaiting() const;
+
 protected:
-    JHGameScene() = default;
+    JHGameScene();
+    ~JHGameScene() override;
+
+    // The shown stake of a seat (doubled once it has looked) and its bet text.
+    void writeBetText(int seat);
+    void showHandType(int type);
+    void showGroupButtonLater();
+    void stopGroupButton();
+    void stopSeatCountdown(int seat);
+    cocos2d::Vec2 markerPosition(int tagBase, int view) const;
+    void onLeaveConfirmed(cocos2d::Node* box);
+    // The seats taking part in the hand, in seat order.
+    std::vector<int> seatsInHand() const;
+    void deal();
+
+    float _waitElapsed;
+    cocos2d::ui::Button* _groupButton;
+    cocos2d::ui::Layout* _waitingPanel;
+    cocos2d::Sprite* _waitingDots[3];
+    JHGameDelegate* _delegate;
+    JHUIOutCardLayer* _outCardLayer;
+    JHUIPlayerNode* _playerNodes[5];
+    JHHandCardNode* _handNodes[5];
+    JHUIResultLayer* _resultLayer;
+    UINotice* _notice;
+    JHMainOperatorNode* _operatorNode;
+    JHBipaiShowNode* _showNode;
+    cocos2d::ui::Layout* _bankerFlags;
+    cocos2d::Sprite* _handTypeSprite;
+    cocos2d::Node* _root;
+    cocos2d::Node* _chipNode;
+    cocos2d::EventListenerKeyboard* _keyboardListener;
+    bool _leaving;
 };

@@ -130,9 +130,9 @@ TEST_F(LoadingSceneTest, SheetsThatAreNotThereAreCountedWithOneLineEach)
     EXPECT_EQ(animalLines, 2);
 }
 
-TEST_F(LoadingSceneTest, TheHallTheLoginAndTheLandlordHaveAllTheirSheets)
+TEST_F(LoadingSceneTest, TheHallTheLoginTheLandlordAndZhaJinHuaHaveAllTheirSheets)
 {
-    for (int type : {GAME_HALL, GAME_LOGIN, GAME_DDZ}) {
+    for (int type : {GAME_HALL, GAME_LOGIN, GAME_DDZ, GAME_JH}) {
         const LoadingResEntry* list = findLoadingResList(type);
         ASSERT_NE(list, nullptr);
         for (int i = 0; i < list->count; ++i) {

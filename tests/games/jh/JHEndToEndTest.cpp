@@ -1,0 +1,350 @@
+// End to end, headless, against the local back end: the login, the hall,
+// the zha jin hua rooms, the loading scene, the table, three hands against
+// the robots played through the table's own panel (look, follow, add,
+// compare), the result box and its continue, and Escape back to the hall.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "cocos2d.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIWarning.h"
+#include "games/jh/JHGameDelegate.h"
+#include "games/jh/JHGameScene.h"
+#include "games/jh/JHHandCardNode.h"
+#include "games/jh/JHMainOperatorNode.h"
+#include "games/jh/JHUIPlayerNode.h"
+#include "games/jh/JHUIResultLayer.h"
+#include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/LoadingScene.h"
+#include "hall/LoginScene.h"
+#include "network/HttpClient.h"
+#include "net/CCSocketServer.h"
+#include "server/BackEnd.h"
+#include "server/GameCatalog.h"
+#include "server/JinhuaModule.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class EndToEndApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+void destroyServices()
+{
+    PlatformInfo::destroyInstance();
+    FNHttpRequest::destroyInstance();
+    GameConfig::destroyInstance();
+    TextTable::destroyInstance();
+    HostConfig::destroyInstance();
+    AudioManager::destroyInstance();
+}
+
+template <typename T>
+T* findNode(Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (auto* t = dynamic_cast<T*>(root)) {
+        return t;
+    }
+    for (Node* child : root->getChildren()) {
+        if (T* found = findNode<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Vec2 centreOf(Node* node)
+{
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+class JHEndToEndTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        auto* fu = FileUtils::getInstance();
+        std::error_code ec;
+        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
+        savedPaths = fu->getSearchPaths();
+        fu->setSearchPaths(AppDelegate::searchPaths());
+        if (!Application::getInstance()) {
+            app = std::make_unique<EndToEndApplication>();
+        }
+
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{GAME_JH, 0}};
+        config.games.randomSeed = 20240614;
+        config.acceptDefaultKey = true;
+        // Robots and pauses at test speed; the player's clock as it is, and
+        // hands kept short by a low upper limit.
+        qelserver::JinhuaConfig fast;
+        fast.seats.robotMinMs = 5;
+        fast.seats.robotMaxMs = 15;
+        fast.seats.startDelayMs = 20;
+        fast.dealDelayMs = 300;
+        fast.actionDelayMs = 20;
+        fast.compareShowMs = 300;
+        fast.revealDelayMs = 100;
+        fast.resultDelayMs = 300;
+        fast.upperLimitBets = 40;
+        fast.maxCircles = 4;
+        fast.robots = qelserver::JinhuaConfig::Robots::Follow;
+        config.modules[GAME_JH] = qelserver::jinhuaModuleFactory(fast);
+        backEnd = std::make_unique<qelserver::BackEnd>();
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+
+        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
+        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
+        HostConfig* hosts = HostConfig::getInstance();
+        hosts->setPcHost(backEnd->baseUrl());
+        hosts->setBackupPcHost(backEnd->baseUrl());
+        hosts->useBackup = false;
+    }
+
+    void TearDown() override
+    {
+        auto* director = Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->getTextureCache()->waitForAsyncLoads();
+        director->restart();
+        director->mainLoop(qeltest::kFrame);
+        qeltest::resetSocketServer();
+        if (backEnd) {
+            backEnd->stop();
+        }
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        app.reset();
+        FileUtils::getInstance()->setSearchPaths(savedPaths);
+        EngineTest::TearDown();
+    }
+
+    Scene* running() const { return Director::getInstance()->getRunningScene(); }
+
+    void tick()
+    {
+        qeltest::runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+
+    void checkpoint(const std::string& name) { checkpoints.push_back(name); }
+
+    void click(Node* node)
+    {
+        ASSERT_TRUE(node);
+        qeltest::click(centreOf(node));
+    }
+
+    static bool usable(ui::Button* b)
+    {
+        return b && b->isVisible() && b->isEnabled() && b->getParent() && b->getParent()->isVisible();
+    }
+
+    // Plays the own seat through the panel until the result box is up: on
+    // its first turn of a hand it looks; then it adds one step on the first
+    // turn after the look, compares with the first seat offered when it may
+    // in the third hand, and follows otherwise.
+    void playUntilResult(JHGameScene* table, int hand)
+    {
+        JHMainOperatorNode* panel = table->getOperatorNode();
+        bool lookedThisHand = false;
+        bool addedThisHand = false;
+        bool sawDeal = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!table->getResultLayer()->isVisible()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "hand " << hand << " did not end";
+            tick();
+            auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag));
+            ASSERT_EQ(box, nullptr) << "a message box came up: " << box->getText();
+            if (!sawDeal && table->getHandNode(0)->getCardSprite(0)->isVisible()) {
+                sawDeal = true;
+                checkpoint("deal " + std::to_string(hand));
+            }
+            if (!panel->isVisible() || !panel->isActive()) {
+                continue;
+            }
+            const JHPlayerInfo me = table->getDelegate()->getMyPlayerInfo();
+            if (!lookedThisHand && usable(panel->getButton(JHMainOperatorNode::TAG_LOOK))) {
+                click(panel->getButton(JHMainOperatorNode::TAG_LOOK));
+                lookedThisHand = true;
+                ++looks;
+                continue;
+            }
+            if (hand == 3 && usable(panel->getButton(JHMainOperatorNode::TAG_COMPARE))) {
+                click(panel->getButton(JHMainOperatorNode::TAG_COMPARE));
+                tick();
+                for (int tag = 202; tag <= 205; ++tag) {
+                    if (usable(panel->getButton(tag))) {
+                        click(panel->getButton(tag));
+                        ++compares;
+                        break;
+                    }
+                }
+                continue;
+            }
+            if (me.isLooked() && !addedThisHand && usable(panel->getButton(JHMainOperatorNode::TAG_ADD))) {
+                click(panel->getButton(JHMainOperatorNode::TAG_ADD));
+                tick();
+                if (usable(panel->getButton(JHMainOperatorNode::TAG_ADD_1))) {
+                    click(panel->getButton(JHMainOperatorNode::TAG_ADD_1));
+                    addedThisHand = true;
+                    ++adds;
+                    continue;
+                }
+            }
+            click(panel->getButton(JHMainOperatorNode::TAG_FOLLOW));
+            ++follows;
+        }
+    }
+
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<EndToEndApplication> app;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+    std::vector<std::string> checkpoints;
+    int looks = 0;
+    int follows = 0;
+    int adds = 0;
+    int compares = 0;
+};
+
+TEST_F(JHEndToEndTest, FromTheLoginThroughTheHallToThreeHandsAndBack)
+{
+    Scene* first = Scene::create();
+    LoginScene* login = LoginScene::create();
+    ASSERT_TRUE(login);
+    first->addChild(login);
+    Director::getInstance()->runWithScene(first);
+    tick();
+    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+    if (Node* board = login->getChildByTag(45000)) {
+        click(LayoutLookup::seekByName(board, "Button_close"));
+        tick();
+    }
+    checkpoint("login");
+    login->getUserTextField()->setString("test01s");
+    login->getPasswordTextField()->setString("k908172");
+    click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
+
+    GameHallScene* hall = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
+    checkpoint("hall");
+    HALLMainSceneLayer* layer = hall->getMainLayer();
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_JH);
+    ASSERT_TRUE(icon);
+    click(icon);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
+    click(layer->getButtons().at(0));
+    EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_JH));
+    tick();
+    LoadingScene* loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_JH);
+    checkpoint("loading 4");
+
+    JHGameScene* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = findNode<JHGameScene>(running())) != nullptr; }));
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+    ASSERT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
+    EXPECT_FALSE(table->getPlayerNode(0)->getIdText()->getString().empty());
+    EXPECT_FALSE(table->getText("Text_roomname")->getString().empty());
+    EXPECT_NE(table->getText("Text_dizhu")->getString(), "0");
+    checkpoint("seated");
+
+    for (int hand = 1; hand <= 3; ++hand) {
+        SCOPED_TRACE("hand " + std::to_string(hand));
+        playUntilResult(table, hand);
+        if (HasFatalFailure()) {
+            return;
+        }
+        JHUIResultLayer* result = table->getResultLayer();
+        checkpoint("result " + std::to_string(hand));
+        const size_t rows = result->getNicknameList()->getItems().size();
+        EXPECT_GE(rows, 2u);
+        EXPECT_EQ(result->getCoinList()->getItems().size(), rows);
+        EXPECT_EQ(result->getWinList()->getItems().size(), rows);
+        // Every hand shows its cards at the end.
+        EXPECT_TRUE(table->getHandNode(0)->getCardSprite(0)->isVisible());
+        if (hand < 3) {
+            click(result->getContinueButton());
+            tick();
+            EXPECT_FALSE(result->isVisible());
+            checkpoint("continue");
+        }
+    }
+    EXPECT_GE(looks, 1);
+    EXPECT_GE(follows, 1);
+    EXPECT_GE(adds, 1);
+    EXPECT_GE(compares, 1);
+
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    tick();
+    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+    ASSERT_TRUE(dialog);
+    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
+    tick();
+    loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
+    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    EXPECT_EQ(findNode<JHGameScene>(running()), nullptr);
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
+    checkpoint("hall");
+
+    EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "hall", "loading 4", "seated", "deal 1", "result 1",
+                                                     "continue", "deal 2", "result 2", "continue", "deal 3",
+                                                     "result 3", "hall"}));
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// Pictures of the whole zha jin hua table, driven by a scripted game server:
+// the own turn with the add buttons open, the compare show, and the result
+// over the revealed hands. Set QEL_SAVE_FRAMES to a folder to get them as
+// PNG; the checks make sure what a player reads stands inside the window
+// and clear of the panel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "JHSceneFixture.h"
+#include "games/jh/JHHandCardNode.h"
+#include "games/jh/JHMainOperatorNode.h"
+#include "games/jh/JHUIPlayerNode.h"
+#include "games/jh/JHUIResultLayer.h"
+#include "ui/CocosGUI.h"
+
+using namespace cocos2d;
+using namespace jhtest;
+
+namespace {
+
+class JHTablePictureTest : public SceneTest {
+protected:
+    void picture(const std::string& name)
+    {
+        qeltest::runFrames(1);
+        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
+            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
+        }
+    }
+
+    // The node's drawn box in the window.
+    static Rect worldBox(Node* node)
+    {
+        const Size& s = node->getContentSize();
+        const Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
+        const Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+
+    static bool inside(const Rect& r) { return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= 1136 && r.getMaxY() <= 640; }
+
+    void fullTable()
+    {
+        serve("1@0&1001&&2480.50&高级场&0.05&5&1000&50");
+        const char* nicks[5] = {"我自己", "玩家_杭州", "robot_2", "robot_3", "robot_4"};
+        const char* places[5] = {"本地", "杭州", "成都", "广州", "西安"};
+        std::string records;
+        for (int s = 0; s < 5; ++s) {
+            records += (s ? ";" : "") + tableSeat(nicks[s], 1, "0,0,0,-1", "0", false, places[s]);
+        }
+        serve("10@1&1&0&2480.50&1&2&0&50&0&" + records);
+        serve("11@5&1,1,1,1,1");
+        serve("12@2&5&50&25&0#1#2475.5#5;1#1#995#5;2#1#995#5;3#1#995#5;4#1#995#5");
+        qeltest::runSeconds(2.8f);
+    }
+};
+
+TEST_F(JHTablePictureTest, TheOwnTurnTheCompareAndTheResult)
+{
+    enterTable();
+    fullTable();
+    serve("18@1&1&5&5&990&10&5&50&30");
+    serve("16@3&5&50&1&0");
+    serve("18@2&3&20&20&975&25&10&50&50");
+    serve("51@1#1,14,27");
+    serve("16@0&10&50&1&1");
+    turn(0, "10", "50", true, true);
+    table->getOperatorNode()->showAddButtons(true);
+    qeltest::runSeconds(0.5f);
+
+    // What a player reads: every seat and hand in the window, the own hand
+    // and seat clear of the panel's buttons.
+    for (int v = 0; v < 5; ++v) {
+        EXPECT_TRUE(table->getPlayerNode(v)->isVisible()) << v;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(inside(worldBox(table->getHandNode(v)->getCardSprite(k)))) << v << " card " << k;
+        }
+        EXPECT_TRUE(table->getBetText(v)->isVisible());
+    }
+    JHMainOperatorNode* panel = table->getOperatorNode();
+    for (int tag = 100; tag <= 109; ++tag) {
+        ui::Button* b = panel->getButton(tag);
+        if (!b->isVisible()) {
+            continue;
+        }
+        const Rect box = worldBox(b);
+        EXPECT_TRUE(inside(box)) << tag;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_FALSE(box.intersectsRect(worldBox(table->getHandNode(0)->getCardSprite(k)))) << tag;
+        }
+    }
+    EXPECT_TRUE(frameIs(table->getHandNode(0)->getCardSprite(0), "Public/Card/club1.png"));
+    picture("jh_turn.png");
+
+    serve("14@0&3&1&20&20&955&45&10&50&70");
+    qeltest::runSeconds(1.3f);
+    picture("jh_compare.png");
+    qeltest::runSeconds(2.6f);
+
+    serve("22@0#66.5#1,14,27,5;1#0#2,3,4,2;2#0#12,26,39,1;3#0#5,18,33,0;4#0#7,20,9,0");
+    serve("60@0#1001#1#21.5;1#1002#0#-10;2#1003#0#-25;3#1004#0#-45;4#1005#0#0");
+    EXPECT_TRUE(table->getResultLayer()->isVisible());
+    EXPECT_TRUE(table->getHandTypeSprite()->isVisible());
+    picture("jh_result.png");
+}
+
+} // namespace
