@@ -3,6 +3,7 @@
 #include "server/BaccaratModule.h"
 #include "server/LandlordModule.h"
 #include "server/Niuniu2Module.h"
+#include "server/WheelGameModule.h"
 
 namespace qelserver {
 
@@ -12,6 +13,8 @@ std::map<int, ModuleFactory> builtinModules()
     // Each game's server registers here as it is written.
     modules[3] = landlordModuleFactory();
     modules[7] = baccaratModuleFactory();
+    modules[9] = benzModuleFactory();
+    modules[10] = animalModuleFactory();
     modules[12] = niuniu2ModuleFactory();
     return modules;
 }
