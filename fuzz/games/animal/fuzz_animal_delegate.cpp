@@ -111,7 +111,7 @@ std::string number(Input& in)
     case 2: return "1e" + std::to_string(in.byte() % 60);
     case 3: return in.byte() & 1 ? "inf" : "nan";
     case 4: return "-" + std::to_string(static_cast<long long>(in.byte()) << (in.byte() % 40));
-    case 5: return std::to_string(static_cast<long long>(in.byte()) << (in.byte() % 60));
+    case 5: return std::to_string(static_cast<unsigned long long>(in.byte()) << (in.byte() % 56));
     default: return "";
     }
 }
