@@ -58,6 +58,7 @@
 #include "platform/GLViewImpl.h"
 #include "renderer/Renderer.h"
 #include "2d/Sprite.h"
+#include "2d/PixelHitTest.h"
 #include "2d/SpriteBatchNode.h"
 #include "2d/DrawNode.h"
 #include "2d/ClippingNode.h"

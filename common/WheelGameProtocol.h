@@ -1,0 +1,51 @@
+#pragma once
+// The protocol of the two wheel betting games, birds and beasts (Animal) and
+// the car wheel (Benz). Both speak it with the same command ids and play the
+// same round: bets stay on the table until the start button sends the whole
+// list, the server draws and answers with the result, the client turns its
+// wheel to it. It lives here so that both games include it without
+// including each other. The common commands (1, 102, 250) are in
+// net/GameConnection.h.
+#include <map>
+#include <string>
+
+// Command ids.
+enum {
+    CMD_ROOM_SETTINGS = 5,          // received: chips, limits, history length, result delay
+    CMD_WHEEL_RESULT = 10,          // received: the drawn result and the settlement
+    CMD_WHEEL_BETS = 10,            // sent: the bet list
+    CMD_WHEEL_NOTICE = 91,          // received and dropped
+    CMD_WHEEL_MESSAGE = 254,        // received: a text for a message box
+    CMD_WHEEL_MESSAGE_LEAVE = 255,  // received: a text for a box whose OK leaves the game
+};
+
+// The answer of checkBet in both games.
+enum AnimalBetCheck {
+    BET_OK = 0,
+    BET_NO_MONEY = 1,     // the chip is more than the gold left
+    BET_AREA_LIMIT = 2,   // the area would pass the area bet limit
+    BET_TOTAL_LIMIT = 3,  // the round would pass the total bet limit
+};
+
+// The chip buttons of both tables.
+constexpr int WHEEL_CHIP_COUNT = 6;
+// Seconds a result stays shown when the server gives no positive delay.
+constexpr float WHEEL_DEFAULT_RESULT_DELAY = 3.0f;
+
+// The text-table key shown for a refusal of checkBet; the empty text for BET_OK.
+const char* wheelBetRefusalKey(int check);
+
+// The bet list of CMD_WHEEL_BETS: the totals of areas 1 to areaCount in
+// order, each with "%g", joined by ",". An area without an entry is read as
+// 0 and gets one (as the record's map does when it is read).
+std::string formatWheelBetList(std::map<int, float>& areaTotals, int areaCount);
+
+// Field 4 of CMD_ROOM_SETTINGS: a ","-list of chip values read as integers
+// into the six chips. A missing value leaves 0 and values after the sixth are
+// dropped, a negative value becomes 0; each case is logged. Returns the
+// number of values the list held.
+int readWheelChipList(const char* text, float chips[WHEEL_CHIP_COUNT]);
+
+// Field 8 of CMD_ROOM_SETTINGS: the result delay in seconds; a value not
+// above 0 (an empty field too) gives WHEEL_DEFAULT_RESULT_DELAY.
+float readWheelResultDelay(const char* text);
