@@ -28,7 +28,6 @@ USING_NS_CC;
 
 namespace {
 
-constexpr int kLastCardIndex = SH_MAX_CARDS - 1;
 const Vec2 kNoticePosition(280.0f, 610.0f);
 
 } // namespace

@@ -197,7 +197,7 @@ TEST_F(SHGameSceneTest, TheOwnTurnSetsButtonsAndRaiseValue)
         EXPECT_EQ(table->getOperatorNode()->getMode(), c.mode < 0 ? SH_MODE_SWAP : c.mode);
         EXPECT_FLOAT_EQ(table->getChipNode()->getValue(), c.value);
         EXPECT_TRUE(table->getOperatorNode()->isShown());
-        EXPECT_TRUE(seatView(0)->getCountdown()->isRunning());
+        EXPECT_TRUE(seatView(0)->getCountdown()->isCounting());
         qeltest::runSeconds(0.4f);
     };
     // Two cards, base bet 10.
@@ -228,7 +228,7 @@ TEST_F(SHGameSceneTest, AnotherSeatsTurnRunsItsRingOnly)
     seatAtTable();
     startHand();
     turn(2, 0, 200);
-    EXPECT_TRUE(seatView(kViewOfSeat2)->getCountdown()->isRunning());
+    EXPECT_TRUE(seatView(kViewOfSeat2)->getCountdown()->isCounting());
     EXPECT_FALSE(table->getOperatorNode()->isShown());
 }
 
@@ -321,7 +321,7 @@ TEST_F(SHGameSceneTest, ActionsShowTipsBetsAndTheFold)
     startHand();
     turn(0, 0, 200);
     serve("17@4&0&30&0&0&40");
-    EXPECT_FALSE(seatView(kViewOfSeat0)->getCountdown()->isRunning());
+    EXPECT_FALSE(seatView(kViewOfSeat0)->getCountdown()->isCounting());
     EXPECT_EQ(seatView(kViewOfSeat0)->getTipCode(), POKER_ACTION_RAISE);
     EXPECT_EQ(table->getBetText(kViewOfSeat0)->getString(), "30 / 40");
     EXPECT_EQ(table->getText("Text_chipmiss"), "60");
@@ -396,7 +396,7 @@ TEST_F(SHGameSceneTest, TheSwapPhaseAnswersKeepASecondBeforeItsEnd)
     sent();
     serve("31@10");
     EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_SWAP);
-    EXPECT_TRUE(seatView(0)->getCountdown()->isRunning());
+    EXPECT_TRUE(seatView(0)->getCountdown()->isCounting());
     qeltest::runSeconds(0.5f);
     pressRow(0);  // swap
     EXPECT_EQ(sentTexts(1), (Texts{"32@1"}));
@@ -411,7 +411,7 @@ TEST_F(SHGameSceneTest, TheSwapPhaseAnswersKeepASecondBeforeItsEnd)
     serve("32@1&1&");
     qeltest::runSeconds(0.5f);
     EXPECT_FALSE(table->getOperatorNode()->isVisible());
-    EXPECT_FALSE(seatView(0)->getCountdown()->isRunning());
+    EXPECT_FALSE(seatView(0)->getCountdown()->isCounting());
     EXPECT_TRUE(cardShows(0, 0, 0));
     EXPECT_TRUE(hand(0)->getCard(2)->isVisible());
 
