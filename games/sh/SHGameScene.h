@@ -1,14 +1,152 @@
 #pragma once
-// Showhand's scene. Until the game itself is built here, this is the stand-in
-// that connects to the chosen room, shows the game's name and the state of
-// the connection, and goes back to the hall on Escape.
-#include "net/PlaceholderGameLayer.h"
+// The showhand table: the one screen of the game, from the loading scene
+// until the player leaves for the hall. It owns the game delegate, lays the
+// table out from "SHGameScene.csb" (seat views, hand-card views, bet texts
+// and chips on the anchors of "Node_chip"), and turns every delegate
+// callback into changes of those views. It decides nothing about the game:
+// cards, turns, limits and results come from the server; the scene shows
+// them and forwards the player's choices.
+//
+// View positions: seat s sits at (s - own seat) mod 5, view 0 being the
+// player at the bottom (SeatLayout).
+#include <string>
+#include <vector>
 
-class SHGameScene : public PlaceholderGameLayer {
+#include "cocos2d.h"
+#include "games/sh/ISHUISceneCallback.h"
+#include "net/GameLayerBase.h"
+#include "ui/CocosGUI.h"
+
+class SHChipOperatorNode;
+class SHGameDelegate;
+class SHHandCardNode;
+class SHMainOperatorNode;
+class SHPlayerInfo;
+class SHUIOutCardLayer;
+class SHUIPlayerNode;
+class SHUIResultLayer;
+class UINotice;
+
+class SHGameScene : public GameLayerBase, public ISHUISceneCallback {
 public:
+    static constexpr const char* kLayoutFile = "SHGameScene.csb";
+    static constexpr int kViews = 5;
+    static constexpr int TAG_CONTINUE = 1104;
+    static constexpr int TAG_SEAT_ANCHOR = 1301;
+    static constexpr int TAG_HAND_ANCHOR = 201;
+    static constexpr int TAG_BET_TEXT = 1401;
+    static constexpr int TAG_BET_CHIP = 1501;
+    static constexpr int TAG_CARD = 101;
+    static constexpr float kFoldContinueDelay = 2.0f;
+    static constexpr int ACTION_TAG_SWAP_TIMEOUT = 3101;
+
+    // Null when init fails.
     static SHGameScene* create();
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+
+    // --- ISHUISceneCallback -------------------------------------------------
+    void onRoomInfo() override;
+    void onTableInfo() override;
+    void onHandStart() override;
+    void refreshPot() override;
+    void onNextCard() override;
+    void onTurn() override;
+    void onPlayerAction() override;
+    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) override;
+    void onContinue() override;
+    void onPlayerOffline(int seat) override;
+    void onPlayerOnline(int seat) override;
+    void onSpareEvent() override;
+    void onShowdown() override;
+    void onPlayerWin(int seat) override;
+    void onGoldChanged(int seat) override;
+    void onNotice(const std::string& text, int passes) override;
+    void onRestoreHand() override;
+    void showMessage(const std::string& text, bool leave) override;
+    void onSwapPhase(float seconds) override;
+    void onCardSwapped(int seat, int swapped) override;
+    void onOtherCards() override;
+    void onOwnCards() override;
+
+    // --- The table ------------------------------------------------------------
+    void setupTable();
+    void connectServer();
+    void resetTable();
+    void setGoldText(float gold);
+    void setRoomNameText(const std::string& name, float rate);
+    void setPotText(float pot);
+    void setBaseBetText(float baseBet);
+    void setLimitText(float limit);
+    void setSeatBetText(int view, float round, float total);
+    void showSeat(int view, int state);
+    void showWaiting();
+    void updateWaiting(float dt);
+    void playActionSound(int code);
+    void showHandType(int type);
+    // The swap phase's end: keep (request 32 "0") and no buttons.
+    void sendKeepOnTimeout();
+    // The dealing order of the hand start for n players and the draw r
+    // (0 to n): n - 1 - r - k, taken into 0..n - 1.
+    static std::vector<int> dealOrder(int n, int r);
+
+    // --- Leaving ----------------------------------------------------------------
+    void showExitPrompt();
+    void leaveToHall();
+    void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
+    void onPeekButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
+
+    // --- Reading (tests) ------------------------------------------------------------
+    SHGameDelegate* getDelegate() const { return _delegate; }
+    cocos2d::Node* getRoot() const { return _root; }
+    cocos2d::Node* getChipLayer() const { return _chipLayer; }
+    SHUIPlayerNode* getPlayerNode(int view) const;
+    SHHandCardNode* getHandCardNode(int view) const;
+    SHMainOperatorNode* getOperatorNode() const { return _operatorNode; }
+    SHChipOperatorNode* getChipNode() const { return _chipNode; }
+    SHUIOutCardLayer* getOutCardLayer() const { return _outCardLayer; }
+    SHUIResultLayer* getResultLayer() const { return _resultLayer; }
+    UINotice* getNotice() const { return _notice; }
+    cocos2d::ui::Button* getGroupButton() const { return _groupButton; }
+    cocos2d::ui::Button* getPeekButton() const { return _peekButton; }
+    cocos2d::ui::Layout* getWaitingPanel() const { return _waitingPanel; }
+    cocos2d::Sprite* getHandTypeSprite() const { return _handTypeSprite; }
+    cocos2d::ui::Text* getBetText(int view) const;
+    cocos2d::Sprite* getBetChip(int view) const;
+    std::string getText(const std::string& name) const;
+    bool isLeaving() const { return _leaving; }
 
 protected:
-    SHGameScene() = default;
+    SHGameScene();
+    ~SHGameScene() override;
+
+private:
+    // The view position of a seat, -1 (logged) for a seat not on the table.
+    int viewOf(int seat) const;
+    // The seat at view 0..4 and its record; false when the seat is unknown.
+    const SHPlayerInfo& seatRecord(int seat) const;
+    void setTextIn(cocos2d::Node* parent, const std::string& name, const std::string& text);
+    cocos2d::Vec2 betTextPosition(int view) const;
+    void onLeaveConfirmed(cocos2d::Node* box);
+
+    float _waitingElapsed;
+    cocos2d::ui::Button* _groupButton;
+    cocos2d::ui::Layout* _waitingPanel;
+    cocos2d::Sprite* _waitingDots[3];
+    SHGameDelegate* _delegate;
+    SHUIOutCardLayer* _outCardLayer;
+    SHUIPlayerNode* _playerNodes[kViews];
+    SHHandCardNode* _handCardNodes[kViews];
+    SHUIResultLayer* _resultLayer;
+    UINotice* _notice;
+    SHMainOperatorNode* _operatorNode;
+    SHChipOperatorNode* _chipNode;
+    cocos2d::Node* _root;
+    cocos2d::Node* _chipLayer;
+    cocos2d::Sprite* _handTypeSprite;
+    cocos2d::ui::Button* _peekButton;
+    cocos2d::EventListenerKeyboard* _keyboardListener;
+    bool _leaving;
 };

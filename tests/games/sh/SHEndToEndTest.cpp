@@ -1,0 +1,273 @@
+// End to end, headless, against the local back end's showhand room: the
+// loading scene's switch for game type 2, the table, two hands against the
+// robots played through the table's own buttons (keep in the swap phase,
+// pass, call, open or show hand on the own turns), the result box and its
+// continue, and Escape back towards the hall. Frames of the table are saved
+// as pictures when SH_SHOTS_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "cocos2d.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/PlatformInfo.h"
+#include "common/SceneRoute.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIWarning.h"
+#include "games/sh/SHChipOperatorNode.h"
+#include "games/sh/SHGameDelegate.h"
+#include "games/sh/SHGameScene.h"
+#include "games/sh/SHHandCardNode.h"
+#include "games/sh/SHMainOperatorNode.h"
+#include "games/sh/SHTables.h"
+#include "games/sh/SHUIPlayerNode.h"
+#include "games/sh/SHUIResultLayer.h"
+#include "hall/LoadingScene.h"
+#include "net/CCSocketServer.h"
+#include "server/BackEnd.h"
+#include "server/ShowhandModule.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class EndToEndApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+template <typename T>
+T* findNode(Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (auto* t = dynamic_cast<T*>(root)) {
+        return t;
+    }
+    for (Node* child : root->getChildren()) {
+        if (T* found = findNode<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Vec2 centreOf(Node* node)
+{
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+class SHEndToEndTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        auto* fu = FileUtils::getInstance();
+        savedPaths = fu->getSearchPaths();
+        fu->setSearchPaths(AppDelegate::searchPaths());
+        if (!Application::getInstance()) {
+            app = std::make_unique<EndToEndApplication>();
+        }
+
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{GAME_SH, 0}};
+        config.games.randomSeed = 20261212;
+        config.acceptDefaultKey = true;
+        // Robots and pauses at test speed; the swap phase long enough for
+        // the table's own keep (a second before its end).
+        qelserver::PokerConfig fast;
+        fast.robotMinMs = 5;
+        fast.robotMaxMs = 15;
+        fast.startDelayMs = 20;
+        fast.dealDelayMs = 800;
+        fast.streetDelayMs = 50;
+        fast.cardDelayMs = 300;
+        fast.showdownDelayMs = 50;
+        fast.resultDelayMs = 600;
+        fast.swapMs = 1500;
+        config.modules[GAME_SH] = qelserver::showhandModuleFactory(fast);
+        backEnd = std::make_unique<qelserver::BackEnd>();
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->reset();
+        session->setGameType(GAME_SH);
+        session->setServerIp("127.0.0.1");
+        session->setPort(backEnd->gamePort(GAME_SH));
+        session->setRoomId("201");
+        session->setAccount("test01s");
+        setLoadingSceneFactory([this](int type) {
+            hallRequests.push_back(type);
+            return Scene::create();
+        });
+        const char* dir = std::getenv("SH_SHOTS_DIR");
+        shotsDir = dir ? dir : "";
+    }
+
+    void TearDown() override
+    {
+        auto* director = Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->getTextureCache()->waitForAsyncLoads();
+        director->restart();
+        director->mainLoop(qeltest::kFrame);
+        qeltest::resetSocketServer();
+        if (backEnd) {
+            backEnd->stop();
+        }
+        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
+        PlatformInfo::getInstance()->reset();
+        app.reset();
+        FileUtils::getInstance()->setSearchPaths(savedPaths);
+        EngineTest::TearDown();
+    }
+
+    Scene* running() const { return Director::getInstance()->getRunningScene(); }
+
+    void tick()
+    {
+        qeltest::runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+
+    void click(Node* node)
+    {
+        ASSERT_TRUE(node);
+        qeltest::click(centreOf(node));
+    }
+
+    void shot(const std::string& name)
+    {
+        if (shotsDir.empty()) {
+            return;
+        }
+        std::filesystem::create_directories(shotsDir);
+        Director::getInstance()->renderFrameToPNG(shotsDir + "/" + name);
+    }
+
+    // Plays the own seat through the row's buttons until the result box is
+    // up: keep in the swap phase, show hand when that is all that is left,
+    // otherwise the middle button (pass, call or open).
+    void playUntilResult(SHGameScene* table, int hand)
+    {
+        SHMainOperatorNode* row = table->getOperatorNode();
+        bool awaiting = false;
+        bool midShot = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!table->getResultLayer()->isVisible()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "hand " << hand << " did not end";
+            tick();
+            if (auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag))) {
+                FAIL() << "a message box came up: " << box->getText();
+            }
+            const bool shown = row->isVisible() && row->isShown() && !row->isMoving();
+            if (!shown) {
+                awaiting = false;
+                continue;
+            }
+            if (awaiting) {
+                continue;
+            }
+            const int mode = row->getMode();
+            if (mode == SH_MODE_SWAP || (mode >= SH_MODE_FOLD_SHOW && mode <= SH_MODE_CALL_SHOW)) {
+                if (!midShot && hand == 1 && mode != SH_MODE_SWAP) {
+                    shot("sh-turn.png");
+                    midShot = true;
+                }
+                click(row->getButton(1));
+                ++actions;
+                awaiting = true;
+            }
+        }
+    }
+
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<EndToEndApplication> app;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+    std::vector<int> hallRequests;
+    std::string shotsDir;
+    int actions = 0;
+};
+
+TEST_F(SHEndToEndTest, FromTheLoadingSceneThroughTwoHandsAndOut)
+{
+    Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_SH));
+    SHGameScene* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = findNode<SHGameScene>(running())) != nullptr; }, 20.0));
+    // Seated, with the own name and gold from the server.
+    ASSERT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
+    EXPECT_FALSE(table->getText("Text_roomname").empty());
+    const std::string goldBefore = table->getText("Text_gold");
+    EXPECT_FALSE(goldBefore.empty());
+
+    for (int hand = 1; hand <= 2; ++hand) {
+        playUntilResult(table, hand);
+        if (HasFatalFailure()) {
+            return;
+        }
+        SHUIResultLayer* result = table->getResultLayer();
+        EXPECT_GE(result->getWinList()->getItems().size(), 2u);
+        EXPECT_FALSE(table->isHeartbeatRunning());
+        if (hand == 1) {
+            shot("sh-result.png");
+        }
+        click(result->getContinueButton());
+        EXPECT_FALSE(result->isVisible());
+        // The next hand's cards arrive.
+        ASSERT_TRUE(waitFor([&] { return table->getHandCardNode(0)->getCard(1)->isVisible(); }, 20.0))
+            << "no next hand after hand " << hand;
+        if (hand == 1) {
+            qeltest::runSeconds(1.5f);
+            shot("sh-deal.png");
+        }
+    }
+    EXPECT_GT(actions, 0);
+    EXPECT_TRUE(table->isHeartbeatRunning());
+    EXPECT_NE(table->getText("Text_gold"), "");
+
+    // Escape and OK: the leave requests, then the way to the hall.
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    tick();
+    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+    ASSERT_TRUE(dialog);
+    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
+    EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
+    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    tick();
+    EXPECT_EQ(findNode<SHGameScene>(running()), nullptr);
+}
+
+} // namespace
