@@ -71,7 +71,7 @@ bool HostConfig::load()
     // The decoded text ends at its first NUL, as a C string would.
     const std::string decoded = base64Decode(text);
     rapidjson::Document doc;
-    doc.Parse(decoded.c_str());
+    doc.Parse<rapidjson::kParseIterativeFlag>(decoded.c_str());
     if (doc.HasParseError() || !doc.IsArray()) {
         cocos2d::log("get json data err!");
         return false;

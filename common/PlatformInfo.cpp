@@ -87,7 +87,7 @@ void PlatformInfo::onHttpResponse(const std::string& tag, bool /*isSucceed*/, co
         return;
     }
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
     if (doc.HasParseError() || !doc.IsArray() || doc.Size() < 2 || !doc[0].IsString() || !doc[1].IsString()) {
         cocos2d::log("Get_GameIP: reply is not an array of the server's IP and port texts, ignored");
         return;

@@ -37,7 +37,7 @@ bool TextTable::load()
     }
     const std::string text = fileUtils->getStringFromFile(kFileName);
     rapidjson::Document parsed;
-    parsed.Parse(text.c_str(), text.size());
+    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (parsed.HasParseError() || !parsed.IsArray()) {
         cocos2d::log("get json data err!");
         return false;

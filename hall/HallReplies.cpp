@@ -89,7 +89,7 @@ RoomsReply parseRoomsReply(const std::string& body, std::vector<HALLRoomInfo>* r
         return RoomsReply::UNREADABLE;
     }
     rapidjson::Document doc;
-    doc.Parse(body.data() + 1, body.size() - 2);
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.data() + 1, body.size() - 2);
     if (doc.HasParseError() || !doc.IsArray()) {
         cocos2d::log("rooms reply: not a JSON array between the wrapper characters");
         return RoomsReply::UNREADABLE;
@@ -116,7 +116,7 @@ bool parseUserInfoReply(const std::string& body, HallBalances* out)
         return false;
     }
     rapidjson::Document doc;
-    doc.Parse(body.data(), body.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         cocos2d::log("balances reply: not a JSON object");
         return false;

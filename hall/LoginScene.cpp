@@ -353,7 +353,7 @@ void LoginScene::onHttpResponse(const std::string& tag, bool isSucceed, const st
 
     if (tag == kLoginTag) {
         rapidjson::Document doc;
-        doc.Parse(body.c_str(), body.size());
+        doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
         if (doc.HasParseError() || !doc.IsObject()) {
             failover();
             return;

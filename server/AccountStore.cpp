@@ -147,7 +147,7 @@ void AccountStore::seedLocked()
 bool AccountStore::loadLocked(const std::string& text, std::string* error)
 {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         *error = "not a JSON object";
         return false;

@@ -1,8 +1,13 @@
 #include "server/BuiltinModules.h"
 
 #include "server/BaccaratModule.h"
+#include "server/HoldemModule.h"
+#include "server/JinhuaModule.h"
 #include "server/LandlordModule.h"
 #include "server/Niuniu2Module.h"
+#include "server/NiuniuModule.h"
+#include "server/SangongModule.h"
+#include "server/ShowhandModule.h"
 
 namespace qelserver {
 
@@ -10,8 +15,13 @@ std::map<int, ModuleFactory> builtinModules()
 {
     std::map<int, ModuleFactory> modules;
     // Each game's server registers here as it is written.
+    modules[1] = holdemModuleFactory();
+    modules[2] = showhandModuleFactory();
     modules[3] = landlordModuleFactory();
+    modules[4] = jinhuaModuleFactory();
+    modules[5] = niuniuModuleFactory();
     modules[7] = baccaratModuleFactory();
+    modules[11] = sangongModuleFactory();
     modules[12] = niuniu2ModuleFactory();
     return modules;
 }

@@ -41,7 +41,7 @@ Notices loadNotices(const std::string& dataDir)
         return n;
     }
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         serverLog("notices file %s does not parse; using the default notices", path.c_str());
         return n;

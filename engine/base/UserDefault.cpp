@@ -108,7 +108,7 @@ void UserDefault::load()
     }
     std::string text = FileUtils::getInstance()->getStringFromFile(_filePath);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         log("UserDefault: %s is corrupt; it is kept aside and the defaults are used", _filePath.c_str());
         keepCorruptFileAside();

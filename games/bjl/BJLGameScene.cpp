@@ -1,20 +1,1148 @@
 #include "games/bjl/BJLGameScene.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/BetChips.h"
+#include "common/ChipCursor.h"
 #include "common/PlatformInfo.h"
+#include "common/SceneRoute.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIMainMenu.h"
+#include "common/UIWarning.h"
+#include "common/Utils.h"
+#include "games/bjl/BJLBankInfoNode.h"
+#include "games/bjl/BJLGameDelegate.h"
+#include "games/bjl/BJLHistoryCircleNode.h"
+#include "games/bjl/BJLLuziNode.h"
+#include "games/bjl/BJLOutCardNode.h"
+#include "games/bjl/BJLPlayerListNode.h"
+#include "games/bjl/BJLResultLayer.h"
+#include "games/bjl/BJLRoadEntry.h"
+#include "games/bjl/BJLRoomInfoNode.h"
+#include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// Chip sprites drawn at most on one area: past that the area is covered and
+// more sprites would only cost time; the chips still count in the totals.
+const int kMaxChipSpritesPerArea = 150;
+
+const BJLPlayerInfo& noPlayer()
+{
+    static const BJLPlayerInfo player;
+    return player;
+}
+
+const BJLRoomInfo& noRoom()
+{
+    static const BJLRoomInfo room;
+    return room;
+}
+
+std::string text(const char* key)
+{
+    return TextTable::getInstance()->getString(key);
+}
+
+} // namespace
+
+BJLGameScene::BJLGameScene()
+    : _countdown(0.0f)
+    , _selectedChip(kNoChip)
+    , _areaRectValid{}
+    , _canRequestPlayerList(true)
+    , _canApplyBanker(true)
+    , _shownChipCounts{}
+    , _shownAreaTotals{}
+    , _delegate(nullptr)
+    , _outCard(nullptr)
+    , _bankInfo(nullptr)
+    , _history(nullptr)
+    , _resultLayer(nullptr)
+    , _roomInfo(nullptr)
+    , _playerList(nullptr)
+    , _luzi(nullptr)
+    , _root(nullptr)
+    , _chipsIn(nullptr)
+    , _flashlight(nullptr)
+    , _chipButtons(nullptr)
+    , _chipLayer(nullptr)
+    , _textLabels(nullptr)
+    , _tipSprite(nullptr)
+    , _glow(nullptr)
+    , _applyButton(nullptr)
+    , _myBetTexts{}
+    , _myBetBacks{}
+    , _totalTexts{}
+    , _totalBacks{}
+    , _areaLights{}
+    , _chipButtonWidgets{}
+    , _chipCursor(nullptr)
+    , _built(false)
+    , _leaving(false)
+{
+}
+
+BJLGameScene::~BJLGameScene()
+{
+    unscheduleAllCallbacks();
+    if (_delegate) {
+        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
+            server->clearDelegate(_delegate);
+        }
+        _delegate->setCallback(nullptr);
+        delete _delegate;
+        _delegate = nullptr;
+    }
+}
 
 BJLGameScene* BJLGameScene::create()
 {
-    auto* layer = new BJLGameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
+    auto* scene = new (std::nothrow) BJLGameScene();
+    if (scene && scene->init()) {
+        scene->autorelease();
+        return scene;
     }
-    delete layer;
+    delete scene;
     return nullptr;
 }
 
 bool BJLGameScene::init()
 {
-    return initPlaceholder(GAME_BJL, "game_name_bjl", HEARTBEAT_PERIOD_BJL);
+    return GameLayerBase::init();
+}
+
+// --- Entering and building -----------------------------------------------------------
+
+void BJLGameScene::onEnter()
+{
+    GameLayerBase::onEnter();
+
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = CC_CALLBACK_2(BJLGameScene::onTouchBegan, this);
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyReleased = CC_CALLBACK_2(BJLGameScene::onKeyReleased, this);
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
+
+    if (_built) {
+        // Entering again (the scene was taken off and put back): the table
+        // and the connection stay as they are.
+        if (auto* mouse = EventListenerMouse::create()) {
+            mouse->onMouseMove = CC_CALLBACK_1(BJLGameScene::onMouseMove, this);
+            _eventDispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+        }
+        return;
+    }
+    _built = true;
+    _delegate = new BJLGameDelegate(this);
+    CCSocketServer::getInstance()->setDelegate(_delegate);
+    initLayout();
+    connectGameServer();
+    AudioManager::getInstance()->playMusic(kMusic, true);
+}
+
+void BJLGameScene::onExit()
+{
+    _eventDispatcher->removeEventListenersForTarget(this);
+    GameLayerBase::onExit();
+}
+
+void BJLGameScene::placeAt(Node* node, const char* marker, int zOrder)
+{
+    if (!node) {
+        return;
+    }
+    if (Node* position = LayoutLookup::child(_root, marker)) {
+        node->setPosition(position->getPosition());
+    }
+    addChild(node, zOrder);
+}
+
+void BJLGameScene::initLayout()
+{
+    _root = CSLoader::createNode(kLayoutFile);
+    addChild(_root);
+
+    _chipsIn = LayoutLookup::child<ui::Layout>(_root, "layout_chipsin");
+    _flashlight = LayoutLookup::child<ui::Layout>(_root, "Layout_flashlight");
+    _chipButtons = LayoutLookup::child<ui::Layout>(_root, "layout_chipbutton");
+    _chipLayer = LayoutLookup::child(_root, "Node_newchip");
+    _textLabels = LayoutLookup::child<ui::Layout>(_root, "layout_textlabel");
+    for (int i = 0; i < kAreas; ++i) {
+        _myBetTexts[i] = LayoutLookup::childByTag<ui::TextAtlas>(_chipsIn, TAG_MY_BET + i);
+        _myBetBacks[i] = LayoutLookup::childByTag(_chipsIn, TAG_MY_BET_BACK + i);
+        _totalTexts[i] = LayoutLookup::childByTag<ui::TextAtlas>(_chipsIn, TAG_AREA_TOTAL + i);
+        _totalBacks[i] = LayoutLookup::childByTag(_chipsIn, TAG_AREA_TOTAL_BACK + i);
+        _areaLights[i] = LayoutLookup::childByTag<Sprite>(_flashlight, TAG_AREA_LIGHT + i);
+    }
+
+    for (int k = 0; k < kChips; ++k) {
+        _chipButtonWidgets[k] = LayoutLookup::childByTag<ui::Button>(_chipButtons, TAG_CHIP_BUTTON + k);
+        if (_chipButtonWidgets[k]) {
+            _chipButtonWidgets[k]->addTouchEventListener(CC_CALLBACK_2(BJLGameScene::onButtonTouch, this));
+            _chipButtonWidgets[k]->setEnabled(false);
+        }
+    }
+    _glow = LayoutLookup::child<Sprite>(_chipButtons, "Sprite_guang");
+    if (Node* rays = LayoutLookup::child(_glow, "Sprite_guangAction")) {
+        rays->runAction(RepeatForever::create(RotateBy::create(0.1f, 30.0f)));
+    }
+    _tipSprite = LayoutLookup::child<Sprite>(_root, "Sprite_flag");
+
+    if (auto* chipArea = LayoutLookup::child<ui::Layout>(_root, "layout_chipArea")) {
+        const Vec2 origin = chipArea->getPosition();
+        for (int i = 0; i < kAreas; ++i) {
+            if (Node* c = LayoutLookup::childByTag(chipArea, TAG_AREA_RECT + i)) {
+                _areaRects[i] = Rect(origin.x + c->getPositionX(), origin.y + c->getPositionY(),
+                                     c->getContentSize().width, c->getContentSize().height);
+                _areaRectValid[i] = true;
+            }
+        }
+        _chipAreaRect = Rect(origin.x, origin.y, chipArea->getContentSize().width, chipArea->getContentSize().height);
+    }
+    // Found now so that a round message before the first full state finds it.
+    _applyButton = LayoutLookup::child<ui::Button>(_root, "Button_shenqingshangzhuang");
+
+    _bankInfo = BJLBankInfoNode::create();
+    placeAt(_bankInfo, "Node_bankinfoPos", Z_PANEL);
+    _roomInfo = BJLRoomInfoNode::create();
+    placeAt(_roomInfo, "Node_roominfoPos", Z_POPUP);
+    if (_roomInfo) {
+        _roomInfo->show(false);
+    }
+    _playerList = BJLPlayerListNode::create();
+    placeAt(_playerList, "Node_playerlistPos", Z_POPUP);
+    if (_playerList) {
+        _playerList->show(false);
+    }
+    _history = BJLHistoryCircleNode::create();
+    placeAt(_history, "Node_HistoryNode", Z_PANEL);
+    _luzi = BJLLuziNode::create();
+    placeAt(_luzi, "Node_luziPos", Z_POPUP);
+    if (_luzi) {
+        _luzi->show(false);
+        _luzi->setDragPoint(_luzi->getPosition());
+    }
+    _outCard = BJLOutCardNode::create();
+    placeAt(_outCard, "Node_outcardpoint", Z_PANEL);
+    _resultLayer = BJLResultLayer::create();
+    if (_resultLayer) {
+        addChild(_resultLayer, Z_RESULT);
+    }
+
+    if (UIMainMenu* menu = UIMainMenu::create()) {
+        menu->setReturnAction([this] { promptExit(); });
+        addChild(menu, Z_MENU);
+    }
+
+    _chipCursor = ChipCursor::create(BJLChipButtonImages[0], kCursorCharMap, kCursorTextRaise);
+    if (_chipCursor) {
+        addChild(_chipCursor, Z_CURSOR);
+    }
+
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseMove = CC_CALLBACK_1(BJLGameScene::onMouseMove, this);
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+
+    resetRound();
+}
+
+// --- Reading the layout ------------------------------------------------------------------
+
+const Rect& BJLGameScene::getAreaRect(int area) const
+{
+    static const Rect none;
+    return area >= 0 && area < kAreas ? _areaRects[area] : none;
+}
+
+int BJLGameScene::getShownChipCount(int area, int chipIndex) const
+{
+    if (area < 0 || area >= kAreas || chipIndex < 0 || chipIndex >= kChips) {
+        return 0;
+    }
+    return _shownChipCounts[area][chipIndex];
+}
+
+float BJLGameScene::getShownAreaTotal(int area) const
+{
+    return area >= 0 && area < kAreas ? _shownAreaTotals[area] : 0.0f;
+}
+
+ui::Button* BJLGameScene::getChipButton(int chipIndex) const
+{
+    return chipIndex >= 0 && chipIndex < kChips ? _chipButtonWidgets[chipIndex] : nullptr;
+}
+
+ui::TextAtlas* BJLGameScene::getMyBetText(int area) const
+{
+    return area >= 0 && area < kAreas ? _myBetTexts[area] : nullptr;
+}
+
+ui::TextAtlas* BJLGameScene::getAreaTotalText(int area) const
+{
+    return area >= 0 && area < kAreas ? _totalTexts[area] : nullptr;
+}
+
+Node* BJLGameScene::getMyBetBack(int area) const
+{
+    return area >= 0 && area < kAreas ? _myBetBacks[area] : nullptr;
+}
+
+Node* BJLGameScene::getAreaTotalBack(int area) const
+{
+    return area >= 0 && area < kAreas ? _totalBacks[area] : nullptr;
+}
+
+Sprite* BJLGameScene::getAreaLight(int area) const
+{
+    return area >= 0 && area < kAreas ? _areaLights[area] : nullptr;
+}
+
+ui::Button* BJLGameScene::getPanelButton(int tag) const
+{
+    return LayoutLookup::childByTag<ui::Button>(_root, tag);
+}
+
+ui::Text* BJLGameScene::getMyText(const std::string& name) const
+{
+    return LayoutLookup::child<ui::Text>(_textLabels, name);
+}
+
+bool BJLGameScene::isResultPending() const
+{
+    return const_cast<BJLGameScene*>(this)->getActionByTag(ACTION_TAG_RESULT) != nullptr;
+}
+
+bool BJLGameScene::validArea(int area, const char* what) const
+{
+    if (area < 0 || area >= kAreas) {
+        log("baccarat table: %s for area %d, which is no betting area; ignored", what, area);
+        return false;
+    }
+    return true;
+}
+
+bool BJLGameScene::validChip(int chipIndex, const char* what) const
+{
+    if (chipIndex < 0 || chipIndex >= kChips) {
+        log("baccarat table: %s for chip %d, which is no chip; ignored", what, chipIndex);
+        return false;
+    }
+    return true;
+}
+
+// --- Betting input ---------------------------------------------------------------------
+
+int BJLGameScene::hitArea(const Vec2& point) const
+{
+    for (int i = 0; i < kAreas; ++i) {
+        if (_areaRectValid[i] && _areaRects[i].containsPoint(point)) {
+            return i;
+        }
+    }
+    return kNoArea;
+}
+
+bool BJLGameScene::onTouchBegan(Touch* touch, Event* /*event*/)
+{
+    if (_selectedChip == kNoChip || !_delegate) {
+        return false;
+    }
+    if (!isBettingState(_delegate->getRoomInfo().getGameState())) {
+        return false;
+    }
+    const int area = hitArea(touch->getLocation());
+    if (area < kAreas) {
+        _delegate->sendBet(area, _delegate->getRoomInfo().chipValues[_selectedChip]);
+    }
+    return true;
+}
+
+void BJLGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
+{
+    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
+        promptExit();
+    }
+}
+
+bool BJLGameScene::isBoxOpen() const
+{
+    if (getChildByTag(UIDialog::kTag)) {
+        return true;
+    }
+    for (Node* child : getChildren()) {
+        if (dynamic_cast<UIWarning*>(child) || dynamic_cast<UIDialog*>(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BJLGameScene::onMouseMove(EventMouse* event)
+{
+    if (!event) {
+        return;
+    }
+    const Vec2 p(event->getCursorX(), event->getCursorY());
+    // The open panels lie over the table, and so does a message box.
+    bool blocked = isBoxOpen();
+    PopupPanel* panels[3] = {_luzi, _playerList, _roomInfo};
+    for (PopupPanel* panel : panels) {
+        if (panel && panel->isVisible() && panel->containsWorldPoint(p)) {
+            blocked = true;
+        }
+    }
+    bool lit = false;
+    if (_selectedChip != kNoChip && _delegate && isBettingState(_delegate->getRoomInfo().getGameState()) && !blocked
+        && _chipAreaRect.containsPoint(p)) {
+        for (int i = 0; i < kAreas; ++i) {
+            const bool inside = _areaRectValid[i] && _areaRects[i].containsPoint(p);
+            setAreaHighlight(i, inside);
+            lit = lit || inside;
+        }
+    }
+    if (_chipCursor) {
+        _chipCursor->follow(lit, p);
+    }
+}
+
+void BJLGameScene::onButtonTouch(Ref* widget, ui::Widget::TouchEventType type)
+{
+    if (type != ui::Widget::TouchEventType::ENDED) {
+        return;
+    }
+    auto* node = dynamic_cast<Node*>(widget);
+    if (!node) {
+        return;
+    }
+    const int tag = node->getTag();
+    if (tag >= TAG_CHIP_BUTTON && tag < TAG_CHIP_BUTTON + kChips) {
+        selectChip(tag - TAG_CHIP_BUTTON, dynamic_cast<ui::Button*>(widget));
+        return;
+    }
+    switch (tag) {
+    case TAG_APPLY_BUTTON:
+        if (_canApplyBanker) {
+            BJLGameDelegate::sendApplyBanker();
+            _canApplyBanker = false;
+            if (_applyButton) {
+                _applyButton->setEnabled(false);
+            }
+        } else {
+            showMessage(text("bjl_upspeed_apply_banker"), false);
+        }
+        break;
+    case TAG_ROAD_BUTTON:
+        if (_luzi) {
+            _luzi->show(!_luzi->isVisible());
+        }
+        break;
+    case TAG_ROOM_BUTTON:
+        if (_roomInfo) {
+            _roomInfo->show(!_roomInfo->isVisible());
+        }
+        break;
+    case TAG_PLAYERS_BUTTON:
+        if (!_playerList) {
+            break;
+        }
+        if (_playerList->isVisible()) {
+            _playerList->show(false);
+            break;
+        }
+        if (_canRequestPlayerList) {
+            BJLGameDelegate::sendPlayerListRequest();
+            _canRequestPlayerList = false;
+        }
+        _playerList->show(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void BJLGameScene::selectChip(int chipIndex, ui::Button* button)
+{
+    if (chipIndex == kNoChip) {
+        _selectedChip = kNoChip;
+        if (_glow) {
+            _glow->setVisible(false);
+        }
+        if (_chipCursor) {
+            _chipCursor->drop();
+        }
+        return;
+    }
+    if (!validChip(chipIndex, "a chip chosen")) {
+        return;
+    }
+    _selectedChip = chipIndex;
+    if (_glow && button) {
+        _glow->setPosition(Vec2(button->getPositionX() - 1.0f, button->getPositionY() + 4.0f));
+        _glow->setVisible(true);
+    }
+    if (_chipCursor) {
+        std::string value;
+        if (button) {
+            if (auto* atlas = LayoutLookup::child<ui::TextAtlas>(button, "TextAtlas_value")) {
+                value = atlas->getString();
+            }
+        }
+        _chipCursor->setChip(BJLChipButtonImages[chipIndex], value);
+    }
+}
+
+void BJLGameScene::updateChipButtons()
+{
+    const int state = _delegate ? _delegate->getRoomInfo().getGameState() : 0;
+    if (isBettingState(state)) {
+        const double gold = _delegate->getPlayerInfo().getGold();
+        for (int k = 0; k < kChips; ++k) {
+            if (_chipButtonWidgets[k]) {
+                _chipButtonWidgets[k]->setEnabled(gold > _delegate->getRoomInfo().chipValues[k]);
+            }
+        }
+        return;
+    }
+    for (ui::Button* button : _chipButtonWidgets) {
+        if (button) {
+            button->setEnabled(false);
+        }
+    }
+    selectChip(kNoChip, nullptr);
+}
+
+void BJLGameScene::updateChipValueTexts()
+{
+    const BJLRoomInfo& room = _delegate ? _delegate->getRoomInfo() : noRoom();
+    for (int k = 0; k < kChips; ++k) {
+        if (auto* atlas = LayoutLookup::child<ui::TextAtlas>(_chipButtonWidgets[k], "TextAtlas_value")) {
+            atlas->setString(toString(room.chipValues[k]));
+        }
+    }
+}
+
+// --- Texts ------------------------------------------------------------------------------------
+
+void BJLGameScene::setMyBetText(int area, float value)
+{
+    if (!validArea(area, "my bet text")) {
+        return;
+    }
+    const bool shown = value > 0.0f;
+    if (_myBetTexts[area]) {
+        _myBetTexts[area]->setVisible(shown);
+        _myBetTexts[area]->setString(shown ? toString(value) : "0");
+    }
+    if (_myBetBacks[area]) {
+        _myBetBacks[area]->setVisible(shown);
+    }
+}
+
+void BJLGameScene::updateMyBetTexts()
+{
+    const BJLPlayerInfo& player = _delegate ? _delegate->getPlayerInfo() : noPlayer();
+    for (int i = 0; i < kAreas; ++i) {
+        setMyBetText(i, player.myBets[i]);
+    }
+}
+
+void BJLGameScene::setAreaTotalText(int area, float value)
+{
+    if (!validArea(area, "area total text")) {
+        return;
+    }
+    const bool shown = value > 0.0f;
+    if (_totalTexts[area]) {
+        _totalTexts[area]->setVisible(shown);
+        _totalTexts[area]->setString(shown ? toString(value) : "0");
+    }
+    if (_totalBacks[area]) {
+        _totalBacks[area]->setVisible(shown);
+    }
+}
+
+void BJLGameScene::updateAreaTotalTexts()
+{
+    for (int i = 0; i < kAreas; ++i) {
+        setAreaTotalText(i, _shownAreaTotals[i]);
+    }
+}
+
+void BJLGameScene::updateMyInfo()
+{
+    const BJLPlayerInfo player = _delegate ? _delegate->getPlayerInfo() : noPlayer();
+    if (ui::Text* score = getMyText("Text_mychengji")) {
+        score->setString(toString(player.getScore()));
+    }
+    if (ui::Text* id = getMyText("Text_myid")) {
+        id->setString(player.getUserId());
+    }
+    if (ui::Text* gold = getMyText("Text_myjinbi")) {
+        char buffer[64];
+        snprintf(buffer, sizeof(buffer), "%.02lf", player.getGold());
+        gold->setString(buffer);
+    }
+}
+
+void BJLGameScene::updateApplyButton()
+{
+    if (!_applyButton || !_delegate) {
+        return;
+    }
+    const BJLPlayerInfo player = _delegate->getPlayerInfo();
+    const BJLRoomInfo& room = _delegate->getRoomInfo();
+    const std::string id = player.getUserId();
+    const bool enable = player.getGold() >= room.getBankerLimit() && id != room.getBankerId();
+    if (std::find(room.applicantIds.begin(), room.applicantIds.end(), id) != room.applicantIds.end()) {
+        return;
+    }
+    _applyButton->setEnabled(enable);
+}
+
+void BJLGameScene::setRemainingLimits()
+{
+    if (!_bankInfo || !_delegate) {
+        return;
+    }
+    const BJLRoomInfo& room = _delegate->getRoomInfo();
+    _bankInfo->setRemainingLimits(static_cast<float>(room.remainingLimits[BJL_AREA_BANKER]),
+                                  static_cast<float>(room.remainingLimits[BJL_AREA_PLAYER]),
+                                  static_cast<float>(room.remainingLimits[BJL_AREA_TIE]));
+}
+
+void BJLGameScene::setBankerInfo()
+{
+    if (!_bankInfo || !_delegate) {
+        return;
+    }
+    const BJLRoomInfo& room = _delegate->getRoomInfo();
+    _bankInfo->setBankerInfo(room.getBankerRounds(), room.getBankerId(), room.getBankerGold(),
+                             static_cast<float>(room.getBankerScore()));
+}
+
+void BJLGameScene::updatePhaseClock()
+{
+    if (!_delegate) {
+        return;
+    }
+    const BJLRoomInfo& room = _delegate->getRoomInfo();
+    if (_bankInfo) {
+        _bankInfo->setStateImage(room.getGameState());
+        _bankInfo->setBetTime(static_cast<float>(room.getTime()));
+    }
+    _countdown = static_cast<float>(room.getTime());
+}
+
+// --- Chips and areas -----------------------------------------------------------------------------
+
+void BJLGameScene::addChipSprite(int area, int chipIndex)
+{
+    if (!validArea(area, "a chip") || !validChip(chipIndex, "a chip") || !_chipLayer || !_delegate) {
+        return;
+    }
+    Sprite* region = _areaLights[area];
+    if (!region) {
+        return;
+    }
+    int drawn = 0;
+    for (Node* chip : _chipLayer->getChildren()) {
+        drawn += chip->getTag() == area ? 1 : 0;
+    }
+    if (drawn >= kMaxChipSpritesPerArea) {
+        return;
+    }
+    const float value = _delegate->getRoomInfo().chipValues[chipIndex];
+    Sprite* chip = createTableChip(value, chipIndex, BJLChipImages, BJLChipNumberImages);
+    if (!chip) {
+        return;
+    }
+    // The area's picture bounds the chips; its place is read in the chip
+    // layer's space, which is the same as the picture's in the layout.
+    Node* regionParent = region->getParent();
+    const Vec2 origin = _chipLayer->convertToNodeSpace(
+        regionParent ? regionParent->convertToWorldSpace(region->getPosition()) : region->getPosition());
+    chip->setPosition(randomChipPosition(origin, region->getContentSize(), chip->getContentSize()));
+    _chipLayer->addChild(chip, 0, area);
+}
+
+void BJLGameScene::addMyChip(int area, int chipIndex)
+{
+    if (!validArea(area, "my chip") || !validChip(chipIndex, "my chip") || !_delegate) {
+        return;
+    }
+    ++_shownChipCounts[area][chipIndex];
+    _shownAreaTotals[area] += _delegate->getRoomInfo().chipValues[chipIndex];
+    addChipSprite(area, chipIndex);
+}
+
+void BJLGameScene::setAreaHighlight(int area, bool on)
+{
+    if (area >= 0 && area < kAreas && _areaLights[area]) {
+        _areaLights[area]->setVisible(on);
+    }
+}
+
+void BJLGameScene::flashArea(int area)
+{
+    if (area >= 0 && area < kAreas && _areaLights[area]) {
+        flashNode(_areaLights[area]);
+    }
+}
+
+void BJLGameScene::flashWinAreas(const std::string& entry)
+{
+    // The winner's area, the pairs of the round and the winning side's
+    // natural; a tie wins no natural.
+    const BJLRoadEntry road(entry);
+    if (!road.isValid()) {
+        log("baccarat table: the result entry \"%s\" is no road entry; nothing flashes", entry.c_str());
+        return;
+    }
+    for (int area = 0; area < kAreas; ++area) {
+        if (road.winsArea(area)) {
+            flashArea(area);
+        }
+    }
+    playWinnerSound(road.getWinner());
+}
+
+void BJLGameScene::playWinnerSound(int winner)
+{
+    if (winner >= BJL_WINNER_BANKER && winner <= BJL_WINNER_TIE) {
+        AudioManager::getInstance()->playEffect(BJLWinnerSounds[winner], false);
+    }
+}
+
+void BJLGameScene::showTip(int type)
+{
+    if (!_tipSprite) {
+        return;
+    }
+    if (type >= 1 && type <= 3) {
+        _tipSprite->setSpriteFrame(BJLTipImages[type]);
+    }
+    // A tip shown while the last one still fades starts its own fade.
+    _tipSprite->stopAllActions();
+    _tipSprite->setOpacity(255);
+    _tipSprite->runAction(FadeOut::create(kTipFade));
+}
+
+// --- The round ------------------------------------------------------------------------------------
+
+void BJLGameScene::resetRound()
+{
+    if (isResultPending()) {
+        // A new round came before the dealing ended: the round's lists,
+        // road and history are still brought up to date, without the popup.
+        stopActionByTag(ACTION_TAG_RESULT);
+        catchUpResult();
+    }
+    if (_delegate) {
+        _delegate->clearBets();
+    }
+    if (_outCard) {
+        _outCard->reset();
+        _outCard->setVisible(false);
+    }
+    if (_resultLayer) {
+        _resultLayer->hideLayer();
+    }
+    for (int i = 0; i < kAreas; ++i) {
+        if (_myBetTexts[i]) {
+            _myBetTexts[i]->setVisible(false);
+        }
+        if (_totalTexts[i]) {
+            _totalTexts[i]->setVisible(false);
+        }
+        if (_areaLights[i]) {
+            _areaLights[i]->stopAllActions();
+            _areaLights[i]->setVisible(false);
+        }
+        setMyBetText(i, 0.0f);
+        setAreaTotalText(i, 0.0f);
+        _shownAreaTotals[i] = 0.0f;
+        for (int k = 0; k < kChips; ++k) {
+            _shownChipCounts[i][k] = 0;
+        }
+    }
+    if (_tipSprite) {
+        _tipSprite->setOpacity(0);
+    }
+    if (_chipLayer) {
+        _chipLayer->removeAllChildren();
+    }
+    selectChip(kNoChip, nullptr);
+    updateChipButtons();
+    _selectedChip = kNoChip;
+}
+
+void BJLGameScene::bindButtons()
+{
+    _applyButton = LayoutLookup::child<ui::Button>(_root, "Button_shenqingshangzhuang");
+    if (_applyButton) {
+        _applyButton->addTouchEventListener(CC_CALLBACK_2(BJLGameScene::onButtonTouch, this));
+    }
+    for (int tag : {TAG_ROAD_BUTTON, TAG_ROOM_BUTTON, TAG_PLAYERS_BUTTON}) {
+        if (ui::Button* button = getPanelButton(tag)) {
+            button->addTouchEventListener(CC_CALLBACK_2(BJLGameScene::onButtonTouch, this));
+        }
+    }
+}
+
+void BJLGameScene::showMessage(const std::string& message, bool leaveAfter)
+{
+    UIWarning::create(message, this, leaveAfter ? callfuncN_selector(BJLGameScene::onLeaveBox) : nullptr);
+}
+
+void BJLGameScene::onPlayerInfo()
+{
+    updateMyInfo();
+}
+
+void BJLGameScene::onGameState()
+{
+    if (!_delegate) {
+        return;
+    }
+    const BJLRoomInfo room = _delegate->getRoomInfo();
+    const BJLPlayerInfo player = _delegate->getPlayerInfo();
+    if (room.isReconnect()) {
+        showTip(2);
+    }
+    updatePhaseClock();
+    if (_roomInfo) {
+        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
+                             static_cast<float>(room.getPlayerLimit()));
+    }
+    updateChipValueTexts();
+    setBankerInfo();
+    setRemainingLimits();
+    for (int i = 0; i < kAreas; ++i) {
+        setMyBetText(i, player.myBets[i]);
+    }
+    if (_bankInfo) {
+        _bankInfo->setPointLists(room.bankerPoints, room.playerPoints);
+    }
+    const int state = room.getGameState();
+    if (state != BJL_STATE_FREE) {
+        // The chips already on the table, at once, the kinds of an area
+        // taking turns.
+        for (int a = 0; a < kAreas; ++a) {
+            int passes = 0;
+            for (int k = 0; k < kChips; ++k) {
+                passes = std::max(passes, room.chipCounts[a][k]);
+            }
+            for (int r = 0; r < passes; ++r) {
+                for (int k = 0; k < kChips; ++k) {
+                    if (r < room.chipCounts[a][k]) {
+                        ++_shownChipCounts[a][k];
+                        _shownAreaTotals[a] += room.chipValues[k];
+                        addChipSprite(a, k);
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < kAreas; ++i) {
+            setAreaTotalText(i, static_cast<float>(room.areaTotals[i]));
+        }
+    }
+    if (state == BJL_STATE_RESULT) {
+        if (_outCard) {
+            _outCard->setCards(room.playerCards, room.bankerCards, room.getHistoryPos(1), room.getHistoryPos(0));
+            _outCard->showAll();
+            _outCard->setVisible(true);
+        }
+        if (_resultLayer) {
+            _resultLayer->setResult(static_cast<float>(room.getBankerWin()), static_cast<float>(room.getBankerFee()),
+                                    static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
+            _resultLayer->showLayer();
+        }
+    }
+    if (_luzi) {
+        _luzi->loadRoad(room.getRoad());
+    }
+    if (_history) {
+        _history->setHistory(room.getRoad());
+    }
+    updateMyInfo();
+
+    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onClockTick), kClockInterval);
+    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onChipTick), kChipInterval);
+    startHeartbeat(HEARTBEAT_PERIOD_BJL);
+    updateChipValueTexts();
+    updateChipButtons();
+    const float listInterval = std::max(0.0f, room.getPlayerListInterval() / 1000.0f) + 1.0f;
+    const float applyInterval = std::max(0.0f, room.getApplyBankerInterval() / 1000.0f);
+    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::rearmPlayerListRequest), listInterval);
+    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::rearmApplyBanker), applyInterval);
+    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onCheerTick), kCheerInterval);
+    bindButtons();
+    updateApplyButton();
+}
+
+void BJLGameScene::onFree()
+{
+    if (!_delegate) {
+        return;
+    }
+    resetRound();
+    const BJLRoomInfo& room = _delegate->getRoomInfo();
+    if (_roomInfo) {
+        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
+                             static_cast<float>(room.getPlayerLimit()));
+    }
+    updateChipValueTexts();
+    setBankerInfo();
+    if (room.isBankerChanged()) {
+        showTip(1);
+    }
+    setRemainingLimits();
+    updatePhaseClock();
+    updateApplyButton();
+}
+
+void BJLGameScene::onBetStart()
+{
+    resetRound();
+    showTip(3);
+    updatePhaseClock();
+    updateChipButtons();
+    AudioManager::getInstance()->playEffect(kStartSound, false);
+}
+
+void BJLGameScene::onBetPlaced(int area, int chipIndex)
+{
+    if (!validArea(area, "an accepted bet") || !validChip(chipIndex, "an accepted bet")) {
+        return;
+    }
+    addMyChip(area, chipIndex);
+    AudioManager::getInstance()->playEffect(kChipSound, false);
+    updateMyBetTexts();
+    updateChipButtons();
+    updateMyInfo();
+    updateApplyButton();
+}
+
+void BJLGameScene::onBetUpdate()
+{
+    setRemainingLimits();
+}
+
+void BJLGameScene::onBetting2()
+{
+    updateChipButtons();
+    setRemainingLimits();
+}
+
+void BJLGameScene::onResult()
+{
+    if (!_delegate) {
+        return;
+    }
+    if (isResultPending()) {
+        stopActionByTag(ACTION_TAG_RESULT);
+        catchUpResult();
+    }
+    updateChipButtons();
+    updateApplyButton();
+    for (int i = 0; i < kAreas; ++i) {
+        if (_areaLights[i]) {
+            _areaLights[i]->setVisible(false);
+        }
+    }
+    const BJLRoomInfo room = _delegate->getRoomInfo();
+    for (int a = 0; a < kAreas; ++a) {
+        for (int k = 0; k < kChips; ++k) {
+            while (_shownChipCounts[a][k] < room.chipCounts[a][k]) {
+                ++_shownChipCounts[a][k];
+                _shownAreaTotals[a] += room.chipValues[k];
+                addChipSprite(a, k);
+            }
+        }
+    }
+    updateAreaTotalTexts();
+    updatePhaseClock();
+    if (_outCard) {
+        _outCard->reset();
+        _outCard->setCards(room.playerCards, room.bankerCards, room.getHistoryPos(1), room.getHistoryPos(0));
+    }
+    if (_resultLayer) {
+        _resultLayer->setResult(static_cast<float>(room.getBankerWin()), static_cast<float>(room.getBankerFee()),
+                                static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
+    }
+    if (_outCard) {
+        _outCard->setVisible(true);
+        _outCard->dealNext();
+    }
+    const int playerSteps = room.playerCards.size() > 2 ? 3 : 2;
+    const int bankerSteps = room.bankerCards.size() > 2 ? 3 : 2;
+    const float delay = BJLOutCardNode::kCardTime * static_cast<float>(playerSteps + bankerSteps);
+    Action* wait = Sequence::create(DelayTime::create(delay),
+                                    CallFuncN::create(CC_CALLBACK_1(BJLGameScene::showRoundResult, this)), nullptr);
+    wait->setTag(ACTION_TAG_RESULT);
+    runAction(wait);
+}
+
+void BJLGameScene::catchUpResult()
+{
+    if (!_delegate) {
+        return;
+    }
+    const BJLRoomInfo room = _delegate->getRoomInfo();
+    if (_bankInfo) {
+        _bankInfo->setPointLists(room.bankerPoints, room.playerPoints);
+    }
+    if (_luzi) {
+        _luzi->loadRoad(room.getRoad());
+    }
+    if (_history) {
+        _history->appendResult(room.getWinner());
+    }
+    updateMyInfo();
+}
+
+void BJLGameScene::showRoundResult(Node* /*node*/)
+{
+    if (!_delegate) {
+        return;
+    }
+    if (_resultLayer) {
+        _resultLayer->showLayer();
+    }
+    catchUpResult();
+    flashWinAreas(_delegate->getRoomInfo().getLastEntry());
+    AudioManager::getInstance()->playEffect(kGameOverSound, false);
+}
+
+void BJLGameScene::onApplyBanker()
+{
+    updateApplyButton();
+}
+
+void BJLGameScene::onBankerList(int flag)
+{
+    if (!_bankInfo || !_delegate) {
+        return;
+    }
+    const BJLRoomInfo& room = _delegate->getRoomInfo();
+    if (flag == 1) {
+        _bankInfo->setBankerListGold(room.applicantIds, room.applicantGold);
+    } else {
+        _bankInfo->setBankerListText(room.applicantIds, room.applicantTexts);
+    }
+}
+
+void BJLGameScene::onRoadHistory()
+{
+    if (_luzi && _delegate) {
+        _luzi->loadRoad(_delegate->getRoomInfo().getRoad());
+    }
+}
+
+void BJLGameScene::onPlayerList()
+{
+    if (_playerList && _delegate) {
+        const BJLRoomInfo& room = _delegate->getRoomInfo();
+        _playerList->setPlayerList(room.playerIds, room.playerTexts);
+    }
+}
+
+void BJLGameScene::onPlayerListAdd()
+{
+    onPlayerList();
+}
+
+// --- Timers -----------------------------------------------------------------------------------------
+
+void BJLGameScene::onClockTick(float /*dt*/)
+{
+    _countdown -= 1.0f;
+    if (_countdown < 0.0f) {
+        _countdown = 0.0f;
+        return;
+    }
+    if (_countdown < kClockSoundBelow && _delegate && isBettingState(_delegate->getRoomInfo().getGameState())) {
+        AudioManager::getInstance()->playEffect(kClockSound, false);
+    }
+    if (_bankInfo) {
+        _bankInfo->setBetTime(_countdown);
+    }
+}
+
+void BJLGameScene::onChipTick(float /*dt*/)
+{
+    if (!_delegate) {
+        return;
+    }
+    const BJLRoomInfo& room = _delegate->getRoomInfo();
+    for (int a = 0; a < kAreas; ++a) {
+        // Kind 0 first, then the others from the largest down.
+        const int order[kChips] = {0, 5, 4, 3, 2, 1};
+        for (int k : order) {
+            if (_shownChipCounts[a][k] < room.chipCounts[a][k]) {
+                ++_shownChipCounts[a][k];
+                _shownAreaTotals[a] += room.chipValues[k];
+                addChipSprite(a, k);
+            }
+        }
+    }
+    updateAreaTotalTexts();
+}
+
+void BJLGameScene::rearmPlayerListRequest(float /*dt*/)
+{
+    _canRequestPlayerList = true;
+}
+
+void BJLGameScene::rearmApplyBanker(float /*dt*/)
+{
+    _canApplyBanker = true;
+}
+
+void BJLGameScene::onCheerTick(float /*dt*/)
+{
+    AudioManager::getInstance()->playEffect(kCheerSound, false);
+}
+
+// --- Leaving ----------------------------------------------------------------------------------------
+
+void BJLGameScene::promptExit()
+{
+    UIDialog::show(text("WantToExitGame"), this, callfuncN_selector(BJLGameScene::onLeaveBox));
+}
+
+void BJLGameScene::onLeaveBox(Node* /*box*/)
+{
+    leaveToHall();
+}
+
+void BJLGameScene::leaveToHall()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    ChipCursor::showSystemCursor(true);
+    AudioManager::getInstance()->stopAll();
+    if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
+        // The connection is closed on purpose: no "Disconnect" box.
+        if (_delegate) {
+            server->clearDelegate(_delegate);
+        }
+        server->disconnect();
+    }
+    if (!replaceWithLoadingScene(GAME_HALL)) {
+        _leaving = false;
+    }
 }

@@ -1,14 +1,272 @@
 #pragma once
-// Baccarat's scene. Until the game itself is built here, this is the stand-in
-// that connects to the chosen room, shows the game's name and the state of
-// the connection, and goes back to the hall on Escape.
-#include "net/PlaceholderGameLayer.h"
+// The baccarat table: the one screen of the baccarat game, from the loading
+// scene until the player leaves for the hall. It owns the game's delegate,
+// lays the table out from "BaccaratGameScene.csb" with its panels (banker,
+// history, road board, room limits, player list, cards, result), lets the
+// player pick a chip and bet on one of the seven areas while betting is open,
+// draws the chips every player has laid, flashes the winning areas and plays
+// the round's sounds.
+//
+// It decides nothing that moves coins: a bet is a request, and the player's
+// own chip is drawn only when the server accepts it (onBetPlaced). Every
+// value comes from the delegate's records, read by copy; the scene never
+// writes them (clearBets aside, through the delegate).
+#include <string>
 
-class BJLGameScene : public PlaceholderGameLayer {
+#include "cocos2d.h"
+#include "games/bjl/IBJLUISceneCallback.h"
+#include "net/GameLayerBase.h"
+#include "ui/CocosGUI.h"
+
+class BJLBankInfoNode;
+class BJLGameDelegate;
+class BJLHistoryCircleNode;
+class BJLLuziNode;
+class BJLOutCardNode;
+class BJLPlayerListNode;
+class BJLResultLayer;
+class BJLRoomInfoNode;
+class ChipCursor;
+
+// The table chips without a number, by chip index (a value of their own is
+// written on them).
+static const char* const BJLChipImages[6] = {
+    "baccarat/baijia_touchouma_01.png", "baccarat/baijia_touchouma_02.png", "baccarat/baijia_touchouma_03.png",
+    "baccarat/baijia_touchouma_04.png", "baccarat/baijia_touchouma_05.png", "baccarat/baijia_touchouma_06.png",
+};
+
+// The table chips of the standard values 1, 5, 10, 50, 100 and 500.
+static const char* const BJLChipNumberImages[6] = {
+    "baccarat/baijia_touchouma_num1.png",  "baccarat/baijia_touchouma_num5.png",
+    "baccarat/baijia_touchouma_num10.png", "baccarat/baijia_touchouma_num50.png",
+    "baccarat/baijia_touchouma_num100.png", "baccarat/baijia_touchouma_num500.png",
+};
+
+// The chip buttons (and the chip that follows the mouse), by chip index; the
+// pictures run backwards.
+static const char* const BJLChipButtonImages[6] = {
+    "baccarat/baijia_btn_xschouba_06.png", "baccarat/baijia_btn_xschouba_05.png",
+    "baccarat/baijia_btn_xschouba_04.png", "baccarat/baijia_btn_xschouba_03.png",
+    "baccarat/baijia_btn_xschouba_02.png", "baccarat/baijia_btn_xschouba_01.png",
+};
+
+// The tips of "Sprite_flag" by showTip type (1 new banker, 2 back in a
+// running round, 3 betting starts); [0] is no tip.
+static const char* const BJLTipImages[4] = {
+    nullptr,
+    "baccarat/baijia_ts_qiehuanxzj.png",
+    "baccarat/baijia_ts_duanxiancl.png",
+    "baccarat/baijia_ts_kaishixz.png",
+};
+
+// The winner's sound by BJLWinner (banker, player, tie).
+static const char* const BJLWinnerSounds[3] = {
+    "Sound/baccarat/BJL_Banker_Win.mp3",
+    "Sound/baccarat/BJL_Xian_Win.mp3",
+    "Sound/baccarat/BJL_HeJu.mp3",
+};
+
+class BJLGameScene : public GameLayerBase, public IBJLUISceneCallback {
 public:
+    static constexpr const char* kLayoutFile = "BaccaratGameScene.csb";
+    static constexpr const char* kCursorCharMap = "Baccarat/choumashangshuzi_16.png";
+    static constexpr float kCursorTextRaise = 3.0f;
+
+    static constexpr int kAreas = 7;
+    static constexpr int kChips = 6;
+    // selectedChip when no chip is chosen; hitArea's answer for no area.
+    static constexpr int kNoChip = 6;
+    static constexpr int kNoArea = 100;
+
+    // Tags of the layout.
+    static constexpr int TAG_MY_BET = 1001;
+    static constexpr int TAG_MY_BET_BACK = 1008;
+    static constexpr int TAG_AREA_TOTAL = 2001;
+    static constexpr int TAG_AREA_TOTAL_BACK = 2008;
+    static constexpr int TAG_AREA_LIGHT = 3001;
+    static constexpr int TAG_CHIP_BUTTON = 4001;
+    static constexpr int TAG_AREA_RECT = 5001;
+    static constexpr int TAG_APPLY_BUTTON = 7001;
+    static constexpr int TAG_ROAD_BUTTON = 7003;
+    static constexpr int TAG_ROOM_BUTTON = 7004;
+    static constexpr int TAG_PLAYERS_BUTTON = 7005;
+    // Drawing order of what lies over the table: the popups above the
+    // panels, the result above them, the corner menu and the chip that
+    // follows the mouse on top (message boxes take 50000 and up).
+    static constexpr int Z_PANEL = 0;
+    static constexpr int Z_POPUP = 10;
+    static constexpr int Z_RESULT = 20;
+    static constexpr int Z_MENU = 30;
+    static constexpr int Z_CURSOR = 40;
+    // The action that waits for the dealing before the round's result.
+    static constexpr int ACTION_TAG_RESULT = 7100;
+
+    // Timer intervals in seconds.
+    static constexpr float kClockInterval = 1.0f;
+    static constexpr float kChipInterval = 0.05f;
+    static constexpr float kCheerInterval = 4.0f;
+    static constexpr float kTipFade = 2.5f;
+    // Seconds left below which the clock ticks audibly while betting.
+    static constexpr float kClockSoundBelow = 5.0f;
+
+    static constexpr const char* kMusic = "Sound/baccarat/BJL_Bg.mp3";
+    static constexpr const char* kStartSound = "Sound/baccarat/BJL_Game_Start.mp3";
+    static constexpr const char* kChipSound = "Sound/baccarat/BJL_Chip.mp3";
+    static constexpr const char* kClockSound = "Sound/baccarat/BJL_Clock.mp3";
+    static constexpr const char* kCheerSound = "Sound/baccarat/BJL_Chear.mp3";
+    static constexpr const char* kGameOverSound = "Sound/baccarat/BJL_Game_Over.mp3";
+
+    // Null when init fails.
     static BJLGameScene* create();
     bool init() override;
 
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+    void onMouseMove(cocos2d::EventMouse* event);
+    // The chip buttons and the panel buttons, on touch-ended.
+    void onButtonTouch(cocos2d::Ref* widget, cocos2d::ui::Widget::TouchEventType type);
+
+    // --- IBJLUISceneCallback ------------------------------------------------------
+    void showMessage(const std::string& text, bool leaveAfter) override;
+    void onPlayerInfo() override;
+    void onGameState() override;
+    void onFree() override;
+    void onBetStart() override;
+    void onBetPlaced(int area, int chipIndex) override;
+    void onBetUpdate() override;
+    void onBetting2() override;
+    void onResult() override;
+    void onApplyBanker() override;
+    void onBankerList(int flag) override;
+    void onRoadHistory() override;
+    void onPlayerList() override;
+    void onPlayerListAdd() override;
+
+    // --- The table's operations ---------------------------------------------------
+    void resetRound();
+    void updateChipValueTexts();
+    void setMyBetText(int area, float value);
+    void updateMyBetTexts();
+    void setAreaTotalText(int area, float value);
+    void updateAreaTotalTexts();
+    void updateMyInfo();
+    void updateChipButtons();
+    // k 0-5 with its button, or kNoChip (button ignored).
+    void selectChip(int chipIndex, cocos2d::ui::Button* button);
+    void updateApplyButton();
+    void addChipSprite(int area, int chipIndex);
+    void addMyChip(int area, int chipIndex);
+    void flashArea(int area);
+    void flashWinAreas(const std::string& entry);
+    void playWinnerSound(int winner);
+    void setAreaHighlight(int area, bool on);
+    void showTip(int type);
+    void bindButtons();
+    void promptExit();
+    // The cursor back, the sounds stopped, the connection closed without a
+    // "Disconnect" box, the hall's loading scene. Once.
+    void leaveToHall();
+    // The lowest area whose rectangle holds the point, else kNoArea.
+    int hitArea(const cocos2d::Vec2& point) const;
+    void updatePhaseClock();
+    // The end of the dealing: the popup, the lists, the road, the history,
+    // the flashing and the sounds.
+    void showRoundResult(cocos2d::Node* node);
+
+    // --- Timers ------------------------------------------------------------------------
+    void onClockTick(float dt);
+    void onChipTick(float dt);
+    void rearmPlayerListRequest(float dt);
+    void rearmApplyBanker(float dt);
+    void onCheerTick(float dt);
+
+    // --- Reading (tests) -----------------------------------------------------------------
+    BJLGameDelegate* getDelegate() const { return _delegate; }
+    cocos2d::Node* getRoot() const { return _root; }
+    float getCountdown() const { return _countdown; }
+    int getSelectedChip() const { return _selectedChip; }
+    const cocos2d::Rect& getAreaRect(int area) const;
+    const cocos2d::Rect& getChipAreaRect() const { return _chipAreaRect; }
+    bool canRequestPlayerList() const { return _canRequestPlayerList; }
+    bool canApplyBanker() const { return _canApplyBanker; }
+    int getShownChipCount(int area, int chipIndex) const;
+    float getShownAreaTotal(int area) const;
+    BJLBankInfoNode* getBankInfoNode() const { return _bankInfo; }
+    BJLHistoryCircleNode* getHistoryNode() const { return _history; }
+    BJLLuziNode* getLuziNode() const { return _luzi; }
+    BJLOutCardNode* getOutCardNode() const { return _outCard; }
+    BJLResultLayer* getResultLayer() const { return _resultLayer; }
+    BJLRoomInfoNode* getRoomInfoNode() const { return _roomInfo; }
+    BJLPlayerListNode* getPlayerListNode() const { return _playerList; }
+    ChipCursor* getChipCursor() const { return _chipCursor; }
+    cocos2d::Node* getChipLayer() const { return _chipLayer; }
+    cocos2d::ui::Button* getChipButton(int chipIndex) const;
+    cocos2d::ui::TextAtlas* getMyBetText(int area) const;
+    cocos2d::ui::TextAtlas* getAreaTotalText(int area) const;
+    cocos2d::Node* getMyBetBack(int area) const;
+    cocos2d::Node* getAreaTotalBack(int area) const;
+    cocos2d::Sprite* getAreaLight(int area) const;
+    cocos2d::ui::Button* getApplyButton() const { return _applyButton; }
+    cocos2d::ui::Button* getPanelButton(int tag) const;
+    cocos2d::Sprite* getGlow() const { return _glow; }
+    cocos2d::Sprite* getTipSprite() const { return _tipSprite; }
+    cocos2d::ui::Text* getMyText(const std::string& name) const;
+    bool isResultPending() const;
+
 protected:
-    BJLGameScene() = default;
+    BJLGameScene();
+    ~BJLGameScene() override;
+
+    void initLayout();
+    void placeAt(cocos2d::Node* node, const char* marker, int zOrder);
+    // The selector of the boxes whose OK leaves.
+    void onLeaveBox(cocos2d::Node* box);
+    // True while a message or confirm box covers the table.
+    bool isBoxOpen() const;
+    bool validArea(int area, const char* what) const;
+    bool validChip(int chipIndex, const char* what) const;
+    void setRemainingLimits();
+    void setBankerInfo();
+    // The round's result steps that change no picture, for a result whose
+    // showing a new round cut short.
+    void catchUpResult();
+
+    float _countdown;
+    int _selectedChip;
+    cocos2d::Rect _areaRects[kAreas];
+    bool _areaRectValid[kAreas];
+    cocos2d::Rect _chipAreaRect;
+    bool _canRequestPlayerList;
+    bool _canApplyBanker;
+    int _shownChipCounts[kAreas][kChips];
+    float _shownAreaTotals[kAreas];
+    BJLGameDelegate* _delegate;
+
+    BJLOutCardNode* _outCard;
+    BJLBankInfoNode* _bankInfo;
+    BJLHistoryCircleNode* _history;
+    BJLResultLayer* _resultLayer;
+    BJLRoomInfoNode* _roomInfo;
+    BJLPlayerListNode* _playerList;
+    BJLLuziNode* _luzi;
+    cocos2d::Node* _root;
+    cocos2d::ui::Layout* _chipsIn;
+    cocos2d::ui::Layout* _flashlight;
+    cocos2d::ui::Layout* _chipButtons;
+    cocos2d::Node* _chipLayer;
+    cocos2d::ui::Layout* _textLabels;
+    cocos2d::Sprite* _tipSprite;
+    cocos2d::Sprite* _glow;
+    cocos2d::ui::Button* _applyButton;
+    cocos2d::ui::TextAtlas* _myBetTexts[kAreas];
+    cocos2d::Node* _myBetBacks[kAreas];
+    cocos2d::ui::TextAtlas* _totalTexts[kAreas];
+    cocos2d::Node* _totalBacks[kAreas];
+    cocos2d::Sprite* _areaLights[kAreas];
+    cocos2d::ui::Button* _chipButtonWidgets[kChips];
+    ChipCursor* _chipCursor;
+    bool _built;
+    bool _leaving;
 };

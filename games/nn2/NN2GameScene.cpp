@@ -1,20 +1,820 @@
 #include "games/nn2/NN2GameScene.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/BetChips.h"
+#include "common/ChipCursor.h"
 #include "common/PlatformInfo.h"
+#include "common/SceneRoute.h"
+#include "common/TextFit.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIMainMenu.h"
+#include "common/UIWarning.h"
+#include "common/Utils.h"
+#include "games/nn2/NN2BankInfoNode.h"
+#include "games/nn2/NN2GameDelegate.h"
+#include "games/nn2/NN2HandCardNode.h"
+#include "games/nn2/NN2HandCardNode2.h"
+#include "games/nn2/NN2HistoryCircleNode.h"
+#include "games/nn2/NN2PlayerListNode.h"
+#include "games/nn2/NN2ResultLayer.h"
+#include "games/nn2/NN2RoomInfoNode.h"
+#include "games/nn2/NN2UIOutCardLayer.h"
+#include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// The widest my id may be in the info panel.
+const float kMyIdWidth = 150.0f;
+
+std::string textOf(const char* key)
+{
+    TextTable* table = TextTable::getInstance();
+    return table ? table->getString(key) : std::string();
+}
+
+} // namespace
+
+int nn2DigitValue(char digit)
+{
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    return -1;
+}
+
+NN2GameScene::NN2GameScene()
+    : _countdown(0.0f)
+    , _selectedChip(NO_CHIP)
+    , _areaRects{}
+    , _canRequestPlayerList(true)
+    , _canApplyBanker(true)
+    , _shownChipCounts{}
+    , _shownAreaTotals{}
+    , _delegate(nullptr)
+    , _outCardLayer(nullptr)
+    , _bankInfo(nullptr)
+    , _history(nullptr)
+    , _resultLayer(nullptr)
+    , _roomInfo(nullptr)
+    , _playerList(nullptr)
+    , _handNodes{}
+    , _niuHandNodes{}
+    , _root(nullptr)
+    , _chipLayer(nullptr)
+    , _flashLayer(nullptr)
+    , _betTextLayer(nullptr)
+    , _textLabels(nullptr)
+    , _chipButtonLayer(nullptr)
+    , _tipSprite(nullptr)
+    , _glow(nullptr)
+    , _chipButtons{}
+    , _applyButton(nullptr)
+    , _roomButton(nullptr)
+    , _playersButton(nullptr)
+    , _myIdText(nullptr)
+    , _myGoldText(nullptr)
+    , _myScoreText(nullptr)
+    , _chipCursor(nullptr)
+    , _layoutBuilt(false)
+    , _leaving(false)
+    , _resultPending(false)
+{
+}
+
+NN2GameScene::~NN2GameScene()
+{
+    unscheduleAllCallbacks();
+    if (_delegate) {
+        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
+            server->clearDelegate(_delegate);
+        }
+        _delegate->setCallback(nullptr);
+        delete _delegate;
+        _delegate = nullptr;
+    }
+}
 
 NN2GameScene* NN2GameScene::create()
 {
-    auto* layer = new NN2GameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
+    auto* scene = new (std::nothrow) NN2GameScene();
+    if (scene && scene->init()) {
+        scene->autorelease();
+        return scene;
     }
-    delete layer;
+    delete scene;
     return nullptr;
 }
 
 bool NN2GameScene::init()
 {
-    return initPlaceholder(GAME_NN2, "game_name_nn2", HEARTBEAT_PERIOD_NN2);
+    return GameLayerBase::init();
+}
+
+// --- Entering and leaving the scene ------------------------------------------------
+
+void NN2GameScene::onEnter()
+{
+    GameLayerBase::onEnter();
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = CC_CALLBACK_2(NN2GameScene::onTouchBegan, this);
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = CC_CALLBACK_2(NN2GameScene::onKeyReleased, this);
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+
+    if (!_delegate) {
+        _delegate = new NN2GameDelegate(this);
+    }
+    CCSocketServer::getInstance()->setDelegate(_delegate);
+    if (!_layoutBuilt) {
+        initLayout();
+    } else {
+        // Entered again: the mouse listener went with the last onExit.
+        auto* mouse = EventListenerMouse::create();
+        mouse->onMouseMove = [this](EventMouse* event) { onMouseMove(event); };
+        _eventDispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+    }
+    connectGameServer();
+    AudioManager::getInstance()->playMusic(NN2MusicFile, true);
+}
+
+void NN2GameScene::onExit()
+{
+    _eventDispatcher->removeEventListenersForTarget(this);
+    // The chip cursor goes with the scene; the window's own must come back.
+    ChipCursor::showSystemCursor(true);
+    GameLayerBase::onExit();
+}
+
+// --- Building the table --------------------------------------------------------------
+
+void NN2GameScene::initLayout()
+{
+    _layoutBuilt = true;
+    _root = CSLoader::createNode(kLayoutFile);
+    addChild(_root);
+    _chipLayer = LayoutLookup::child(_root, "Node_newchip");
+    _flashLayer = LayoutLookup::child<ui::Layout>(_root, "Layout_flashlight");
+    _betTextLayer = LayoutLookup::child<ui::Layout>(_root, "layout_chipsin");
+    _textLabels = LayoutLookup::child<ui::Layout>(_root, "layout_textlabel");
+    _chipButtonLayer = LayoutLookup::child<ui::Layout>(_root, "layout_chipbutton");
+    _tipSprite = LayoutLookup::child<Sprite>(_root, "Sprite_flag");
+    _myIdText = LayoutLookup::child<ui::Text>(_textLabels, "Text_myid");
+    _myGoldText = LayoutLookup::child<ui::Text>(_textLabels, "Text_myjinbi");
+    _myScoreText = LayoutLookup::child<ui::Text>(_textLabels, "Text_mychengji");
+
+    for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
+        _chipButtons[k] = LayoutLookup::childByTag<ui::Button>(_chipButtonLayer, TAG_CHIP_BUTTON + k);
+        if (_chipButtons[k]) {
+            _chipButtons[k]->addTouchEventListener(CC_CALLBACK_2(NN2GameScene::onButtonTouch, this));
+            _chipButtons[k]->setEnabled(false);
+        }
+    }
+
+    _glow = LayoutLookup::child<Sprite>(_chipButtonLayer, "Sprite_guang");
+    if (Node* turning = LayoutLookup::child(_glow, "Sprite_guangAction")) {
+        turning->runAction(RepeatForever::create(RotateBy::create(0.1f, 30.0f)));
+    }
+
+    if (auto* chipArea = LayoutLookup::child<ui::Layout>(_root, "layout_chipArea")) {
+        for (int i = 0; i < NN2_AREA_COUNT; ++i) {
+            if (Node* c = LayoutLookup::childByTag(chipArea, TAG_AREA_RECT + i)) {
+                const Vec2 at = chipArea->getPosition() + c->getPosition();
+                _areaRects[i] = Rect(at.x, at.y, c->getContentSize().width, c->getContentSize().height);
+            }
+        }
+    }
+
+    auto placeAt = [this](Node* node, const char* marker) {
+        if (!node) {
+            return;
+        }
+        addChild(node);
+        if (Node* at = LayoutLookup::child(_root, marker)) {
+            node->setPosition(at->getPosition());
+        }
+    };
+    _bankInfo = NN2BankInfoNode::create();
+    placeAt(_bankInfo, "Node_bankinfoPos");
+    _roomInfo = NN2RoomInfoNode::create();
+    placeAt(_roomInfo, "Node_roominfoPos");
+    if (_roomInfo) {
+        _roomInfo->show(false);
+    }
+    _playerList = NN2PlayerListNode::create();
+    placeAt(_playerList, "Node_playerlistPos");
+    if (_playerList) {
+        _playerList->show(false);
+    }
+    _history = NN2HistoryCircleNode::create();
+    placeAt(_history, "Node_HistoryNode");
+
+    auto* cardPlaces = LayoutLookup::child<ui::Layout>(_root, "Panel_cardpos");
+    for (int h = 0; h < NN2_HAND_COUNT; ++h) {
+        Node* place = LayoutLookup::childByTag(cardPlaces, TAG_HAND_POS + h);
+        const Vec2 at = place ? place->getPosition() : Vec2::ZERO;
+        _handNodes[h] = NN2HandCardNode::create();
+        _niuHandNodes[h] = NN2HandCardNode2::create();
+        for (Node* node : {static_cast<Node*>(_handNodes[h]), static_cast<Node*>(_niuHandNodes[h])}) {
+            if (node) {
+                node->setPosition(at);
+                addChild(node);
+            }
+        }
+    }
+
+    _outCardLayer = NN2UIOutCardLayer::create();
+    if (_outCardLayer) {
+        const Size win = Director::getInstance()->getWinSize();
+        _outCardLayer->setOriginPosition(win.width / 2, win.height / 2);
+        _outCardLayer->setPosition(Vec2::ZERO);
+        addChild(_outCardLayer);
+    }
+
+    _resultLayer = NN2ResultLayer::create();
+    if (_resultLayer) {
+        addChild(_resultLayer);
+    }
+
+    _applyButton = LayoutLookup::child<ui::Button>(_root, "Button_shenqingshangzhuang");
+    _roomButton = LayoutLookup::childByTag<ui::Button>(_root, TAG_ROOM_BUTTON);
+    _playersButton = LayoutLookup::childByTag<ui::Button>(_root, TAG_PLAYERS_BUTTON);
+    if (_playersButton) {
+        _playersButton->setVisible(false);
+        _playersButton->setEnabled(false);
+    }
+
+    if (UIMainMenu* menu = UIMainMenu::create()) {
+        menu->setReturnAction([this] { promptExit(); });
+        addChild(menu);
+    }
+
+    _chipCursor = ChipCursor::create(NN2ChipButtonImages[0], kCursorCharMap, kCursorTextRaise);
+    if (_chipCursor) {
+        addChild(_chipCursor);
+    }
+
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseMove = [this](EventMouse* event) { onMouseMove(event); };
+    _eventDispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
+
+    resetRound();
+}
+
+// --- Lookups -----------------------------------------------------------------------------
+
+bool NN2GameScene::validArea(int area, const char* what)
+{
+    if (area >= 0 && area < NN2_AREA_COUNT) {
+        return true;
+    }
+    log("NN2GameScene: %s for area %d, which is no area; ignored", what, area);
+    return false;
+}
+
+bool NN2GameScene::validChip(int chipIndex, const char* what)
+{
+    if (chipIndex >= 0 && chipIndex < BANKER_CHIP_KINDS) {
+        return true;
+    }
+    log("NN2GameScene: %s for chip %d, which is no chip; ignored", what, chipIndex);
+    return false;
+}
+
+const Rect& NN2GameScene::getAreaRect(int area) const
+{
+    static const Rect kNone;
+    return (area >= 0 && area < NN2_AREA_COUNT) ? _areaRects[area] : kNone;
+}
+
+int NN2GameScene::getShownChipCount(int area, int chipIndex) const
+{
+    if (area < 0 || area >= NN2_AREA_COUNT || chipIndex < 0 || chipIndex >= BANKER_CHIP_KINDS) {
+        return 0;
+    }
+    return _shownChipCounts[area][chipIndex];
+}
+
+float NN2GameScene::getShownAreaTotal(int area) const
+{
+    return (area >= 0 && area < NN2_AREA_COUNT) ? _shownAreaTotals[area] : 0.0f;
+}
+
+ui::Button* NN2GameScene::getChipButton(int chipIndex) const
+{
+    return (chipIndex >= 0 && chipIndex < BANKER_CHIP_KINDS) ? _chipButtons[chipIndex] : nullptr;
+}
+
+Sprite* NN2GameScene::getHighlight(int area) const
+{
+    if (area == BANKER_FLASH) {
+        return LayoutLookup::childByTag<Sprite>(_flashLayer, TAG_BANKER_HIGHLIGHT);
+    }
+    if (area < 0 || area >= NN2_AREA_COUNT) {
+        return nullptr;
+    }
+    return LayoutLookup::childByTag<Sprite>(_flashLayer, TAG_HIGHLIGHT + area);
+}
+
+ui::TextAtlas* NN2GameScene::getMyBetText(int area) const
+{
+    if (area < 0 || area >= NN2_AREA_COUNT) {
+        return nullptr;
+    }
+    return LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_MY_BET_TEXT + area);
+}
+
+ui::TextAtlas* NN2GameScene::getTotalText(int area) const
+{
+    if (area < 0 || area >= NN2_AREA_COUNT) {
+        return nullptr;
+    }
+    return LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_TOTAL_TEXT + area);
+}
+
+NN2HandCardNode* NN2GameScene::getHandNode(int hand) const
+{
+    return (hand >= 0 && hand < NN2_HAND_COUNT) ? _handNodes[hand] : nullptr;
+}
+
+NN2HandCardNode2* NN2GameScene::getNiuHandNode(int hand) const
+{
+    return (hand >= 0 && hand < NN2_HAND_COUNT) ? _niuHandNodes[hand] : nullptr;
+}
+
+// --- The round reset -------------------------------------------------------------------
+
+void NN2GameScene::resetRound()
+{
+    finishPendingResult();
+    if (_delegate) {
+        _delegate->resetRound();
+    }
+    if (_resultLayer) {
+        _resultLayer->hideLayer();
+    }
+    for (int i = 0; i <= BANKER_FLASH; ++i) {
+        if (Sprite* light = getHighlight(i)) {
+            light->stopAllActions();
+            light->setVisible(false);
+        }
+    }
+    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
+        setMyBetText(i, 0.0f);
+        setAreaTotalText(i, 0.0f);
+        _shownAreaTotals[i] = 0.0f;
+        for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
+            _shownChipCounts[i][k] = 0;
+        }
+    }
+    if (_tipSprite) {
+        _tipSprite->stopAllActions();
+        _tipSprite->setOpacity(0);
+    }
+    if (_chipLayer) {
+        _chipLayer->removeAllChildren();
+    }
+    selectChip(NO_CHIP, nullptr);
+    updateChipButtons();
+    if (_outCardLayer) {
+        _outCardLayer->cancelDealing();
+    }
+    for (int h = 0; h < NN2_HAND_COUNT; ++h) {
+        if (_handNodes[h]) {
+            _handNodes[h]->hideCards();
+        }
+        if (_niuHandNodes[h]) {
+            _niuHandNodes[h]->setVisible(false);
+        }
+    }
+}
+
+void NN2GameScene::finishPendingResult()
+{
+    if (!_resultPending) {
+        return;
+    }
+    // The server's next round came before the result's delayed steps ran
+    // (a short result phase). The popup and the flashes would now stand over
+    // the new round, so they are dropped; the history keeps the round.
+    _resultPending = false;
+    stopActionByTag(ACTION_TAG_RESULT);
+    if (_delegate && _history) {
+        const std::string entry = _delegate->getRoomInfo().getLastEntry();
+        if (!entry.empty()) {
+            _history->appendDigit(entry[0]);
+        }
+    }
+    updateMyInfo();
+}
+
+// --- Texts -------------------------------------------------------------------------------
+
+void NN2GameScene::updateChipValueTexts()
+{
+    if (!_delegate) {
+        return;
+    }
+    const NN2RoomInfo& room = _delegate->getRoomInfo();
+    for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
+        if (auto* value = LayoutLookup::child<ui::TextAtlas>(_chipButtons[k], "TextAtlas_value")) {
+            value->setString(toString(room.chipValues[k]));
+        }
+    }
+}
+
+void NN2GameScene::setMyBetText(int area, float value)
+{
+    if (!validArea(area, "my bet text")) {
+        return;
+    }
+    auto* text = LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_MY_BET_TEXT + area);
+    Node* back = LayoutLookup::childByTag(_betTextLayer, TAG_MY_BET_BACK + area);
+    const bool shown = value > 0.0f;
+    if (text) {
+        text->setVisible(shown);
+        text->setString(shown ? toString(value) : "0");
+    }
+    if (back) {
+        back->setVisible(shown);
+    }
+}
+
+void NN2GameScene::updateMyBetTexts()
+{
+    if (!_delegate) {
+        return;
+    }
+    const NN2PlayerInfo& me = _delegate->getPlayerInfo();
+    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
+        setMyBetText(i, me.myBets[i]);
+    }
+}
+
+void NN2GameScene::setAreaTotalText(int area, float value)
+{
+    if (!validArea(area, "area total text")) {
+        return;
+    }
+    auto* text = LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_TOTAL_TEXT + area);
+    Node* back = LayoutLookup::childByTag(_betTextLayer, TAG_TOTAL_BACK + area);
+    const bool shown = value > 0.0f;
+    if (text) {
+        text->setVisible(shown);
+        text->setString(shown ? toString(value) : "0");
+    }
+    if (back) {
+        back->setVisible(shown);
+    }
+}
+
+void NN2GameScene::updateAreaTotalTexts()
+{
+    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
+        setAreaTotalText(i, _shownAreaTotals[i]);
+    }
+}
+
+void NN2GameScene::updateMyInfo()
+{
+    if (!_delegate) {
+        return;
+    }
+    const NN2PlayerInfo me = _delegate->getPlayerInfo();
+    if (_myScoreText) {
+        _myScoreText->setString(toString(me.getScore()));
+    }
+    setTextWithin(_myIdText, me.getUserId(), kMyIdWidth);
+    if (_myGoldText) {
+        char gold[64];
+        snprintf(gold, sizeof(gold), "%.02lf", me.getGold());
+        _myGoldText->setString(gold);
+    }
+}
+
+// --- Chips ---------------------------------------------------------------------------------
+
+void NN2GameScene::updateChipButtons()
+{
+    if (!_delegate) {
+        return;
+    }
+    if (isBettingState(_delegate->getRoomInfo().getGameState())) {
+        const double gold = _delegate->getPlayerInfo().getGold();
+        const NN2RoomInfo& room = _delegate->getRoomInfo();
+        for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
+            if (_chipButtons[k]) {
+                _chipButtons[k]->setEnabled(gold > static_cast<double>(room.chipValues[k]));
+            }
+        }
+        return;
+    }
+    for (ui::Button* button : _chipButtons) {
+        if (button) {
+            button->setEnabled(false);
+        }
+    }
+    selectChip(NO_CHIP, nullptr);
+}
+
+void NN2GameScene::selectChip(int chipIndex, ui::Button* button)
+{
+    if (chipIndex < 0 || chipIndex >= BANKER_CHIP_KINDS || !button) {
+        if (chipIndex != NO_CHIP) {
+            log("NN2GameScene: chip %d cannot be chosen; no chip is chosen", chipIndex);
+        }
+        _selectedChip = NO_CHIP;
+        if (_glow) {
+            _glow->setVisible(false);
+        }
+        if (_chipCursor) {
+            _chipCursor->drop();
+        } else {
+            ChipCursor::showSystemCursor(true);
+        }
+        return;
+    }
+    _selectedChip = chipIndex;
+    if (_glow) {
+        _glow->setPosition(Vec2(button->getPositionX() - 1.0f, button->getPositionY() + 4.0f));
+        _glow->setVisible(true);
+    }
+    if (_chipCursor) {
+        auto* value = LayoutLookup::child<ui::TextAtlas>(button, "TextAtlas_value");
+        _chipCursor->setChip(NN2ChipButtonImages[chipIndex], value ? value->getString() : std::string());
+    }
+}
+
+void NN2GameScene::addChipSprite(int area, int chipIndex)
+{
+    if (!validArea(area, "chip") || !validChip(chipIndex, "chip") || !_delegate || !_chipLayer) {
+        return;
+    }
+    Sprite* region = getHighlight(area);
+    if (!region) {
+        return;
+    }
+    const float value = _delegate->getRoomInfo().chipValues[chipIndex];
+    Sprite* chip = createTableChip(value, chipIndex, NN2ChipImages, NN2ChipNumberImages);
+    if (!chip) {
+        return;
+    }
+    _chipLayer->addChild(chip);
+    chip->setPosition(randomChipPosition(region->getPosition(), region->getContentSize(), chip->getContentSize()));
+}
+
+void NN2GameScene::addMyChip(int area, int chipIndex)
+{
+    if (!validArea(area, "my chip") || !validChip(chipIndex, "my chip") || !_delegate) {
+        return;
+    }
+    _shownChipCounts[area][chipIndex] += 1;
+    _shownAreaTotals[area] += _delegate->getRoomInfo().chipValues[chipIndex];
+    addChipSprite(area, chipIndex);
+}
+
+bool NN2GameScene::drawMissingChip(int area, int chipIndex)
+{
+    if (_shownChipCounts[area][chipIndex] >= _delegate->getRoomInfo().chipCounts[area][chipIndex]) {
+        return false;
+    }
+    addMyChip(area, chipIndex);
+    return true;
+}
+
+// --- Highlights and tips -------------------------------------------------------------------
+
+void NN2GameScene::setAreaHighlight(int area, bool on)
+{
+    if (Sprite* light = getHighlight(area)) {
+        light->setVisible(on);
+    }
+}
+
+void NN2GameScene::flashArea(int area)
+{
+    Sprite* light = getHighlight(area);
+    if (!light) {
+        return;
+    }
+    light->stopAllActions();
+    flashNode(light);
+}
+
+void NN2GameScene::flashWinAreas(const std::string& entry)
+{
+    const int value = entry.empty() ? -1 : nn2DigitValue(entry[0]);
+    if (value < 0) {
+        return;
+    }
+    for (int k = 0; k < NN2_AREA_COUNT; ++k) {
+        if (value & (8 >> k)) {
+            flashArea(k);
+        }
+    }
+}
+
+void NN2GameScene::showTip(int type)
+{
+    if (!_tipSprite) {
+        return;
+    }
+    if (type >= 1 && type <= 3) {
+        _tipSprite->setSpriteFrame(NN2TipImages[type]);
+    }
+    _tipSprite->stopAllActions();
+    _tipSprite->setOpacity(255);
+    _tipSprite->runAction(FadeOut::create(kTipFade));
+}
+
+// --- Banker application and panels -----------------------------------------------------------
+
+void NN2GameScene::updateApplyButton()
+{
+    if (!_applyButton || !_delegate) {
+        return;
+    }
+    const NN2PlayerInfo& me = _delegate->getPlayerInfo();
+    const NN2RoomInfo& room = _delegate->getRoomInfo();
+    const std::string myId = me.getUserId();
+    for (const std::string& id : room.applicantIds) {
+        if (id == myId) {
+            return;
+        }
+    }
+    _applyButton->setEnabled(me.getGold() >= room.getBankerLimit() && myId != room.getBankerId());
+}
+
+void NN2GameScene::bindButtons()
+{
+    _applyButton = LayoutLookup::child<ui::Button>(_root, "Button_shenqingshangzhuang");
+    for (ui::Button* button : {_applyButton, _roomButton, _playersButton}) {
+        if (button) {
+            button->addTouchEventListener(CC_CALLBACK_2(NN2GameScene::onButtonTouch, this));
+        }
+    }
+}
+
+void NN2GameScene::onButtonTouch(Ref* sender, ui::Widget::TouchEventType type)
+{
+    auto* widget = dynamic_cast<ui::Widget*>(sender);
+    if (type != ui::Widget::TouchEventType::ENDED || !widget) {
+        return;
+    }
+    const int tag = widget->getTag();
+    if (tag >= TAG_CHIP_BUTTON && tag < TAG_CHIP_BUTTON + BANKER_CHIP_KINDS) {
+        selectChip(tag - TAG_CHIP_BUTTON, dynamic_cast<ui::Button*>(widget));
+        return;
+    }
+    switch (tag) {
+    case TAG_APPLY_BUTTON:
+        if (_canApplyBanker) {
+            NN2GameDelegate::sendApplyBanker();
+            _canApplyBanker = false;
+            if (_applyButton) {
+                _applyButton->setEnabled(false);
+            }
+        } else {
+            showMessage(textOf("bjl_upspeed_apply_banker"), false);
+        }
+        break;
+    case TAG_ROOM_BUTTON:
+        if (_roomInfo) {
+            _roomInfo->show(!_roomInfo->isVisible());
+        }
+        break;
+    case TAG_PLAYERS_BUTTON:
+        if (!_playerList) {
+            break;
+        }
+        if (_playerList->isVisible()) {
+            _playerList->show(false);
+            break;
+        }
+        if (_canRequestPlayerList) {
+            NN2GameDelegate::sendPlayerListRequest();
+            _canRequestPlayerList = false;
+        }
+        _playerList->show(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Betting input -----------------------------------------------------------------------------
+
+int NN2GameScene::hitArea(const Vec2& point) const
+{
+    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
+        if (_areaRects[i].containsPoint(point)) {
+            return i;
+        }
+    }
+    return NO_AREA;
+}
+
+bool NN2GameScene::onTouchBegan(Touch* touch, Event* /*event*/)
+{
+    if (_selectedChip == NO_CHIP || !_delegate || !touch) {
+        return false;
+    }
+    const NN2RoomInfo& room = _delegate->getRoomInfo();
+    if (!isBettingState(room.getGameState())) {
+        return false;
+    }
+    const int area = hitArea(touch->getLocation());
+    if (area < NN2_AREA_COUNT) {
+        _delegate->sendBet(area, room.chipValues[_selectedChip]);
+    }
+    return true;
+}
+
+void NN2GameScene::onMouseMove(Event* event)
+{
+    auto* mouse = dynamic_cast<EventMouse*>(event);
+    if (!mouse || !_delegate) {
+        return;
+    }
+    const Vec2 p = mouse->getLocation();
+    bool blocked = false;
+    if (_playerList && _playerList->isVisible() && _playerList->containsWorldPoint(p)) {
+        blocked = true;
+    }
+    if (_roomInfo && _roomInfo->isVisible() && _roomInfo->containsWorldPoint(p)) {
+        blocked = true;
+    }
+    // A box over the table takes the pointer: it must see its own cursor.
+    if (getChildByTag(UIDialog::kTag) || UIWarning::nextFreeTag(this) != UIWarning::kFirstTag
+        || (_resultLayer && _resultLayer->isVisible())) {
+        blocked = true;
+    }
+    bool over = false;
+    if (_selectedChip != NO_CHIP && isBettingState(_delegate->getRoomInfo().getGameState()) && !blocked) {
+        for (int i = 0; i < NN2_AREA_COUNT; ++i) {
+            const bool inside = _areaRects[i].containsPoint(p);
+            setAreaHighlight(i, inside);
+            over = over || inside;
+        }
+    }
+    if (_chipCursor) {
+        _chipCursor->follow(over, p);
+    } else {
+        ChipCursor::showSystemCursor(!over);
+    }
+}
+
+// --- Leaving ---------------------------------------------------------------------------------------
+
+void NN2GameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
+{
+    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
+        promptExit();
+    }
+}
+
+void NN2GameScene::promptExit()
+{
+    UIDialog::show(textOf("WantToExitGame"), this, callfuncN_selector(NN2GameScene::onLeaveConfirmed));
+}
+
+void NN2GameScene::onLeaveConfirmed(Node* /*box*/)
+{
+    leaveToHall();
+}
+
+void NN2GameScene::leaveToHall()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    ChipCursor::showSystemCursor(true);
+    AudioManager::getInstance()->stopAll();
+    stopHeartbeat();
+    // The scene closes the connection itself: no "Disconnect" box for it.
+    if (_delegate) {
+        _delegate->setCallback(nullptr);
+    }
+    if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
+        server->disconnect();
+    }
+    if (!replaceWithLoadingScene(GAME_HALL)) {
+        _leaving = false;
+        if (_delegate) {
+            _delegate->setCallback(this);
+        }
+    }
 }

@@ -149,6 +149,39 @@ TEST_F(LayoutTest, AMissingOrBrokenLayoutGivesAnEmptyNodeAndOneLogLine)
     }
 }
 
+TEST_F(LayoutTest, NodesNestedThousandsDeepAreCutOffNotOverflowed)
+{
+    std::string text = "{\"root\": ";
+    const int levels = 5000;
+    for (int i = 0; i < levels; ++i) {
+        text += "{\"children\": [";
+    }
+    for (int i = 0; i < levels; ++i) {
+        text += "]}";
+    }
+    text += "}";
+    writeLayout("Deep.csb", text);
+    qeltest::LogCapture logs;
+    Node* root = CSLoader::createNode("Deep.csb");
+    ASSERT_NE(root, nullptr);
+    int depth = 0;
+    for (Node* n = root; n->getChildrenCount() > 0; n = n->getChildren().at(0)) {
+        ++depth;
+    }
+    EXPECT_GT(depth, 10);
+    EXPECT_LT(depth, levels);
+    bool cut = false;
+    for (const auto& line : logs.lines()) {
+        cut = cut || line.find("nested too deep") != std::string::npos;
+    }
+    EXPECT_TRUE(cut);
+    // A JSON text nested deeper than any parser stack is refused as unreadable.
+    writeLayout("Deeper.csb", "{\"root\": " + std::string(200000, '[') + "}");
+    Node* refused = CSLoader::createNode("Deeper.csb");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->getChildrenCount(), 0);
+}
+
 TEST_F(LayoutTest, UnknownTypesKeysAndBadValuesAreLoggedAndSkipped)
 {
     writeLayout("Odd.csb", R"({

@@ -10,7 +10,6 @@ using qeltest::countNonBackground;
 namespace {
 
 const char* const kFont = "Fnt/MicrosoftYaHeiGB.ttf";
-const Color4B kBlack(0, 0, 0, 255);
 
 // Columns and rows (from the bottom) that hold any lit pixel.
 struct Ink {

@@ -157,6 +157,17 @@ TEST(RoomsReplyTest, WrappersAndEmptyBodies)
     EXPECT_EQ(ids(rooms), std::vector<int>{301});
 }
 
+TEST(RoomsReplyTest, DeepNestingIsRejectedWithoutExhaustingTheStack)
+{
+    // A reply nested a hundred thousand levels deep once overflowed the parser's stack.
+    std::vector<HALLRoomInfo> rooms;
+    const std::string deep(100000, '[');
+    EXPECT_EQ(parseRoomsReply("(" + deep + ")", &rooms), RoomsReply::UNREADABLE);
+    HallBalances b;
+    EXPECT_FALSE(parseUserInfoReply(std::string(100000, '{'), &b));
+    EXPECT_FALSE(parseUserInfoReply("{\"nick\":" + deep, &b));
+}
+
 TEST(RoomsReplyTest, MalformedElementsAreSkippedOneByOne)
 {
     std::string portAsText = room(7);

@@ -7,7 +7,6 @@
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
-#include "games/bjl/BJLGameScene.h"
 #include "games/benz/BenzGameScene.h"
 #include "games/dz/DZGameScene.h"
 #include "games/fish/FISHGameScene.h"
@@ -70,7 +69,6 @@ TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 {
     const std::vector<std::pair<PlaceholderGameLayer*, float>> cases = {
         {DZGameScene::create(), HEARTBEAT_PERIOD_DZ},
-        {BJLGameScene::create(), HEARTBEAT_PERIOD_BJL},
         {Benz::BenzGameScene::create(), HEARTBEAT_PERIOD_BENZ},
         {FISHGameScene::create(), HEARTBEAT_PERIOD_FISH},
     };

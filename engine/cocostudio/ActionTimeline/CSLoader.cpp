@@ -591,6 +591,10 @@ std::string displayPath(const std::string& parentPath, const Json& object, size_
     return isRoot ? name : parentPath + "/" + name;
 }
 
+// Real layouts nest a dozen levels; a hostile file nested thousands deep would
+// otherwise exhaust the stack while loading and again in every visit of the tree.
+static const int kMaxNesting = 64;
+
 class Document {
 public:
     explicit Document(Context& ctx)
@@ -607,7 +611,7 @@ public:
             return false;
         }
         std::string text = FileUtils::getInstance()->getStringFromFile(full);
-        _doc.Parse<rapidjson::kParseCommentsFlag>(text.c_str(), text.size());
+        _doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
         if (_doc.HasParseError()) {
             char buf[160];
             std::snprintf(buf, sizeof(buf), "not a JSON layout (%s at byte %zu)",
@@ -697,8 +701,11 @@ private:
 
     void collect(const Json& object, const std::string& parentPath, bool isRoot,
                  std::vector<std::pair<const Json*, std::string>>& order, size_t index = 0,
-                 const std::string& namePath = "")
+                 const std::string& namePath = "", int depth = 0)
     {
+        if (depth >= kMaxNesting) {
+            return;  // the builder reports the cut
+        }
         std::string display = displayPath(parentPath, object, index, isRoot);
         order.emplace_back(&object, display);
         std::string name = nameOf(object);
@@ -711,7 +718,7 @@ private:
         size_t i = 0;
         for (const auto& c : children->GetArray()) {
             if (c.IsObject()) {
-                collect(c, display, false, order, i, path);
+                collect(c, display, false, order, i, path, depth + 1);
             }
             ++i;
         }
@@ -734,6 +741,15 @@ public:
 
     Node* build(const Json& object, const std::string& path, bool isRoot)
     {
+        if (_depth >= kMaxNesting) {
+            _ctx.problem(path, "nodes nested too deep; skipped");
+            return nullptr;
+        }
+        struct DepthGuard {
+            int& d;
+            explicit DepthGuard(int& v) : d(v) { ++d; }
+            ~DepthGuard() { --d; }
+        } guard(_depth);
         const Json* typeValue = member(object, "type");
         std::string typeName = "Node";
         if (typeValue && !readString(*typeValue, typeName)) {
@@ -816,6 +832,7 @@ private:
     }
 
     Context& _ctx;
+    int _depth = 0;
 };
 
 // --- the timeline ---

@@ -1,0 +1,98 @@
+#pragma once
+// Texas hold'em's network side. The socket server hands it every frame and
+// connection event; it turns each hold'em command into changes of its five
+// seat records and its room record and then makes at most one call on the
+// scene through IDZUISceneCallback. It also sends the hold'em requests (bet,
+// continue, leave). The enter-room request is the shared onConnected.
+//
+// The server is trusted for the rules, not for memory: seats (0 to 4), the
+// player count (0 to 5), card numbers (0 to 52), the hand type and list
+// lengths are checked before they are stored or index anything; a value that
+// does not fit is logged and left out, and the message or record it belongs
+// to is ignored where nothing sound can be made of the rest.
+#include <string>
+
+#include "games/dz/DZPlayerInfo.h"
+#include "games/dz/DZProtocol.h"
+#include "games/dz/DZRoomInfo.h"
+#include "games/dz/IDZUISceneCallback.h"
+#include "net/INetDelegate.h"
+
+class DZGameDelegate : public cocos2d::INetDelegate {
+public:
+    // The scene is not owned; it may be null (nothing is called then).
+    explicit DZGameDelegate(IDZUISceneCallback* scene);
+    ~DZGameDelegate() override;
+
+    DZGameDelegate(const DZGameDelegate&) = delete;
+    DZGameDelegate& operator=(const DZGameDelegate&) = delete;
+
+    // --- The connection (onConnected is the shared one: enter the room) ----
+    void onMessage(cocos2d::CCMessage* message) override;
+    // Each shows its text ("Connect_Timeout", "Disconnect", "Connect_Error")
+    // in a box whose OK leaves the game. A lost connection is not shown
+    // after the hand's result (until the next table or hand start) nor after
+    // disconnectForLeave.
+    void onConnectTimeout() override;
+    void onDisconnected() override;
+    void onConnectError(int error) override;
+
+    // Both flags cleared, the room record and the five seat records reset.
+    void reset();
+
+    // --- Requests --------------------------------------------------------------
+    // Command 16 with the amount as "%0.2f": FOLD_AMOUNT folds, 0 checks. An
+    // amount that is not a finite number is not sent.
+    static void sendBet(float amount);
+    // Command 26 without fields while connected; otherwise connects again to
+    // the same server and sends nothing (the enter-room request follows on
+    // connection).
+    static void sendContinue();
+    // Command 27 without fields; the leave path sends CMD_LEAVE_TABLE (8) first.
+    static void sendLeave();
+    // Disconnects on the player's own leaving: the disconnection that follows
+    // shows nothing.
+    void disconnectForLeave();
+
+    // --- What the scene reads (take a copy to read several fields) -----------
+    const DZRoomInfo& getRoomInfo() const { return _room; }
+    // The record of seat 0 to 4; for any other seat a blank record (state
+    // empty), logged.
+    const DZPlayerInfo& getPlayerInfo(int seat) const;
+    // The own seat's record; a blank one until the table info names the seat.
+    const DZPlayerInfo& getOwnPlayerInfo() const;
+    // Message 10 found a hand running (its big blind is a seat); message 30
+    // reaches the scene only then.
+    bool isHandRunning() const { return _handRunning; }
+    // The hand's result has arrived; a lost connection is not shown meanwhile.
+    bool isResultShown() const { return _resultShown; }
+    IDZUISceneCallback* getScene() const { return _scene; }
+
+private:
+    void onEnterRoomReply(cocos2d::CCMessage* m);
+    void onTableInfoMessage(cocos2d::CCMessage* m);
+    void onSeatStatusMessage(cocos2d::CCMessage* m);
+    void onHandStartMessage(cocos2d::CCMessage* m);
+    void onBoardCardMessage(cocos2d::CCMessage* m, int stage);
+    void onTurnMessage(cocos2d::CCMessage* m);
+    void onActionMessage(cocos2d::CCMessage* m);
+    void onGoldMessage(cocos2d::CCMessage* m);
+    void onHoleCardsMessage(cocos2d::CCMessage* m);
+    void onShowdownMessage(cocos2d::CCMessage* m);
+    void onWinMessage(cocos2d::CCMessage* m);
+    void onResultMessage(cocos2d::CCMessage* m);
+    void onOwnCardsMessage(cocos2d::CCMessage* m);
+    void onNoticeMessage(cocos2d::CCMessage* m);
+    void onOnlineMessage(cocos2d::CCMessage* m, bool online);
+    void showMessage(const std::string& text, bool leave);
+    // A role seat as stored: -1 for none; a seat outside -1 to 4 is logged
+    // and read as none.
+    int readRoleSeat(int command, const char* what, const char* text) const;
+
+    IDZUISceneCallback* _scene;
+    DZPlayerInfo _seats[DZ_SEAT_COUNT];
+    DZRoomInfo _room;
+    bool _handRunning;
+    bool _resultShown;
+    bool _leaving;
+};

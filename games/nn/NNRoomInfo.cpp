@@ -1,0 +1,3 @@
+#include "games/nn/NNRoomInfo.h"
+
+NNRoomInfo::NNRoomInfo() = default;

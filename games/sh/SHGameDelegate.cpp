@@ -1,0 +1,623 @@
+#include "games/sh/SHGameDelegate.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/Log.h"
+#include "common/FieldText.h"
+#include "common/PokerResultList.h"
+#include "common/TextTable.h"
+#include "net/CCMessage.h"
+#include "net/CCSocketServer.h"
+#include "net/GameConnection.h"
+
+using cocos2d::CCMessage;
+
+namespace {
+
+// A seat field: false, logged, unless it reads as 0 to 4.
+bool readSeat(int command, const char* text, int& seat)
+{
+    seat = readFieldInt(text);
+    if (!isPokerSeat(seat)) {
+        cocos2d::log("showhand: command %d: seat %d is out of range; ignored", command, seat);
+        return false;
+    }
+    return true;
+}
+
+// A card number: false, logged, unless it reads as 0 to 52.
+bool readCard(int command, const char* text, int& card)
+{
+    card = readFieldInt(text);
+    if (!isPokerCard(card)) {
+        cocos2d::log("showhand: command %d: card number %d is out of range; ignored", command, card);
+        return false;
+    }
+    return true;
+}
+
+// Records that name their own seat: a missing or empty one (a list shorter
+// than the player count, a trailing ';') would read as seat 0 with no cards
+// and overwrite that seat, so it is left out.
+bool isMissingRecord(int command, const std::string& record, int index)
+{
+    if (!record.empty()) {
+        return false;
+    }
+    cocos2d::log("showhand: command %d: record %d is missing; ignored", command, index);
+    return true;
+}
+
+// Amounts add up at double precision and are held within the range of
+// float, so sums of the server's amounts stay finite.
+float addAmount(float a, double b)
+{
+    return narrowToFloat(static_cast<double>(a) + b);
+}
+
+std::string textOf(const char* key)
+{
+    TextTable* table = TextTable::getInstance();
+    return table ? table->getString(key) : std::string();
+}
+
+// A blank seat for reads of a seat that does not exist.
+const SHPlayerInfo& blankSeat()
+{
+    static const SHPlayerInfo blank;
+    return blank;
+}
+
+} // namespace
+
+SHGameDelegate::SHGameDelegate(ISHUISceneCallback* scene)
+    : _scene(scene)
+    , _handRunning(false)
+    , _resultShown(false)
+    , _leaving(false)
+{
+    reset();
+}
+
+SHGameDelegate::~SHGameDelegate() = default;
+
+void SHGameDelegate::reset()
+{
+    _handRunning = false;
+    _resultShown = false;
+    _room.reset();
+    for (SHPlayerInfo& seat : _seats) {
+        seat.reset();
+    }
+}
+
+const SHPlayerInfo& SHGameDelegate::getPlayerInfo(int seat) const
+{
+    if (!isPokerSeat(seat)) {
+        cocos2d::log("showhand: no seat %d to read", seat);
+        return blankSeat();
+    }
+    return _seats[seat];
+}
+
+const SHPlayerInfo& SHGameDelegate::getOwnPlayerInfo() const
+{
+    int seat = _room.getMySeat();
+    return isPokerSeat(seat) ? _seats[seat] : blankSeat();
+}
+
+bool SHGameDelegate::storeCards(int command, int seat, const std::string& text, bool keepHoleCard)
+{
+    FieldPieces items = splitFieldText(text, ',');
+    if (items.size() > static_cast<size_t>(SH_MAX_CARDS)) {
+        cocos2d::log("showhand: command %d: %zu cards for seat %d (at most %d); the rest ignored", command,
+                     items.size(), seat, SH_MAX_CARDS);
+        items.resize(SH_MAX_CARDS);
+    }
+    int cards[SH_MAX_CARDS] = {0, 0, 0, 0, 0};
+    for (size_t j = 0; j < items.size(); ++j) {
+        if (!readCard(command, items[j].c_str(), cards[j])) {
+            return false;
+        }
+    }
+    SHPlayerInfo& p = _seats[seat];
+    for (size_t j = keepHoleCard ? 1 : 0; j < items.size(); ++j) {
+        p.cards[j] = cards[j];
+    }
+    p.setCardCount(static_cast<int>(items.size()));
+    return true;
+}
+
+void SHGameDelegate::raiseTopCardIndex(int seat)
+{
+    int newest = _seats[seat].getCardCount() - 1;
+    if (newest > _room.getTopCardIndex()) {
+        _room.setTopCardIndex(newest);
+    }
+}
+
+// --- Connection events ----------------------------------------------------------
+
+void SHGameDelegate::showMessage(const std::string& text, bool leave)
+{
+    if (_scene) {
+        _scene->showMessage(text, leave);
+    }
+}
+
+void SHGameDelegate::onConnectTimeout()
+{
+    showMessage(textOf("Connect_Timeout"), true);
+}
+
+void SHGameDelegate::onDisconnected()
+{
+    if (_resultShown || _leaving) {
+        return;
+    }
+    showMessage(textOf("Disconnect"), true);
+}
+
+void SHGameDelegate::onConnectError(int /*error*/)
+{
+    showMessage(textOf("Connect_Error"), true);
+}
+
+void SHGameDelegate::disconnectForLeave()
+{
+    _leaving = true;
+    if (cocos2d::CCSocketServer* server = cocos2d::CCSocketServer::getExistingInstance()) {
+        server->disconnect();
+    }
+}
+
+// --- Received messages --------------------------------------------------------------
+
+void SHGameDelegate::onMessage(CCMessage* m)
+{
+    if (!m) {
+        return;
+    }
+    switch (m->command) {
+    case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
+    case SH_CMD_RESET: reset(); break;
+    case SH_CMD_TABLE_INFO: onTableInfoMessage(m); break;
+    case SH_CMD_SEAT_STATUS: onSeatStatusMessage(m); break;
+    case SH_CMD_HAND_START: onHandStartMessage(m); break;
+    case SH_CMD_CARD3:
+    case SH_CMD_CARD4:
+    case SH_CMD_CARD5: onNextCardMessage(m); break;
+    case SH_CMD_BET: onTurnMessage(m); break;
+    case SH_CMD_ACTION: onActionMessage(m); break;
+    case SH_CMD_GOLD: onGoldMessage(m); break;
+    case SH_CMD_SHOWDOWN: onShowdownMessage(m); break;
+    case SH_CMD_WIN: onWinMessage(m); break;
+    case SH_CMD_SWAP_PHASE:
+        if (_scene) {
+            _scene->onSwapPhase(readFieldFloat(m->getField(0)));
+        }
+        break;
+    case SH_CMD_SWAP: onSwapMessage(m); break;
+    case SH_CMD_OTHER_CARDS: onOtherCardsMessage(m); break;
+    case SH_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
+    case SH_CMD_RESULT: onResultMessage(m); break;
+    case SH_CMD_NOTICE: onNoticeMessage(m); break;
+    case SH_CMD_OFFLINE: onOnlineMessage(m, false); break;
+    case SH_CMD_ONLINE: onOnlineMessage(m, true); break;
+    case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(0))); break;
+    case SH_CMD_MESSAGE: showMessage(m->getField(0), false); break;
+    case SH_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
+    default: break;
+    }
+}
+
+void SHGameDelegate::onEnterRoomReply(CCMessage* m)
+{
+    reset();
+    _room.setSelfIdText(m->getField(1));
+    _room.setMyGold(readFieldFloat(m->getField(3)));
+    _room.setRoomName(m->getField(4));
+    _room.setRakeRate(readFieldFloat(m->getField(5)));
+    _room.setBaseBet(readFieldFloat(m->getField(6)));
+    _room.setTableLimit(readFieldFloat(m->getField(7)));
+    if (_scene) {
+        _scene->onRoomInfo();
+    }
+}
+
+void SHGameDelegate::onTableInfoMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_TABLE_INFO;
+    // The heartbeat goes out on every table message, whatever it holds; the
+    // scene keeps it going from here.
+    sendHeartbeat();
+
+    int mySeat = 0;
+    if (!readSeat(cmd, m->getField(2), mySeat)) {
+        return;
+    }
+    float gold = readFieldFloat(m->getField(3));
+    _seats[mySeat].setSelf(true);
+    _room.setMySeat(mySeat);
+    _room.setMyGold(gold);
+    _seats[mySeat].setGold(gold);
+    if (readFieldInt(m->getField(4)) > SH_HAND_RUNNING_ABOVE) {
+        _handRunning = true;
+    }
+
+    FieldPieces records = splitFieldText(m->getField(5), ';');
+    if (records.size() > static_cast<size_t>(SH_SEAT_COUNT)) {
+        cocos2d::log("showhand: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(),
+                     SH_SEAT_COUNT);
+    }
+    int count = 0;
+    float pot = 0.0f;
+    for (int i = 0; i < SH_SEAT_COUNT; ++i) {
+        FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
+        SHPlayerInfo& seat = _seats[i];
+        seat.setUserId(fieldPieceAt(f, 0));
+        seat.setNickName(fieldPieceAt(f, 1));
+        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, 2)));
+        seat.setState(readFieldInt(fieldPieceAt(f, 3)));
+        if (storeCards(cmd, i, fieldPieceAt(f, 4), false)) {
+            raiseTopCardIndex(i);
+        }
+        seat.setRoundBet(readFieldFloat(fieldPieceAt(f, 5)));
+        seat.setTotalBet(readFieldFloat(fieldPieceAt(f, 6)));
+        pot = addAmount(pot, seat.getTotalBet());
+        if (seat.isSelf()) {
+            seat.setGold(addAmount(seat.getGold(), seat.getSeatAmount()));
+        }
+        if (seat.getTotalBet() > 0.0f) {
+            ++count;
+        }
+        seat.setAddress(fieldPieceAt(f, 7));
+    }
+    _room.setPot(pot);
+    _room.setPlayerCount(count);
+    // A new table: a connection lost from here on is shown again.
+    _resultShown = false;
+    if (_scene) {
+        _scene->onTableInfo();
+        if (_handRunning) {
+            _scene->onRestoreHand();
+        }
+    }
+}
+
+void SHGameDelegate::onSeatStatusMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_SEAT_STATUS;
+    int count = readFieldInt(m->getField(0));
+    if (count < 0 || count > SH_SEAT_COUNT) {
+        cocos2d::log("showhand: command %d: player count %d is out of range 0 to %d; ignored", cmd, count,
+                     SH_SEAT_COUNT);
+        return;
+    }
+    _room.setPlayerCount(count);
+    FieldPieces items = splitFieldText(m->getField(1), ',');
+    for (int i = 0; i < count; ++i) {
+        _seats[i].setSeatStatus(readFieldInt(fieldPieceAt(items, i)));
+    }
+}
+
+void SHGameDelegate::onHandStartMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_HAND_START;
+    _room.setTopCardIndex(1);
+    FieldPieces records = splitFieldText(m->getField(0), ';');
+    float pot = 0.0f;
+    for (int i = 0; i < _room.getPlayerCount(); ++i) {
+        FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
+        SHPlayerInfo& seat = _seats[i];
+        seat.setState(readFieldInt(fieldPieceAt(f, 0)));
+        // The own cards come with message 51.
+        if (i != _room.getMySeat()) {
+            FieldPieces items = splitFieldText(fieldPieceAt(f, 1), ',');
+            int first = 0;
+            int second = 0;
+            if (readCard(cmd, fieldPieceAt(items, 0), first) && readCard(cmd, fieldPieceAt(items, 1), second)) {
+                seat.cards[0] = first;
+                seat.cards[1] = second;
+            }
+        }
+        seat.setCardCount(2);
+        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, 2)));
+        seat.setTotalBet(readFieldFloat(fieldPieceAt(f, 3)));
+        pot = addAmount(pot, seat.getTotalBet());
+        seat.setGold(addAmount(seat.getGold(), -static_cast<double>(seat.getTotalBet())));
+    }
+    _room.setPot(pot);
+    // A new hand: a connection lost from here on is shown again.
+    _resultShown = false;
+    if (_scene) {
+        _scene->onHandStart();
+    }
+}
+
+void SHGameDelegate::onNextCardMessage(CCMessage* m)
+{
+    const int cmd = m->command;
+    for (int i = 0; i < _room.getPlayerCount(); ++i) {
+        _seats[i].setRoundBet(0.0f);
+    }
+    int first = readFieldInt(m->getField(0));
+    if (first == -1) {
+        first = 0;
+    } else if (!isPokerSeat(first)) {
+        // The scene counts seats from here; a seat beyond the table would
+        // send it round a loop that ends only after billions of steps.
+        cocos2d::log("showhand: command %d: first seat %d is out of range; seat 0 taken", cmd, first);
+        first = 0;
+    }
+    _room.setFirstSeat(first);
+
+    FieldPieces records = splitFieldText(m->getField(1), ';');
+    for (size_t k = 0; k < records.size(); ++k) {
+        if (isMissingRecord(cmd, records[k], static_cast<int>(k))) {
+            continue;
+        }
+        FieldPieces f = splitFieldText(records[k], '#');
+        int seat = 0;
+        if (!readSeat(cmd, fieldPieceAt(f, 0), seat)) {
+            continue;
+        }
+        if (storeCards(cmd, seat, fieldPieceAt(f, 1), seat == _room.getMySeat())) {
+            raiseTopCardIndex(seat);
+        }
+    }
+    if (_scene) {
+        _scene->onNextCard();
+    }
+}
+
+void SHGameDelegate::onTurnMessage(CCMessage* m)
+{
+    int seat = 0;
+    if (!readSeat(SH_CMD_BET, m->getField(1), seat)) {
+        return;
+    }
+    _room.setTurnTime(readFieldFloat(m->getField(0)));
+    _room.setTurnSeat(seat);
+    _room.setCallAmount(readFieldFloat(m->getField(2)));
+    _room.setTurnField3(readFieldFloat(m->getField(3)));
+    _room.setBetLimit(readFieldFloat(m->getField(4)));
+    _room.setShowHandAmount(readFieldFloat(m->getField(5)));
+    _room.setTurnFlag(readFieldInt(m->getField(6)) != 0);
+    if (_scene) {
+        _scene->onTurn();
+    }
+}
+
+void SHGameDelegate::onActionMessage(CCMessage* m)
+{
+    int s = 0;
+    if (!readSeat(SH_CMD_ACTION, m->getField(1), s)) {
+        return;
+    }
+    int code = readFieldInt(m->getField(0));
+    _room.setActionCode(code);
+    _room.setActionSeat(s);
+    SHPlayerInfo& seat = _seats[s];
+    float amount = readFieldFloat(m->getField(2));
+    if (code == POKER_ACTION_FOLD) {
+        // A fold moves no chips: its amount field is the seat's total.
+        seat.setTotalBet(amount);
+        _room.setActionTotal(amount);
+        _room.setActionAmount(0.0f);
+        seat.setState(SH_STATE_FOLDED);
+    } else {
+        float total = readFieldFloat(m->getField(5));
+        seat.setRoundBet(addAmount(seat.getRoundBet(), amount));
+        _room.setActionAmount(amount);
+        _room.setActionField3(readFieldFloat(m->getField(3)));
+        _room.setActionField4(readFieldFloat(m->getField(4)));
+        seat.setTotalBet(total);
+        _room.setActionTotal(total);
+        _room.setPot(addAmount(_room.getPot(), amount));
+    }
+    // Only the own gold moves with actions.
+    if (s == _room.getMySeat()) {
+        seat.setGold(addAmount(seat.getGold(), -static_cast<double>(_room.getActionAmount())));
+    }
+    if (_scene) {
+        _scene->onPlayerAction();
+    }
+}
+
+void SHGameDelegate::onGoldMessage(CCMessage* m)
+{
+    int seat = 0;
+    if (!readSeat(SH_CMD_GOLD, m->getField(0), seat)) {
+        return;
+    }
+    if (seat == _room.getMySeat()) {
+        _seats[seat].setGold(addAmount(_seats[seat].getGold(), readFieldReal(m->getField(2))));
+    }
+    if (_scene) {
+        _scene->onGoldChanged(seat);
+    }
+}
+
+void SHGameDelegate::onShowdownMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_SHOWDOWN;
+    int type = readFieldInt(m->getField(1));
+    if (type < 0 || type >= SH_CARD_TYPE_COUNT) {
+        cocos2d::log("showhand: command %d: hand type %d is out of range; none shown", cmd, type);
+        type = SH_CARD_TYPE_NONE;
+    }
+    _room.setBestCardType(type);
+    FieldPieces records = splitFieldText(m->getField(2), ';');
+    for (int i = 0; i < _room.getPlayerCount(); ++i) {
+        if (isMissingRecord(cmd, fieldPieceAt(records, i), i)) {
+            continue;
+        }
+        FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
+        int s = 0;
+        if (!readSeat(cmd, fieldPieceAt(f, 0), s)) {
+            continue;
+        }
+        SHPlayerInfo& seat = _seats[s];
+        storeCards(cmd, s, fieldPieceAt(f, 1), false);
+        seat.setShowdownField2(readFieldInt(fieldPieceAt(f, 2)));
+        seat.setShowdownField3(readFieldInt(fieldPieceAt(f, 3)));
+        seat.setWin(readFieldFloat(fieldPieceAt(f, 4)));
+        if (s == _room.getMySeat()) {
+            seat.setGold(addAmount(seat.getGold(), seat.getWin()));
+        }
+    }
+    if (_scene) {
+        _scene->onShowdown();
+    }
+}
+
+void SHGameDelegate::onWinMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_WIN;
+    int winner = 0;
+    if (!readSeat(cmd, m->getField(0), winner)) {
+        return;
+    }
+    SHPlayerInfo& seat = _seats[winner];
+    seat.setWin(readFieldFloat(m->getField(1)));
+    seat.setGold(addAmount(seat.getGold(), seat.getWin()));
+    FieldPieces records = splitFieldText(m->getField(3), ';');
+    for (int i = 0; i < _room.getPlayerCount(); ++i) {
+        if (isMissingRecord(cmd, fieldPieceAt(records, i), i)) {
+            continue;
+        }
+        FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
+        int s = 0;
+        if (readSeat(cmd, fieldPieceAt(f, 0), s)) {
+            storeCards(cmd, s, fieldPieceAt(f, 1), false);
+        }
+    }
+    if (_scene) {
+        _scene->onPlayerWin(winner);
+    }
+}
+
+void SHGameDelegate::onSwapMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_SWAP;
+    int seat = 0;
+    if (!readSeat(cmd, m->getField(0), seat)) {
+        return;
+    }
+    int swapped = readFieldInt(m->getField(1));
+    if (seat != _room.getMySeat()) {
+        storeCards(cmd, seat, m->getField(2), false);
+    }
+    if (_scene) {
+        _scene->onCardSwapped(seat, swapped);
+    }
+}
+
+void SHGameDelegate::onOtherCardsMessage(CCMessage* m)
+{
+    FieldPieces records = splitFieldText(m->getField(0), ';');
+    for (int i = 0; i < _room.getPlayerCount(); ++i) {
+        if (i != _room.getMySeat()) {
+            storeCards(SH_CMD_OTHER_CARDS, i, fieldPieceAt(records, i), false);
+        }
+    }
+    if (_scene) {
+        _scene->onOtherCards();
+    }
+}
+
+void SHGameDelegate::onOwnCardsMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_OWN_CARDS;
+    int mySeat = _room.getMySeat();
+    if (!isPokerSeat(mySeat)) {
+        cocos2d::log("showhand: command %d before the own seat is known; ignored", cmd);
+        return;
+    }
+    if (!storeCards(cmd, mySeat, m->getField(0), false)) {
+        return;
+    }
+    if (_scene) {
+        _scene->onOwnCards();
+    }
+}
+
+void SHGameDelegate::onResultMessage(CCMessage* m)
+{
+    const int cmd = SH_CMD_RESULT;
+    _resultShown = true;
+    // This hand's wins only: a seat without a row (the own one included) has
+    // won nothing, so no sound of an earlier hand plays.
+    for (SHPlayerInfo& seat : _seats) {
+        seat.setResultWin(0.0f);
+    }
+    PokerResultList rows;
+    FieldPieces records = splitFieldText(m->getField(0), ';');
+    for (int i = 0; i < _room.getPlayerCount(); ++i) {
+        FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
+        int userId = readFieldInt(fieldPieceAt(f, 1));
+        if (userId == 0) {
+            break;
+        }
+        int seat = 0;
+        if (!readSeat(cmd, fieldPieceAt(f, 0), seat)) {
+            continue;
+        }
+        float win = readFieldFloat(fieldPieceAt(f, 2));
+        _seats[seat].setResultWin(win);
+        rows.add(seat, userId, win, seat == _room.getMySeat());
+    }
+    rows.sortByWin();
+    if (_scene) {
+        _scene->onResult(rows.seats, rows.userIds, rows.wins);
+    }
+}
+
+void SHGameDelegate::onNoticeMessage(CCMessage* m)
+{
+    FieldPieces f = splitFieldText(m->getField(0), '#');
+    if (_scene) {
+        _scene->onNotice(fieldPieceAt(f, 0), readFieldInt(fieldPieceAt(f, 1)));
+    }
+}
+
+void SHGameDelegate::onOnlineMessage(CCMessage* m, bool online)
+{
+    int seat = 0;
+    if (!readSeat(online ? SH_CMD_ONLINE : SH_CMD_OFFLINE, m->getField(0), seat) || !_scene) {
+        return;
+    }
+    if (online) {
+        _scene->onPlayerOnline(seat);
+    } else {
+        _scene->onPlayerOffline(seat);
+    }
+}
+
+// --- Requests -----------------------------------------------------------------------
+
+void SHGameDelegate::sendBet(float amount)
+{
+    if (!std::isfinite(amount)) {
+        cocos2d::log("showhand: a bet that is not a number is not sent");
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
+    CCMessage message;
+    message.command = SH_CMD_BET;
+    message.addParam(text);
+    message.build();
+    sendMessage(&message);
+}
+
+void SHGameDelegate::sendSwapCard(bool swap)
+{
+    CCMessage message;
+    message.command = SH_CMD_SWAP;
+    message.addParam(swap ? "1" : "0");
+    message.build();
+    sendMessage(&message);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Showhand's network side. The socket server hands it every frame and
+// connection event; it turns each showhand command into changes of its five
+// seat records and its room record and then calls the scene through
+// ISHUISceneCallback. It also sends the showhand requests (bet, hole-card
+// swap). The enter-room request is the shared onConnected; continuing is the
+// shared sendReady (101), leaving sendLeaveTable (8) then sendLeaveRoom (102).
+//
+// The server is trusted for the rules, not for memory: seats (0 to 4), the
+// player count (0 to 5), card numbers (0 to 52), card lists (at most five
+// cards), the hand type and list lengths are checked before they are stored
+// or index anything; a value that does not fit is logged and left out, and
+// the message or record it belongs to is ignored where nothing sound can be
+// made of the rest.
+#include <string>
+
+#include "games/sh/ISHUISceneCallback.h"
+#include "games/sh/SHPlayerInfo.h"
+#include "games/sh/SHProtocol.h"
+#include "games/sh/SHRoomInfo.h"
+#include "net/INetDelegate.h"
+
+class SHGameDelegate : public cocos2d::INetDelegate {
+public:
+    // The scene is not owned; it may be null (nothing is called then).
+    explicit SHGameDelegate(ISHUISceneCallback* scene);
+    ~SHGameDelegate() override;
+
+    SHGameDelegate(const SHGameDelegate&) = delete;
+    SHGameDelegate& operator=(const SHGameDelegate&) = delete;
+
+    // --- The connection (onConnected is the shared one: enter the room) ----
+    void onMessage(cocos2d::CCMessage* message) override;
+    // Each shows its text ("Connect_Timeout", "Disconnect", "Connect_Error")
+    // in a box whose OK leaves the game. A lost connection is not shown
+    // after the hand's result (until the next table or hand start) nor after
+    // disconnectForLeave.
+    void onConnectTimeout() override;
+    void onDisconnected() override;
+    void onConnectError(int error) override;
+
+    // Both flags cleared, the room record and the five seat records reset.
+    void reset();
+
+    // --- Requests --------------------------------------------------------------
+    // Command 16 with the amount as "%0.2f": FOLD_AMOUNT folds, 0 passes or
+    // opens. An amount that is not a finite number is not sent.
+    static void sendBet(float amount);
+    // Command 32: "1" swaps the hole card, "0" keeps it.
+    static void sendSwapCard(bool swap);
+    // Disconnects on the player's own leaving: the disconnection that follows
+    // shows nothing.
+    void disconnectForLeave();
+
+    // --- What the scene reads (take a copy to read several fields) -----------
+    const SHRoomInfo& getRoomInfo() const { return _room; }
+    // The record of seat 0 to 4; for any other seat a blank record (state
+    // empty, no cards), logged.
+    const SHPlayerInfo& getPlayerInfo(int seat) const;
+    // The own seat's record; a blank one until the table info names the seat.
+    const SHPlayerInfo& getOwnPlayerInfo() const;
+    // Message 10 found a hand running; onRestoreHand follows onTableInfo then.
+    bool isHandRunning() const { return _handRunning; }
+    // The hand's result has arrived; a lost connection is not shown meanwhile.
+    bool isResultShown() const { return _resultShown; }
+    ISHUISceneCallback* getScene() const { return _scene; }
+
+private:
+    void onEnterRoomReply(cocos2d::CCMessage* m);
+    void onTableInfoMessage(cocos2d::CCMessage* m);
+    void onSeatStatusMessage(cocos2d::CCMessage* m);
+    void onHandStartMessage(cocos2d::CCMessage* m);
+    void onNextCardMessage(cocos2d::CCMessage* m);
+    void onTurnMessage(cocos2d::CCMessage* m);
+    void onActionMessage(cocos2d::CCMessage* m);
+    void onGoldMessage(cocos2d::CCMessage* m);
+    void onShowdownMessage(cocos2d::CCMessage* m);
+    void onWinMessage(cocos2d::CCMessage* m);
+    void onSwapMessage(cocos2d::CCMessage* m);
+    void onOtherCardsMessage(cocos2d::CCMessage* m);
+    void onOwnCardsMessage(cocos2d::CCMessage* m);
+    void onResultMessage(cocos2d::CCMessage* m);
+    void onNoticeMessage(cocos2d::CCMessage* m);
+    void onOnlineMessage(cocos2d::CCMessage* m, bool online);
+    void showMessage(const std::string& text, bool leave);
+    // A ','-list of card numbers as the seat's cards and cardCount: item j
+    // into cards[j], the count the number of items. Past SH_MAX_CARDS items
+    // the rest is left out (logged); a list holding a number that is no card
+    // leaves the seat as it was (logged) and gives false. With keepHoleCard
+    // item 0 is not stored (the own hole card, known from message 51).
+    bool storeCards(int command, int seat, const std::string& text, bool keepHoleCard);
+    // Raises topCardIndex to the seat's newest card index when that is higher.
+    void raiseTopCardIndex(int seat);
+
+    ISHUISceneCallback* _scene;
+    SHPlayerInfo _seats[SH_SEAT_COUNT];
+    SHRoomInfo _room;
+    bool _handRunning;
+    bool _resultShown;
+    bool _leaving;
+};

@@ -1,0 +1,3 @@
+#include "games/ye/YERoomInfo.h"
+
+YERoomInfo::YERoomInfo() = default;

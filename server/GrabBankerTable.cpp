@@ -1,0 +1,681 @@
+#include "server/GrabBankerTable.h"
+
+#include <algorithm>
+#include <set>
+
+#include "server/Log.h"
+
+namespace qelserver {
+
+using namespace fiveseat;
+using namespace grabbanker;
+
+namespace {
+
+std::string flag(bool on)
+{
+    return on ? "1" : "0";
+}
+
+std::string num(int64_t v)
+{
+    return std::to_string(v);
+}
+
+} // namespace
+
+GrabBankerTable::GrabBankerTable(GameContext& context, const GrabBankerRules& rules, const GrabBankerConfig& config,
+                                 int number)
+    : FiveSeatTable(context, config.seats, rules.game, number), _rules(rules), _config(config)
+{
+    if (_rules.cards < 1 || _rules.cards * kSeats > 52)
+        _rules.cards = 5;
+    const std::size_t n = static_cast<std::size_t>(_rules.cards * kSeats);
+    for (const std::vector<int>& deal : _config.presetDeals) {
+        std::set<int> seen;
+        bool ok = deal.size() == n;
+        for (int c : deal)
+            ok = ok && c >= 1 && c <= 52 && seen.insert(c).second;
+        if (ok)
+            _presets.push_back(deal);
+        else
+            serverLog("%s table %d: a preset deal is not %zu different cards; dropped", game(), number, n);
+    }
+    for (int64_t m : _rules.multiples)
+        _maxMultiple = std::max(_maxMultiple, m);
+    // Whole coins: the client reads a seat's bet in the table message as an integer.
+    int64_t coin = (baseCents() + 99) / 100 * 100;
+    std::vector<int> steps = _config.betSteps;
+    steps.resize(kBetValues, 0);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        int step = steps[i] > 0 ? steps[i] : (i == 0 ? 1 : steps[i - 1]);
+        steps[i] = step;
+        _values.push_back(coin * step);
+    }
+    if (_config.dealDelayMs < 0)
+        _config.dealDelayMs = 140 * _rules.cards * kSeats + 300;
+}
+
+GrabBankerTable::~GrabBankerTable() = default;
+
+std::vector<int> GrabBankerTable::cards(int seat) const
+{
+    return validSeat(seat) ? _round[seat].cards : std::vector<int>();
+}
+
+int64_t GrabBankerTable::betCents(int seat) const
+{
+    return validSeat(seat) ? _round[seat].bet : 0;
+}
+
+int64_t GrabBankerTable::multiple(int type) const
+{
+    if (type < 0 || static_cast<std::size_t>(type) >= _rules.multiples.size())
+        return 1;
+    return std::max<int64_t>(1, _rules.multiples[static_cast<std::size_t>(type)]);
+}
+
+// ---- frames ----------------------------------------------------------------
+
+std::string GrabBankerTable::cardsText(int seat, bool shown) const
+{
+    std::string text;
+    for (int k = 0; k < _rules.cards; ++k) {
+        if (k > 0)
+            text += ",";
+        const std::vector<int>& c = _round[seat].cards;
+        text += shown && static_cast<std::size_t>(k) < c.size() ? num(c[static_cast<std::size_t>(k)]) : "0";
+    }
+    return text;
+}
+
+std::string GrabBankerTable::handText(int seat) const
+{
+    const SeatRound& r = _round[seat];
+    return cardsText(seat, true) + "#" + num(r.type) + "#" + num(multiple(r.type));
+}
+
+std::string GrabBankerTable::valuesText() const
+{
+    std::string text;
+    for (std::size_t i = 0; i < _values.size(); ++i) {
+        if (i > 0)
+            text += ",";
+        text += centsText(_values[i]);
+    }
+    return text;
+}
+
+int64_t GrabBankerTable::shownGold(int seat) const
+{
+    // The client takes a bet off the gold it shows and adds the settlement
+    // back; the reserve held beyond the bet is not its business.
+    const SeatRound& r = _round[seat];
+    int64_t gold = balanceCents(seat);
+    if (running() && !_settled)
+        gold += r.held - r.bet;
+    return gold;
+}
+
+std::string GrabBankerTable::seatRecord(int seat, int viewer, bool waiting) const
+{
+    const SeatRound& r = _round[seat];
+    Fields f;
+    f.push_back(num(userId(seat)));
+    f.push_back(seatName(seat));
+    if (waiting) {
+        f.push_back("0");
+        f.push_back("0");
+        f.push_back(cardsText(seat, false));
+        f.push_back("0");
+        f.push_back("0");
+        f.push_back("0");
+    } else {
+        // A seat holds cards from the deal on; the client shows the cards of
+        // a seat in state 1.
+        const bool holds = dealt() && !r.cards.empty();
+        const bool shown = holds && (seat == viewer || r.opened || _settled);
+        f.push_back(flag(holds));
+        f.push_back(flag(r.opened));
+        f.push_back(cardsText(seat, shown));
+        f.push_back(num(shown ? r.type : 0));
+        f.push_back(num(shown ? multiple(r.type) : 0));
+        f.push_back(num(r.bet / 100));
+    }
+    f.push_back(address(seat));
+    return joinFields(f, '#');
+}
+
+Fields GrabBankerTable::tableFields(int viewer, int state) const
+{
+    const bool waiting = state == kTableWaiting;
+    std::string records;
+    for (int s = 0; s < kSeats; ++s) {
+        if (s > 0)
+            records += ";";
+        records += seatRecord(s, viewer, waiting);
+    }
+    return {num(_roundNumber), num(number()), num(viewer), centsText(waiting ? balanceCents(viewer) : shownGold(viewer)),
+            num(state),        num(waiting ? -1 : _banker), records};
+}
+
+void GrabBankerTable::sendWaitingTable(int seat)
+{
+    send(seat, kCmdReset, {});
+    send(seat, kCmdTableInfo, tableFields(seat, kTableWaiting));
+    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+}
+
+void GrabBankerTable::sendRunningTable(int seat)
+{
+    send(seat, kCmdReset, {});
+    send(seat, kCmdTableInfo, tableFields(seat, kTableRunning));
+    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+    const int64_t left = std::max<int64_t>(0, _deadline - ctx().nowMs());
+    const SeatRound& r = _round[seat];
+    switch (_phase) {
+    case Phase::Grabbing:
+        if (_turn >= 0)
+            send(seat, kCmdGrab, {secondsText(left), num(_turn)});
+        break;
+    case Phase::Betting: send(seat, kCmdBetPhase, {secondsText(left), valuesText()}); break;
+    case Phase::Dealing:
+    case Phase::Opening:
+    case Phase::Settling:
+        send(seat, kCmdOwnCards, {"1#" + flag(r.opened) + "#" + handText(seat)});
+        if (_phase == Phase::Opening && !r.opened)
+            send(seat, kCmdOpenPhase, {secondsText(left)});
+        break;
+    case Phase::Idle: break;
+    }
+}
+
+// ---- timers ----------------------------------------------------------------
+
+void GrabBankerTable::armSeat(int seat, int64_t delayMs, std::function<void()> fn)
+{
+    SeatRound& r = _round[seat];
+    cancelTimer(r.timer);
+    r.timer = schedule(delayMs, [this, seat, fn = std::move(fn)] {
+        _round[seat].timer = 0;
+        fn();
+    });
+}
+
+void GrabBankerTable::cancelSeatTimers()
+{
+    for (SeatRound& r : _round)
+        cancelTimer(r.timer);
+}
+
+// ---- the round -------------------------------------------------------------
+
+void GrabBankerTable::startHand()
+{
+    std::vector<int> pack;
+    if (!_presets.empty()) {
+        pack = _presets.front();
+        _presets.pop_front();
+    } else {
+        for (int c = 1; c <= 52; ++c)
+            pack.push_back(c);
+        std::shuffle(pack.begin(), pack.end(), random());
+    }
+    ++_roundNumber;
+    _banker = -1;
+    _turn = -1;
+    _grabs = 0;
+    _lastGrabSeat = -1;
+    _lastGrabbed = false;
+    _settled = false;
+    for (int s = 0; s < kSeats; ++s) {
+        SeatRound& r = _round[s];
+        r = SeatRound();
+        r.cards.assign(pack.begin() + s * _rules.cards, pack.begin() + (s + 1) * _rules.cards);
+        r.type = _rules.handType ? _rules.handType(r.cards) : 0;
+    }
+    _phase = Phase::Grabbing;
+    for (int s = 0; s < kSeats; ++s) {
+        if (!isOnline(s))
+            continue;
+        send(s, kCmdReset, {});
+        send(s, kCmdTableInfo, tableFields(s, kTableStarting));
+        send(s, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+    }
+    const int first = _lastBanker >= 0 ? (_lastBanker + 1) % kSeats : 0;
+    _stepTimer = schedule(_config.grabGapMs, [this, first] {
+        _stepTimer = 0;
+        grabTurn(first);
+    });
+}
+
+void GrabBankerTable::grabTurn(int seat)
+{
+    _turn = seat;
+    _deadline = ctx().nowMs() + _config.grabMs;
+    broadcast(kCmdGrab, {secondsText(_config.grabMs), num(seat)});
+    armSeat(seat, decisionDelay(seat, _config.grabMs), [this, seat] {
+        if (_phase != Phase::Grabbing || _turn != seat)
+            return;
+        bool grabbed = false;
+        if (isRobot(seat)) {
+            std::uniform_int_distribution<int> d(0, 99);
+            grabbed = d(random()) < _config.robotGrabPercent;
+        }
+        grab(seat, grabbed);
+    });
+}
+
+void GrabBankerTable::grab(int seat, bool grabbed)
+{
+    cancelTimer(_round[seat].timer);
+    _round[seat].grab = grabbed ? 1 : 0;
+    _turn = -1;
+    ++_grabs;
+    _lastGrabSeat = seat;
+    _lastGrabbed = grabbed;
+    broadcast(kCmdGrabResult, {num(seat), flag(grabbed)});
+    if (_grabs >= kSeats) {
+        chooseBanker();
+        return;
+    }
+    const int next = (seat + 1) % kSeats;
+    cancelTimer(_stepTimer);
+    _stepTimer = schedule(_config.grabGapMs, [this, next] {
+        _stepTimer = 0;
+        grabTurn(next);
+    });
+}
+
+void GrabBankerTable::chooseBanker()
+{
+    std::vector<int> candidates;
+    for (int s = 0; s < kSeats; ++s)
+        if (_round[s].grab == 1)
+            candidates.push_back(s);
+    if (candidates.empty())
+        for (int s = 0; s < kSeats; ++s)
+            candidates.push_back(s);
+    std::uniform_int_distribution<std::size_t> pick(0, candidates.size() - 1);
+    _banker = candidates[pick(random())];
+    // The client takes the seat of the last grab answer for the banker: the
+    // banker is named last unless that answer already was its grab.
+    if (!(_lastGrabSeat == _banker && _lastGrabbed))
+        broadcast(kCmdGrabResult, {num(_banker), "1"});
+    cancelTimer(_stepTimer);
+    _stepTimer = schedule(_config.bankerShowMs, [this] {
+        _stepTimer = 0;
+        betPhase();
+    });
+}
+
+void GrabBankerTable::betPhase()
+{
+    _phase = Phase::Betting;
+    _deadline = ctx().nowMs() + _config.betMs;
+    broadcast(kCmdBetPhase, {secondsText(_config.betMs), valuesText()});
+    for (int s = 0; s < kSeats; ++s) {
+        if (s == _banker || isOnline(s))
+            continue;
+        armSeat(s, decisionDelay(s, _config.betMs), [this, s] {
+            if (_phase == Phase::Betting && !_round[s].betDone) {
+                autoBet(s, nullptr);
+                if (allBet())
+                    deal();
+            }
+        });
+    }
+    _phaseTimer = schedule(_config.betMs + timings().graceMs, [this] {
+        _phaseTimer = 0;
+        betDeadline();
+    });
+}
+
+bool GrabBankerTable::placeBet(int seat, int64_t cents, std::string* batch)
+{
+    SeatRound& r = _round[seat];
+    const int64_t held = cents * _maxMultiple;
+    if (!takeCents(seat, held))
+        return false;
+    cancelTimer(r.timer);
+    r.betDone = true;
+    r.bet = cents;
+    r.held = held;
+    if (batch) {
+        if (!batch->empty())
+            *batch += ";";
+        *batch += num(seat) + "#" + centsText(cents);
+    } else {
+        broadcast(kCmdBet, {num(seat), centsText(cents)});
+    }
+    return true;
+}
+
+void GrabBankerTable::autoBet(int seat, std::string* batch)
+{
+    std::size_t pick = 0;
+    if (isRobot(seat)) {
+        // Robots bet small more often than big.
+        std::discrete_distribution<std::size_t> d({40, 25, 15, 12, 8});
+        pick = std::min(d(random()), _values.size() - 1);
+    }
+    for (std::size_t i = pick + 1; i-- > 0;)
+        if (placeBet(seat, _values[i], batch))
+            return;
+    // Not even the smallest bet is covered: the seat sits the round out.
+    serverLog("%s table %d: seat %d cannot cover a bet; it sits the round out", game(), number(), seat);
+    SeatRound& r = _round[seat];
+    cancelTimer(r.timer);
+    r.betDone = true;
+    if (batch) {
+        if (!batch->empty())
+            *batch += ";";
+        *batch += num(seat) + "#0.00";
+    } else {
+        broadcast(kCmdBet, {num(seat), "0.00"});
+    }
+}
+
+bool GrabBankerTable::allBet() const
+{
+    for (int s = 0; s < kSeats; ++s)
+        if (s != _banker && !_round[s].betDone)
+            return false;
+    return true;
+}
+
+void GrabBankerTable::betDeadline()
+{
+    if (_phase != Phase::Betting)
+        return;
+    std::string batch;
+    for (int s = 0; s < kSeats; ++s)
+        if (s != _banker && !_round[s].betDone)
+            autoBet(s, &batch);
+    if (!batch.empty())
+        broadcast(kCmdBets, {batch});
+    deal();
+}
+
+void GrabBankerTable::deal()
+{
+    if (_phase != Phase::Betting)
+        return;
+    cancelTimer(_phaseTimer);
+    cancelSeatTimers();
+    _phase = Phase::Dealing;
+    for (int s = 0; s < kSeats; ++s)
+        send(s, kCmdOwnCards, {"1#0#" + handText(s)});
+    broadcast(kCmdDeal, {});
+    cancelTimer(_stepTimer);
+    _stepTimer = schedule(_config.dealDelayMs, [this] {
+        _stepTimer = 0;
+        openPhase();
+    });
+}
+
+void GrabBankerTable::openPhase()
+{
+    _phase = Phase::Opening;
+    _deadline = ctx().nowMs() + _config.openMs;
+    broadcast(kCmdOpenPhase, {secondsText(_config.openMs)});
+    for (int s = 0; s < kSeats; ++s) {
+        if (isOnline(s))
+            continue;
+        armSeat(s, decisionDelay(s, _config.openMs), [this, s] {
+            if (_phase == Phase::Opening && !_round[s].opened)
+                open(s, nullptr);
+        });
+    }
+    _phaseTimer = schedule(_config.openMs + timings().graceMs, [this] {
+        _phaseTimer = 0;
+        openDeadline();
+    });
+}
+
+void GrabBankerTable::open(int seat, std::string* batch)
+{
+    SeatRound& r = _round[seat];
+    cancelTimer(r.timer);
+    r.opened = true;
+    if (batch) {
+        // Sent as not yet open, which is what makes the client show it.
+        if (!batch->empty())
+            *batch += ";";
+        *batch += num(seat) + "#0#" + handText(seat);
+    } else {
+        broadcast(kCmdOpen, {num(seat) + "#" + handText(seat)});
+        if (allOpened()) {
+            cancelTimer(_phaseTimer);
+            cancelTimer(_stepTimer);
+            _phase = Phase::Settling;
+            _stepTimer = schedule(_config.settleDelayMs, [this] {
+                _stepTimer = 0;
+                settle();
+            });
+        }
+    }
+}
+
+bool GrabBankerTable::allOpened() const
+{
+    for (const SeatRound& r : _round)
+        if (!r.opened)
+            return false;
+    return true;
+}
+
+void GrabBankerTable::openDeadline()
+{
+    if (_phase != Phase::Opening)
+        return;
+    std::string batch;
+    for (int s = 0; s < kSeats; ++s)
+        if (!_round[s].opened)
+            open(s, &batch);
+    if (!batch.empty())
+        broadcast(kCmdShowHands, {batch});
+    cancelSeatTimers();
+    _phase = Phase::Settling;
+    cancelTimer(_stepTimer);
+    _stepTimer = schedule(_config.settleDelayMs, [this] {
+        _stepTimer = 0;
+        settle();
+    });
+}
+
+void GrabBankerTable::settle()
+{
+    const int b = _banker;
+    const SeatRound& bank = _round[b];
+    int64_t gross[kSeats] = {0, 0, 0, 0, 0};
+    int64_t gains = 0;  // the bettors' wins, paid by the banker
+    int64_t losses = 0; // the bettors' losses, the banker's
+    for (int s = 0; s < kSeats; ++s) {
+        const SeatRound& r = _round[s];
+        if (s == b || r.bet <= 0)
+            continue;
+        if (_rules.beats && _rules.beats(r.cards, bank.cards)) {
+            gross[s] = r.bet * multiple(r.type);
+            gains += gross[s];
+        } else {
+            gross[s] = -r.bet * multiple(bank.type);
+            losses -= gross[s];
+        }
+    }
+    // The winners share at most `target` in proportion to their wins.
+    auto capWins = [&](int64_t target) {
+        if (gains <= target)
+            return;
+        int64_t paid = 0;
+        for (int s = 0; s < kSeats; ++s) {
+            if (s == b || gross[s] <= 0)
+                continue;
+            gross[s] = static_cast<int64_t>(static_cast<__int128>(gross[s]) * target / gains);
+            paid += gross[s];
+        }
+        gains = paid;
+    };
+    capWins(losses + balanceCents(b));
+    int64_t bankerNet = losses - gains;
+    if (bankerNet < 0 && !takeCents(b, -bankerNet)) {
+        // The banker's balance moved since it was read: the losers' money only.
+        serverLog("%s table %d: the banker cannot pay %s; the winners share what the losers paid", game(), number(),
+                  formatCents(-bankerNet).c_str());
+        capWins(losses);
+        bankerNet = losses - gains;
+    }
+    for (int s = 0; s < kSeats; ++s) {
+        SeatRound& r = _round[s];
+        if (s == b) {
+            const int64_t rake = rateOf(bankerNet, _config.rakeRate);
+            r.net = bankerNet - rake;
+            r.winAmount = r.net;
+            if (r.net > 0)
+                giveCents(s, r.net);
+            continue;
+        }
+        const int64_t rake = rateOf(gross[s], _config.rakeRate);
+        r.net = gross[s] - rake;
+        r.winAmount = r.bet + r.net;
+        giveCents(s, r.held + r.net);
+        r.held = 0;
+    }
+    _settled = true;
+    std::string records;
+    for (int s = 0; s < kSeats; ++s) {
+        if (s > 0)
+            records += ";";
+        records += num(s) + "#" + centsText(_round[s].winAmount) + "#" + handText(s);
+    }
+    broadcast(kCmdSettle, {records});
+    cancelTimer(_stepTimer);
+    _stepTimer = schedule(_config.resultDelayMs, [this] {
+        _stepTimer = 0;
+        sendResult();
+    });
+}
+
+void GrabBankerTable::sendResult()
+{
+    std::string rows;
+    for (int s = 0; s < kSeats; ++s) {
+        const SeatRound& r = _round[s];
+        if (s > 0)
+            rows += ";";
+        rows += num(s) + "#" + seatName(s) + "#" + flag(s == _banker) + "#" + centsText(s == _banker ? 0 : r.bet) + "#"
+            + centsText(r.net) + "#" + num(r.type);
+    }
+    broadcast(kCmdResult, {"1", rows});
+    _lastBanker = _banker;
+    _phase = Phase::Idle;
+    handOver();
+}
+
+// ---- requests ----------------------------------------------------------------
+
+void GrabBankerTable::onRequest(int seat, const Frame& frame)
+{
+    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[0];
+    switch (frame.command) {
+    case kCmdGrab: {
+        if (_phase != Phase::Grabbing || _turn != seat) {
+            serverLog("%s table %d: grab answer from seat %d out of turn; ignored", game(), number(), seat);
+            return;
+        }
+        char* end = nullptr;
+        const long v = strtol(field0.c_str(), &end, 10);
+        if (field0.empty() || !end || *end != '\0') {
+            serverLog("%s table %d: grab answer \"%.16s\" from seat %d is no flag; ignored", game(), number(),
+                      field0.c_str(), seat);
+            return;
+        }
+        grab(seat, v != 0);
+        return;
+    }
+    case kCmdBet: {
+        if (_phase != Phase::Betting || seat == _banker || _round[seat].betDone) {
+            serverLog("%s table %d: bet from seat %d, which has none to make; ignored", game(), number(), seat);
+            return;
+        }
+        int64_t cents = 0;
+        const bool known = parseCents(field0, &cents)
+            && std::find(_values.begin(), _values.end(), cents) != _values.end();
+        const int64_t left = std::max<int64_t>(0, _deadline - ctx().nowMs());
+        if (!known) {
+            serverLog("%s table %d: bet \"%.16s\" from seat %d is none of the amounts; refused", game(), number(),
+                      field0.c_str(), seat);
+            // The client hid its bet panel; the bet phase shows it again.
+            send(seat, kCmdBetPhase, {secondsText(left), valuesText()});
+            return;
+        }
+        if (!placeBet(seat, cents, nullptr)) {
+            send(seat, kCmdMessage,
+                 {"您的金币不足以下注" + formatCents(cents) + "（需" + formatCents(cents * _maxMultiple) + "）"});
+            send(seat, kCmdBetPhase, {secondsText(left), valuesText()});
+            return;
+        }
+        if (allBet())
+            deal();
+        return;
+    }
+    case kCmdOpen:
+        if (_phase != Phase::Opening || _round[seat].opened) {
+            serverLog("%s table %d: open from seat %d out of the open phase or again; ignored", game(), number(), seat);
+            return;
+        }
+        open(seat, nullptr);
+        return;
+    default:
+        serverLog("%s table %d: command %d from seat %d is no request of this game; ignored", game(), number(),
+                  frame.command, seat);
+        return;
+    }
+}
+
+// ---- players come and go ---------------------------------------------------
+
+void GrabBankerTable::seatWentAway(int seat)
+{
+    switch (_phase) {
+    case Phase::Grabbing:
+        if (_turn == seat)
+            armSeat(seat, timings().absentMs, [this, seat] {
+                if (_phase == Phase::Grabbing && _turn == seat)
+                    grab(seat, false);
+            });
+        break;
+    case Phase::Betting:
+        if (seat != _banker && !_round[seat].betDone)
+            armSeat(seat, timings().absentMs, [this, seat] {
+                if (_phase == Phase::Betting && !_round[seat].betDone) {
+                    autoBet(seat, nullptr);
+                    if (allBet())
+                        deal();
+                }
+            });
+        break;
+    case Phase::Opening:
+        if (!_round[seat].opened)
+            armSeat(seat, timings().absentMs, [this, seat] {
+                if (_phase == Phase::Opening && !_round[seat].opened)
+                    open(seat, nullptr);
+            });
+        break;
+    default: break;
+    }
+}
+
+void GrabBankerTable::seatCameBack(int seat)
+{
+    if (_phase == Phase::Grabbing && _turn == seat) {
+        // Back in the middle of its grab turn: the whole time again.
+        cancelTimer(_round[seat].timer);
+        grabTurn(seat);
+        return;
+    }
+    // The phase's own deadline decides for it now.
+    cancelTimer(_round[seat].timer);
+}
+
+} // namespace qelserver

@@ -1,0 +1,675 @@
+#include "server/JinhuaTable.h"
+
+#include <algorithm>
+#include <set>
+
+#include "server/Log.h"
+
+namespace qelserver {
+
+using namespace fiveseat;
+using namespace jinhua;
+
+namespace {
+
+std::string flag(bool on)
+{
+    return on ? "1" : "0";
+}
+
+std::string num(int64_t v)
+{
+    return std::to_string(v);
+}
+
+bool wholePackPart(const std::vector<int>& cards, std::size_t count)
+{
+    if (cards.size() != count)
+        return false;
+    std::set<int> seen;
+    for (int c : cards)
+        if (!validCard(c) || !seen.insert(c).second)
+            return false;
+    return true;
+}
+
+} // namespace
+
+JinhuaTable::JinhuaTable(GameContext& context, const JinhuaConfig& config, int number)
+    : FiveSeatTable(context, config.seats, "jinhua", number), _config(config)
+{
+    for (const std::vector<int>& deal : _config.presetDeals) {
+        if (wholePackPart(deal, 3 * kSeats))
+            _presets.push_back(deal);
+        else
+            serverLog("jinhua table %d: a preset deal is not 15 different cards; dropped", number);
+    }
+    if (_config.firstBanker >= 0 && _config.firstBanker < kSeats)
+        _nextBanker = _config.firstBanker;
+    if (_config.topStakeBets < 1)
+        _config.topStakeBets = 1;
+    if (_config.upperLimitBets < 2 * kSeats)
+        _config.upperLimitBets = 2 * kSeats;
+    if (_config.maxCircles < 1)
+        _config.maxCircles = 1;
+}
+
+JinhuaTable::~JinhuaTable() = default;
+
+int JinhuaTable::seatState(int seat) const
+{
+    return validSeat(seat) ? _hand[seat].state : kSeatEmpty;
+}
+
+Hand JinhuaTable::cards(int seat) const
+{
+    return validSeat(seat) ? _hand[seat].cards : Hand{};
+}
+
+int JinhuaTable::liveCount() const
+{
+    int n = 0;
+    for (const SeatHand& h : _hand)
+        if (h.state == kSeatPlaying)
+            ++n;
+    return n;
+}
+
+int JinhuaTable::nextLive(int from) const
+{
+    // The turn goes the way the client deals: downwards through the seats.
+    for (int k = 1; k <= kSeats; ++k) {
+        const int s = ((from - k) % kSeats + kSeats) % kSeats;
+        if (_hand[s].state == kSeatPlaying)
+            return s;
+    }
+    return -1;
+}
+
+bool JinhuaTable::compareAllowed(int seat) const
+{
+    return validSeat(seat) && _hand[seat].state == kSeatPlaying && _hand[seat].bets >= _config.compareAfterBets
+        && liveCount() >= 2;
+}
+
+// ---- frames ----------------------------------------------------------------
+
+std::string JinhuaTable::cardsText(int seat, bool shown) const
+{
+    if (!shown)
+        return "0,0,0,-1";
+    const SeatHand& h = _hand[seat];
+    return num(h.cards[0]) + "," + num(h.cards[1]) + "," + num(h.cards[2]) + ","
+        + num(handType(h.cards, _config.specialHand));
+}
+
+std::string JinhuaTable::seatRecord(int seat, int viewer, bool waiting) const
+{
+    const SeatHand& h = _hand[seat];
+    Fields r;
+    r.push_back(num(userId(seat)));
+    r.push_back(seatName(seat));
+    // The client adds this amount to the own gold of field 3, which is
+    // already the whole balance.
+    r.push_back("0.00");
+    if (waiting) {
+        r.push_back(num(userId(seat) != 0 || !seatName(seat).empty() ? kSeatPlaying : kSeatEmpty));
+        r.push_back(cardsText(seat, false));
+        r.push_back("0.00");
+        r.push_back("0.00");
+        r.push_back("0");
+    } else {
+        const bool shown = _phase == Phase::Ending || (seat == viewer && h.looked);
+        r.push_back(num(h.state));
+        r.push_back(cardsText(seat, shown));
+        r.push_back(centsText(h.round));
+        r.push_back(centsText(h.total));
+        r.push_back(flag(h.looked));
+    }
+    r.push_back(address(seat));
+    return joinFields(r, '#');
+}
+
+Fields JinhuaTable::tableFields(int viewer, int state) const
+{
+    const bool waiting = state == kTableWaiting;
+    std::string records;
+    for (int s = 0; s < kSeats; ++s) {
+        if (s > 0)
+            records += ";";
+        records += seatRecord(s, viewer, waiting);
+    }
+    return {num(_handNumber),
+            num(number()),
+            num(viewer),
+            centsText(balanceCents(viewer)),
+            num(state),
+            num(waiting ? -1 : _banker),
+            centsText(waiting ? 0 : _stake),
+            centsText(waiting ? baseCents() * _config.topStakeBets : _stakeLimit),
+            centsText(waiting ? 0 : _pot),
+            records};
+}
+
+Fields JinhuaTable::turnFields(int seat, int64_t ms) const
+{
+    const SeatHand& h = _hand[seat];
+    return {secondsText(ms),       num(seat),         centsText(_stake),
+            centsText(_stakeLimit), centsText(balanceCents(seat)), flag(compareAllowed(seat)),
+            flag(h.looked),        flag(!h.looked)};
+}
+
+Fields JinhuaTable::actionFields(int code, int seat) const
+{
+    const SeatHand& h = _hand[seat];
+    return {num(code),         num(seat),         centsText(h.last), centsText(h.round), centsText(balanceCents(seat)),
+            centsText(h.total), centsText(_stake), centsText(_stakeLimit), centsText(_pot)};
+}
+
+void JinhuaTable::sendWaitingTable(int seat)
+{
+    send(seat, kCmdReset, {});
+    send(seat, kCmdTableInfo, tableFields(seat, kTableWaiting));
+    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+}
+
+void JinhuaTable::sendRunningTable(int seat)
+{
+    send(seat, kCmdReset, {});
+    send(seat, kCmdTableInfo, tableFields(seat, kTableRunning));
+    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+    if (_phase == Phase::Betting && _turn >= 0) {
+        const int64_t left = _turnDeadline - ctx().nowMs();
+        send(seat, kCmdBet, turnFields(_turn, left > 0 ? left : 0));
+    }
+}
+
+// ---- the hand --------------------------------------------------------------
+
+void JinhuaTable::startHand()
+{
+    std::vector<int> pack;
+    if (!_presets.empty()) {
+        pack = _presets.front();
+        _presets.pop_front();
+    } else {
+        for (int c = 1; c <= 52; ++c)
+            pack.push_back(c);
+        std::shuffle(pack.begin(), pack.end(), random());
+    }
+    ++_handNumber;
+    if (_nextBanker < 0 || _nextBanker >= kSeats) {
+        std::uniform_int_distribution<int> pick(0, kSeats - 1);
+        _nextBanker = pick(random());
+    }
+    _banker = _nextBanker;
+    const int64_t base = baseCents();
+    _stake = base;
+    _stakeLimit = base * _config.topStakeBets;
+    _upperLimit = base * _config.upperLimitBets;
+    _pot = 0;
+    _circle = 1;
+    _acted.fill(false);
+    _turn = -1;
+    for (int s = 0; s < kSeats; ++s) {
+        SeatHand& h = _hand[s];
+        h = SeatHand();
+        for (std::size_t k = 0; k < 3; ++k)
+            h.cards[k] = pack[static_cast<std::size_t>(3 * s) + k];
+        h.state = kSeatPlaying;
+        if (!takeCents(s, base)) {
+            // Only a balance spent elsewhere since the continue gets here.
+            serverLog("jinhua table %d: seat %d cannot pay the ante; it sits this hand out", number(), s);
+            h.state = kSeatOut;
+            continue;
+        }
+        h.total = h.paid = h.round = h.last = base;
+        _pot += base;
+    }
+    _phase = Phase::Dealing;
+    std::string antes;
+    for (int s = 0; s < kSeats; ++s) {
+        if (s > 0)
+            antes += ";";
+        antes += num(s) + "#" + num(_hand[s].state) + "#" + centsText(balanceCents(s)) + "#" + centsText(_hand[s].total);
+    }
+    for (int s = 0; s < kSeats; ++s) {
+        if (!isOnline(s))
+            continue;
+        // The table as it stands before the antes; the antes follow.
+        Fields table = tableFields(s, kTableStarting);
+        table[3] = centsText(balanceCents(s) + _hand[s].total);
+        table[8] = "0.00";
+        send(s, kCmdReset, {});
+        send(s, kCmdTableInfo, table);
+        send(s, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+        send(s, kCmdAnte, {num(_banker), centsText(_stake), centsText(_stakeLimit), centsText(_pot), antes});
+    }
+    _stepTimer = schedule(_config.dealDelayMs, [this] {
+        _stepTimer = 0;
+        beginBetting();
+    });
+}
+
+void JinhuaTable::beginBetting()
+{
+    if (liveCount() <= 1) {
+        proceed(_banker);
+        return;
+    }
+    turnTo(nextLive(_banker));
+}
+
+void JinhuaTable::turnTo(int seat)
+{
+    if (!validSeat(seat))
+        return;
+    if (_acted[static_cast<std::size_t>(seat)]) {
+        ++_circle;
+        _acted.fill(false);
+    }
+    if (_circle > _config.maxCircles) {
+        showdown();
+        return;
+    }
+    _phase = Phase::Betting;
+    _turn = seat;
+    _turnDeadline = ctx().nowMs() + _config.turnMs;
+    broadcast(kCmdBet, turnFields(seat, _config.turnMs));
+    armTurn(seat, decisionDelay(seat, _config.turnMs));
+}
+
+void JinhuaTable::armTurn(int seat, int64_t delayMs)
+{
+    cancelTimer(_turnTimer);
+    _turnTimer = schedule(delayMs, [this, seat] {
+        _turnTimer = 0;
+        if (_phase == Phase::Betting && _turn == seat)
+            act(seat);
+    });
+}
+
+void JinhuaTable::act(int seat)
+{
+    if (isRobot(seat)) {
+        robotTurn(seat);
+        return;
+    }
+    // A player whose clock ran out, or who is away, gives up.
+    serverLog("jinhua table %d: seat %d's time is up; it gives up", number(), seat);
+    giveUp(seat);
+}
+
+void JinhuaTable::robotTurn(int seat)
+{
+    SeatHand& h = _hand[seat];
+    const int64_t purse = balanceCents(seat);
+    if (_config.robots != JinhuaConfig::Robots::Sensible) {
+        if (_config.robots == JinhuaConfig::Robots::Follow && followCents(seat) <= purse)
+            bet(seat, followCents(seat), kActionFollow, _stake);
+        else
+            giveUp(seat);
+        return;
+    }
+    RobotView view;
+    view.cards = h.cards;
+    view.looked = h.looked;
+    view.circle = _circle;
+    view.liveSeats = liveCount();
+    view.stake = _stake;
+    view.stakeLimit = _stakeLimit;
+    view.base = baseCents();
+    view.purse = purse;
+    view.canCompare = compareAllowed(seat) && compareCents(seat) <= purse;
+    view.specialRule = _config.specialHand;
+    const RobotChoice choice = robotChoice(view, random());
+    switch (choice.move) {
+    case RobotMove::Look:
+        if (!h.looked) {
+            look(seat);
+            // It thinks again with its cards in view.
+            armTurn(seat, robotDelay());
+            return;
+        }
+        break;
+    case RobotMove::Add: {
+        const int64_t stake = _stake + choice.addSteps * baseCents();
+        if (choice.addSteps > 0 && stake <= _stakeLimit && bet(seat, stake * factor(seat), kActionAdd, stake))
+            return;
+        break;
+    }
+    case RobotMove::Compare: {
+        std::vector<int> targets;
+        for (int s = 0; s < kSeats; ++s)
+            if (s != seat && _hand[s].state == kSeatPlaying)
+                targets.push_back(s);
+        if (!targets.empty()) {
+            std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
+            if (compare(seat, targets[pick(random())]))
+                return;
+        }
+        break;
+    }
+    case RobotMove::GiveUp:
+        giveUp(seat);
+        return;
+    case RobotMove::Follow:
+        break;
+    }
+    if (!bet(seat, followCents(seat), kActionFollow, _stake))
+        giveUp(seat);
+}
+
+void JinhuaTable::resendTurn(int seat, const char* why)
+{
+    serverLog("jinhua table %d: %s from seat %d; refused", number(), why, seat);
+    // The client's panel locks itself after a request; the turn message
+    // opens it again for the time that is left.
+    const int64_t left = _turnDeadline - ctx().nowMs();
+    send(seat, kCmdBet, turnFields(seat, left > 0 ? left : 0));
+}
+
+void JinhuaTable::refuseForMoney(int seat)
+{
+    send(seat, kCmdMessage, {"您的金币不足，请选择其他操作"});
+    resendTurn(seat, "an amount the seat cannot pay");
+}
+
+bool JinhuaTable::bet(int seat, int64_t amount, int code, int64_t newStake)
+{
+    if (!takeCents(seat, amount))
+        return false;
+    SeatHand& h = _hand[seat];
+    h.last = h.round = amount;
+    h.total += amount;
+    h.paid += amount;
+    ++h.bets;
+    _pot += amount;
+    _acted[static_cast<std::size_t>(seat)] = true;
+    if (code == kActionAdd)
+        _stake = newStake;
+    cancelTimer(_turnTimer);
+    _turn = -1;
+    broadcast(kCmdAction, actionFields(code, seat));
+    afterAction(seat, _config.actionDelayMs);
+    return true;
+}
+
+void JinhuaTable::giveUp(int seat)
+{
+    SeatHand& h = _hand[seat];
+    if (h.state != kSeatPlaying)
+        return;
+    h.state = kSeatOut;
+    h.last = 0;
+    const bool wasTurn = _turn == seat;
+    broadcast(kCmdAction, actionFields(kActionGiveUp, seat));
+    if (wasTurn) {
+        cancelTimer(_turnTimer);
+        _turn = -1;
+        afterAction(seat, _config.actionDelayMs);
+    } else if (_phase == Phase::Betting && _turn >= 0 && liveCount() <= 1) {
+        // Out of turn (a robot leaving its seat to a newcomer): the seat on
+        // turn is the last one left.
+        cancelTimer(_turnTimer);
+        const int from = _turn;
+        _turn = -1;
+        afterAction(from, _config.actionDelayMs);
+    }
+}
+
+void JinhuaTable::look(int seat)
+{
+    SeatHand& h = _hand[seat];
+    h.looked = true;
+    send(seat, kCmdOwnCards, {num(h.state) + "#" + num(h.cards[0]) + "," + num(h.cards[1]) + "," + num(h.cards[2])});
+    broadcast(kCmdLooked, {num(seat), centsText(_stake), centsText(_stakeLimit), "1", flag(compareAllowed(seat))});
+}
+
+bool JinhuaTable::compare(int challenger, int target)
+{
+    const int64_t cost = compareCents(challenger);
+    if (!takeCents(challenger, cost))
+        return false;
+    SeatHand& h = _hand[challenger];
+    h.last = h.round = cost;
+    h.total += cost;
+    h.paid += cost;
+    ++h.bets;
+    _pot += cost;
+    _acted[static_cast<std::size_t>(challenger)] = true;
+    // On equal hands the seat that asked loses.
+    const bool targetLoses = compareHands(h.cards, _hand[target].cards, _config.specialHand) > 0;
+    _hand[targetLoses ? target : challenger].state = kSeatOut;
+    cancelTimer(_turnTimer);
+    _turn = -1;
+    _phase = Phase::Comparing;
+    broadcast(kCmdCompareResult, {num(challenger), num(target), flag(targetLoses), centsText(h.last),
+                                  centsText(h.round), centsText(balanceCents(challenger)), centsText(h.total),
+                                  centsText(_stake), centsText(_stakeLimit), centsText(_pot)});
+    afterAction(challenger, _config.compareShowMs);
+    return true;
+}
+
+void JinhuaTable::afterAction(int seat, int64_t delayMs)
+{
+    if (liveCount() <= 1 && delayMs < _config.revealDelayMs)
+        delayMs = _config.revealDelayMs;
+    cancelTimer(_stepTimer);
+    _stepTimer = schedule(delayMs, [this, seat] {
+        _stepTimer = 0;
+        proceed(seat);
+    });
+}
+
+void JinhuaTable::proceed(int fromSeat)
+{
+    if (_phase == Phase::Idle || _phase == Phase::Ending)
+        return;
+    if (liveCount() <= 1) {
+        std::vector<int> winners;
+        for (int s = 0; s < kSeats; ++s)
+            if (_hand[s].state == kSeatPlaying)
+                winners.push_back(s);
+        finish(winners);
+        return;
+    }
+    if (_pot >= _upperLimit) {
+        showdown();
+        return;
+    }
+    turnTo(nextLive(fromSeat));
+}
+
+void JinhuaTable::showdown()
+{
+    std::vector<int> seats;
+    std::vector<Hand> hands;
+    for (int s = 0; s < kSeats; ++s) {
+        if (_hand[s].state == kSeatPlaying) {
+            seats.push_back(s);
+            hands.push_back(_hand[s].cards);
+        }
+    }
+    std::vector<int> winners;
+    for (int i : showdownWinners(hands, _config.specialHand))
+        winners.push_back(seats[static_cast<std::size_t>(i)]);
+    finish(winners);
+}
+
+void JinhuaTable::finish(const std::vector<int>& winners)
+{
+    cancelTimer(_turnTimer);
+    cancelTimer(_stepTimer);
+    _turn = -1;
+    _phase = Phase::Ending;
+    for (SeatHand& h : _hand)
+        h.received = 0;
+    if (winners.empty()) {
+        // Nobody is left in the hand (every ante failed): the pot goes back.
+        for (int s = 0; s < kSeats; ++s) {
+            giveCents(s, _hand[s].paid);
+            _hand[s].received = _hand[s].paid;
+        }
+    } else {
+        const int64_t n = static_cast<int64_t>(winners.size());
+        for (std::size_t i = 0; i < winners.size(); ++i) {
+            const int s = winners[i];
+            int64_t share = _pot / n + (i == 0 ? _pot % n : 0);
+            const int64_t gain = share - _hand[s].total;
+            share -= rateOf(gain, _config.rakeRate);
+            _hand[s].received = share;
+            giveCents(s, share);
+        }
+        _nextBanker = winners[0];
+    }
+    std::string reveal;
+    for (int s = 0; s < kSeats; ++s) {
+        if (s > 0)
+            reveal += ";";
+        reveal += num(s) + "#" + centsText(_hand[s].received) + "#" + cardsText(s, true);
+    }
+    broadcast(kCmdReveal, {reveal});
+    _stepTimer = schedule(_config.resultDelayMs, [this] {
+        _stepTimer = 0;
+        sendResult();
+    });
+}
+
+void JinhuaTable::sendResult()
+{
+    std::string rows;
+    for (int s = 0; s < kSeats; ++s) {
+        const SeatHand& h = _hand[s];
+        const int64_t net = h.received - h.paid;
+        if (s > 0)
+            rows += ";";
+        rows += num(s) + "#" + num(userId(s)) + "#" + flag(h.received > 0 && net > 0) + "#" + centsText(net);
+    }
+    broadcast(kCmdResult, {rows});
+    _phase = Phase::Idle;
+    handOver();
+}
+
+// ---- requests ----------------------------------------------------------------
+
+void JinhuaTable::onRequest(int seat, const Frame& frame)
+{
+    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[0];
+    const bool onTurn = _phase == Phase::Betting && _turn == seat;
+    switch (frame.command) {
+    case kCmdBet: {
+        if (!onTurn) {
+            serverLog("jinhua table %d: bet from seat %d out of turn; ignored", number(), seat);
+            return;
+        }
+        int64_t amount = 0;
+        if (!parseCents(field0, &amount)) {
+            resendTurn(seat, "a bet that is no amount");
+            return;
+        }
+        if (amount == kGiveUpCents) {
+            giveUp(seat);
+            return;
+        }
+        const int64_t f = factor(seat);
+        if (amount <= 0 || amount % f != 0) {
+            resendTurn(seat, "a bet of no valid amount");
+            return;
+        }
+        const int64_t stake = amount / f;
+        const int64_t base = baseCents();
+        int code = kActionFollow;
+        if (stake != _stake) {
+            if (stake < _stake || stake > _stakeLimit || (stake - _stake) % base != 0) {
+                resendTurn(seat, "a bet off the stake's steps");
+                return;
+            }
+            code = kActionAdd;
+        }
+        if (!bet(seat, amount, code, stake))
+            refuseForMoney(seat);
+        return;
+    }
+    case kCmdLook:
+        if (!onTurn || _hand[seat].looked) {
+            serverLog("jinhua table %d: look from seat %d out of turn or again; ignored", number(), seat);
+            return;
+        }
+        look(seat);
+        return;
+    case kCmdCompare: {
+        if (!onTurn) {
+            serverLog("jinhua table %d: compare from seat %d out of turn; ignored", number(), seat);
+            return;
+        }
+        char* end = nullptr;
+        const long target = strtol(field0.c_str(), &end, 10);
+        if (field0.empty() || !end || *end != '\0' || target < 0 || target >= kSeats || target == seat
+            || _hand[target].state != kSeatPlaying) {
+            resendTurn(seat, "a compare with no seat in the hand");
+            return;
+        }
+        if (!compareAllowed(seat)) {
+            resendTurn(seat, "a compare before the seat may");
+            return;
+        }
+        if (!compare(seat, static_cast<int>(target)))
+            refuseForMoney(seat);
+        return;
+    }
+    default:
+        serverLog("jinhua table %d: command %d from seat %d is no zha jin hua request; ignored", number(),
+                  frame.command, seat);
+        return;
+    }
+}
+
+// ---- players come and go ---------------------------------------------------
+
+void JinhuaTable::seatWentAway(int seat)
+{
+    if (_phase == Phase::Betting && _turn == seat)
+        armTurn(seat, timings().absentMs);
+}
+
+void JinhuaTable::seatCameBack(int seat)
+{
+    if (_phase == Phase::Betting && _turn == seat) {
+        // Back in the middle of its turn: the whole time again.
+        _turnDeadline = ctx().nowMs() + _config.turnMs;
+        armTurn(seat, decisionDelay(seat, _config.turnMs));
+        broadcast(kCmdBet, turnFields(seat, _config.turnMs));
+    }
+}
+
+bool JinhuaTable::readyDuringHand(int seat) const
+{
+    // A seat that is out asks for the next hand while this one runs.
+    return validSeat(seat) && _hand[seat].state != kSeatPlaying;
+}
+
+int JinhuaTable::seatForNewcomerDuringHand()
+{
+    if (_phase == Phase::Ending || _phase == Phase::Idle)
+        return -1;
+    for (int s = 0; s < kSeats; ++s)
+        if (isRobot(s) && _hand[s].state != kSeatPlaying)
+            return s;
+    int chosen = -1;
+    for (int s = 0; s < kSeats; ++s)
+        if (isRobot(s) && (chosen < 0 || chosen == _turn))
+            chosen = s;
+    if (chosen >= 0)
+        giveUp(chosen); // the robot leaves its cards to make room
+    return chosen;
+}
+
+void JinhuaTable::newcomerSeated(int seat)
+{
+    // What the robot put in stays in the pot; the newcomer owes nothing.
+    _hand[seat].paid = 0;
+    sendRunningTable(seat);
+}
+
+} // namespace qelserver

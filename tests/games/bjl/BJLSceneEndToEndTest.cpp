@@ -1,0 +1,318 @@
+// End to end, headless, against the local back end's baccarat room: the
+// loading scene enters the room, the player picks a chip and bets on an area
+// with the mouse while betting is open, the chip lands and the balance drops,
+// the cards are dealt and the result follows with the back end's balance,
+// and Escape with the confirm box goes back to the hall.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "cocos2d.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIWarning.h"
+#include "games/bjl/BJLGameDelegate.h"
+#include "games/bjl/BJLGameScene.h"
+#include "games/bjl/BJLHistoryCircleNode.h"
+#include "games/bjl/BJLLuziNode.h"
+#include "common/ChipCursor.h"
+#include "games/bjl/BJLOutCardNode.h"
+#include "games/bjl/BJLResultLayer.h"
+#include "hall/GameHallScene.h"
+#include "hall/LoadingScene.h"
+#include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
+#include "server/BackEnd.h"
+#include "server/BaccaratModule.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class EndToEndApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+void destroyServices()
+{
+    PlatformInfo::destroyInstance();
+    FNHttpRequest::destroyInstance();
+    GameConfig::destroyInstance();
+    TextTable::destroyInstance();
+    HostConfig::destroyInstance();
+    AudioManager::destroyInstance();
+}
+
+template <typename T>
+T* findNode(Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (auto* t = dynamic_cast<T*>(root)) {
+        return t;
+    }
+    for (Node* child : root->getChildren()) {
+        if (T* found = findNode<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Vec2 centreOf(Node* node)
+{
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+int64_t cents(double coins)
+{
+    return std::llround(coins * 100.0);
+}
+
+// Every round of the stacked shoe: the player 9 (a natural) against the
+// banker 5, no third card: road entry "a1", areas 0 and 3 win.
+std::vector<int> stackedShoe(int rounds)
+{
+    std::vector<int> cards;
+    for (int i = 0; i < rounds; ++i) {
+        cards.insert(cards.end(), {9, 2, 10, 3});
+    }
+    return cards;
+}
+
+class BJLSceneEndToEndTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        auto* fu = FileUtils::getInstance();
+        std::error_code ec;
+        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
+        savedPaths = fu->getSearchPaths();
+        fu->setSearchPaths(AppDelegate::searchPaths());
+        if (!Application::getInstance()) {
+            app = std::make_unique<EndToEndApplication>();
+        }
+
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{GAME_BJL, 0}};
+        config.acceptDefaultKey = true;
+        qelserver::BankerGameConfig fast;
+        fast.freeMs = 600;
+        fast.betMs = 4000;
+        fast.betting2Ms = 800;
+        fast.resultMs = 4500; // the dealing of up to six cards takes 3.3 s
+        fast.updateMs = 100;
+        fast.robotBetsPerSecond = 1;
+        config.modules[GAME_BJL] = [fast](const qelserver::RoomInfo&) -> std::unique_ptr<qelserver::GameModule> {
+            auto module = std::make_unique<qelserver::BaccaratModule>(fast);
+            module->stackCards(stackedShoe(60));
+            return module;
+        };
+        backEnd = std::make_unique<qelserver::BackEnd>();
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+
+        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
+        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
+        HostConfig* hosts = HostConfig::getInstance();
+        hosts->setPcHost(backEnd->baseUrl());
+        hosts->setBackupPcHost(backEnd->baseUrl());
+        hosts->useBackup = false;
+    }
+
+    void TearDown() override
+    {
+        auto* director = Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->getTextureCache()->waitForAsyncLoads();
+        director->restart();
+        director->mainLoop(qeltest::kFrame);
+        qeltest::resetSocketServer();
+        if (backEnd) {
+            backEnd->stop();
+        }
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        app.reset();
+        FileUtils::getInstance()->setSearchPaths(savedPaths);
+        EngineTest::TearDown();
+    }
+
+    Scene* running() const { return Director::getInstance()->getRunningScene(); }
+
+    void tick()
+    {
+        qeltest::runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool waitFor(const std::function<bool()>& pred, double seconds = 15.0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+
+    int64_t balanceCents()
+    {
+        qelserver::AccountInfo info;
+        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
+        return info.cardCents;
+    }
+
+    static std::string goldText(BJLGameScene* table) { return table->getMyText("Text_myjinbi")->getString(); }
+
+    static std::string goldOf(int64_t centsValue)
+    {
+        char buffer[64];
+        snprintf(buffer, sizeof(buffer), "%.02lf", static_cast<double>(centsValue) / 100.0);
+        return buffer;
+    }
+
+    static std::vector<UIWarning*> warnings(Node* table)
+    {
+        std::vector<UIWarning*> out;
+        for (Node* child : table->getChildren()) {
+            if (auto* w = dynamic_cast<UIWarning*>(child)) {
+                out.push_back(w);
+            }
+        }
+        return out;
+    }
+
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<EndToEndApplication> app;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+};
+
+TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    session->setAccount("test01s");
+    session->setGameType(GAME_BJL);
+    session->setServerIp("127.0.0.1");
+    session->setPort(backEnd->gamePort(GAME_BJL));
+    session->setRoomId("701");
+
+    // The loading scene preloads the game's sheets and builds the table.
+    Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_BJL));
+    BJLGameScene* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = findNode<BJLGameScene>(running())) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return table->isHeartbeatRunning(); })) << "no full state";
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+    EXPECT_EQ(table->getMyText("Text_myid")->getString(), "test01s");
+    EXPECT_EQ(goldText(table), goldOf(balanceCents()));
+    EXPECT_EQ(table->getLuziNode()->getBeadCount() > 0, true);
+
+    // The next betting phase, with time to spare.
+    const BJLGameDelegate* delegate = table->getDelegate();
+    auto bettingWithTime = [&] {
+        return delegate->getRoomInfo().getGameState() == BJL_STATE_BETTING && table->getCountdown() >= 2.0f
+               && table->getChipButton(2)->isEnabled();
+    };
+    if (bettingWithTime()) {
+        // Joined late in a phase: wait for the next one.
+        ASSERT_TRUE(waitFor([&] { return delegate->getRoomInfo().getGameState() != BJL_STATE_BETTING; }));
+    }
+    ASSERT_TRUE(waitFor(bettingWithTime)) << "no betting phase";
+    ASSERT_EQ(delegate->getRoomInfo().chipValues[2], 10.0f);
+
+    // Chip 10, then the player's area, with the mouse.
+    const int64_t before = balanceCents();
+    qeltest::click(centreOf(table->getChipButton(2)));
+    tick();
+    ASSERT_EQ(table->getSelectedChip(), 2);
+    const Rect area = table->getAreaRect(BJL_AREA_PLAYER);
+    const Vec2 spot(area.getMidX(), area.getMidY());
+    qeltest::mouseMove(spot);
+    EXPECT_TRUE(table->getChipCursor()->isVisible());
+    EXPECT_TRUE(table->getAreaLight(BJL_AREA_PLAYER)->isVisible());
+    qeltest::click(spot);
+    ASSERT_TRUE(waitFor([&] { return table->getMyBetText(BJL_AREA_PLAYER)->isVisible(); }, 5.0)) << "no answer";
+    EXPECT_EQ(table->getMyBetText(BJL_AREA_PLAYER)->getString(), "10");
+    EXPECT_GE(table->getShownChipCount(BJL_AREA_PLAYER, 2), 1);
+    EXPECT_EQ(balanceCents(), before - 1000);
+    EXPECT_EQ(goldText(table), goldOf(before - 1000));
+    EXPECT_TRUE(warnings(table).empty());
+
+    // The result: the cards dealt, then the popup, the flashing and the
+    // balance as the back end settled it (the stacked shoe: the player wins
+    // with a natural).
+    ASSERT_TRUE(waitFor([&] { return delegate->getRoomInfo().getGameState() == BJL_STATE_RESULT; }, 10.0));
+    EXPECT_TRUE(table->getOutCardNode()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }, 5.0)) << "no result popup";
+    const BJLRoomInfo room = delegate->getRoomInfo();
+    EXPECT_EQ(room.getLastEntry(), "a1");
+    // The flashing starts with the frame after the popup.
+    EXPECT_TRUE(waitFor([&] { return table->getAreaLight(BJL_AREA_PLAYER)->isVisible(); }, 1.0));
+    EXPECT_TRUE(table->getAreaLight(BJL_AREA_PLAYER_NATURAL)->isVisible());
+    EXPECT_FALSE(table->getAreaLight(BJL_AREA_BANKER)->isVisible());
+    EXPECT_EQ(table->getOutCardNode()->getPlayerPointsText()->getString(), "9");
+    EXPECT_EQ(table->getOutCardNode()->getBankerPointsText()->getString(), "5");
+    EXPECT_EQ(cents(room.getMyWin()), 1000);
+    EXPECT_EQ(balanceCents(), before + 1000 - cents(room.getMyFee()));
+    EXPECT_EQ(goldText(table), goldOf(balanceCents()));
+    EXPECT_EQ(LayoutLookup::child<ui::Text>(table->getResultLayer()->getPanel(), "Text_myselfwin")->getString(), "10");
+    EXPECT_EQ(table->getHistoryNode()->getOutcomes().back(), BJL_WINNER_PLAYER);
+    if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
+        EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/bjl_backend_result.png"));
+    }
+
+    // Escape and OK: the hall, through its loading scene.
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    tick();
+    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+    ASSERT_TRUE(dialog);
+    Node* ok = LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok");
+    ASSERT_TRUE(ok);
+    qeltest::click(centreOf(ok));
+    EXPECT_TRUE(warnings(table).empty());
+    tick();
+    LoadingScene* loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
+    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    EXPECT_EQ(findNode<BJLGameScene>(running()), nullptr);
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
+    EXPECT_TRUE(Director::getInstance()->getOpenGLView()->isCursorVisible());
+}
+
+} // namespace

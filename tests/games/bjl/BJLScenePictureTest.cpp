@@ -1,0 +1,148 @@
+// Pictures of the whole baccarat table, driven by a scripted game server:
+// betting with chips on the areas, the result, and the open panels. Set
+// QEL_SAVE_FRAMES to a folder to get them as PNG; the checks here make sure
+// the parts a player reads stand inside the window and clear of each other.
+#include <cstdlib>
+#include <string>
+
+#include "BJLSceneFixture.h"
+#include "common/ChipCursor.h"
+#include "common/UIMainMenu.h"
+#include "games/bjl/BJLBankInfoNode.h"
+#include "games/bjl/BJLHistoryCircleNode.h"
+#include "games/bjl/BJLLuziNode.h"
+#include "games/bjl/BJLOutCardNode.h"
+#include "games/bjl/BJLPlayerListNode.h"
+#include "games/bjl/BJLResultLayer.h"
+#include "games/bjl/BJLRoomInfoNode.h"
+
+using namespace cocos2d;
+using bjltest::Fields;
+using bjltest::centreOf;
+using bjltest::gameStateFields;
+
+namespace {
+
+class BJLScenePictureTest : public bjltest::BJLSceneTest {
+protected:
+    void shot(const char* name)
+    {
+        qeltest::runFrames(1);
+        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
+            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
+        }
+    }
+
+    // The node's box in the window.
+    static Rect worldBox(Node* node)
+    {
+        const Size& s = node->getContentSize();
+        Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
+        Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+
+    static bool inWindow(const Rect& r)
+    {
+        return r.getMinX() >= -0.5f && r.getMinY() >= -0.5f && r.getMaxX() <= 1136.5f && r.getMaxY() <= 640.5f;
+    }
+
+    UIMainMenu* findMenu() const
+    {
+        for (Node* child : table->getChildren()) {
+            if (auto* menu = dynamic_cast<UIMainMenu*>(child)) {
+                return menu;
+            }
+        }
+        return nullptr;
+    }
+
+    // A full state of a lively room: a player banker, a road of 40 rounds,
+    // chips of every player on the areas and a few of my own.
+    Fields livelyState(int state)
+    {
+        Fields f = gameStateFields(state);
+        f[2] = "12";
+        f[5] = "lucky_dragon#88560.5#4#1250";
+        f[6] = "42000,38000,5200,9000,9000,3000,3000";
+        f[7] = "100,0,10,0,0,5,0";
+        std::string points, road;
+        const char* entries[] = {"e0", "a1", "a0", "e2", "i0", "e0", "f0", "a0", "e0", "e3",
+                                 "b0", "a0", "a2", "e0", "e0", "i1", "a0", "g0", "e0", "a0"};
+        for (int i = 0; i < 40; ++i) {
+            road += entries[(i * 7) % 20];
+            points += std::to_string((i * 3) % 10) + std::to_string((i * 7 + 2) % 10);
+        }
+        f[8] = points;
+        f[9] = road;
+        f[10] = "3450,2210,130,40,20,15,5";
+        f[11] = "3,2,4,3,2,2;4,3,2,2,1,2;2,1,2,1,0,0;0,2,1,0,0,0;1,1,1,0,0,0;0,1,1,0,0,0;2,0,0,0,0,0";
+        return f;
+    }
+};
+
+TEST_F(BJLScenePictureTest, BettingResultAndPanels)
+{
+    enterTable();
+    serve(1, {"nick", "test01s", "x", "25680.5", "-320"});
+    serve(5, livelyState(BJL_STATE_BETTING));
+    serve(29, {"1", "lucky_dragon,88560.5;river_wu,45000;test01s,25680.5"});
+    serve(93, {"1", "lucky_dragon,88560.50;river_wu,45000.00;test01s,25680.50;robot_7,9900.00"});
+    serve(14, {"1", "0", "100"});
+    serve(14, {"1", "1", "50"});
+    clickNode(table->getChipButton(3));
+    qeltest::mouseMove(Vec2(430, 240));
+    qeltest::runSeconds(0.5f);
+    shot("bjl_betting.png");
+
+    // What a player reads is on the screen and nothing covers the areas.
+    for (int i = 0; i < BJLGameScene::kAreas; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(inWindow(worldBox(table->getAreaLight(i))));
+        EXPECT_TRUE(table->getAreaTotalText(i)->isVisible());
+        const Rect total = worldBox(table->getAreaTotalText(i));
+        EXPECT_TRUE(worldBox(table->getAreaLight(i)).intersectsRect(total));
+        for (int k = 0; k < BJLGameScene::kChips; ++k) {
+            EXPECT_FALSE(worldBox(table->getChipButton(k)).intersectsRect(worldBox(table->getAreaLight(i))));
+        }
+    }
+    EXPECT_TRUE(table->getMyBetText(BJL_AREA_PLAYER)->isVisible());
+    EXPECT_TRUE(table->getMyBetText(BJL_AREA_BANKER)->isVisible());
+    UIMainMenu* menu = findMenu();
+    ASSERT_TRUE(menu);
+    for (Node* button : {static_cast<Node*>(menu->getReturnButton()), static_cast<Node*>(menu->getSettingButton())}) {
+        const Rect box = worldBox(button);
+        EXPECT_FALSE(box.intersectsRect(worldBox(table->getBankInfoNode()->getStateSprite())));
+        for (int i = 0; i < BJLGameScene::kAreas; ++i) {
+            EXPECT_FALSE(box.intersectsRect(worldBox(table->getAreaLight(i))));
+        }
+    }
+
+    // The result: the cards, the popup over the flashing areas.
+    serve(20, {"10", "e3", "69", bjltest::resultRecord("9,24,7", "13,26", "1530.5;76.5;-150;0;25530.5;-470")});
+    qeltest::runSeconds(3.0f);
+    EXPECT_TRUE(table->getResultLayer()->isVisible());
+    // The banker's natural is lit beside the popup.
+    EXPECT_TRUE(table->getAreaLight(BJL_AREA_BANKER_NATURAL)->isVisible());
+    EXPECT_TRUE(inWindow(worldBox(table->getOutCardNode()->cardOfStep(4))));
+    shot("bjl_result.png");
+
+    // The next round's free phase with the road board and the player list open.
+    serve(12, {"5", "1002", bjltest::kRoomConfig, "lucky_dragon#90014#5#2780", "40000,36000,5000,9000,9000,3000,3000"});
+    clickNode(table->getPanelButton(BJLGameScene::TAG_ROAD_BUTTON));
+    clickNode(table->getPanelButton(BJLGameScene::TAG_PLAYERS_BUTTON));
+    qeltest::runFrames(2);
+    EXPECT_TRUE(inWindow(worldBox(table->getLuziNode())));
+    EXPECT_TRUE(inWindow(worldBox(table->getPlayerListNode())));
+    EXPECT_FALSE(worldBox(table->getLuziNode()).intersectsRect(worldBox(table->getPlayerListNode())));
+    shot("bjl_road_players.png");
+
+    clickNode(table->getPanelButton(BJLGameScene::TAG_PLAYERS_BUTTON));
+    clickNode(table->getPanelButton(BJLGameScene::TAG_ROAD_BUTTON));
+    clickNode(table->getPanelButton(BJLGameScene::TAG_ROOM_BUTTON));
+    EXPECT_TRUE(inWindow(worldBox(table->getRoomInfoNode())));
+    serve(254, {"下注失败：已超过该区域可下注的额度。"});
+    shot("bjl_room_warning.png");
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// End to end, headless, against the local back end in this process: the
+// hundred-player niuniu room is entered through the loading scene, a chip
+// is bet on tian with real mouse clicks while betting runs, the chip and the
+// stake follow the server's answer, the stacked hands are dealt and shown
+// with their niu types, the result box comes up and the balance follows the
+// back end, and Escape with the confirm box leads back to the hall.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/AppDelegate.h"
+#include "cocos2d.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/ChipCursor.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIWarning.h"
+#include "games/nn2/NN2GameDelegate.h"
+#include "games/nn2/NN2GameScene.h"
+#include "games/nn2/NN2HandCardNode.h"
+#include "games/nn2/NN2HandCardNode2.h"
+#include "games/nn2/NN2HistoryCircleNode.h"
+#include "games/nn2/NN2ResultLayer.h"
+#include "hall/GameHallScene.h"
+#include "hall/LoadingScene.h"
+#include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
+#include "server/BackEnd.h"
+#include "server/Niuniu2Module.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class EndToEndApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+void destroyServices()
+{
+    PlatformInfo::destroyInstance();
+    FNHttpRequest::destroyInstance();
+    GameConfig::destroyInstance();
+    TextTable::destroyInstance();
+    HostConfig::destroyInstance();
+    AudioManager::destroyInstance();
+}
+
+template <typename T>
+T* findNode(Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (auto* t = dynamic_cast<T*>(root)) {
+        return t;
+    }
+    for (Node* child : root->getChildren()) {
+        if (T* found = findNode<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Vec2 centreOf(Node* node)
+{
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+// The round's hands, hand 0 the banker's: the banker niu 3, tian niuniu, di
+// no niu, xuan niu 8, huang niu 1. Tian and xuan beat the banker: digit a.
+const qelserver::Niuniu2Module::Hands kHands = {{
+    {10, 11, 12, 14, 15},
+    {26, 25, 24, 23, 39},
+    {27, 40, 1, 28, 41},
+    {36, 37, 38, 4, 17},
+    {52, 51, 50, 3, 8},
+}};
+
+class NN2EndToEndTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        auto* fu = FileUtils::getInstance();
+        std::error_code ec;
+        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
+        savedPaths = fu->getSearchPaths();
+        fu->setSearchPaths(AppDelegate::searchPaths());
+        if (!Application::getInstance()) {
+            app = std::make_unique<EndToEndApplication>();
+        }
+
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{GAME_NN2, 0}};
+        config.games.randomSeed = 20240612;
+        config.acceptDefaultKey = true;
+        // Quick rounds; the result phase outlasts the deal and the box (5 s).
+        qelserver::BankerGameConfig fast;
+        fast.freeMs = 500;
+        fast.betMs = 3000;
+        fast.betting2Ms = 600;
+        fast.resultMs = 6000;
+        fast.updateMs = 100;
+        fast.robotBetsPerSecond = 1;
+        // The rooms are built before the server's thread runs: their first
+        // rounds are dealt from these hands.
+        config.modules[GAME_NN2] = [fast](const qelserver::RoomInfo&) -> std::unique_ptr<qelserver::GameModule> {
+            auto module = std::make_unique<qelserver::Niuniu2Module>(fast);
+            for (int i = 0; i < 4; ++i) {
+                module->stackHands(kHands);
+            }
+            return module;
+        };
+        backEnd = std::make_unique<qelserver::BackEnd>();
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+
+        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
+        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
+        HostConfig* hosts = HostConfig::getInstance();
+        hosts->setPcHost(backEnd->baseUrl());
+        hosts->setBackupPcHost(backEnd->baseUrl());
+        hosts->useBackup = false;
+    }
+
+    void TearDown() override
+    {
+        auto* director = Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->getTextureCache()->waitForAsyncLoads();
+        director->restart();
+        director->mainLoop(qeltest::kFrame);
+        qeltest::resetSocketServer();
+        if (backEnd) {
+            backEnd->stop();
+        }
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        app.reset();
+        FileUtils::getInstance()->setSearchPaths(savedPaths);
+        if (auto* view = Director::getInstance()->getOpenGLView()) {
+            view->setCursorVisible(true);
+        }
+        EngineTest::TearDown();
+    }
+
+    Scene* running() const { return Director::getInstance()->getRunningScene(); }
+
+    // One frame, then a moment for the back end's threads.
+    void tick()
+    {
+        qeltest::runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+
+    int64_t balanceCents()
+    {
+        qelserver::AccountInfo info;
+        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
+        return info.cardCents;
+    }
+
+    static int64_t cents(double coins) { return std::llround(coins * 100.0); }
+
+    static std::string goldText(int64_t cents)
+    {
+        char buf[64];
+        snprintf(buf, sizeof(buf), "%.02lf", static_cast<double>(cents) / 100.0);
+        return buf;
+    }
+
+    void noMessageBox(NN2GameScene* table)
+    {
+        auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag));
+        ASSERT_EQ(box, nullptr) << "a message box came up: " << box->getText();
+    }
+
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<EndToEndApplication> app;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+};
+
+TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    session->setAccount("test01s");
+    session->setGameType(GAME_NN2);
+    session->setServerIp("127.0.0.1");
+    session->setPort(backEnd->gamePort(GAME_NN2));
+    session->setRoomId("1201");
+    const int64_t startCents = balanceCents();
+
+    // The loading scene preloads the game's sheets, then builds the table.
+    Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_NN2));
+    tick();
+    LoadingScene* loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_NN2);
+    NN2GameScene* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = findNode<NN2GameScene>(running())) != nullptr; }));
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->getSpriteFrameByName("Niuniu2/baibian_bg.png"));
+    EXPECT_TRUE(SpriteFrameCache::getInstance()->getSpriteFrameByName("Public/Card/club1.png"));
+
+    // Seated: my id and the server's gold; the full state started the clock.
+    ASSERT_TRUE(waitFor([&] { return table->isScheduled(CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick)); }));
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+    EXPECT_EQ(table->getMyIdText()->getString(), "test01s");
+    EXPECT_EQ(table->getMyGoldText()->getString(), goldText(startCents));
+    EXPECT_EQ(table->getHistory()->getDigits().size(), 30u);
+
+    // Betting: chip 2 (worth 10 in this room) on tian, with the mouse.
+    ASSERT_TRUE(waitFor([&] {
+        const int state = table->getDelegate()->getRoomInfo().getGameState();
+        return state == BJL_STATE_BETTING && table->getChipButton(2)->isEnabled();
+    }, 15.0));
+    ASSERT_FLOAT_EQ(table->getDelegate()->getRoomInfo().chipValues[2], 10.0f);
+    qeltest::click(centreOf(table->getChipButton(2)));
+    tick();
+    ASSERT_EQ(table->getSelectedChip(), 2);
+    const Rect& tian = table->getAreaRect(0);
+    const Vec2 onTian(tian.getMidX(), tian.getMidY());
+    qeltest::mouseMove(onTian);
+    tick();
+    EXPECT_TRUE(table->getChipCursor()->isVisible());
+    EXPECT_FALSE(Director::getInstance()->getOpenGLView()->isCursorVisible());
+    EXPECT_TRUE(table->getHighlight(0)->isVisible());
+    qeltest::click(onTian);
+
+    // The server's answer draws my chip; the stake drops, the gold shown does not.
+    ASSERT_TRUE(waitFor([&] { return table->getShownChipCount(0, 2) >= 1; }, 5.0)) << "no accepted bet";
+    EXPECT_EQ(table->getMyBetText(0)->getString(), "10");
+    EXPECT_EQ(table->getMyGoldText()->getString(), goldText(startCents));
+    EXPECT_EQ(cents(table->getDelegate()->getPlayerInfo().getStake()), (startCents - 2000) / 2);
+    EXPECT_EQ(balanceCents(), startCents - 2000) << "the back end holds twice the stake";
+    noMessageBox(table);
+
+    // The result: the deal, the hands by niu type, then the box.
+    ASSERT_TRUE(waitFor([&] { return table->getDelegate()->getRoomInfo().getGameState() == BJL_STATE_RESULT; }, 10.0));
+    EXPECT_FALSE(table->getChipCursor()->isVisible());
+    EXPECT_TRUE(Director::getInstance()->getOpenGLView()->isCursorVisible());
+    ASSERT_TRUE(waitFor([&] { return table->getNiuHandNode(1)->isVisible(); }, 6.0)) << "no hands";
+    auto frameIs = [](Sprite* s, const char* name) {
+        return s->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    };
+    EXPECT_TRUE(frameIs(table->getNiuHandNode(0)->getResultSprite(), "Niuniu2/baibian_xs_niu3.png"));
+    EXPECT_TRUE(frameIs(table->getNiuHandNode(1)->getResultSprite(), "Niuniu2/baibian_xs_niuniu.png"));
+    EXPECT_FALSE(table->getNiuHandNode(2)->isVisible());
+    EXPECT_TRUE(table->getHandNode(2)->getResultSprite()->isVisible()) << "di has no niu";
+    EXPECT_TRUE(frameIs(table->getNiuHandNode(3)->getResultSprite(), "Niuniu2/baibian_xs_niu8.png"));
+    EXPECT_TRUE(frameIs(table->getNiuHandNode(4)->getResultSprite(), "Niuniu2/baibian_xs_niu1.png"));
+    EXPECT_TRUE(frameIs(table->getNiuHandNode(1)->getCard(0), "Public/Card/diamond13.png"));
+    ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }, 3.0)) << "no result box";
+    const NN2RoomInfo room = table->getDelegate()->getRoomInfo();
+    EXPECT_EQ(room.getLastEntry(), "a");
+    EXPECT_EQ(table->getHistory()->getDigits().back(), 'a');
+    // Tian's niuniu pays twice: 20 won, less the fee; the gold is the back end's.
+    EXPECT_EQ(cents(room.getMyWin()), 2000);
+    EXPECT_EQ(balanceCents(), startCents + 2000 - cents(room.getMyFee()));
+    EXPECT_EQ(table->getMyGoldText()->getString(), goldText(balanceCents()));
+    EXPECT_EQ(table->getResultLayer()->getPanel()->getChildByName<ui::Text*>("Text_myselfwin")->getString(), "20");
+    noMessageBox(table);
+
+    // Escape, then OK in the confirm box: back to the hall through the loading scene.
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    tick();
+    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+    ASSERT_TRUE(dialog);
+    qeltest::click(centreOf(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok")));
+    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    EXPECT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr) << "no Disconnect box";
+    EXPECT_TRUE(AudioManager::getInstance()->musicPath.empty());
+    tick();
+    loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
+    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    EXPECT_EQ(findNode<NN2GameScene>(running()), nullptr);
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
+    EXPECT_TRUE(Director::getInstance()->getOpenGLView()->isCursorVisible());
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+// The five-seat rooms of the whole back end over real sockets: a client
+// enters each of zha jin hua, seated niuniu and san gong with the session
+// key, plays a hand against the robots to its result and finds the account
+// where its own gold arithmetic says.
+#include <gtest/gtest.h>
+
+#include "FiveSeatTestPlayers.h"
+#include "ServerFixture.h"
+#include "server/JinhuaModule.h"
+#include "server/LoopbackClient.h"
+#include "server/NiuniuModule.h"
+#include "server/SangongModule.h"
+
+using namespace qelserver;
+using namespace qelservertest;
+
+namespace {
+
+const char kDefaultKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
+
+class FiveSeatServerTest : public BackEndTest {
+protected:
+    void configure(BackEndConfig& config) override
+    {
+        FiveSeatTimings seats;
+        seats.robotMinMs = 5;
+        seats.robotMaxMs = 15;
+        seats.startDelayMs = 20;
+        JinhuaConfig jinhua;
+        jinhua.seats = seats;
+        jinhua.dealDelayMs = 20;
+        jinhua.actionDelayMs = 5;
+        jinhua.compareShowMs = 20;
+        jinhua.revealDelayMs = 20;
+        jinhua.resultDelayMs = 20;
+        config.modules[4] = jinhuaModuleFactory(jinhua);
+        GrabBankerConfig banker;
+        banker.seats = seats;
+        banker.grabGapMs = 5;
+        banker.bankerShowMs = 20;
+        banker.dealDelayMs = 20;
+        banker.settleDelayMs = 20;
+        banker.resultDelayMs = 20;
+        config.modules[5] = niuniuModuleFactory(banker);
+        config.modules[11] = sangongModuleFactory(banker);
+    }
+
+    int64_t cardCents()
+    {
+        AccountInfo info;
+        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
+        return info.cardCents;
+    }
+
+    // Enters the room and plays until the first result; the player answers as it reads.
+    template <class Player>
+    void playAHand(int gameType, const std::string& roomId, Player& me)
+    {
+        LoopbackClient socket;
+        ASSERT_TRUE(socket.connect(gamePort(gameType)));
+        ASSERT_TRUE(socket.send(1, {roomId, "test01s", kDefaultKey}));
+        ASSERT_TRUE(socket.send(91, {}));
+        ASSERT_TRUE(socket.send(250, {}));
+        int frames = 0;
+        while (me.results == 0) {
+            Frame f;
+            ASSERT_TRUE(socket.receive(&f, 10000)) << "after " << frames << " frames";
+            ++frames;
+            for (const Frame& answer : me.onFrame(f))
+                ASSERT_TRUE(socket.send(answer.command, answer.fields));
+        }
+        EXPECT_EQ(me.frames[0].command, 1);
+        EXPECT_GE(me.count(91), 1);
+        EXPECT_GE(me.count(250), 1);
+        EXPECT_EQ(me.count(254), 0);
+        EXPECT_EQ(me.count(255), 0);
+        // The continue brings the table back for the next hand.
+        Frame f;
+        ASSERT_TRUE(socket.receiveCommand(10, &f, 5000));
+        EXPECT_EQ(f.fields.size() > 4 ? f.fields[4] : "", "0");
+        ASSERT_TRUE(socket.send(102, {}));
+        socket.close();
+    }
+};
+
+} // namespace
+
+TEST_F(FiveSeatServerTest, AZhaJinHuaHandOverTheSocketMovesTheCoins)
+{
+    const int64_t before = cardCents();
+    JinhuaTestPlayer me;
+    me.look = true;
+    playAHand(4, "401", me);
+    EXPECT_GE(me.count(12), 1);
+    EXPECT_GE(me.count(22), 1);
+    EXPECT_LE(me.count(51), 1);
+    EXPECT_EQ(cardCents(), me.gold);
+    EXPECT_EQ(cardCents(), before + me.myResultWin);
+}
+
+TEST_F(FiveSeatServerTest, ASeatedNiuniuRoundOverTheSocketMovesTheCoins)
+{
+    const int64_t before = cardCents();
+    GrabBankerTestPlayer me;
+    me.betIndex = 1;
+    playAHand(5, "501", me);
+    EXPECT_EQ(me.myCards.size(), 5u);
+    EXPECT_EQ(cardCents(), me.gold);
+    EXPECT_EQ(cardCents(), before + me.myResultWin);
+}
+
+TEST_F(FiveSeatServerTest, ASanGongRoundOverTheSocketMovesTheCoins)
+{
+    const int64_t before = cardCents();
+    GrabBankerTestPlayer me;
+    me.grab = true;
+    playAHand(11, "1101", me);
+    EXPECT_EQ(me.myCards.size(), 3u);
+    EXPECT_GE(me.myResultType, 1);
+    EXPECT_LE(me.myResultType, 12);
+    EXPECT_EQ(cardCents(), me.gold);
+    EXPECT_EQ(cardCents(), before + me.myResultWin);
+}
