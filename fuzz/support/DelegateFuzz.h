@@ -88,6 +88,25 @@ std::string joined(Input& in, char delimiter, int maxItems, Item item)
     return out;
 }
 
+// One field of a seated table's frame: small integers from -2 to 6 (seats,
+// counts, flags, codes), reals from number(in), texts, ','-lists, '#'
+// records and ';' record lists of fewer than 12 items, nested twice at most.
+template <class Number>
+std::string seatedField(Input& in, int depth, Number number)
+{
+    auto item = [&] { return seatedField(in, depth + 1, number); };
+    switch (in.byte() % (depth < 2 ? 8 : 5)) {
+    case 0:
+    case 1:
+    case 2: return std::to_string(static_cast<int>(in.byte() % 9) - 2);
+    case 3: return number(in);
+    case 4: return text(in);
+    case 5: return joined(in, ',', 12, item);
+    case 6: return joined(in, '#', 12, item);
+    default: return joined(in, ';', 12, item);
+    }
+}
+
 // A server frame of one of the commands (picked by op) with fewer than
 // fieldSpan fields made by field(in, 0).
 template <size_t N, class Field>
