@@ -1,25 +1,14 @@
 #include "games/bjl/BJLGameDelegate.h"
 
-#include <cstring>
-
 #include "base/Log.h"
 #include "common/BankerRecordText.h"
 #include "common/FieldText.h"
-#include "common/TextTable.h"
-#include "common/Utils.h"
 #include "games/bjl/BJLRoadEntry.h"
 #include "net/CCMessage.h"
-#include "net/GameConnection.h"
 
 using cocos2d::CCMessage;
 
 namespace {
-
-std::string textOf(const char* key)
-{
-    TextTable* table = TextTable::getInstance();
-    return table ? table->getString(key) : std::string();
-}
 
 bool isDigit(char c)
 {
@@ -48,81 +37,18 @@ void readHand(const char* text, std::vector<int>& hand)
     }
 }
 
-void sendCommand(int command)
-{
-    CCMessage message;
-    message.command = command;
-    message.build();
-    sendMessage(&message);
-}
-
 } // namespace
 
 BJLGameDelegate::BJLGameDelegate(IBJLUISceneCallback* callback)
-    : _callback(callback)
+    : Base(callback)
 {
 }
 
 BJLGameDelegate::~BJLGameDelegate() = default;
 
-// --- Connection events --------------------------------------------------------
-
-void BJLGameDelegate::showMessage(const std::string& text, bool leaveAfter)
-{
-    if (_callback) {
-        _callback->showMessage(text, leaveAfter);
-    }
-}
-
-void BJLGameDelegate::onConnectTimeout()
-{
-    showMessage(textOf("Connect_Timeout"), true);
-}
-
-void BJLGameDelegate::onDisconnected()
-{
-    showMessage(textOf("Disconnect"), true);
-}
-
-void BJLGameDelegate::onConnectError(int /*error*/)
-{
-    showMessage(textOf("Connect_Error"), true);
-}
-
-// --- Requests -------------------------------------------------------------------
-
-void BJLGameDelegate::sendBet(int area, float amount)
-{
-    if (area < 0 || area >= BJL_AREA_COUNT) {
-        cocos2d::log("baccarat: a bet on area %d is not sent", area);
-        return;
-    }
-    CCMessage message;
-    message.command = BJL_CMD_BET;
-    message.addParam(_room.getRoundId().c_str());
-    message.addParam(toString<int>(area).c_str());
-    message.addParam(toString<float>(amount).c_str());
-    message.build();
-    sendMessage(&message);
-}
-
-void BJLGameDelegate::sendApplyBanker()
-{
-    sendCommand(BJL_CMD_APPLY_BANKER);
-}
-
-void BJLGameDelegate::sendPlayerListRequest()
-{
-    sendCommand(BJL_CMD_PLAYER_LIST);
-}
-
 std::string BJLGameDelegate::replyCodeText(int code)
 {
-    int index = 0;
-    if (code >= BANKER_REPLY_CODE_FIRST && code < BANKER_REPLY_CODE_FIRST + BANKER_REPLY_CODE_COUNT) {
-        index = code - BANKER_REPLY_CODE_FIRST;
-    }
-    return textOf(BJLReplyCodeKeys[index]);
+    return bankerReplyCodeText(BJLReplyCodeKeys, code);
 }
 
 void BJLGameDelegate::resetRound()
@@ -143,24 +69,9 @@ void BJLGameDelegate::clearBets()
 
 // --- Record formats ---------------------------------------------------------------
 
-void BJLGameDelegate::parseRoomConfig(const std::string& text)
-{
-    readBankerRoomConfig(text, _room);
-}
-
-void BJLGameDelegate::parseBankerRecord(const std::string& text)
-{
-    readBankerRecord(text, textOf(BANKER_SYSTEM_TEXT_KEY), _room);
-}
-
 void BJLGameDelegate::parseRemainingLimits(const std::string& text)
 {
     readAreaReals(text, _room.remainingLimits, BJL_AREA_COUNT);
-}
-
-void BJLGameDelegate::parseMyBets(const std::string& text)
-{
-    readAreaFloats(text, _player.myBets, BJL_AREA_COUNT);
 }
 
 void BJLGameDelegate::parsePointHistory(const std::string& text)
@@ -179,21 +90,6 @@ void BJLGameDelegate::parsePointHistory(const std::string& text)
     if (skipped) {
         cocos2d::log("baccarat: point history \"%s\" holds pairs that are not two digits; left out", text.c_str());
     }
-}
-
-void BJLGameDelegate::parseAreaTotals(const std::string& text)
-{
-    readAreaReals(text, _room.areaTotals, BJL_AREA_COUNT);
-}
-
-void BJLGameDelegate::parseChipCounts(const std::string& text)
-{
-    readChipCounts(text, _room.chipCounts, BJL_AREA_COUNT, false);
-}
-
-void BJLGameDelegate::addChipCounts(const std::string& text)
-{
-    readChipCounts(text, _room.chipCounts, BJL_AREA_COUNT, true);
 }
 
 void BJLGameDelegate::parseResultRecord(const std::string& text)
@@ -240,68 +136,8 @@ void BJLGameDelegate::appendRoadEntry(const std::string& entry)
 
 // --- Received messages ------------------------------------------------------------
 
-void BJLGameDelegate::onMessage(CCMessage* m)
+unsigned int BJLGameDelegate::parseFullStateHistory(CCMessage* m)
 {
-    if (!m) {
-        return;
-    }
-    switch (m->command) {
-    case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
-    case BJL_CMD_GAME_STATE: onGameStateMessage(m); break;
-    case BJL_CMD_FREE: onFreeMessage(m); break;
-    case BJL_CMD_BET: onBetAnswer(m); break;
-    case BJL_CMD_BET_START: onBetStartMessage(m); break;
-    case BJL_CMD_BET_UPDATE:
-        onBetUpdateMessage(m);
-        if (_callback) {
-            _callback->onBetUpdate();
-        }
-        break;
-    case BJL_CMD_BETTING_2:
-        _room.setGameState(BJL_STATE_BETTING_2);
-        onBetUpdateMessage(m);
-        if (_callback) {
-            _callback->onBetting2();
-        }
-        break;
-    case BJL_CMD_RESULT: onResultMessage(m); break;
-    case BJL_CMD_APPLY_BANKER: onApplyBankerAnswer(m); break;
-    case BJL_CMD_BANKER_LIST: onBankerListMessage(m); break;
-    case BJL_CMD_ROAD_HISTORY: onRoadHistoryMessage(m); break;
-    case BJL_CMD_PLAYER_LIST: onPlayerListMessage(m, false); break;
-    case BJL_CMD_PLAYER_LIST_ADD: onPlayerListMessage(m, true); break;
-    case BJL_CMD_MESSAGE: showMessage(m->getField(0), false); break;
-    case BJL_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
-    default:
-        // The notice (91), the heartbeat (250) and every other id: nothing.
-        break;
-    }
-}
-
-void BJLGameDelegate::onEnterRoomReply(CCMessage* m)
-{
-    resetRound();
-    _player.setName(m->getField(0));
-    _player.setUserId(m->getField(1));
-    _player.setGold(readFieldReal(m->getField(3)));
-    _player.setScore(readFieldReal(m->getField(4)));
-    if (_callback) {
-        _callback->onPlayerInfo();
-    }
-}
-
-void BJLGameDelegate::onGameStateMessage(CCMessage* m)
-{
-    sendHeartbeat();
-    _room.setReconnect(readFieldInt(m->getField(0)) != 0);
-    _room.setGameState(readFieldInt(m->getField(1)));
-    _room.setTime(truncateToInt(readFieldReal(m->getField(2))));
-    _room.setRoundId(m->getField(3));
-    parseRoomConfig(m->getField(4));
-    parseBankerRecord(m->getField(5));
-    _room.setBankerChanged(false);
-    parseRemainingLimits(m->getField(6));
-    parseMyBets(m->getField(7));
     // The full state carries the whole point history, as it carries the whole
     // road: a second full state must not add it a second time.
     _room.playerPoints.clear();
@@ -309,71 +145,13 @@ void BJLGameDelegate::onGameStateMessage(CCMessage* m)
     parsePointHistory(m->getField(8));
     parseRoadHistory(m->getField(9));
     _room.setRoadCapacity(static_cast<int>(_room.getRoad().size() / 2));
-    if (stateCarriesChips(_room.getGameState())) {
-        parseAreaTotals(m->getField(10));
-        parseChipCounts(m->getField(11));
-        if (_room.getGameState() == BJL_STATE_RESULT) {
-            parseResultRecord(m->getField(12));
-        }
-    }
-    if (_callback) {
-        _callback->onGameState();
-    }
+    return 10;
 }
 
-void BJLGameDelegate::onFreeMessage(CCMessage* m)
+void BJLGameDelegate::chargeBet(double amount)
 {
-    _room.setGameState(BJL_STATE_FREE);
-    _room.setTime(readFieldInt(m->getField(0)));
-    _room.setRoundId(m->getField(1));
-    parseRoomConfig(m->getField(2));
-    parseBankerRecord(m->getField(3));
-    parseRemainingLimits(m->getField(4));
-    if (_callback) {
-        _callback->onFree();
-    }
-}
-
-void BJLGameDelegate::onBetAnswer(CCMessage* m)
-{
-    int result = readFieldInt(m->getField(0));
-    if (result != 1) {
-        showMessage(replyCodeText(result), false);
-        return;
-    }
-    int area = readFieldInt(m->getField(1));
-    if (area < 0 || area >= BJL_AREA_COUNT) {
-        cocos2d::log("baccarat: an accepted bet on area %d is out of range; ignored", area);
-        return;
-    }
-    // Amounts are reals like every amount of the game: a chip of 2.5 is 2.5.
-    double amount = readFieldReal(m->getField(2));
-    float chip = narrowToFloat(amount);
-    _player.myBets[area] = narrowToFloat(static_cast<double>(_player.myBets[area]) + amount);
+    // The chip is paid when the bet is accepted.
     _player.setGold(_player.getGold() - amount);
-    for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
-        if (_room.chipValues[k] == chip) {
-            if (_callback) {
-                _callback->onBetPlaced(area, k);
-            }
-            return;
-        }
-    }
-}
-
-void BJLGameDelegate::onBetStartMessage(CCMessage* m)
-{
-    _room.setGameState(BJL_STATE_BETTING);
-    _room.setTime(readFieldInt(m->getField(0)));
-    if (_callback) {
-        _callback->onBetStart();
-    }
-}
-
-void BJLGameDelegate::onBetUpdateMessage(CCMessage* m)
-{
-    parseRemainingLimits(m->getField(0));
-    addChipCounts(m->getField(2));
 }
 
 void BJLGameDelegate::onResultMessage(CCMessage* m)
@@ -412,60 +190,3 @@ void BJLGameDelegate::onResultMessage(CCMessage* m)
     }
 }
 
-void BJLGameDelegate::onApplyBankerAnswer(CCMessage* m)
-{
-    int result = readFieldInt(m->getField(0));
-    if (result != 1) {
-        showMessage(replyCodeText(result), false);
-        return;
-    }
-    if (_room.applicantIds.size() < static_cast<size_t>(BANKER_MAX_LIST_ENTRIES)) {
-        _room.addApplicantId(_player.getUserId());
-        _room.applicantGold.push_back(_player.getGold());
-    } else {
-        cocos2d::log("baccarat: the banker queue is full; my application is not added to it");
-    }
-    if (_callback) {
-        _callback->onApplyBanker();
-    }
-}
-
-void BJLGameDelegate::onBankerListMessage(CCMessage* m)
-{
-    int flag = readFieldInt(m->getField(0));
-    readBankerQueue(flag, m->getField(1), _room);
-    if (_callback) {
-        _callback->onBankerList(flag);
-    }
-}
-
-void BJLGameDelegate::onRoadHistoryMessage(CCMessage* m)
-{
-    parseRoadHistory(m->getField(0));
-    if (_callback) {
-        _callback->onRoadHistory();
-    }
-}
-
-void BJLGameDelegate::onPlayerListMessage(CCMessage* m, bool append)
-{
-    if (readFieldInt(m->getField(0)) != 1) {
-        // A refused request carries its code in field 1; a refused addition
-        // is dropped without a word.
-        if (!append) {
-            showMessage(replyCodeText(readFieldInt(m->getField(1))), false);
-        }
-        return;
-    }
-    if (!append) {
-        _room.clearPlayerList();
-    }
-    readPlayerListEntries(m->getField(1), _room);
-    if (_callback) {
-        if (append) {
-            _callback->onPlayerListAdd();
-        } else {
-            _callback->onPlayerList();
-        }
-    }
-}

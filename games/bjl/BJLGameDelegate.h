@@ -5,6 +5,13 @@
 // the game's three requests (bet, apply for banker, player list) and turns
 // reply codes into texts. The enter-room request is the shared onConnected.
 //
+// What baccarat shares with hundred-player niuniu (the connection events,
+// the message handling, sendBet, sendApplyBanker, sendPlayerListRequest,
+// parseRoomConfig, parseBankerRecord, parseMyBets, parseAreaTotals,
+// parseChipCounts, addChipCounts, setCallback/getCallback and
+// getPlayerInfo/getRoomInfo) is in net/BankerGameDelegateBase.h; this class
+// adds the seven areas' limits, the point history, the road and the hands.
+//
 // The server is trusted for the rules, not for memory: areas, card codes,
 // chip counts and list lengths are checked before they are stored, and a
 // value that does not fit is logged and left out.
@@ -14,37 +21,15 @@
 #include "games/bjl/BJLProtocol.h"
 #include "games/bjl/BJLRoomInfo.h"
 #include "games/bjl/IBJLUISceneCallback.h"
-#include "net/INetDelegate.h"
+#include "net/BankerGameDelegateBase.h"
 
-class BJLGameDelegate : public cocos2d::INetDelegate {
+class BJLGameDelegate
+    : public BankerGameDelegateBase<BJLGameDelegate, IBJLUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
+                                    BJL_AREA_COUNT> {
 public:
     // The callback is not owned; it may be null (nothing is called then).
     explicit BJLGameDelegate(IBJLUISceneCallback* callback = nullptr);
     ~BJLGameDelegate() override;
-
-    BJLGameDelegate(const BJLGameDelegate&) = delete;
-    BJLGameDelegate& operator=(const BJLGameDelegate&) = delete;
-
-    void setCallback(IBJLUISceneCallback* callback) { _callback = callback; }
-    IBJLUISceneCallback* getCallback() const { return _callback; }
-
-    // --- The connection (onConnected is the shared one: enter the room) ----
-    void onMessage(cocos2d::CCMessage* message) override;
-    // Each shows its text ("Connect_Timeout", "Disconnect", "Connect_Error")
-    // in a box whose OK leaves the game.
-    void onConnectTimeout() override;
-    void onDisconnected() override;
-    void onConnectError(int error) override;
-
-    // --- Requests ------------------------------------------------------------
-    // Command 14: the round id, the area and the amount (toString of the
-    // float). An area outside 0 to 6 is not sent. The records change only
-    // when the answer arrives.
-    void sendBet(int area, float amount);
-    // Command 24 without fields.
-    static void sendApplyBanker();
-    // Command 93 without fields.
-    static void sendPlayerListRequest();
 
     // The text of the key that BJLReplyCodeKeys gives for the code.
     static std::string replyCodeText(int code);
@@ -55,42 +40,29 @@ public:
     void clearBets();
 
     // --- Record formats, from the text of one message field -----------------
-    void parseRoomConfig(const std::string& text);
-    void parseBankerRecord(const std::string& text);
     void parseRemainingLimits(const std::string& text);
-    void parseMyBets(const std::string& text);
     // Appends the rounds of a newest-first string of two-digit pairs; a pair
     // that is not two digits is left out.
     void parsePointHistory(const std::string& text);
-    void parseAreaTotals(const std::string& text);
-    void parseChipCounts(const std::string& text);
-    void addChipCounts(const std::string& text);
     void parseResultRecord(const std::string& text);
     // Replaces the road with a newest-first string of entries, oldest first.
     void parseRoadHistory(const std::string& text);
 
-    // --- What the scene reads (take a copy to read several fields) ----------
-    const BJLPlayerInfo& getPlayerInfo() const { return _player; }
-    const BJLRoomInfo& getRoomInfo() const { return _room; }
-
 private:
-    void onEnterRoomReply(cocos2d::CCMessage* m);
-    void onGameStateMessage(cocos2d::CCMessage* m);
-    void onFreeMessage(cocos2d::CCMessage* m);
-    void onBetAnswer(cocos2d::CCMessage* m);
-    void onBetStartMessage(cocos2d::CCMessage* m);
-    void onBetUpdateMessage(cocos2d::CCMessage* m);
+    using Base = BankerGameDelegateBase<BJLGameDelegate, IBJLUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
+                                        BJL_AREA_COUNT>;
+    friend Base;
+
+    static constexpr const char* kLogName = "baccarat";
+
+    // The hooks of the shared message handling.
+    void parseRoundLimits(const std::string& text) { parseRemainingLimits(text); }
+    void parseRoad(const std::string& text) { parseRoadHistory(text); }
+    unsigned int parseFullStateHistory(cocos2d::CCMessage* m);
+    void chargeBet(double amount);
     void onResultMessage(cocos2d::CCMessage* m);
-    void onApplyBankerAnswer(cocos2d::CCMessage* m);
-    void onBankerListMessage(cocos2d::CCMessage* m);
-    void onRoadHistoryMessage(cocos2d::CCMessage* m);
-    void onPlayerListMessage(cocos2d::CCMessage* m, bool append);
-    void showMessage(const std::string& text, bool leaveAfter);
+
     // Appends one result entry to the road, dropping the oldest when the road
     // is full.
     void appendRoadEntry(const std::string& entry);
-
-    IBJLUISceneCallback* _callback;
-    BJLPlayerInfo _player;
-    BJLRoomInfo _room;
 };

@@ -1,15 +1,12 @@
 #include "games/ddz/DDZGameDelegate.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "base/Log.h"
+#include "common/FieldText.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
@@ -21,87 +18,11 @@ namespace DDZ {
 
 namespace {
 
-typedef std::vector<std::string> Pieces;
 typedef std::vector<unsigned char> Cards;
-
-// Splits a field into records, the fields of a record or items. Empty pieces
-// count, so the empty text is one empty piece and "a," two pieces.
-Pieces splitText(const std::string& text, char delimiter)
-{
-    Pieces pieces;
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(delimiter, start);
-        if (end == std::string::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-// The piece at index, or the empty text past the end (a missing field reads as 0).
-const char* pieceAt(const Pieces& pieces, size_t index)
-{
-    return index < pieces.size() ? pieces[index].c_str() : "";
-}
-
-// A decimal integer as atoi reads it (text that is no number reads as 0),
-// kept within the range of int.
-int readInt(const char* text)
-{
-    long value = std::strtol(text, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
-// A decimal real; a text that reads as infinity or not-a-number gives 0.
-double readReal(const char* text)
-{
-    double value = std::strtod(text, nullptr);
-    return std::isfinite(value) ? value : 0.0;
-}
-
-float toFloat(double value)
-{
-    if (value > FLT_MAX) {
-        return FLT_MAX;
-    }
-    if (value < -FLT_MAX) {
-        return -FLT_MAX;
-    }
-    return static_cast<float>(value);
-}
-
-float readFloat(const char* text)
-{
-    return toFloat(readReal(text));
-}
 
 bool readFlag(const char* text)
 {
-    return readInt(text) != 0;
-}
-
-// A real truncated towards zero, kept within the range of int.
-int truncateToInt(double value)
-{
-    if (!std::isfinite(value)) {
-        return 0;
-    }
-    if (value >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (value <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    return readFieldInt(text) != 0;
 }
 
 unsigned char toByte(int value)
@@ -112,7 +33,7 @@ unsigned char toByte(int value)
 // A server card number (0 to 54) as a card byte; false, logged, for any other number.
 bool readCard(int command, const char* text, unsigned char& card)
 {
-    int number = readInt(text);
+    int number = readFieldInt(text);
     if (!DDZServerNumberToCard(number, &card)) {
         cocos2d::log("landlord: command %d: card number %d is out of range; ignored", command, number);
         return false;
@@ -124,7 +45,7 @@ bool readCard(int command, const char* text, unsigned char& card)
 // maxItems items or a number outside 0 to 54.
 bool readCardList(int command, const char* text, size_t maxItems, Cards& out)
 {
-    Pieces items = splitText(text, ',');
+    FieldPieces items = splitFieldText(text, ',');
     if (items.size() > maxItems) {
         cocos2d::log("landlord: command %d: card list of %zu items (at most %zu); ignored", command, items.size(),
                      maxItems);
@@ -155,7 +76,7 @@ bool checkCount(int command, const char* what, int count, int max)
 // a number that does not fit a byte.
 unsigned char readPlayByte(const char* text)
 {
-    int value = readInt(text);
+    int value = readFieldInt(text);
     return value >= 0 && value <= 255 ? static_cast<unsigned char>(value) : 0xFF;
 }
 
@@ -238,7 +159,7 @@ int DDZGameDelegate::getViewSeat(int serverSeat) const
 
 int DDZGameDelegate::readSeat(int command, const char* text) const
 {
-    int seat = readInt(text);
+    int seat = readFieldInt(text);
     if (!ownSeatKnown()) {
         cocos2d::log("landlord: command %d names seat %d before the own seat is known; ignored", command, seat);
         return -1;
@@ -375,13 +296,13 @@ void DDZGameDelegate::onEnterRoomAnswer(CCMessage* m)
 {
     resetGame();
     DDZPlayerInfo* own = _players[0];
-    own->setUserId(readInt(m->getField(0)));
+    own->setUserId(readFieldInt(m->getField(0)));
     own->setIdText(m->getField(1));
-    own->setGold(readReal(m->getField(3)));
+    own->setGold(readFieldReal(m->getField(3)));
     _room->setRoomName(m->getField(4));
-    _room->setCommissionRate(readFloat(m->getField(5)));
-    _room->setBaseScore(readFloat(m->getField(6)));
-    _room->setEnterValue(static_cast<float>(readInt(m->getField(7))));
+    _room->setCommissionRate(readFieldFloat(m->getField(5)));
+    _room->setBaseScore(readFieldFloat(m->getField(6)));
+    _room->setEnterValue(static_cast<float>(readFieldInt(m->getField(7))));
     if (_scene) {
         _scene->onEnterRoom();
     }
@@ -398,14 +319,14 @@ void DDZGameDelegate::onReset()
 void DDZGameDelegate::onSnapshot(CCMessage* m)
 {
     const int cmd = DDZ_CMD_SNAPSHOT;
-    int ownSeat = readInt(m->getField(2));
+    int ownSeat = readFieldInt(m->getField(2));
     if (ownSeat < 0 || ownSeat >= DDZ_SEAT_COUNT) {
         cocos2d::log("landlord: command %d: own seat %d is out of range; ignored", cmd, ownSeat);
         return;
     }
     // The rest is read against the new own seat, but nothing changes unless
     // the whole table state is sound.
-    int landlordServer = readInt(m->getField(5));
+    int landlordServer = readFieldInt(m->getField(5));
     if (landlordServer != -1 && (landlordServer < 0 || landlordServer >= DDZ_SEAT_COUNT)) {
         cocos2d::log("landlord: command %d: landlord seat %d is out of range; ignored", cmd, landlordServer);
         return;
@@ -424,49 +345,49 @@ void DDZGameDelegate::onSnapshot(CCMessage* m)
     _room->setOwnSeat(ownSeat);
     _room->setSnapshotTitle(m->getField(0));
     _room->setSnapshotName(m->getField(1));
-    _players[0]->setGold(readReal(m->getField(3)));
-    _room->setGameState(readInt(m->getField(4)));
+    _players[0]->setGold(readFieldReal(m->getField(3)));
+    _room->setGameState(readFieldInt(m->getField(4)));
     _room->setLandlordSeat(landlordServer == -1 ? -1 : getViewSeat(landlordServer));
-    _room->setCallScore(truncateToInt(readReal(m->getField(6))));
-    _room->setMultiple(readFloat(m->getField(7)));
-    _room->setBaseScore(readFloat(m->getField(8)));
+    _room->setCallScore(truncateToInt(readFieldReal(m->getField(6))));
+    _room->setMultiple(readFieldFloat(m->getField(7)));
+    _room->setBaseScore(readFieldFloat(m->getField(8)));
     std::copy(bottom.begin(), bottom.end(), _room->bottomCards);
-    _room->setSnapshotValue(readInt(m->getField(10)));
-    _room->setSnapshotNumber(readInt(m->getField(11)));
+    _room->setSnapshotValue(readFieldInt(m->getField(10)));
+    _room->setSnapshotNumber(readFieldInt(m->getField(11)));
 
-    Pieces records = splitText(m->getField(12), ';');
+    FieldPieces records = splitFieldText(m->getField(12), ';');
     for (size_t i = 0; i < records.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat record %zu is out of range; ignored", cmd, i);
             continue;
         }
-        Pieces f = splitText(records[i], '#');
+        FieldPieces f = splitFieldText(records[i], '#');
         Cards table;
-        if (!readCardList(cmd, pieceAt(f, 4), DDZ_MAX_PLAY_CARDS, table)) {
+        if (!readCardList(cmd, fieldPieceAt(f, 4), DDZ_MAX_PLAY_CARDS, table)) {
             continue;
         }
-        int handCount = readInt(pieceAt(f, 8));
+        int handCount = readFieldInt(fieldPieceAt(f, 8));
         if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
             continue;
         }
         int view = getViewSeat(static_cast<int>(i));
         DDZPlayerInfo* p = _players[view];
-        p->setNickName(pieceAt(f, 0));
-        p->setIdText(pieceAt(f, 1));
-        p->setHosting(readFlag(pieceAt(f, 2)));
-        p->setHostButton(readFlag(pieceAt(f, 3)));
-        int first = readInt(splitText(pieceAt(f, 4), ',')[0].c_str());
+        p->setNickName(fieldPieceAt(f, 0));
+        p->setIdText(fieldPieceAt(f, 1));
+        p->setHosting(readFlag(fieldPieceAt(f, 2)));
+        p->setHostButton(readFlag(fieldPieceAt(f, 3)));
+        int first = readFieldInt(splitFieldText(fieldPieceAt(f, 4), ',')[0].c_str());
         if (first > 0) {
             p->tableCardCount = static_cast<int>(table.size());
             std::copy(table.begin(), table.end(), p->tableCards);
         }
         p->setCardNumber(first);
-        p->setSnapshotFloat(readFloat(pieceAt(f, 5)));
-        p->setDoubled(readFlag(pieceAt(f, 6)));
-        p->setDealValue(readInt(pieceAt(f, 7)));
+        p->setSnapshotFloat(readFieldFloat(fieldPieceAt(f, 5)));
+        p->setDoubled(readFlag(fieldPieceAt(f, 6)));
+        p->setDealValue(readFieldInt(fieldPieceAt(f, 7)));
         _handCounts[view] = handCount;
-        p->setSnapshotInt(readInt(pieceAt(f, 9)));
-        p->setAddress(pieceAt(f, 10));
+        p->setSnapshotInt(readFieldInt(fieldPieceAt(f, 9)));
+        p->setAddress(fieldPieceAt(f, 10));
     }
     if (_scene) {
         _scene->onTableSnapshot();
@@ -482,14 +403,14 @@ void DDZGameDelegate::onGameStartMessage(CCMessage* m)
     }
     // A new game: a connection lost from here on is shown again.
     _gameOver = false;
-    _room->setStartValue(readInt(m->getField(0)));
-    Pieces items = splitText(m->getField(1), ',');
+    _room->setStartValue(readFieldInt(m->getField(0)));
+    FieldPieces items = splitFieldText(m->getField(1), ',');
     for (size_t i = 0; i < items.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat item %zu is out of range; ignored", cmd, i);
             continue;
         }
-        _players[getViewSeat(static_cast<int>(i))]->setStartSeatValue(readInt(items[i].c_str()));
+        _players[getViewSeat(static_cast<int>(i))]->setStartSeatValue(readFieldInt(items[i].c_str()));
     }
     if (_scene) {
         _scene->onGameStart();
@@ -510,19 +431,19 @@ void DDZGameDelegate::onDealMessage(CCMessage* m)
     _gameOver = false;
     _room->setFirstCard(firstCard);
     _room->setFirstCardSeat(static_cast<unsigned char>(firstSeat));
-    Pieces records = splitText(m->getField(2), ';');
+    FieldPieces records = splitFieldText(m->getField(2), ';');
     for (size_t i = 0; i < records.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat record %zu is out of range; ignored", cmd, i);
             continue;
         }
-        Pieces f = splitText(records[i], '#');
-        int handCount = readInt(pieceAt(f, 1));
+        FieldPieces f = splitFieldText(records[i], '#');
+        int handCount = readFieldInt(fieldPieceAt(f, 1));
         if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
             continue;
         }
         int view = getViewSeat(static_cast<int>(i));
-        _players[view]->setDealValue(readInt(pieceAt(f, 0)));
+        _players[view]->setDealValue(readFieldInt(fieldPieceAt(f, 0)));
         _handCounts[view] = handCount;
     }
     if (_scene) {
@@ -536,9 +457,9 @@ void DDZGameDelegate::onCallMessage(CCMessage* m)
     if (seat < 0) {
         return;
     }
-    float seconds = readFloat(m->getField(0));
-    _room->setCallScore(truncateToInt(readReal(m->getField(2))));
-    _room->setCallPromptValue(readFloat(m->getField(3)));
+    float seconds = readFieldFloat(m->getField(0));
+    _room->setCallScore(truncateToInt(readFieldReal(m->getField(2))));
+    _room->setCallPromptValue(readFieldFloat(m->getField(3)));
     if (_scene) {
         _scene->onCallPrompt(static_cast<unsigned char>(seat), seconds);
     }
@@ -551,7 +472,7 @@ void DDZGameDelegate::onCalledMessage(CCMessage* m)
         return;
     }
     if (_scene) {
-        _scene->onCalled(static_cast<unsigned char>(seat), readFloat(m->getField(1)));
+        _scene->onCalled(static_cast<unsigned char>(seat), readFieldFloat(m->getField(1)));
     }
 }
 
@@ -562,7 +483,7 @@ void DDZGameDelegate::onDoubleMessage(CCMessage* m)
         return;
     }
     if (_scene) {
-        _scene->onDoublePrompt(static_cast<unsigned char>(seat), readFloat(m->getField(0)));
+        _scene->onDoublePrompt(static_cast<unsigned char>(seat), readFieldFloat(m->getField(0)));
     }
 }
 
@@ -582,13 +503,13 @@ void DDZGameDelegate::onDoubledMessage(CCMessage* m)
 void DDZGameDelegate::onLandlordMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_LANDLORD;
-    Pieces f = splitText(m->getField(0), '#');
-    int seat = readSeat(cmd, pieceAt(f, 0));
+    FieldPieces f = splitFieldText(m->getField(0), '#');
+    int seat = readSeat(cmd, fieldPieceAt(f, 0));
     if (seat < 0) {
         return;
     }
     Cards bottom;
-    if (!readCardList(cmd, pieceAt(f, 1), DDZ_BOTTOM_CARD_COUNT, bottom)) {
+    if (!readCardList(cmd, fieldPieceAt(f, 1), DDZ_BOTTOM_CARD_COUNT, bottom)) {
         return;
     }
     if (bottom.size() != static_cast<size_t>(DDZ_BOTTOM_CARD_COUNT)) {
@@ -633,7 +554,7 @@ void DDZGameDelegate::onHostButtonsMessage(CCMessage* m)
         cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
         return;
     }
-    Pieces items = splitText(m->getField(0), ',');
+    FieldPieces items = splitFieldText(m->getField(0), ',');
     for (size_t i = 0; i < items.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat item %zu is out of range; ignored", cmd, i);
@@ -664,20 +585,20 @@ void DDZGameDelegate::onTurnMessage(CCMessage* m)
         if (!readCardList(cmd, m->getField(3), DDZ_MAX_PLAY_CARDS, cards)) {
             return;
         }
-        int count = readInt(m->getField(5));
+        int count = readFieldInt(m->getField(5));
         if (!checkCount(cmd, "play count", count, static_cast<int>(cards.size()))) {
             return;
         }
         std::copy(cards.begin(), cards.end(), play.cards);
         play.type = readPlayByte(m->getField(4));
         play.count = count;
-        play.value = readInt(m->getField(6));
+        play.value = readFieldInt(m->getField(6));
         play.extra = readPlayByte(m->getField(7));
     }
     *_lastPlay = play;
     _turnSeat = turnSeat;
     if (_scene) {
-        _scene->onTurn(turnSeat, readFloat(m->getField(0)));
+        _scene->onTurn(turnSeat, readFieldFloat(m->getField(0)));
     }
 }
 
@@ -688,7 +609,7 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
         // Refused: the play to beat stays what it was, so the player can try
         // again against it (and the hint keeps its place).
         if (_scene) {
-            _scene->onPlayRejected(readInt(m->getField(1)));
+            _scene->onPlayRejected(readFieldInt(m->getField(1)));
         }
         return;
     }
@@ -696,7 +617,7 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
     if (seat < 0) {
         return;
     }
-    Pieces items = splitText(m->getField(2), ',');
+    FieldPieces items = splitFieldText(m->getField(2), ',');
     if (items.size() > static_cast<size_t>(DDZ_MAX_PLAY_CARDS)) {
         cocos2d::log("landlord: command %d: play of %zu items (at most %d); ignored", cmd, items.size(),
                      DDZ_MAX_PLAY_CARDS);
@@ -705,7 +626,7 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
     DDZLastPlay play;
     play.seat = seat;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (readInt(items[i].c_str()) == -1) {
+        if (readFieldInt(items[i].c_str()) == -1) {
             play.pass = true;
             continue;
         }
@@ -713,22 +634,22 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
             return;
         }
     }
-    int count = readInt(m->getField(4));
+    int count = readFieldInt(m->getField(4));
     if (!checkCount(cmd, "play count", count, static_cast<int>(items.size()))) {
         return;
     }
-    int handCount = readInt(m->getField(7));
+    int handCount = readFieldInt(m->getField(7));
     if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
         return;
     }
     play.type = readPlayByte(m->getField(3));
     play.count = count;
-    play.value = readInt(m->getField(5));
+    play.value = readFieldInt(m->getField(5));
     play.extra = readPlayByte(m->getField(6));
 
     *_lastPlay = play;
     _players[seat]->setHostButton(readFlag(m->getField(8)));
-    _room->setMultiple(readFloat(m->getField(9)));
+    _room->setMultiple(readFieldFloat(m->getField(9)));
     if (count > 0) {
         DDZGameLogic::removeCards(play.cards, count, _hands[seat], _handCounts[seat]);
     }
@@ -741,14 +662,14 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
 
 void DDZGameDelegate::onGameOverMessage(CCMessage* m)
 {
-    Pieces f = splitText(m->getField(0), '#');
-    int winner = readSeat(DDZ_CMD_GAME_OVER, pieceAt(f, 0));
+    FieldPieces f = splitFieldText(m->getField(0), '#');
+    int winner = readSeat(DDZ_CMD_GAME_OVER, fieldPieceAt(f, 0));
     if (winner < 0) {
         return;
     }
-    bool spring = readFlag(pieceAt(f, 1));
-    bool antiSpring = readFlag(pieceAt(f, 2));
-    _room->setMultiple(readFloat(pieceAt(f, 3)));
+    bool spring = readFlag(fieldPieceAt(f, 1));
+    bool antiSpring = readFlag(fieldPieceAt(f, 2));
+    _room->setMultiple(readFieldFloat(fieldPieceAt(f, 3)));
     if (_scene) {
         _scene->onGameOver(static_cast<unsigned char>(winner), spring, antiSpring);
     }
@@ -761,24 +682,24 @@ void DDZGameDelegate::onRevealMessage(CCMessage* m)
         cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
         return;
     }
-    Pieces records = splitText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(0), ';');
     for (size_t i = 0; i < records.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: record %zu is out of range; ignored", cmd, i);
             continue;
         }
-        Pieces f = splitText(records[i], '#');
-        int seat = readSeat(cmd, pieceAt(f, 0));
+        FieldPieces f = splitFieldText(records[i], '#');
+        int seat = readSeat(cmd, fieldPieceAt(f, 0));
         if (seat < 0) {
             continue;
         }
-        int handCount = readInt(pieceAt(f, 2));
+        int handCount = readFieldInt(fieldPieceAt(f, 2));
         Cards cards;
         if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)
-            || !readCardList(cmd, pieceAt(f, 3), DDZ_MAX_HAND_CARDS, cards)) {
+            || !readCardList(cmd, fieldPieceAt(f, 3), DDZ_MAX_HAND_CARDS, cards)) {
             continue;
         }
-        _players[seat]->setGold(readReal(pieceAt(f, 1)));
+        _players[seat]->setGold(readFieldReal(fieldPieceAt(f, 1)));
         std::memset(_hands[seat], 0, sizeof(_hands[seat]));
         std::copy(cards.begin(), cards.end(), _hands[seat]);
         _handCounts[seat] = handCount;
@@ -791,13 +712,13 @@ void DDZGameDelegate::onRevealMessage(CCMessage* m)
 void DDZGameDelegate::onOwnHandMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_OWN_HAND;
-    int handCount = readInt(m->getField(1));
+    int handCount = readFieldInt(m->getField(1));
     Cards cards;
     if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)
         || !readCardList(cmd, m->getField(2), DDZ_MAX_HAND_CARDS, cards)) {
         return;
     }
-    _players[0]->setDealValue(readInt(m->getField(0)));
+    _players[0]->setDealValue(readFieldInt(m->getField(0)));
     std::memset(_hands[0], 0, sizeof(_hands[0]));
     std::copy(cards.begin(), cards.end(), _hands[0]);
     _handCounts[0] = handCount;
@@ -809,7 +730,7 @@ void DDZGameDelegate::onOwnHandMessage(CCMessage* m)
 void DDZGameDelegate::onSettleMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_SETTLE;
-    if (readInt(m->getField(0)) == 0) {
+    if (readFieldInt(m->getField(0)) == 0) {
         _gameOver = true;
         sendReady();
         return;
@@ -819,35 +740,35 @@ void DDZGameDelegate::onSettleMessage(CCMessage* m)
         return;
     }
     _gameOver = true;
-    Pieces t = splitText(m->getField(1), '#');
+    FieldPieces t = splitFieldText(m->getField(1), '#');
     DDZSettleTotals totals;
-    totals.base = readFloat(pieceAt(t, 0));
-    totals.callPoints = readFloat(pieceAt(t, 1));
-    totals.bombs = toByte(readInt(pieceAt(t, 2)));
-    totals.rockets = toByte(readInt(pieceAt(t, 3)));
-    totals.spring = toByte(readInt(pieceAt(t, 4)));
-    totals.antiSpring = toByte(readInt(pieceAt(t, 5)));
-    totals.totalMultiple = readFloat(pieceAt(t, 6));
+    totals.base = readFieldFloat(fieldPieceAt(t, 0));
+    totals.callPoints = readFieldFloat(fieldPieceAt(t, 1));
+    totals.bombs = toByte(readFieldInt(fieldPieceAt(t, 2)));
+    totals.rockets = toByte(readFieldInt(fieldPieceAt(t, 3)));
+    totals.spring = toByte(readFieldInt(fieldPieceAt(t, 4)));
+    totals.antiSpring = toByte(readFieldInt(fieldPieceAt(t, 5)));
+    totals.totalMultiple = readFieldFloat(fieldPieceAt(t, 6));
 
     std::vector<bool> landlords, wins, doubled;
     std::vector<int> numbers;
     std::vector<float> coins;
-    Pieces rows = splitText(m->getField(2), ';');
+    FieldPieces rows = splitFieldText(m->getField(2), ';');
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: row %zu is out of range; ignored", cmd, i);
             continue;
         }
-        Pieces f = splitText(rows[i], '#');
-        int seat = readSeat(cmd, pieceAt(f, 0));
+        FieldPieces f = splitFieldText(rows[i], '#');
+        int seat = readSeat(cmd, fieldPieceAt(f, 0));
         if (seat < 0) {
             continue;
         }
-        float coin = readFloat(pieceAt(f, 4));
+        float coin = readFieldFloat(fieldPieceAt(f, 4));
         bool win = coin >= 0.0f;
-        numbers.push_back(readInt(pieceAt(f, 1)));
-        landlords.push_back(readFlag(pieceAt(f, 2)));
-        doubled.push_back(readFlag(pieceAt(f, 3)));
+        numbers.push_back(readFieldInt(fieldPieceAt(f, 1)));
+        landlords.push_back(readFlag(fieldPieceAt(f, 2)));
+        doubled.push_back(readFlag(fieldPieceAt(f, 3)));
         coins.push_back(coin);
         wins.push_back(win);
         if (seat == 0) {
@@ -861,9 +782,9 @@ void DDZGameDelegate::onSettleMessage(CCMessage* m)
 
 void DDZGameDelegate::onNoticeMessage(CCMessage* m)
 {
-    Pieces f = splitText(m->getField(0), '#');
+    FieldPieces f = splitFieldText(m->getField(0), '#');
     if (_scene) {
-        _scene->showNotice(pieceAt(f, 0), readInt(pieceAt(f, 1)));
+        _scene->showNotice(fieldPieceAt(f, 0), readFieldInt(fieldPieceAt(f, 1)));
     }
 }
 

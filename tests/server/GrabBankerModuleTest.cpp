@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "FiveSeatTestPlayers.h"
+#include "SeatedModuleFixture.h"
 #include "ServerFixture.h"
 #include "server/GameCatalog.h"
 #include "server/GrabBankerModule.h"
@@ -86,75 +87,17 @@ int64_t cardCents(AccountStore& store, const std::string& account)
     return info.cardCents;
 }
 
-class GrabBankerModuleTest : public ::testing::Test {
+class GrabBankerModuleTest : public SeatedModuleTest<GrabBankerTestPlayer, GrabBankerModule> {
 protected:
     void start(const GrabBankerConfig& config, bool sangong = false, unsigned seed = 1)
     {
         const RoomInfo* room = sangong ? findRoom(kSangong, 1101) : findRoom(kNiuniu, 501);
         ASSERT_TRUE(room);
-        players.clear();
-        harness = std::make_unique<ModuleHarness>(*room, nullptr, seed);
-        auto owned = std::make_unique<GrabBankerModule>(sangong ? sangongGameRules() : niuniuGameRules(), config);
-        module = owned.get();
-        harness->setModule(std::move(owned));
-    }
-
-    SessionId enter(GrabBankerTestPlayer& player, const std::string& account)
-    {
-        SessionId s = harness->enter(account);
-        if (s != 0)
-            players[s] = &player;
-        pump();
-        return s;
-    }
-
-    void disconnect(SessionId s)
-    {
-        players.erase(s);
-        harness->disconnect(s);
-        pump();
-    }
-
-    void request(SessionId s, int command, const Fields& fields = {})
-    {
-        harness->receive(s, command, fields);
-        pump();
-    }
-
-    void pump()
-    {
-        bool more = true;
-        while (more) {
-            more = false;
-            std::map<SessionId, GrabBankerTestPlayer*> now = players;
-            for (auto& kv : now) {
-                for (const ModuleHarness::Sent& sent : harness->take(kv.first)) {
-                    more = true;
-                    for (const Frame& answer : kv.second->onFrame(Frame{sent.command, sent.fields}))
-                        harness->receive(kv.first, answer.command, answer.fields);
-                }
-            }
-        }
-    }
-
-    bool runUntil(const std::function<bool()>& done, int64_t maxMs = 60000)
-    {
-        for (int64_t t = 0; t <= maxMs; t += 10) {
-            pump();
-            if (done())
-                return true;
-            harness->advance(10);
-        }
-        pump();
-        return done();
+        startModule(*room, std::make_unique<GrabBankerModule>(sangong ? sangongGameRules() : niuniuGameRules(), config),
+                    seed);
     }
 
     GrabBankerTable* table() { return module->grabBankerTable(0); }
-    AccountStore& store() { return harness->accounts(); }
-
-    std::unique_ptr<ModuleHarness> harness;
-    GrabBankerModule* module = nullptr;
-    std::map<SessionId, GrabBankerTestPlayer*> players;
 };
 
 // The rows of a result message: seat -> row fields.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "FiveSeatTestPlayers.h"
+#include "SeatedModuleFixture.h"
 #include "ServerFixture.h"
 #include "server/GameCatalog.h"
 #include "server/JinhuaModule.h"
@@ -70,75 +71,19 @@ int64_t cardCents(AccountStore& store, const std::string& account)
     return info.cardCents;
 }
 
-class JinhuaModuleTest : public ::testing::Test {
+class JinhuaModuleTest : public SeatedModuleTest<JinhuaTestPlayer, JinhuaModule> {
 protected:
+    // A hand of zha jin hua may run for two minutes of the clock.
+    JinhuaModuleTest() : SeatedModuleTest(120000) {}
+
     void start(const JinhuaConfig& config, unsigned seed = 1)
     {
         const RoomInfo* room = findRoom(kJinhua, 401);
         ASSERT_TRUE(room);
-        players.clear();
-        harness = std::make_unique<ModuleHarness>(*room, nullptr, seed);
-        auto owned = std::make_unique<JinhuaModule>(config);
-        module = owned.get();
-        harness->setModule(std::move(owned));
-    }
-
-    SessionId enter(JinhuaTestPlayer& player, const std::string& account)
-    {
-        SessionId s = harness->enter(account);
-        if (s != 0)
-            players[s] = &player;
-        pump();
-        return s;
-    }
-
-    void disconnect(SessionId s)
-    {
-        players.erase(s);
-        harness->disconnect(s);
-        pump();
-    }
-
-    void request(SessionId s, int command, const Fields& fields = {})
-    {
-        harness->receive(s, command, fields);
-        pump();
-    }
-
-    void pump()
-    {
-        bool more = true;
-        while (more) {
-            more = false;
-            std::map<SessionId, JinhuaTestPlayer*> now = players;
-            for (auto& kv : now) {
-                for (const ModuleHarness::Sent& sent : harness->take(kv.first)) {
-                    more = true;
-                    for (const Frame& answer : kv.second->onFrame(Frame{sent.command, sent.fields}))
-                        harness->receive(kv.first, answer.command, answer.fields);
-                }
-            }
-        }
-    }
-
-    bool runUntil(const std::function<bool()>& done, int64_t maxMs = 120000)
-    {
-        for (int64_t t = 0; t <= maxMs; t += 10) {
-            pump();
-            if (done())
-                return true;
-            harness->advance(10);
-        }
-        pump();
-        return done();
+        startModule(*room, std::make_unique<JinhuaModule>(config), seed);
     }
 
     JinhuaTable* table() { return module->jinhuaTable(0); }
-    AccountStore& store() { return harness->accounts(); }
-
-    std::unique_ptr<ModuleHarness> harness;
-    JinhuaModule* module = nullptr;
-    std::map<SessionId, JinhuaTestPlayer*> players;
 };
 
 } // namespace

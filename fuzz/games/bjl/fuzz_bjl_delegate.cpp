@@ -11,35 +11,26 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "base/Log.h"
 #include "common/CardFaceImages.h"
+#include "fuzz/support/BankerDelegateFuzz.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "games/bjl/BJLRoadEntry.h"
-#include "net/CCMessage.h"
+
+using qelfuzz::checkFinite;
+using qelfuzz::fail;
+using qelfuzz::Input;
 
 namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    fprintf(stderr, "baccarat delegate invariant broken: %s\n", what);
-    abort();
-}
-
-void checkFinite(double value, const char* what)
-{
-    if (!std::isfinite(value)) {
-        fail(what);
-    }
-}
 
 void checkState(const BJLGameDelegate& d)
 {
     const BJLRoomInfo& r = d.getRoomInfo();
     const BJLPlayerInfo& p = d.getPlayerInfo();
+    qelfuzz::checkBankerRoom(r, BJL_AREA_COUNT);
     if (r.playerPoints.size() != r.bankerPoints.size() || r.playerPoints.size() > size_t(BJL_MAX_ROAD_ENTRIES)) {
         fail("point lists");
     }
@@ -59,17 +50,8 @@ void checkState(const BJLGameDelegate& d)
         }
     }
     for (int a = 0; a < BJL_AREA_COUNT; ++a) {
-        for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
-            if (r.chipCounts[a][k] < 0 || r.chipCounts[a][k] > BANKER_MAX_CHIPS_PER_KIND) {
-                fail("chip count");
-            }
-        }
-        checkFinite(r.areaTotals[a], "area total");
         checkFinite(r.remainingLimits[a], "remaining limit");
         checkFinite(p.myBets[a], "my bet");
-    }
-    for (float v : r.chipValues) {
-        checkFinite(v, "chip value");
     }
     const std::string road = r.getRoad();
     if (road.size() % 2 != 0 || road.size() > 2 * size_t(BJL_MAX_ROAD_ENTRIES)) {
@@ -82,45 +64,19 @@ void checkState(const BJLGameDelegate& d)
     if (r.getWinner() < BJL_WINNER_UNKNOWN || r.getWinner() > BJL_WINNER_TIE) {
         fail("winner");
     }
-    if (r.playerIds.size() != r.playerTexts.size() || r.playerIds.size() > size_t(BANKER_MAX_LIST_ENTRIES)) {
-        fail("player list");
-    }
-    if (r.applicantIds.size() > size_t(BANKER_MAX_LIST_ENTRIES) || r.applicantGold.size() > r.applicantIds.size()
-        || r.applicantTexts.size() > r.applicantIds.size()) {
-        fail("banker queue");
-    }
     // Gold adds up the server's amounts and may run to infinity, never to NaN.
     if (std::isnan(p.getGold())) {
         fail("gold");
     }
     checkFinite(p.getScore(), "score");
-    checkFinite(r.getBankerGold(), "banker gold");
-    checkFinite(r.getMyWin(), "my win");
 }
 
 // Stands in for the scene: checks every call and reads what the scene reads.
-class CheckingScene : public IBJLUISceneCallback {
+class CheckingScene : public qelfuzz::BankerCheckingScene<IBJLUISceneCallback, BJLGameDelegate> {
 public:
-    BJLGameDelegate* delegate = nullptr;
+    CheckingScene() : BankerCheckingScene(BJL_AREA_COUNT, cocos2d::MESSAGE_BUFFER_SIZE) {}
 
-    void showMessage(const std::string& text, bool) override
-    {
-        if (text.size() > cocos2d::MESSAGE_BUFFER_SIZE) {
-            fail("message text");
-        }
-    }
-    void onPlayerInfo() override {}
     void onGameState() override { readResult(); }
-    void onFree() override {}
-    void onBetStart() override {}
-    void onBetPlaced(int area, int chipIndex) override
-    {
-        if (area < 0 || area >= BJL_AREA_COUNT || chipIndex < 0 || chipIndex >= BANKER_CHIP_KINDS) {
-            fail("bet placed");
-        }
-    }
-    void onBetUpdate() override {}
-    void onBetting2() override {}
     void onResult() override
     {
         readResult();
@@ -129,18 +85,6 @@ public:
             (void)entry.winsArea(a);
         }
     }
-    void onApplyBanker() override {}
-    void onBankerList(int flag) override
-    {
-        const BJLRoomInfo& r = delegate->getRoomInfo();
-        size_t values = flag == 1 ? r.applicantGold.size() : r.applicantTexts.size();
-        if (values != r.applicantIds.size()) {
-            fail("banker queue lists differ");
-        }
-    }
-    void onRoadHistory() override {}
-    void onPlayerList() override {}
-    void onPlayerListAdd() override {}
 
 private:
     void readResult()
@@ -153,50 +97,6 @@ private:
         }
     }
 };
-
-// Reads the input byte by byte; past its end every read gives 0.
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-    bool done() const { return _pos >= _size; }
-    uint8_t byte() { return _pos < _size ? _data[_pos++] : 0; }
-
-private:
-    const uint8_t* _data;
-    size_t _size;
-    size_t _pos = 0;
-};
-
-std::string smallInt(Input& in)
-{
-    return std::to_string(static_cast<int>(in.byte() % 10) - 1); // -1 to 8: areas, flags, codes
-}
-
-std::string number(Input& in)
-{
-    switch (in.byte() % 6) {
-    case 0: return std::to_string(static_cast<int>(in.byte()) * 37 - 500) + "." + std::to_string(in.byte() % 100);
-    case 1: return std::to_string(in.byte() % 64); // cards, reply codes
-    case 2: return "1e" + std::to_string(in.byte() % 60);
-    case 3: return std::to_string(50 + in.byte() % 16); // reply codes
-    case 4: return in.byte() & 1 ? "inf" : "nan";
-    default: return std::to_string(static_cast<long long>(in.byte()) << (in.byte() % 40));
-    }
-}
-
-std::string text(Input& in)
-{
-    int n = in.byte() % 16;
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        char c = static_cast<char>(in.byte());
-        if (c == '\0' || c == '&') {
-            c = ';';
-        }
-        out += c;
-    }
-    return out;
-}
 
 // A road or point history: letters and digits, mostly in range.
 std::string history(Input& in)
@@ -211,47 +111,16 @@ std::string history(Input& in)
     return out;
 }
 
-std::string list(Input& in, char delimiter, int depth);
-
 std::string field(Input& in, int depth)
 {
-    switch (in.byte() % (depth < 2 ? 8 : 5)) {
-    case 0:
-    case 1: return smallInt(in);
-    case 2: return number(in);
-    case 3: return text(in);
-    case 4: return history(in);
-    case 5: return list(in, ',', depth);
-    case 6: return list(in, '#', depth);
-    default: return list(in, ';', depth);
-    }
-}
-
-std::string list(Input& in, char delimiter, int depth)
-{
-    int n = in.byte() % 16;
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += (i ? std::string(1, delimiter) : std::string()) + field(in, depth + 1);
-    }
-    return out;
-}
-
-const int kCommands[] = {1, 5, 12, 14, 15, 16, 17, 20, 24, 29, 91, 92, 93, 94, 250, 254, 255, 0, 7};
-
-void feed(BJLGameDelegate& d, const std::string& frame)
-{
-    cocos2d::CCMessage m;
-    if (m.parseFrame(frame.c_str(), frame.size())) {
-        d.onMessage(&m);
-    }
+    return qelfuzz::bankerField(in, depth, history);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    cocos2d::setLogHandler([](const std::string&) {});
+    qelfuzz::initialize("baccarat delegate");
     return 0;
 }
 
@@ -263,23 +132,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.delegate = &delegate;
 
     if (in.byte() & 1) {
-        feed(delegate, "5@0&15&10&1001&r#0#0#0#0#0#0#1,5,10,50,100,500#0#0#0#0#0#0&-9#0#0#0&&&8391&a0e2i1&&&");
+        qelfuzz::feed(delegate,
+                      "5@0&15&10&1001&r#0#0#0#0#0#0#1,5,10,50,100,500#0#0#0#0#0#0&-9#0#0#0&&&8391&a0e2i1&&&");
     }
     checkState(delegate);
 
     for (int steps = 0; !in.done() && steps < 64; ++steps) {
         uint8_t op = in.byte();
-        if (op < 210) {
-            int command = kCommands[op % (sizeof(kCommands) / sizeof(kCommands[0]))];
-            int fields = in.byte() % 15;
-            std::string frame = std::to_string(command) + "@";
-            for (int i = 0; i < fields; ++i) {
-                frame += (i ? "&" : "") + field(in, 0);
-            }
-            feed(delegate, frame);
-        } else if (op < 220) {
-            feed(delegate, text(in) + text(in));
-        } else if (op < 232) {
+        if (qelfuzz::bankerStep(delegate, in, op, 10, field)) {
+            checkState(delegate);
+            continue;
+        }
+        if (op < 232) {
             // The record formats straight from raw text.
             std::string t = in.byte() & 1 ? history(in) : field(in, 0);
             switch (in.byte() % 11) {
@@ -295,19 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             case 9: delegate.parseRoadHistory(t); break;
             default: (void)BJLGameDelegate::replyCodeText(std::atoi(t.c_str())); break;
             }
-        } else if (op < 240) {
-            delegate.sendBet(static_cast<int>(in.byte() % 10) - 1, static_cast<float>(in.byte()));
-        } else if (op < 246) {
-            delegate.clearBets();
-        } else if (op < 250) {
-            BJLGameDelegate::sendApplyBanker();
-            BJLGameDelegate::sendPlayerListRequest();
-        } else if (op < 252) {
-            delegate.onDisconnected();
-        } else if (op < 254) {
-            delegate.onConnectTimeout();
         } else {
-            delegate.onConnectError(4);
+            delegate.clearBets();
         }
         checkState(delegate);
     }

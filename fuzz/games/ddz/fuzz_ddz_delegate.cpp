@@ -11,23 +11,17 @@
 // chosen by the first byte.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
+#include "fuzz/support/DelegateFuzz.h"
 #include "games/ddz/DDZGameDelegate.h"
-#include "net/CCMessage.h"
 
 using DDZ::DDZGameDelegate;
+using qelfuzz::fail;
+using qelfuzz::Input;
 
 namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    fprintf(stderr, "landlord delegate invariant broken: %s\n", what);
-    abort();
-}
 
 void checkSeat(int seat)
 {
@@ -155,22 +149,9 @@ void checkState(const DDZGameDelegate& d)
     }
 }
 
-// Reads the input byte by byte; past its end every read gives 0.
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-    bool done() const { return _pos >= _size; }
-    uint8_t byte() { return _pos < _size ? _data[_pos++] : 0; }
-
-private:
-    const uint8_t* _data;
-    size_t _size;
-    size_t _pos = 0;
-};
-
 std::string smallInt(Input& in)
 {
-    return std::to_string(static_cast<int>(in.byte() % 8) - 1); // -1 to 6: seats, flags, counts
+    return qelfuzz::smallInt(in, 8); // -1 to 6: seats, flags, counts
 }
 
 std::string cardList(Input& in)
@@ -188,30 +169,11 @@ std::string cardList(Input& in)
     return out;
 }
 
-std::string text(Input& in)
-{
-    int n = in.byte() % 16;
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        char c = static_cast<char>(in.byte());
-        if (c == '\0' || c == '&') {
-            c = ';';
-        }
-        out += c;
-    }
-    return out;
-}
-
 std::string field(Input& in, int depth);
 
 std::string record(Input& in, int depth, char delimiter)
 {
-    int n = in.byte() % 12;
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += (i ? std::string(1, delimiter) : std::string()) + field(in, depth + 1);
-    }
-    return out;
+    return qelfuzz::joined(in, delimiter, 12, [&] { return field(in, depth + 1); });
 }
 
 std::string field(Input& in, int depth)
@@ -221,21 +183,13 @@ std::string field(Input& in, int depth)
     case 1: return smallInt(in);
     case 2: return cardList(in);
     case 3: return std::to_string(static_cast<int>(in.byte()) * 7 - 300) + "." + std::to_string(in.byte() % 10);
-    case 4: return text(in);
+    case 4: return qelfuzz::text(in);
     case 5: return record(in, depth, '#');
     default: return record(in, depth, ';');
     }
 }
 
 const int kCommands[] = {1, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27, 51, 60, 91, 119, 120, 254, 255};
-
-void feed(DDZGameDelegate& d, const std::string& frame)
-{
-    cocos2d::CCMessage m;
-    if (m.parseFrame(frame.c_str(), frame.size())) {
-        d.onMessage(&m);
-    }
-}
 
 std::vector<unsigned char> someCards(Input& in, const DDZGameDelegate& d)
 {
@@ -257,7 +211,7 @@ std::vector<unsigned char> someCards(Input& in, const DDZGameDelegate& d)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    cocos2d::setLogHandler([](const std::string&) {});
+    qelfuzz::initialize("landlord delegate");
     return 0;
 }
 
@@ -271,24 +225,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint8_t start = in.byte();
     if (start & 0x80) {
         int own = start % 3;
-        feed(delegate, "10@t&n&" + std::to_string(own) + "&100&0&-1&0&1&1&&0&0&a#1#0#1#0#0#0#0#17#0#x;b#2#0#0#0#0#0#0#"
-                           "17#0#y;c#3#0#0#0#0#0#0#17#0#z");
+        qelfuzz::feed(delegate, "10@t&n&" + std::to_string(own)
+                                    + "&100&0&-1&0&1&1&&0&0&a#1#0#1#0#0#0#0#17#0#x;b#2#0#0#0#0#0#0#"
+                                      "17#0#y;c#3#0#0#0#0#0#0#17#0#z");
     }
     checkState(delegate);
 
     for (int steps = 0; !in.done() && steps < 64; ++steps) {
         uint8_t op = in.byte();
         if (op < 200) {
-            int command = kCommands[op % (sizeof(kCommands) / sizeof(kCommands[0]))];
-            int fields = in.byte() % 14;
-            std::string frame = std::to_string(command) + "@";
-            for (int i = 0; i < fields; ++i) {
-                frame += (i ? "&" : "") + field(in, 0);
-            }
-            feed(delegate, frame);
+            qelfuzz::feed(delegate, qelfuzz::commandFrame(in, op, kCommands, 14, field));
         } else if (op < 215) {
             // A raw frame: whatever the bytes say.
-            feed(delegate, text(in) + text(in));
+            qelfuzz::feed(delegate, qelfuzz::text(in) + qelfuzz::text(in));
         } else if (op < 225) {
             delegate.showHint();
         } else if (op < 232) {

@@ -8,36 +8,26 @@
 // are small integers (seats, counts, flags, card values, types), reals,
 // texts, ','-lists, '#' records and ';' record lists, so that frames look
 // like the server's often enough to reach the code behind the checks.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "base/Log.h"
+#include "fuzz/support/DelegateFuzz.h"
 #include "games/jh/JHGameDelegate.h"
-#include "net/CCMessage.h"
+
+using qelfuzz::checkFinite;
+using qelfuzz::fail;
+using qelfuzz::feed;
+using qelfuzz::Input;
+using qelfuzz::text;
 
 namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    fprintf(stderr, "zha jin hua delegate invariant broken: %s\n", what);
-    abort();
-}
 
 bool isSeat(int seat)
 {
     return seat >= 0 && seat < JH_SEAT_COUNT;
-}
-
-void checkFinite(float value, const char* what)
-{
-    if (!std::isfinite(value)) {
-        fail(what);
-    }
 }
 
 void checkState(const JHGameDelegate& d)
@@ -163,24 +153,6 @@ private:
     }
 };
 
-// Reads the input byte by byte; past its end every read gives 0.
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-    bool done() const { return _pos >= _size; }
-    uint8_t byte() { return _pos < _size ? _data[_pos++] : 0; }
-
-private:
-    const uint8_t* _data;
-    size_t _size;
-    size_t _pos = 0;
-};
-
-std::string smallInt(Input& in)
-{
-    return std::to_string(static_cast<int>(in.byte() % 9) - 2); // -2 to 6: seats, counts, flags, codes
-}
-
 std::string number(Input& in)
 {
     switch (in.byte() % 7) {
@@ -194,61 +166,18 @@ std::string number(Input& in)
     }
 }
 
-std::string text(Input& in)
-{
-    int n = in.byte() % 16;
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        char c = static_cast<char>(in.byte());
-        if (c == '\0' || c == '&') {
-            c = ';';
-        }
-        out += c;
-    }
-    return out;
-}
-
-std::string list(Input& in, char delimiter, int depth);
-
 std::string field(Input& in, int depth)
 {
-    switch (in.byte() % (depth < 2 ? 8 : 5)) {
-    case 0:
-    case 1:
-    case 2: return smallInt(in);
-    case 3: return number(in);
-    case 4: return text(in);
-    case 5: return list(in, ',', depth);
-    case 6: return list(in, '#', depth);
-    default: return list(in, ';', depth);
-    }
-}
-
-std::string list(Input& in, char delimiter, int depth)
-{
-    int n = in.byte() % 12;
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        out += (i ? std::string(1, delimiter) : std::string()) + field(in, depth + 1);
-    }
-    return out;
+    return qelfuzz::seatedField(in, depth, number);
 }
 
 const int kCommands[] = {1, 9, 10, 11, 12, 14, 16, 17, 18, 22, 51, 60, 91, 119, 120, 250, 254, 255, 0, 13};
-
-void feed(JHGameDelegate& d, const std::string& frame)
-{
-    cocos2d::CCMessage m;
-    if (m.parseFrame(frame.c_str(), frame.size())) {
-        d.onMessage(&m);
-    }
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    cocos2d::setLogHandler([](const std::string&) {});
+    qelfuzz::initialize("zha jin hua delegate");
     return 0;
 }
 
@@ -270,13 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int steps = 0; !in.done() && steps < 64; ++steps) {
         uint8_t op = in.byte();
         if (op < 220) {
-            int command = kCommands[op % (sizeof(kCommands) / sizeof(kCommands[0]))];
-            int fields = in.byte() % 12;
-            std::string frame = std::to_string(command) + "@";
-            for (int i = 0; i < fields; ++i) {
-                frame += (i ? "&" : "") + field(in, 0);
-            }
-            feed(delegate, frame);
+            feed(delegate, qelfuzz::commandFrame(in, op, kCommands, 12, field));
         } else if (op < 228) {
             feed(delegate, text(in) + text(in));
         } else if (op < 236) {

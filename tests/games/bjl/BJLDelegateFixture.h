@@ -15,6 +15,7 @@
 #include "net/GameConnection.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/GameDelegateFixture.h"
 
 namespace bjltest {
 
@@ -24,11 +25,7 @@ using Fields = std::vector<std::string>;
 // A server frame without its NUL: "cmd@f0&f1...".
 inline std::string frame(int command, const Fields& fields)
 {
-    std::string out = std::to_string(command) + "@";
-    for (size_t i = 0; i < fields.size(); ++i) {
-        out += (i ? "&" : "") + fields[i];
-    }
-    return out;
+    return qeltest::frameText(command, fields);
 }
 
 constexpr const char* kRoomConfig = "room#1.5#2#3#4#5#6#1,5,10,50,100,500#1000#20000#50000#7#3000#5000";
@@ -43,34 +40,8 @@ inline Fields gameStateFields(int state)
             "3,17,0;25,40,51;-100;5;200;10;900;12"};
 }
 
-class BJLDelegateTest : public qeltest::EngineTest {
+class BJLDelegateTest : public qeltest::GameDelegateTest<BJLGameDelegate, RecordingScene> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        PlatformInfo::getInstance()->reset();
-        delegate.reset(new BJLGameDelegate(&scene));
-        cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
-    }
-    void TearDown() override
-    {
-        qeltest::resetSocketServer();
-        delegate.reset();
-        fake.reset();
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-    }
-
-    // One received frame, as the socket server hands it over.
-    void feed(const std::string& text)
-    {
-        cocos2d::CCMessage m;
-        ASSERT_TRUE(m.parseFrame(text.c_str(), text.size())) << text;
-        delegate->onMessage(&m);
-    }
-    void feed(int command, const Fields& fields) { feed(frame(command, fields)); }
-
     // The enter-room reply and a full state in the given state; the scene's
     // record is cleared.
     void enter(int state = BJL_STATE_BETTING)
@@ -79,39 +50,6 @@ protected:
         feed(5, gameStateFields(state));
         scene.clear();
     }
-
-    // Connects the socket server to a fake game server; the enter-room frame
-    // is taken off.
-    void connect()
-    {
-        fake.reset(new qeltest::FakeGameServer());
-        PlatformInfo::getInstance()->setPort(fake->port());
-        ASSERT_TRUE(connectGameServer());
-        ASSERT_TRUE(fake->waitForFrames(1));
-        ASSERT_EQ(fake->frames()[0].command, CMD_ENTER_ROOM);
-        fake->clearFrames();
-    }
-
-    // The frames the client sent since the last clear, as text without the NUL.
-    Frames sent(size_t expected)
-    {
-        fake->waitForFrames(expected, 1.0);
-        qeltest::runFrames(3);
-        fake->pump();
-        Frames out;
-        for (const auto& f : fake->frames()) {
-            out.push_back(f.raw);
-        }
-        fake->clearFrames();
-        return out;
-    }
-
-    const BJLRoomInfo& room() const { return delegate->getRoomInfo(); }
-    const BJLPlayerInfo& player() const { return delegate->getPlayerInfo(); }
-
-    RecordingScene scene;
-    std::unique_ptr<BJLGameDelegate> delegate;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
 };
 
 } // namespace bjltest

@@ -1,34 +1,22 @@
 #pragma once
 // A seated niuniu delegate with a recording scene, fed frames directly or
 // through a fake game server, and the frames of the protocol the tests use.
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "NNRecordingScene.h"
-#include "common/PlatformInfo.h"
 #include "games/nn/NNGameDelegate.h"
-#include "net/CCMessage.h"
-#include "net/CCSocketServer.h"
-#include "net/GameConnection.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
+#include "support/GameDelegateFixture.h"
 
 namespace nntest {
 
-using Lines = std::vector<std::string>;
-using Fields = std::vector<std::string>;
+using Lines = qeltest::FrameLines;
+using Fields = qeltest::FrameFields;
 
 // A server frame without its NUL: "cmd@f0&f1...".
 inline std::string frame(int command, const Fields& fields)
 {
-    std::string out = std::to_string(command) + "@";
-    for (size_t i = 0; i < fields.size(); ++i) {
-        out += (i ? "&" : "") + fields[i];
-    }
-    return out;
+    return qeltest::frameText(command, fields);
 }
 
 // A table record: "uid#nick#state#opened#cards#type#extra#bet#address".
@@ -50,34 +38,8 @@ inline Fields tableInfoFields()
                 seatRecord("u12", "bob", "1", "0", "0,0,0,0,0", "0", "0", "0", "east") + ";;"};
 }
 
-class NNDelegateTest : public qeltest::EngineTest {
+class NNDelegateTest : public qeltest::GameDelegateTest<NNGameDelegate, RecordingScene> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        PlatformInfo::getInstance()->reset();
-        delegate.reset(new NNGameDelegate(&scene));
-        cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
-    }
-    void TearDown() override
-    {
-        qeltest::resetSocketServer();
-        delegate.reset();
-        fake.reset();
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-    }
-
-    // One received frame, as the socket server hands it over.
-    void feed(const std::string& text)
-    {
-        cocos2d::CCMessage m;
-        ASSERT_TRUE(m.parseFrame(text.c_str(), text.size())) << text;
-        delegate->onMessage(&m);
-    }
-    void feed(int command, const Fields& fields) { feed(frame(command, fields)); }
-
     // The enter-room reply (user u11), the table info and the seat status of
     // three players; the scene's record is cleared.
     void enter()
@@ -88,43 +50,11 @@ protected:
         scene.clear();
     }
 
-    // Connects the socket server to a fake game server; the enter-room frame
-    // is taken off.
-    void connect()
-    {
-        fake.reset(new qeltest::FakeGameServer());
-        PlatformInfo::getInstance()->setPort(fake->port());
-        ASSERT_TRUE(connectGameServer());
-        ASSERT_TRUE(fake->waitForFrames(1));
-        ASSERT_EQ(fake->frames()[0].command, CMD_ENTER_ROOM);
-        fake->clearFrames();
-    }
-
-    // The frames the client sent since the last clear, as text without the NUL.
-    Lines sent(size_t expected)
-    {
-        fake->waitForFrames(expected, 1.0);
-        qeltest::runFrames(3);
-        fake->pump();
-        Lines out;
-        for (const auto& f : fake->frames()) {
-            out.push_back(f.raw);
-        }
-        fake->clearFrames();
-        return out;
-    }
-
-    const NNRoomInfo& room() const { return delegate->getRoomInfo(); }
-    const NNPlayerInfo& seat(int s) const { return delegate->getPlayerInfo(s); }
     std::vector<int> cards(int s) const
     {
         const NNPlayerInfo& p = seat(s);
         return std::vector<int>(p.cards, p.cards + NN_HAND_CARDS);
     }
-
-    RecordingScene scene;
-    std::unique_ptr<NNGameDelegate> delegate;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
 };
 
 } // namespace nntest

@@ -16,6 +16,7 @@
 #include "net/GameConnection.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/GameDelegateFixture.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ using Fields = std::vector<std::string>;
 
 std::string frame(int command, const Fields& fields)
 {
-    std::string out = std::to_string(command) + "@";
-    for (size_t i = 0; i < fields.size(); ++i) {
-        out += (i ? "&" : "") + fields[i];
-    }
-    return out;
+    return qeltest::frameText(command, fields);
 }
 
 std::string text(const char* key)
@@ -47,33 +44,8 @@ Fields gameStateFields(int state)
             "10,20,30,40", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,3", kResult};
 }
 
-class NN2DelegateTest : public qeltest::EngineTest {
+class NN2DelegateTest : public qeltest::GameDelegateTest<NN2GameDelegate, nn2test::RecordingScene> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        PlatformInfo::getInstance()->reset();
-        delegate.reset(new NN2GameDelegate(&scene));
-        cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
-    }
-    void TearDown() override
-    {
-        qeltest::resetSocketServer();
-        delegate.reset();
-        fake.reset();
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-    }
-
-    void feed(const std::string& f)
-    {
-        cocos2d::CCMessage m;
-        ASSERT_TRUE(m.parseFrame(f.c_str(), f.size())) << f;
-        delegate->onMessage(&m);
-    }
-    void feed(int command, const Fields& fields) { feed(frame(command, fields)); }
-
     // The enter-room reply (gold 1000, stake 500) and a full state.
     void enter(int state = BJL_STATE_BETTING)
     {
@@ -81,36 +53,6 @@ protected:
         feed(5, gameStateFields(state));
         scene.clear();
     }
-
-    void connect()
-    {
-        fake.reset(new qeltest::FakeGameServer());
-        PlatformInfo::getInstance()->setPort(fake->port());
-        ASSERT_TRUE(connectGameServer());
-        ASSERT_TRUE(fake->waitForFrames(1));
-        ASSERT_EQ(fake->frames()[0].command, CMD_ENTER_ROOM);
-        fake->clearFrames();
-    }
-
-    Frames sent(size_t expected)
-    {
-        fake->waitForFrames(expected, 1.0);
-        qeltest::runFrames(3);
-        fake->pump();
-        Frames out;
-        for (const auto& f : fake->frames()) {
-            out.push_back(f.raw);
-        }
-        fake->clearFrames();
-        return out;
-    }
-
-    const NN2RoomInfo& room() const { return delegate->getRoomInfo(); }
-    const NN2PlayerInfo& player() const { return delegate->getPlayerInfo(); }
-
-    nn2test::RecordingScene scene;
-    std::unique_ptr<NN2GameDelegate> delegate;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
 };
 
 } // namespace
