@@ -1,11 +1,13 @@
 #include "server/BuiltinModules.h"
 
 #include "server/BaccaratModule.h"
+#include "server/HoldemModule.h"
 #include "server/JinhuaModule.h"
 #include "server/LandlordModule.h"
 #include "server/Niuniu2Module.h"
 #include "server/NiuniuModule.h"
 #include "server/SangongModule.h"
+#include "server/ShowhandModule.h"
 
 namespace qelserver {
 
@@ -13,6 +15,8 @@ std::map<int, ModuleFactory> builtinModules()
 {
     std::map<int, ModuleFactory> modules;
     // Each game's server registers here as it is written.
+    modules[1] = holdemModuleFactory();
+    modules[2] = showhandModuleFactory();
     modules[3] = landlordModuleFactory();
     modules[4] = jinhuaModuleFactory();
     modules[5] = niuniuModuleFactory();

@@ -1,0 +1,988 @@
+#include "server/PokerTable.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "server/Log.h"
+
+namespace qelserver {
+
+namespace {
+
+const char* const kCities[] = {"北京", "上海", "广州", "深圳", "成都", "杭州",
+                               "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
+
+constexpr int kCmdReset = 9;
+constexpr int kCmdSnapshot = 10;
+constexpr int kCmdOffline = 119;
+constexpr int kCmdOnline = 120;
+constexpr int64_t kFoldCents = -100; // the clients' fold amount, -1.00
+
+} // namespace
+
+PokerTable::PokerTable(GameContext& context, const PokerConfig& config, int number, const char* game)
+    : _ctx(context), _accounts(&context.accounts()), _coin(context.room().coin), _config(config), _number(number),
+      _game(game)
+{
+}
+
+PokerTable::~PokerTable()
+{
+    for (TimerId id : _timers)
+        _ctx.cancel(id);
+}
+
+void PokerTable::abandon()
+{
+    if (running()) {
+        for (int s = 0; s < kSeats; ++s) {
+            HandSeat& h = _hand[s];
+            if (live(s) && !h.robot && h.totalBet > 0) {
+                serverLog("%s table %d: hand %d abandoned; %s gets back %s", _game, _number, _handNumber,
+                          h.account.c_str(), money(h.totalBet).c_str());
+                giveChips(s, h.totalBet);
+                h.totalBet = 0;
+            }
+        }
+    }
+    _phase = Phase::Idle;
+    _timers.clear();
+    _startTimer = _flowTimer = _turnTimer = _readyTimer = 0;
+}
+
+// ---- timers ----------------------------------------------------------------
+
+TimerId PokerTable::schedule(int64_t delayMs, std::function<void()> fn)
+{
+    auto self = std::make_shared<TimerId>(0);
+    TimerId id = _ctx.schedule(delayMs, [this, self, fn = std::move(fn)] {
+        _timers.erase(*self);
+        fn();
+    });
+    *self = id;
+    _timers.insert(id);
+    return id;
+}
+
+void PokerTable::cancelTimer(TimerId& id)
+{
+    if (id == 0)
+        return;
+    _ctx.cancel(id);
+    _timers.erase(id);
+    id = 0;
+}
+
+int64_t PokerTable::robotDelay()
+{
+    int64_t lo = _config.robotMinMs < 0 ? 0 : _config.robotMinMs;
+    int64_t hi = _config.robotMaxMs < lo ? lo : _config.robotMaxMs;
+    std::uniform_int_distribution<int64_t> pick(lo, hi);
+    return pick(_ctx.random());
+}
+
+void PokerTable::flowAfter(int64_t delayMs, std::function<void()> fn)
+{
+    cancelTimer(_flowTimer);
+    _flowTimer = schedule(delayMs, [this, fn = std::move(fn)] {
+        _flowTimer = 0;
+        fn();
+    });
+}
+
+void PokerTable::cancelFlow()
+{
+    cancelTimer(_flowTimer);
+    cancelTimer(_turnTimer);
+    stopGameTimers();
+}
+
+// ---- texts -----------------------------------------------------------------
+
+std::string PokerTable::money(int64_t cents)
+{
+    return formatCents(cents);
+}
+
+std::string PokerTable::seconds(int64_t ms)
+{
+    return num(ms <= 0 ? 0 : (ms + 999) / 1000);
+}
+
+std::string PokerTable::clean(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '&' && c != '#' && c != ';' && c != ',' && c != '@' && c != '\0')
+            out += c;
+    return out;
+}
+
+// ---- seats -----------------------------------------------------------------
+
+bool PokerTable::isHuman(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s && s->kind == Seat::Kind::Human;
+}
+
+bool PokerTable::isOnline(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s && s->kind == Seat::Kind::Human && s->session != 0;
+}
+
+bool PokerTable::isLeaver(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s && s->kind == Seat::Kind::Human && s->session == 0;
+}
+
+bool PokerTable::isParticipant(int seat) const
+{
+    return seat >= 0 && seat < kSeats && _hand[seat].dealt && _hand[seat].occupancy == _occupancy[seat];
+}
+
+int PokerTable::liveCount() const
+{
+    int n = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (live(s))
+            ++n;
+    return n;
+}
+
+int PokerTable::someLiveSeat() const
+{
+    for (int s = 0; s < kSeats; ++s)
+        if (live(s))
+            return s;
+    return -1;
+}
+
+int PokerTable::onlineHumans() const
+{
+    int n = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (isOnline(s))
+            ++n;
+    return n;
+}
+
+int PokerTable::seatOfAccount(const std::string& account) const
+{
+    for (int s = 0; s < kSeats; ++s)
+        if (isHuman(s) && _seats.at(s)->name == account)
+            return s;
+    return -1;
+}
+
+int PokerTable::seatOfSession(SessionId session) const
+{
+    return _seats.seatOf(session);
+}
+
+bool PokerTable::hasRoom() const
+{
+    if (_finished)
+        return false;
+    for (int s = 0; s < kSeats; ++s) {
+        const Seat* seat = _seats.at(s);
+        if (seat->kind == Seat::Kind::Empty)
+            return true;
+        if (seat->kind == Seat::Kind::Robot && !(isParticipant(s) && live(s)))
+            return true;
+    }
+    return false;
+}
+
+int64_t PokerTable::balanceCents(const std::string& account) const
+{
+    AccountInfo info;
+    if (!_accounts->get(account, &info))
+        return 0;
+    switch (_coin) {
+    case CoinKind::Bank: return info.bankCents;
+    case CoinKind::Arcade: return info.arcadeCents;
+    case CoinKind::Card: break;
+    }
+    return info.cardCents;
+}
+
+int64_t PokerTable::occupantBalance(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    if (!s || s->kind == Seat::Kind::Empty)
+        return 0;
+    if (s->kind == Seat::Kind::Robot)
+        return s->robotCents;
+    return balanceCents(s->name);
+}
+
+std::string PokerTable::occupantName(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s ? clean(s->name) : std::string();
+}
+
+int PokerTable::occupantUserId(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s ? s->userId : 0;
+}
+
+int64_t PokerTable::baseCents() const
+{
+    int64_t base = std::llround(_ctx.room().antes * 100.0);
+    return base > 0 ? base : 1;
+}
+
+int64_t PokerTable::limitCents() const
+{
+    return std::llround(_ctx.room().limitpoint * 100.0);
+}
+
+int64_t PokerTable::potCents() const
+{
+    int64_t pot = 0;
+    for (const HandSeat& h : _hand)
+        if (h.dealt)
+            pot += h.totalBet;
+    return pot;
+}
+
+int64_t PokerTable::robotPurse() const
+{
+    if (_config.robotPurseCents > 0)
+        return _config.robotPurseCents;
+    int64_t purse = limitCents() * 20;
+    return purse < 100000 ? 100000 : purse;
+}
+
+void PokerTable::seatChanged(int seat)
+{
+    _occupancy[seat] = _nextOccupancy++;
+    _extra[seat] = Extra();
+}
+
+void PokerTable::fillRobots()
+{
+    for (int s = 0; s < kSeats; ++s) {
+        if (_seats.at(s)->kind != Seat::Kind::Empty)
+            continue;
+        const int serial = _number * 100 + (_robotSerial++ % 100);
+        const int seat = _seats.seatRobot(robotName(_ctx.random(), serial), robotUserId(serial), robotPurse());
+        if (seat < 0)
+            return;
+        seatChanged(seat);
+        _seats.at(seat)->ready = true;
+        std::uniform_int_distribution<int> city(0, static_cast<int>(sizeof(kCities) / sizeof(kCities[0])) - 1);
+        _address[seat] = kCities[city(_ctx.random())];
+    }
+}
+
+void PokerTable::markFinishedIfEmpty()
+{
+    if (_finished || running() || onlineHumans() > 0)
+        return;
+    _finished = true;
+    for (TimerId id : _timers)
+        _ctx.cancel(id);
+    _timers.clear();
+    _startTimer = _flowTimer = _turnTimer = _readyTimer = 0;
+}
+
+// ---- sending ---------------------------------------------------------------
+
+bool PokerTable::watching(int seat) const
+{
+    return isOnline(seat) && !_extra[seat].waitNext;
+}
+
+void PokerTable::sendTo(int seat, int command, const Fields& fields)
+{
+    if (isOnline(seat))
+        _ctx.send(_seats.at(seat)->session, command, fields);
+}
+
+void PokerTable::sendHand(int seat, int command, const Fields& fields)
+{
+    if (watching(seat))
+        _ctx.send(_seats.at(seat)->session, command, fields);
+}
+
+void PokerTable::broadcastHand(int command, const Fields& fields)
+{
+    for (int s = 0; s < kSeats; ++s)
+        sendHand(s, command, fields);
+}
+
+void PokerTable::sendSnapshot(int seat)
+{
+    sendTo(seat, kCmdSnapshot, snapshot(seat));
+}
+
+void PokerTable::notifyWaiting()
+{
+    // Players who wait for the next hand see who sits where now; a player
+    // still looking at the last result gets the table on continuing.
+    for (int s = 0; s < kSeats; ++s)
+        if (isOnline(s) && _seats.at(s)->ready)
+            sendSnapshot(s);
+}
+
+// ---- players coming and going ------------------------------------------------
+
+bool PokerTable::seatPlayer(const PlayerInfo& player)
+{
+    if (!hasRoom())
+        return false;
+    int target = -1;
+    for (int s = 0; s < kSeats && target < 0; ++s)
+        if (_seats.at(s)->kind == Seat::Kind::Empty)
+            target = s;
+    for (int s = kSeats - 1; s >= 0 && target < 0; --s)
+        if (_seats.at(s)->kind == Seat::Kind::Robot && !(isParticipant(s) && live(s)))
+            target = s;
+    if (target < 0)
+        return false;
+    if (_seats.at(target)->kind == Seat::Kind::Robot)
+        _seats.free(target);
+    const int seat = _seats.seatPlayer(player);
+    if (seat < 0)
+        return false;
+    seatChanged(seat);
+    _address[seat] = "本地";
+    _seats.at(seat)->ready = !running();
+    fillRobots();
+    sendSnapshot(seat);
+    if (running()) {
+        // A newcomer watches the hand from a seat that is out of it.
+        if (_phase == Phase::Betting && _actor >= 0)
+            sendTurn(seat, _turnDeadline - _ctx.nowMs());
+        return true;
+    }
+    for (int s = 0; s < kSeats; ++s)
+        if (s != seat && isOnline(s) && _seats.at(s)->ready)
+            sendSnapshot(s);
+    maybeStart();
+    return true;
+}
+
+void PokerTable::rejoin(int seat, const PlayerInfo& player)
+{
+    Seat* s = _seats.at(seat);
+    if (!s || s->kind != Seat::Kind::Human)
+        return;
+    const SessionId old = s->session;
+    s->session = player.session;
+    if (old != 0 && old != player.session) {
+        // The same account on a new connection: the old one goes (its leave
+        // finds no seat any more).
+        _ctx.close(old);
+    }
+    _extra[seat].waitNext = false;
+    if (!running()) {
+        s->ready = true;
+        sendTo(seat, kCmdReset, {});
+        sendSnapshot(seat);
+        maybeStart();
+        return;
+    }
+    s->ready = false;
+    sendSnapshot(seat);
+    if (isParticipant(seat))
+        sendOwnCards(seat);
+    if (old == 0)
+        for (int to = 0; to < kSeats; ++to)
+            if (to != seat)
+                sendHand(to, kCmdOnline, {num(seat)});
+    if (_phase == Phase::Betting && _actor >= 0) {
+        int64_t left = _turnDeadline - _ctx.nowMs();
+        sendTurn(seat, left > 0 ? left : 0);
+    }
+    rejoinedMidHand(seat);
+}
+
+void PokerTable::standUp(SessionId session)
+{
+    const int seat = seatOfSession(session);
+    if (seat < 0)
+        return;
+    Seat* s = _seats.at(seat);
+    if (running() && isParticipant(seat)) {
+        // The hand is the player's until it ends: it folds while it still has
+        // a decision to make; an all-in hand goes on to the showdown.
+        s->session = 0;
+        s->ready = false;
+        _extra[seat].waitNext = false;
+        const bool folds = live(seat) && canPutMore(seat) && _phase != Phase::Showdown;
+        if (folds) {
+            serverLog("%s table %d: seat %d left during hand %d; folded", _game, _number, seat, _handNumber);
+            markFolded(seat);
+        }
+        // After the fold, whose tip would hide the mark, and before the next turn.
+        broadcastHand(kCmdOffline, {num(seat)});
+        if (folds)
+            afterFold(seat);
+        return;
+    }
+    _seats.free(seat);
+    seatChanged(seat);
+    markFinishedIfEmpty();
+    if (_finished)
+        return;
+    fillRobots();
+    if (!running()) {
+        notifyWaiting();
+        maybeStart();
+    }
+}
+
+void PokerTable::onReady(SessionId session)
+{
+    const int seat = seatOfSession(session);
+    if (seat < 0)
+        return;
+    Seat* s = _seats.at(seat);
+    if (running()) {
+        if (isParticipant(seat) && live(seat)) {
+            serverLog("%s table %d: seat %d asks for the next hand while playing this one; ignored", _game, _number,
+                      seat);
+            return;
+        }
+        // Out of this hand: the player waits for the next one and hears no more of this.
+        _extra[seat].waitNext = true;
+        s->ready = true;
+        return;
+    }
+    if (occupantBalance(seat) < limitCents()) {
+        _ctx.kick(session, "您的金币不足" + formatCents(limitCents()) + "，不能继续在本房间游戏");
+        return;
+    }
+    s->ready = true;
+    sendTo(seat, kCmdReset, {});
+    sendSnapshot(seat);
+    maybeStart();
+}
+
+void PokerTable::readyDeadline()
+{
+    _readyTimer = 0;
+    if (running() || _finished)
+        return;
+    bool someoneReady = false;
+    for (int s = 0; s < kSeats; ++s)
+        if (isOnline(s) && _seats.at(s)->ready)
+            someoneReady = true;
+    if (!someoneReady) {
+        _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
+        return;
+    }
+    for (int s = 0; s < kSeats; ++s)
+        if (isOnline(s) && !_seats.at(s)->ready)
+            _ctx.kick(_seats.at(s)->session, "您长时间未准备，已离开牌桌");
+}
+
+// ---- requests --------------------------------------------------------------
+
+void PokerTable::onMessage(SessionId session, const Frame& frame)
+{
+    const int seat = seatOfSession(session);
+    if (seat < 0) {
+        serverLog("%s table %d: command %d from a player without a seat; ignored", _game, _number, frame.command);
+        return;
+    }
+    if (frame.command == kCmdBet)
+        handleBet(seat, frame);
+    else
+        gameMessage(seat, session, frame);
+}
+
+void PokerTable::handleBet(int seat, const Frame& frame)
+{
+    if (!running() || _phase != Phase::Betting || _actor != seat || !isParticipant(seat) || _hand[seat].robot) {
+        serverLog("%s table %d: bet from seat %d out of turn; ignored", _game, _number, seat);
+        return;
+    }
+    const std::string text = frame.fields.empty() ? std::string() : frame.fields[0];
+    char* end = nullptr;
+    const double value = text.size() > 32 ? 0.0 : strtod(text.c_str(), &end);
+    if (text.empty() || text.size() > 32 || !end || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e10) {
+        serverLog("%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", _game, _number, text.c_str(),
+                  seat);
+        return;
+    }
+    const double hundredths = value * 100.0;
+    const int64_t cents = std::llround(hundredths);
+    if (std::fabs(hundredths - static_cast<double>(cents)) > 0.001) {
+        serverLog("%s table %d: bet %s from seat %d is not in whole cents; ignored", _game, _number, text.c_str(),
+                  seat);
+        return;
+    }
+    int64_t chips = 0;
+    const int code = classify(seat, cents, &chips);
+    if (code < 0) {
+        serverLog("%s table %d: bet %s from seat %d is not allowed now; ignored", _game, _number, text.c_str(), seat);
+        return;
+    }
+    apply(seat, code, chips);
+}
+
+// ---- chips -----------------------------------------------------------------
+
+bool PokerTable::takeChips(int seat, int64_t cents)
+{
+    if (cents <= 0)
+        return true;
+    HandSeat& h = _hand[seat];
+    if (cents > h.stack)
+        return false;
+    if (h.robot) {
+        if (!isParticipant(seat))
+            return false;
+        _seats.at(seat)->robotCents -= cents;
+    } else if (!_accounts->adjust(h.account, _coin, -cents)) {
+        serverLog("%s table %d: cannot take %s from %s", _game, _number, money(cents).c_str(), h.account.c_str());
+        return false;
+    }
+    h.stack -= cents;
+    return true;
+}
+
+void PokerTable::giveChips(int seat, int64_t cents)
+{
+    if (cents <= 0)
+        return;
+    HandSeat& h = _hand[seat];
+    h.stack += cents;
+    if (h.robot) {
+        // A robot that has given up its seat has folded: it wins nothing.
+        if (isParticipant(seat))
+            _seats.at(seat)->robotCents += cents;
+        return;
+    }
+    if (!_accounts->adjust(h.account, _coin, cents))
+        serverLog("%s table %d: cannot pay %s to %s", _game, _number, money(cents).c_str(), h.account.c_str());
+}
+
+bool PokerTable::postStake(int seat, int64_t cents, bool intoRound)
+{
+    HandSeat& h = _hand[seat];
+    const int64_t amount = cents < h.stack ? cents : h.stack;
+    if (amount <= 0 || !takeChips(seat, amount))
+        return false;
+    h.totalBet += amount;
+    if (intoRound)
+        h.roundBet += amount;
+    return true;
+}
+
+// ---- the hand ----------------------------------------------------------------
+
+void PokerTable::maybeStart()
+{
+    if (running() || _finished || _startTimer)
+        return;
+    fillRobots();
+    if (onlineHumans() == 0) {
+        markFinishedIfEmpty();
+        return;
+    }
+    for (int s = 0; s < kSeats; ++s)
+        if (isOnline(s) && !_seats.at(s)->ready)
+            return;
+    _startTimer = schedule(_config.startDelayMs, [this] {
+        _startTimer = 0;
+        startHand();
+    });
+}
+
+void PokerTable::startHand()
+{
+    if (running() || _finished)
+        return;
+    for (int s = 0; s < kSeats; ++s)
+        if (isOnline(s) && !_seats.at(s)->ready)
+            return;
+    // A player whose balance fell below the entry minimum meanwhile goes.
+    for (int s = 0; s < kSeats; ++s) {
+        if (isOnline(s) && occupantBalance(s) < limitCents()) {
+            _ctx.kick(_seats.at(s)->session, "您的金币不足" + formatCents(limitCents()) + "，不能继续在本房间游戏");
+            _seats.free(s);
+            seatChanged(s);
+        }
+    }
+    if (onlineHumans() == 0) {
+        markFinishedIfEmpty();
+        return;
+    }
+    fillRobots();
+    for (int s = 0; s < kSeats; ++s) {
+        Seat* seat = _seats.at(s);
+        // The house tops its robots up so that a table never runs dry.
+        if (seat->kind == Seat::Kind::Robot && seat->robotCents < robotPurse() / 2)
+            seat->robotCents = robotPurse();
+    }
+    cancelTimer(_readyTimer);
+
+    ++_handNumber;
+    if (_dealer < 0) {
+        std::uniform_int_distribution<int> pick(0, kSeats - 1);
+        _dealer = _config.firstDealer >= 0 && _config.firstDealer < kSeats ? _config.firstDealer : pick(_ctx.random());
+    } else {
+        _dealer = nextSeat(_dealer);
+    }
+    for (int s = 0; s < kSeats; ++s) {
+        const Seat* seat = _seats.at(s);
+        HandSeat h;
+        h.dealt = true;
+        h.occupancy = _occupancy[s];
+        h.robot = seat->kind == Seat::Kind::Robot;
+        h.account = h.robot ? std::string() : seat->name;
+        h.userId = seat->userId;
+        h.stack = occupantBalance(s);
+        _hand[s] = h;
+        _extra[s].waitNext = false;
+    }
+    _currentBet = 0;
+    _actor = -1;
+    _phase = Phase::Dealing;
+    dealHand();
+}
+
+bool PokerTable::canPutMore(int seat) const
+{
+    return live(seat) && _hand[seat].stack > 0;
+}
+
+bool PokerTable::needsToAct(int seat) const
+{
+    const HandSeat& h = _hand[seat];
+    return live(seat) && canPutMore(seat) && (!h.acted || h.roundBet < _currentBet);
+}
+
+bool PokerTable::bettingPossible() const
+{
+    int able = 0;
+    int last = -1;
+    for (int s = 0; s < kSeats; ++s) {
+        if (canPutMore(s)) {
+            ++able;
+            last = s;
+        }
+    }
+    if (able >= 2)
+        return true;
+    // One player with chips left still answers a bet it has not matched.
+    return able == 1 && _hand[last].roundBet < _currentBet;
+}
+
+void PokerTable::startRound(int firstSeat, bool keepBets)
+{
+    if (!keepBets) {
+        for (HandSeat& h : _hand)
+            h.roundBet = 0;
+        _currentBet = 0;
+    }
+    for (HandSeat& h : _hand)
+        h.acted = false;
+    _phase = Phase::Betting;
+    _actor = -1;
+    if (!bettingPossible()) {
+        roundOver();
+        return;
+    }
+    const int first = firstSeat >= 0 && firstSeat < kSeats ? firstSeat : 0;
+    for (int k = 0; k < kSeats; ++k) {
+        const int s = (first + k) % kSeats;
+        if (needsToAct(s)) {
+            turn(s);
+            return;
+        }
+    }
+    roundOver();
+}
+
+void PokerTable::turn(int seat)
+{
+    _actor = seat;
+    _turnDeadline = _ctx.nowMs() + _config.turnMs;
+    int64_t delay = _config.turnMs + _config.graceMs;
+    if (_hand[seat].robot)
+        delay = robotDelay();
+    else if (!isOnline(seat) || !isParticipant(seat))
+        delay = _config.absentMs;
+    cancelTimer(_turnTimer);
+    _turnTimer = schedule(delay, [this, seat] {
+        _turnTimer = 0;
+        turnTimeout(seat);
+    });
+    sendTurn(-1, _config.turnMs);
+}
+
+void PokerTable::turnTimeout(int seat)
+{
+    if (_phase != Phase::Betting || _actor != seat)
+        return;
+    if (_hand[seat].robot) {
+        robotAct(seat);
+        return;
+    }
+    // The player's time is up: a check when it costs nothing, else a fold.
+    int64_t chips = 0;
+    int code = classify(seat, 0, &chips);
+    if (code < 0) {
+        code = 0;
+        chips = 0;
+    }
+    serverLog("%s table %d: seat %d timed out in hand %d", _game, _number, seat, _handNumber);
+    apply(seat, code, chips);
+}
+
+void PokerTable::robotAct(int seat)
+{
+    const Limits limit = limits(seat);
+    poker::RobotTurn view = robotView(seat);
+    view.seat = seat;
+    view.pot = potCents();
+    view.toCall = limit.toCall;
+    view.minRaise = limit.minRaise;
+    view.maxRaise = limit.maxRaise;
+    view.allIn = limit.allIn;
+    view.fixedRaise = limit.fixedRaise;
+    view.baseCents = baseCents();
+    int64_t amount = _config.robotPolicy ? _config.robotPolicy(view)
+                                         : poker::robotDecision(view, _ctx.random(), _config.robotSamples);
+    if (amount < 0)
+        amount = kFoldCents;
+    int64_t chips = 0;
+    int code = classify(seat, amount, &chips);
+    if (code < 0) {
+        // Whatever plays for a seat is held to the rules like a player.
+        serverLog("%s table %d: the robot's %s for seat %d is not allowed; it checks or folds", _game, _number,
+                  money(amount).c_str(), seat);
+        code = classify(seat, 0, &chips);
+        if (code < 0) {
+            code = 0;
+            chips = 0;
+        }
+    }
+    apply(seat, code, chips);
+}
+
+void PokerTable::apply(int seat, int code, int64_t chips)
+{
+    cancelTimer(_turnTimer);
+    if (code == 0) {
+        fold(seat);
+        return;
+    }
+    HandSeat& h = _hand[seat];
+    if (chips > 0 && !takeChips(seat, chips)) {
+        serverLog("%s table %d: seat %d cannot pay %s; it folds", _game, _number, seat, money(chips).c_str());
+        fold(seat);
+        return;
+    }
+    h.roundBet += chips;
+    h.totalBet += chips;
+    if (h.roundBet > _currentBet) {
+        _currentBet = h.roundBet;
+        for (int s = 0; s < kSeats; ++s)
+            if (s != seat)
+                _hand[s].acted = false;
+    }
+    h.acted = true;
+    announceAction(seat, code, chips);
+    advance();
+}
+
+void PokerTable::fold(int seat)
+{
+    if (!live(seat))
+        return;
+    markFolded(seat);
+    afterFold(seat);
+}
+
+void PokerTable::markFolded(int seat)
+{
+    HandSeat& h = _hand[seat];
+    h.folded = true;
+    h.acted = true;
+    announceAction(seat, 0, 0);
+    folded(seat);
+}
+
+void PokerTable::afterFold(int seat)
+{
+    if (liveCount() <= 1) {
+        endWithoutShowdown();
+        return;
+    }
+    if (_phase == Phase::Betting && seat == _actor) {
+        cancelTimer(_turnTimer);
+        advance();
+    }
+}
+
+void PokerTable::advance()
+{
+    if (liveCount() <= 1) {
+        endWithoutShowdown();
+        return;
+    }
+    int able = 0;
+    int last = -1;
+    for (int s = 0; s < kSeats; ++s) {
+        if (canPutMore(s)) {
+            ++able;
+            last = s;
+        }
+    }
+    if (able == 0 || (able == 1 && _hand[last].roundBet >= _currentBet)) {
+        roundOver();
+        return;
+    }
+    const int from = _actor >= 0 ? _actor : 0;
+    for (int k = 1; k <= kSeats; ++k) {
+        const int s = (from + k) % kSeats;
+        if (needsToAct(s)) {
+            turn(s);
+            return;
+        }
+    }
+    roundOver();
+}
+
+void PokerTable::roundOver()
+{
+    _actor = -1;
+    cancelTimer(_turnTimer);
+    _phase = Phase::Street;
+    flowAfter(_config.streetDelayMs, [this] { afterRound(); });
+}
+
+void PokerTable::showdown()
+{
+    cancelFlow();
+    _phase = Phase::Showdown;
+    _actor = -1;
+    std::vector<int64_t> totals(kSeats, 0);
+    std::vector<bool> alive(kSeats, false);
+    for (int s = 0; s < kSeats; ++s) {
+        totals[static_cast<std::size_t>(s)] = _hand[s].totalBet;
+        alive[static_cast<std::size_t>(s)] = live(s);
+    }
+    // A bet nobody could match goes back before the pots are made.
+    int64_t back = 0;
+    const int owner = poker::uncalledBet(totals, alive, &back);
+    if (owner >= 0) {
+        HandSeat& h = _hand[owner];
+        h.totalBet -= back;
+        h.roundBet = h.roundBet > back ? h.roundBet - back : 0;
+        totals[static_cast<std::size_t>(owner)] = h.totalBet;
+        giveChips(owner, back);
+        announceReturn(owner, back);
+    }
+    std::vector<int64_t> scores(kSeats, -1);
+    for (int s = 0; s < kSeats; ++s)
+        if (live(s))
+            scores[static_cast<std::size_t>(s)] = poker::evaluateHand(handCards(s)).score;
+    const std::vector<poker::Pot> pots = poker::buildPots(totals, alive);
+    const std::vector<int64_t> paid = settle(poker::awardPots(pots, scores, nextSeat(_dealer)));
+    announceShowdown(paid);
+    flowAfter(_config.resultDelayMs, [this] { sendResult(); });
+}
+
+void PokerTable::endWithoutShowdown()
+{
+    cancelFlow();
+    _phase = Phase::Showdown;
+    _actor = -1;
+    flowAfter(_config.showdownDelayMs, [this] {
+        const int winner = someLiveSeat();
+        std::vector<int64_t> payout(kSeats, 0);
+        if (winner >= 0)
+            payout[static_cast<std::size_t>(winner)] = potCents();
+        const std::vector<int64_t> paid = settle(payout);
+        if (winner >= 0)
+            announceWin(winner, paid[static_cast<std::size_t>(winner)]);
+        flowAfter(_config.resultDelayMs, [this] { sendResult(); });
+    });
+}
+
+std::vector<int64_t> PokerTable::settle(std::vector<int64_t> payout)
+{
+    payout.resize(kSeats, 0);
+    for (int s = 0; s < kSeats; ++s) {
+        HandSeat& h = _hand[s];
+        if (!h.dealt)
+            continue;
+        int64_t& paid = payout[static_cast<std::size_t>(s)];
+        const int64_t net = paid - h.totalBet;
+        if (net > 0 && _config.rakeRate > 0) {
+            const int64_t rake = static_cast<int64_t>(static_cast<double>(net) * _config.rakeRate);
+            paid -= rake;
+        }
+        giveChips(s, paid);
+        h.net = paid - h.totalBet;
+    }
+    return payout;
+}
+
+void PokerTable::sendResult()
+{
+    std::string rows;
+    for (int s = 0; s < kSeats; ++s) {
+        const HandSeat& h = _hand[s];
+        if (!h.dealt)
+            continue;
+        if (!rows.empty())
+            rows += ";";
+        rows += num(s) + "#" + num(h.userId) + "#" + money(h.net);
+    }
+    broadcastHand(resultCommand(), {rows});
+    afterHand();
+}
+
+void PokerTable::afterHand()
+{
+    cancelFlow();
+    _phase = Phase::Idle;
+    _actor = -1;
+    for (int s = 0; s < kSeats; ++s)
+        _hand[s].dealt = false;
+    // The seats of players who left during the hand are free now.
+    for (int s = 0; s < kSeats; ++s) {
+        if (isLeaver(s)) {
+            _seats.free(s);
+            seatChanged(s);
+        }
+    }
+    for (int s = 0; s < kSeats; ++s) {
+        Seat* seat = _seats.at(s);
+        if (seat->kind == Seat::Kind::Robot)
+            seat->ready = true;
+        else if (seat->kind == Seat::Kind::Human && !_extra[s].waitNext)
+            seat->ready = false;
+        _extra[s].waitNext = false;
+    }
+    markFinishedIfEmpty();
+    if (_finished)
+        return;
+    fillRobots();
+    // Those who asked for the next hand early get the table now.
+    for (int s = 0; s < kSeats; ++s) {
+        if (isOnline(s) && _seats.at(s)->ready) {
+            sendTo(s, kCmdReset, {});
+            sendSnapshot(s);
+        }
+    }
+    cancelTimer(_readyTimer);
+    _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
+    maybeStart();
+}
+
+} // namespace qelserver

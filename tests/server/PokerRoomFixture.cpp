@@ -1,0 +1,117 @@
+#include "PokerRoomFixture.h"
+
+#include "server/GameCatalog.h"
+#include "server/HoldemModule.h"
+#include "server/ShowhandModule.h"
+
+using namespace qelserver;
+
+namespace qelservertest {
+
+PokerConfig PokerRoomTest::fastConfig()
+{
+    PokerConfig c;
+    c.turnMs = 10000;
+    c.graceMs = 1000;
+    c.absentMs = 100;
+    c.robotMinMs = 10;
+    c.robotMaxMs = 20;
+    c.startDelayMs = 50;
+    c.dealDelayMs = 50;
+    c.streetDelayMs = 20;
+    c.cardDelayMs = 20;
+    c.showdownDelayMs = 20;
+    c.resultDelayMs = 50;
+    c.swapMs = 3000;
+    c.firstDealer = 0;
+    c.robotSamples = 20;
+    c.robotPolicy = callsOrChecks;
+    c.robotSwap = [](int, const poker::CardList&) { return false; };
+    return c;
+}
+
+std::function<int64_t(const poker::RobotTurn&)>
+PokerRoomTest::robots(std::map<int, std::function<int64_t(const poker::RobotTurn&)>> perSeat)
+{
+    return [perSeat](const poker::RobotTurn& t) -> int64_t {
+        auto it = perSeat.find(t.seat);
+        return it != perSeat.end() ? it->second(t) : t.toCall;
+    };
+}
+
+void PokerRoomTest::start(int gameType, const PokerConfig& config)
+{
+    std::string error;
+    ASSERT_TRUE(store.open("", &error)) << error;
+    const RoomInfo* room = findRoom(gameType, gameType * 100 + 1);
+    ASSERT_TRUE(room);
+    harness = std::make_unique<ModuleHarness>(*room, &store);
+    std::unique_ptr<GameModule> owned = gameType == 1 ? makeHoldemModule(config) : makeShowhandModule(config);
+    module = static_cast<PokerModule*>(owned.get());
+    harness->setModule(std::move(owned));
+}
+
+SessionId PokerRoomTest::enter(PokerTestClient& client, const std::string& account)
+{
+    SessionId s = harness->enter(account);
+    if (s != 0)
+        clients[s] = &client;
+    pump();
+    return s;
+}
+
+void PokerRoomTest::disconnect(SessionId session)
+{
+    clients.erase(session);
+    harness->disconnect(session);
+    pump();
+}
+
+void PokerRoomTest::send(SessionId session, int command, const Fields& fields)
+{
+    harness->receive(session, command, fields);
+    pump();
+}
+
+void PokerRoomTest::pump()
+{
+    bool more = true;
+    while (more) {
+        more = false;
+        std::map<SessionId, PokerTestClient*> now = clients;
+        for (auto& kv : now) {
+            for (const ModuleHarness::Sent& sent : harness->take(kv.first)) {
+                more = true;
+                for (const Frame& answer : kv.second->onFrame(Frame{sent.command, sent.fields}))
+                    harness->receive(kv.first, answer.command, answer.fields);
+            }
+        }
+    }
+}
+
+bool PokerRoomTest::runUntil(const std::function<bool()>& done, int64_t maxMs)
+{
+    for (int64_t t = 0; t <= maxMs; t += 10) {
+        pump();
+        if (done())
+            return true;
+        harness->advance(10);
+    }
+    pump();
+    return done();
+}
+
+int64_t PokerRoomTest::cardCents(const std::string& account)
+{
+    AccountInfo info;
+    EXPECT_TRUE(store.get(account, &info));
+    return info.cardCents;
+}
+
+Fields record(const std::string& list, std::size_t index)
+{
+    Fields records = splitText(list, ';');
+    return index < records.size() ? splitText(records[index], '#') : Fields();
+}
+
+} // namespace qelservertest
