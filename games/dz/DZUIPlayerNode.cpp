@@ -1,0 +1,294 @@
+#include "games/dz/DZUIPlayerNode.h"
+
+#include <new>
+
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/CardFaceImages.h"
+
+using namespace cocos2d;
+
+namespace {
+
+const char* const kTipNames[] = {"Sprite_allin", "Sprite_genzhu", "Sprite_jiazhu", "Sprite_qipai", "Sprite_rangpai",
+                                 "Sprite_mask", "Sprite_diaoxian"};
+
+// The tip of an action code (0..5); null for other codes.
+const char* tipOfCode(int code)
+{
+    switch (code) {
+    case 0:
+        return "Sprite_qipai";
+    case 1:
+        return "Sprite_rangpai";
+    case 2:
+        return "Sprite_genzhu";
+    case 3:
+    case 4:
+        return "Sprite_jiazhu";
+    case 5:
+        return "Sprite_allin";
+    default:
+        return nullptr;
+    }
+}
+
+void setCardImage(Sprite* sprite, int card)
+{
+    if (sprite) {
+        sprite->setSpriteFrame(cardFaceImage(card));
+    }
+}
+
+} // namespace
+
+DZUIPlayerNode* DZUIPlayerNode::create()
+{
+    auto* node = new (std::nothrow) DZUIPlayerNode();
+    if (node && node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+DZUIPlayerNode::~DZUIPlayerNode()
+{
+    if (_countdown) {
+        _countdown->setVisible(false);
+    }
+    unschedule(CC_SCHEDULE_SELECTOR(DZUIPlayerNode::updateCountdown));
+}
+
+bool DZUIPlayerNode::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    _root = CSLoader::createNode(kLayoutFile);
+    addChild(_root);
+    _cardNode = LayoutLookup::child(_root, "Node_card");
+    _leftCard = LayoutLookup::child<Sprite>(_cardNode, "Sprite_leftcard");
+    _rightCard = LayoutLookup::child<Sprite>(_cardNode, "Sprite_rightcard");
+    _leftFrame = LayoutLookup::child<Sprite>(_cardNode, "Sprite_leftframe");
+    _rightFrame = LayoutLookup::child<Sprite>(_cardNode, "Sprite_rightframe");
+    _winMark = LayoutLookup::child<Sprite>(_cardNode, "Sprite_ying");
+    _timeNode = LayoutLookup::child(_root, "Node_time");
+
+    if (Sprite* ring = Sprite::createWithSpriteFrameName(kCountdownImage)) {
+        _countdown = ProgressTimer::create(ring);
+    }
+    if (_countdown) {
+        _countdown->setReverseDirection(true);
+        _countdown->setPercentage(100.0f);
+        _countdown->setVisible(false);
+        if (_timeNode) {
+            _timeNode->addChild(_countdown);
+        } else {
+            addChild(_countdown);
+        }
+    }
+    reset();
+    return true;
+}
+
+Node* DZUIPlayerNode::findPart(const std::string& name) const
+{
+    if (!_root) {
+        return nullptr;
+    }
+    if (Node* direct = _root->getChildByName(name)) {
+        return direct;
+    }
+    if (Node* results = _root->getChildByName("Node_result")) {
+        if (Node* tip = results->getChildByName(name)) {
+            return tip;
+        }
+    }
+    return LayoutLookup::find(_root, name);
+}
+
+bool DZUIPlayerNode::isPartVisible(const std::string& name) const
+{
+    Node* part = findPart(name);
+    return part && part->isVisible();
+}
+
+void DZUIPlayerNode::reset()
+{
+    if (Node* mask = findPart("Sprite_mask")) {
+        mask->setVisible(false);
+    }
+    for (Sprite* card : {_leftCard, _rightCard}) {
+        if (card) {
+            card->stopAllActions();
+            setCardImage(card, kCardFaceBack);
+            card->setVisible(false);
+        }
+    }
+    for (Sprite* frame : {_leftFrame, _rightFrame, _winMark}) {
+        if (frame) {
+            frame->setVisible(false);
+        }
+    }
+    stopCountdown();
+}
+
+void DZUIPlayerNode::setIdText(const std::string& text)
+{
+    if (auto* label = dynamic_cast<ui::Text*>(findPart("Text_id"))) {
+        label->setString(text);
+    }
+}
+
+void DZUIPlayerNode::setAddressText(const std::string& text)
+{
+    if (auto* label = dynamic_cast<ui::Text*>(findPart("Text_address"))) {
+        label->setString(text);
+    }
+}
+
+void DZUIPlayerNode::setActionTip(int code)
+{
+    Node* offline = findPart("Sprite_diaoxian");
+    if (code == TIP_ONLINE || code == TIP_OFFLINE) {
+        if (offline) {
+            offline->setVisible(code == TIP_OFFLINE);
+        }
+        return;
+    }
+    if (offline && offline->isVisible() && code != 0) {
+        return;
+    }
+    for (const char* name : kTipNames) {
+        if (Node* tip = findPart(name)) {
+            tip->stopAllActions();
+            tip->setVisible(false);
+        }
+    }
+    if (code == 0) {
+        if (Node* mask = findPart("Sprite_mask")) {
+            mask->setVisible(true);
+        }
+        hideHoleCards();
+    }
+    const char* name = tipOfCode(code);
+    Node* tip = name ? findPart(name) : nullptr;
+    if (tip) {
+        tip->setVisible(true);
+        tip->setOpacity(255);
+        tip->runAction(FadeOut::create(kTipFade));
+    }
+}
+
+void DZUIPlayerNode::showHoleCard(int index, int card)
+{
+    if (isPartVisible("Sprite_qipai")) {
+        return;
+    }
+    Sprite* sprite = index == 0 ? _leftCard : _rightCard;
+    if (sprite) {
+        sprite->stopAllActions();
+        setCardImage(sprite, card);
+        sprite->setVisible(true);
+    }
+}
+
+void DZUIPlayerNode::hideHoleCards()
+{
+    for (Sprite* card : {_leftCard, _rightCard}) {
+        if (card) {
+            card->stopAllActions();
+            card->setVisible(false);
+        }
+    }
+}
+
+void DZUIPlayerNode::throwCards(const Vec2& target)
+{
+    const Vec2 relative = target - getPosition();
+    for (Sprite* card : {_leftCard, _rightCard}) {
+        if (!card) {
+            continue;
+        }
+        // The cards sit in "Node_card"; the backs fly in the seat's own space.
+        const Vec2 start = convertToNodeSpace(card->getParent()->convertToWorldSpace(card->getPosition()));
+        Sprite* back = Sprite::createWithSpriteFrameName(cardFaceImage(kCardFaceBack));
+        if (!back) {
+            continue;
+        }
+        back->setScale(0.5f);
+        back->setPosition(start);
+        addChild(back);
+        back->runAction(Spawn::create(Sequence::create(MoveTo::create(kThrowTime, relative), RemoveSelf::create(), nullptr),
+                                      ScaleTo::create(kThrowTime, 0.0f), nullptr));
+    }
+    hideHoleCards();
+}
+
+void DZUIPlayerNode::flyChip(Vec2 target)
+{
+    Sprite* chip = Sprite::createWithSpriteFrameName(kChipImage);
+    if (!chip) {
+        return;
+    }
+    chip->setScale(0.4f);
+    chip->setPosition(_timeNode ? _timeNode->getPosition() : Vec2::ZERO);
+    addChild(chip, 2);
+    chip->runAction(Sequence::create(MoveTo::create(kChipFlightTime, target - getPosition()), RemoveSelf::create(), nullptr));
+}
+
+void DZUIPlayerNode::startCountdown(float seconds)
+{
+    _red = 90;
+    _green = 255;
+    _blue = 0;
+    _remainingTime = seconds;
+    _totalTime = seconds;
+    _clockTick = 5;
+    if (_countdown) {
+        _countdown->setColor(getCountdownColor());
+        _countdown->setPercentage(100.0f);
+        _countdown->setVisible(true);
+    }
+    schedule(CC_SCHEDULE_SELECTOR(DZUIPlayerNode::updateCountdown));
+}
+
+void DZUIPlayerNode::updateCountdown(float dt)
+{
+    _remainingTime -= dt;
+    // A turn of no time (or a bad one from the server) runs out at once
+    // instead of dividing by zero.
+    const float p = _totalTime > 0.0f ? _remainingTime / _totalTime * 100.0f : 0.0f;
+    if (_countdown) {
+        _countdown->setPercentage(p < 0.0f ? 0.0f : p);
+    }
+    if (p > 70.0f) {
+        _red = static_cast<int>(255.0f - (p - 70.0f) * 5.0f);
+    } else if (p > 30.0f) {
+        _green = static_cast<int>((p - 30.0f) * 5.0f + 45.0f);
+    } else if (p > 0.0f) {
+        _green = 45;
+    } else {
+        stopCountdown();
+    }
+    _red = _red > 255 ? 255 : (_red < 0 ? 0 : _red);
+    _green = _green > 255 ? 255 : (_green < 0 ? 0 : _green);
+    _blue = _blue > 255 ? 255 : (_blue < 0 ? 0 : _blue);
+    if (_countdown) {
+        _countdown->setColor(getCountdownColor());
+    }
+    if (_remainingTime - static_cast<float>(_clockTick) < 0.01f) {
+        _clockTick -= 1;
+        AudioManager::getInstance()->playEffect(kClockSound, false);
+    }
+}
+
+void DZUIPlayerNode::stopCountdown()
+{
+    if (_countdown) {
+        _countdown->setVisible(false);
+    }
+    unschedule(CC_SCHEDULE_SELECTOR(DZUIPlayerNode::updateCountdown));
+}
