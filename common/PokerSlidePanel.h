@@ -1,0 +1,72 @@
+#pragma once
+// The sliding panels of the poker tables (hold'em and showhand): the row of
+// action buttons that rises from below the window on the own turn and the
+// raise panel that comes in from the right. Both talk only through two
+// custom events: the raise button toggles the raise panel
+// (CUSTOM_EVENT_JIAZHU_CLICKED) and the action row closes it whenever it
+// slides out (CUSTOM_EVENT_CLOSE_CHIPNODE).
+#include "2d/Node.h"
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class EventListenerCustom;
+}
+
+class PokerSlidePanel : public cocos2d::Node {
+public:
+    // Where the panel rests when out and when in, and how long a slide takes.
+    void setSlide(const cocos2d::Vec2& outPosition, const cocos2d::Vec2& inPosition, float seconds);
+
+    // Slides in (from the out position) or out. A slide asked for while the
+    // previous one still moves is dropped. The panel is visible while it
+    // moves and takes the asked visibility when it arrives.
+    void slide(bool show);
+
+    bool isMoving() const { return _moving; }
+    // The visibility the last accepted slide asked for.
+    bool isShown() const { return _shown; }
+    const cocos2d::Vec2& getOutPosition() const { return _out; }
+    const cocos2d::Vec2& getInPosition() const { return _in; }
+
+protected:
+    PokerSlidePanel();
+    ~PokerSlidePanel() override = default;
+
+    // Called as a slide out starts.
+    virtual void onSlideOutStarted() {}
+
+private:
+    void onSlideEnd();
+
+    cocos2d::Vec2 _out;
+    cocos2d::Vec2 _in;
+    float _seconds;
+    bool _moving;
+    bool _shown;
+};
+
+// The action buttons: sliding out also closes the raise panel.
+class PokerActionPanel : public PokerSlidePanel {
+public:
+    // The raise button: the raise panel toggles.
+    void dispatchRaiseClicked();
+
+protected:
+    void onSlideOutStarted() override;
+};
+
+// The raise panel: listens to the two events while it is on the stage.
+class PokerRaisePanel : public PokerSlidePanel {
+public:
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    PokerRaisePanel();
+
+private:
+    void removeListeners();
+
+    cocos2d::EventListenerCustom* _raiseListener;
+    cocos2d::EventListenerCustom* _closeListener;
+};
