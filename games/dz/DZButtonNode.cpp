@@ -25,7 +25,7 @@ DZButtonNode* DZButtonNode::create()
 
 bool DZButtonNode::init()
 {
-    if (!Node::init()) {
+    if (!PokerActionPanel::init()) {
         return false;
     }
     _root = CSLoader::createNode(kLayoutFile);
@@ -39,6 +39,7 @@ bool DZButtonNode::init()
             button->addTouchEventListener(CC_CALLBACK_2(DZButtonNode::onButton, this));
         }
     }
+    setSlide(OUT_POSITION, IN_POSITION, kSlideTime);
     setPosition(OUT_POSITION);
     return true;
 }
@@ -90,30 +91,6 @@ void DZButtonNode::setState(int state)
     }
 }
 
-void DZButtonNode::slide(bool show)
-{
-    if (_moving) {
-        return;
-    }
-    _moving = true;
-    _targetVisible = show;
-    Vec2 target = OUT_POSITION;
-    if (show) {
-        setPosition(OUT_POSITION);
-        target = IN_POSITION;
-    } else {
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CUSTOM_EVENT_CLOSE_CHIPNODE);
-    }
-    setVisible(true);
-    runAction(Sequence::create(MoveTo::create(kSlideTime, target), CallFunc::create([this] { onSlideEnd(); }), nullptr));
-}
-
-void DZButtonNode::onSlideEnd()
-{
-    _moving = false;
-    setVisible(_targetVisible);
-}
-
 void DZButtonNode::sendCall()
 {
     if (!_delegate) {
@@ -130,11 +107,6 @@ void DZButtonNode::sendAllIn()
     if (_delegate) {
         DZGameDelegate::sendBet(_delegate->getRoomInfo().getMaxBet());
     }
-}
-
-void DZButtonNode::dispatchRaiseClicked()
-{
-    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CUSTOM_EVENT_JIAZHU_CLICKED);
 }
 
 void DZButtonNode::onButton(Ref* sender, ui::Widget::TouchEventType type)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cocos2d.h"
+#include "common/PokerSlidePanel.h"
 #include "ui/CocosGUI.h"
 
 class DZGameDelegate;
@@ -17,7 +18,7 @@ static const char* const DZButtonImageTable[6] = {
     "", "dezhou_btnrangpai", "dezhou_btngenzhu", "dezhou_btnqipai", "dezhou_btnjiazhu", "dezhou_btnai",
 };
 
-class DZButtonNode : public cocos2d::Node {
+class DZButtonNode : public PokerActionPanel {
 public:
     static constexpr const char* kLayoutFile = "DZButtonNode.csb";
     static constexpr const char* kClickSound = "Sound/dz_sh/dz_effect_btn_click.mp3";
@@ -39,13 +40,10 @@ public:
     void setState(int state);
     int getState() const { return _buttonState; }
     void setButtonImage(cocos2d::ui::Button* button, const std::string& stem);
-    // Dropped while a slide runs. Sliding out also closes the raise panel.
-    void slide(bool show);
-    void onSlideEnd();
-    bool isMoving() const { return _moving; }
+    // slide(show) (the shared action panel's) is dropped while a slide
+    // runs; sliding out also closes the raise panel.
     void sendCall();
     void sendAllIn();
-    void dispatchRaiseClicked();
     void onButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
     cocos2d::ui::Button* getButton(int tag) const;
@@ -61,6 +59,4 @@ private:
     cocos2d::ui::Button* _allInButton = nullptr;
     DZGameDelegate* _delegate = nullptr;
     int _buttonState = 0;
-    bool _moving = false;
-    bool _targetVisible = false;
 };

@@ -25,7 +25,7 @@ DZChipNode* DZChipNode::create()
 
 bool DZChipNode::init()
 {
-    if (!Node::init()) {
+    if (!PokerRaisePanel::init()) {
         return false;
     }
     _root = CSLoader::createNode(kLayoutFile);
@@ -43,32 +43,9 @@ bool DZChipNode::init()
     _bet2Button = found[3];
     _bet3Button = found[4];
     _valueText = LayoutLookup::child<ui::Text>(_operatorPanel, "Text_value");
+    setSlide(OUT_POSITION, IN_POSITION, kSlideTime);
     setPosition(OUT_POSITION);
     return true;
-}
-
-void DZChipNode::onEnter()
-{
-    Node::onEnter();
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    _raiseListener = EventListenerCustom::create(CUSTOM_EVENT_JIAZHU_CLICKED, [this](EventCustom*) { slide(!_targetVisible); });
-    _closeListener = EventListenerCustom::create(CUSTOM_EVENT_CLOSE_CHIPNODE, [this](EventCustom*) { slide(false); });
-    dispatcher->addEventListenerWithFixedPriority(_raiseListener, 1);
-    dispatcher->addEventListenerWithFixedPriority(_closeListener, 1);
-}
-
-void DZChipNode::onExit()
-{
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (_raiseListener) {
-        dispatcher->removeEventListener(_raiseListener);
-        _raiseListener = nullptr;
-    }
-    if (_closeListener) {
-        dispatcher->removeEventListener(_closeListener);
-        _closeListener = nullptr;
-    }
-    Node::onExit();
 }
 
 void DZChipNode::setValue(float value)
@@ -79,28 +56,6 @@ void DZChipNode::setValue(float value)
         snprintf(text, sizeof(text), "%g", value);
         _valueText->setString(text);
     }
-}
-
-void DZChipNode::slide(bool show)
-{
-    if (_moving) {
-        return;
-    }
-    _moving = true;
-    _targetVisible = show;
-    Vec2 target = OUT_POSITION;
-    if (show) {
-        setPosition(OUT_POSITION);
-        target = IN_POSITION;
-    }
-    setVisible(true);
-    runAction(Sequence::create(MoveTo::create(kSlideTime, target), CallFunc::create([this] { onSlideEnd(); }), nullptr));
-}
-
-void DZChipNode::onSlideEnd()
-{
-    _moving = false;
-    setVisible(_targetVisible);
 }
 
 void DZChipNode::onButton(Ref* sender, ui::Widget::TouchEventType type)

@@ -1,13 +1,14 @@
 #pragma once
 // The hold'em raise panel: slides in from the right when the raise button is
-// pressed, builds the raise in steps of the base bet (never above what the
+// pressed (the shared raise panel's two events), builds the raise in steps of the base bet (never above what the
 // player can put in) and confirms it as the bet request (16).
 #include "cocos2d.h"
+#include "common/PokerSlidePanel.h"
 #include "ui/CocosGUI.h"
 
 class DZGameDelegate;
 
-class DZChipNode : public cocos2d::Node {
+class DZChipNode : public PokerRaisePanel {
 public:
     static constexpr const char* kLayoutFile = "DZChipNode.csb";
     static constexpr const char* kClickSound = "Sound/dz_sh/dz_effect_btn_click.mp3";
@@ -22,16 +23,10 @@ public:
 
     static DZChipNode* create();
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     void setDelegate(DZGameDelegate* delegate) { _delegate = delegate; }
     void setValue(float value);
     float getValue() const { return _value; }
-    void slide(bool show);
-    void onSlideEnd();
-    bool isMoving() const { return _moving; }
-    bool getTargetVisible() const { return _targetVisible; }
     void onButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
     cocos2d::ui::Text* getValueText() const { return _valueText; }
@@ -46,11 +41,7 @@ private:
     cocos2d::ui::Button* _bet2Button = nullptr;
     cocos2d::ui::Button* _bet3Button = nullptr;
     cocos2d::ui::Text* _valueText = nullptr;
-    cocos2d::EventListenerCustom* _raiseListener = nullptr;
-    cocos2d::EventListenerCustom* _closeListener = nullptr;
     DZGameDelegate* _delegate = nullptr;
     float _value = 0.0f;
     cocos2d::ui::Layout* _operatorPanel = nullptr;
-    bool _moving = false;
-    bool _targetVisible = false;
 };

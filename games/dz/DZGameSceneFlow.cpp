@@ -251,7 +251,7 @@ void DZGameScene::onResult(std::vector<int> /*seats*/, std::vector<int> userIds,
     if (_resultLayer) {
         _resultLayer->fillNicknames(userIds);
         _resultLayer->fillWins(wins);
-        _resultLayer->addDragListener();
+        _resultLayer->enableDrag();
         _resultLayer->setVisible(true);
     }
     if (room.getResultSign() == 1) {

@@ -3,8 +3,9 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/AudioManager.h"
 #include "common/CardFaceImages.h"
+#include "common/PokerChips.h"
+#include "common/PokerCountdown.h"
 
 using namespace cocos2d;
 
@@ -53,14 +54,6 @@ DZUIPlayerNode* DZUIPlayerNode::create()
     return nullptr;
 }
 
-DZUIPlayerNode::~DZUIPlayerNode()
-{
-    if (_countdown) {
-        _countdown->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(DZUIPlayerNode::updateCountdown));
-}
-
 bool DZUIPlayerNode::init()
 {
     if (!Node::init()) {
@@ -76,13 +69,8 @@ bool DZUIPlayerNode::init()
     _winMark = LayoutLookup::child<Sprite>(_cardNode, "Sprite_ying");
     _timeNode = LayoutLookup::child(_root, "Node_time");
 
-    if (Sprite* ring = Sprite::createWithSpriteFrameName(kCountdownImage)) {
-        _countdown = ProgressTimer::create(ring);
-    }
+    _countdown = PokerCountdown::create();
     if (_countdown) {
-        _countdown->setReverseDirection(true);
-        _countdown->setPercentage(100.0f);
-        _countdown->setVisible(false);
         if (_timeNode) {
             _timeNode->addChild(_countdown);
         } else {
@@ -229,66 +217,19 @@ void DZUIPlayerNode::throwCards(const Vec2& target)
 
 void DZUIPlayerNode::flyChip(Vec2 target)
 {
-    Sprite* chip = Sprite::createWithSpriteFrameName(kChipImage);
-    if (!chip) {
-        return;
-    }
-    chip->setScale(0.4f);
-    chip->setPosition(_timeNode ? _timeNode->getPosition() : Vec2::ZERO);
-    addChild(chip, 2);
-    chip->runAction(Sequence::create(MoveTo::create(kChipFlightTime, target - getPosition()), RemoveSelf::create(), nullptr));
+    flyPokerChip(this, _timeNode ? _timeNode->getPosition() : Vec2::ZERO, target);
 }
 
 void DZUIPlayerNode::startCountdown(float seconds)
 {
-    _red = 90;
-    _green = 255;
-    _blue = 0;
-    _remainingTime = seconds;
-    _totalTime = seconds;
-    _clockTick = 5;
     if (_countdown) {
-        _countdown->setColor(getCountdownColor());
-        _countdown->setPercentage(100.0f);
-        _countdown->setVisible(true);
-    }
-    schedule(CC_SCHEDULE_SELECTOR(DZUIPlayerNode::updateCountdown));
-}
-
-void DZUIPlayerNode::updateCountdown(float dt)
-{
-    _remainingTime -= dt;
-    // A turn of no time (or a bad one from the server) runs out at once
-    // instead of dividing by zero.
-    const float p = _totalTime > 0.0f ? _remainingTime / _totalTime * 100.0f : 0.0f;
-    if (_countdown) {
-        _countdown->setPercentage(p < 0.0f ? 0.0f : p);
-    }
-    if (p > 70.0f) {
-        _red = static_cast<int>(255.0f - (p - 70.0f) * 5.0f);
-    } else if (p > 30.0f) {
-        _green = static_cast<int>((p - 30.0f) * 5.0f + 45.0f);
-    } else if (p > 0.0f) {
-        _green = 45;
-    } else {
-        stopCountdown();
-    }
-    _red = _red > 255 ? 255 : (_red < 0 ? 0 : _red);
-    _green = _green > 255 ? 255 : (_green < 0 ? 0 : _green);
-    _blue = _blue > 255 ? 255 : (_blue < 0 ? 0 : _blue);
-    if (_countdown) {
-        _countdown->setColor(getCountdownColor());
-    }
-    if (_remainingTime - static_cast<float>(_clockTick) < 0.01f) {
-        _clockTick -= 1;
-        AudioManager::getInstance()->playEffect(kClockSound, false);
+        _countdown->start(seconds, true);
     }
 }
 
 void DZUIPlayerNode::stopCountdown()
 {
     if (_countdown) {
-        _countdown->setVisible(false);
+        _countdown->stop();
     }
-    unschedule(CC_SCHEDULE_SELECTOR(DZUIPlayerNode::updateCountdown));
 }

@@ -9,12 +9,11 @@
 #include "cocos2d.h"
 #include "ui/CocosGUI.h"
 
+class PokerCountdown;
+
 class DZUIPlayerNode : public cocos2d::Node {
 public:
     static constexpr const char* kLayoutFile = "DZPlayerNode.csb";
-    static constexpr const char* kCountdownImage = "Public/daojishi.png";
-    static constexpr const char* kChipImage = "Public/chip03.png";
-    static constexpr const char* kClockSound = "Sound/dz_sh/dz_effect_clock.mp3";
     // Tips the scene asks for besides the action codes 0 to 5.
     static constexpr int TIP_OFFLINE = 6;
     static constexpr int TIP_ONLINE = 7;
@@ -25,7 +24,6 @@ public:
 
     static DZUIPlayerNode* create();
     bool init() override;
-    ~DZUIPlayerNode() override;
 
     // Mask, cards (backs, hidden), frames, winner mark and countdown hidden;
     // the tips and the offline mark stay as they are.
@@ -42,8 +40,9 @@ public:
     void throwCards(const cocos2d::Vec2& target);
     // A chip flies from the countdown's place to target (in the parent's space).
     void flyChip(cocos2d::Vec2 target);
+    // The turn ring (the shared poker countdown) with its clock in the last
+    // five seconds; a time that is not positive shows nothing.
     void startCountdown(float seconds);
-    void updateCountdown(float dt);
     void stopCountdown();
 
     cocos2d::Sprite* getLeftCard() const { return _leftCard; }
@@ -51,11 +50,8 @@ public:
     cocos2d::Sprite* getLeftFrame() const { return _leftFrame; }
     cocos2d::Sprite* getRightFrame() const { return _rightFrame; }
     cocos2d::Sprite* getWinMark() const { return _winMark; }
-    cocos2d::ProgressTimer* getCountdown() const { return _countdown; }
+    PokerCountdown* getCountdown() const { return _countdown; }
     cocos2d::Node* getTimeNode() const { return _timeNode; }
-    float getRemainingTime() const { return _remainingTime; }
-    int getClockTick() const { return _clockTick; }
-    cocos2d::Color3B getCountdownColor() const { return cocos2d::Color3B(static_cast<cocos2d::GLubyte>(_red), static_cast<cocos2d::GLubyte>(_green), static_cast<cocos2d::GLubyte>(_blue)); }
     // The named child of the root or of its "Node_result" (tips, mask, texts).
     cocos2d::Node* findPart(const std::string& name) const;
     bool isPartVisible(const std::string& name) const;
@@ -72,11 +68,5 @@ private:
     cocos2d::Sprite* _rightFrame = nullptr;
     cocos2d::Sprite* _winMark = nullptr;
     cocos2d::Node* _timeNode = nullptr;
-    cocos2d::ProgressTimer* _countdown = nullptr;
-    float _totalTime = 0.0f;
-    float _remainingTime = 0.0f;
-    int _red = 0;
-    int _green = 0;
-    int _blue = 0;
-    int _clockTick = 0;
+    PokerCountdown* _countdown = nullptr;
 };
