@@ -31,6 +31,18 @@ using Raws = std::vector<std::string>;
 
 class DZGameSceneTest : public dzscenetest::SceneTest {
 protected:
+    // The frames without the heartbeats, which may fall anywhere in a long script.
+    static Raws requests(const std::vector<qeltest::FakeGameServer::Frame>& frames)
+    {
+        Raws out;
+        for (const auto& f : frames) {
+            if (f.command != 250) {
+                out.push_back(f.raw);
+            }
+        }
+        return out;
+    }
+
     std::string textOf(ui::Text* text) const { return text ? text->getString() : "<none>"; }
 
     bool buttonsIn() const
@@ -83,8 +95,8 @@ TEST_F(DZGameSceneTest, EnteringShowsTheRoomThenTheTableWithTheOwnSeatAtTheBotto
     EXPECT_TRUE(table->getWaitingDot(1)->isVisible());
     EXPECT_FALSE(table->getWaitingDot(2)->isVisible());
 
-    seatAtTable(2);
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!250@$$"}));
+    seatAtTable(2);  // its enter-room reply asks for the notice again
+    EXPECT_EQ(raws(sent(2)), (Raws{"!^^!91@$$", "!^^!250@$$"}));
     EXPECT_FALSE(table->getWaitingPanel()->isVisible());
     EXPECT_FALSE(table->isWaiting());
     EXPECT_TRUE(table->isHeartbeatRunning());
@@ -172,7 +184,8 @@ TEST_F(DZGameSceneTest, TheDealGoesRoundFromTheDealerAndTheSeatCardsTurnUpInOrde
     EXPECT_EQ(deal->getChildrenCount(), 0);
     EXPECT_TRUE(frameIs(ownLeft, cardFaceImage(0)));
 
-    // The own cards arrive while the hand runs.
+    // The own cards of a player back at a running hand (big blind set).
+    seatAtTable(0, 2, 0, 1);
     serve("30@1,14");
     EXPECT_TRUE(frameIs(table->getPlayerNode(0)->getLeftCard(), cardFaceImage(1)));
     EXPECT_TRUE(frameIs(table->getPlayerNode(0)->getRightCard(), cardFaceImage(14)));
@@ -215,11 +228,11 @@ TEST_F(DZGameSceneTest, TheOwnTurnSlidesTheButtonsInAndEachButtonSendsItsBet)
     ASSERT_TRUE(buttonsIn());
 
     clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_MID));
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!16@20.00$$"}));
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@20.00$$"}));
     clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_FOLD));
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!16@-1.00$$"}));
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@-1.00$$"}));
     clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_ALL_IN));
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!16@500.00$$"}));
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@500.00$$"}));
 
     // Raise: the panel slides in; two base bets more and confirm.
     clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_RAISE));
@@ -230,7 +243,7 @@ TEST_F(DZGameSceneTest, TheOwnTurnSlidesTheButtonsInAndEachButtonSendsItsBet)
     clickNode(LayoutLookup::child(panel->getOperatorPanel(), "Button_bet2"));
     EXPECT_EQ(panel->getValueText()->getString(), "50");
     clickNode(LayoutLookup::child(panel->getOperatorPanel(), "Button_confirm"));
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!16@50.00$$"}));
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@50.00$$"}));
 
     // The server reports the raise: buttons and panel go, the bet and pot change.
     serve("17@4&0&50&0&0&60");
@@ -270,7 +283,7 @@ TEST_F(DZGameSceneTest, TheMiddleButtonChecksCallsOrGoesAllInByTheTurn)
         // Calling everything leaves the raise value as it was.
         EXPECT_FLOAT_EQ(table->getChipNode()->getValue(), c.raiseShown ? 10.0f + 0.0f + (c.state == 1 ? 20.0f : 0.0f) : 7.0f);
         clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_MID));
-        EXPECT_EQ(raws(sent(1)), (Raws{c.sentFrame}));
+        EXPECT_EQ(requests(sent(1)), (Raws{c.sentFrame}));
         serve("17@1&0&0&0&0&10");
         qeltest::runSeconds(0.35f);
     }
@@ -294,7 +307,7 @@ TEST_F(DZGameSceneTest, TheRaisePanelStaysWithinWhatThePlayerCanPutIn)
     EXPECT_FLOAT_EQ(panel->getValue(), 30.0f);
     clickNode(LayoutLookup::child(ops, "Button_bet3"));
     clickNode(LayoutLookup::child(ops, "Button_confirm"));
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!16@60.00$$"}));
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@60.00$$"}));
 
     // Clear may set more than the player has; confirm then sends nothing and the panel stays.
     serve("16@15&0&60&0&65&1");
@@ -305,6 +318,7 @@ TEST_F(DZGameSceneTest, TheRaisePanelStaysWithinWhatThePlayerCanPutIn)
     EXPECT_TRUE(panel->isVisible());
 
     // A second raise press while the panel slides is dropped.
+    qeltest::runSeconds(0.35f);
     clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_RAISE));
     clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_RAISE));
     qeltest::runSeconds(0.25f);
@@ -331,7 +345,7 @@ TEST_F(DZGameSceneTest, FoldsThrowTheCardsAndTheOwnFoldOffersContinueAfterThreeS
     qeltest::runSeconds(0.2f);
     EXPECT_TRUE(table->getGroupButton()->isVisible());
     clickNode(table->getGroupButton());
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!26@$$"}));
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!26@$$"}));
     EXPECT_TRUE(table->isWaiting());
     EXPECT_FALSE(table->getGroupButton()->isVisible());
 
@@ -394,6 +408,7 @@ TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsA
     serve("13@1,14,27");
     serve("22@x&x&3&x&1,1,0,0,0&0#2,3#1,0#0#1#40");
     serve("25@1#22#0;0#11#40;2#-1#-40");
+    sent();
     DZUIResultLayer* result = table->getResultLayer();
     ASSERT_TRUE(result->isVisible());
     EXPECT_EQ(column(result->getNicknameList()), (std::vector<std::string>{"11", "22", "4294967295"}));
@@ -415,7 +430,7 @@ TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsA
 
     Node* oldBoard = table->getBoardNode();
     clickNode(result->getContinueButton());
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!26@$$"}));
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!26@$$"}));
     EXPECT_FALSE(result->isVisible());
     EXPECT_TRUE(result->getNicknameList()->getItems().empty());
     EXPECT_EQ(box->getPosition(), Vec2(568, 320));
@@ -427,7 +442,7 @@ TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsA
 
     // The next table restarts the heartbeat with one at once.
     seatAtTable(0);
-    EXPECT_EQ(raws(sent(1)), (Raws{"!^^!250@$$"}));
+    EXPECT_EQ(raws(sent(2)), (Raws{"!^^!91@$$", "!^^!250@$$"}));
     EXPECT_TRUE(table->isHeartbeatRunning());
 }
 
@@ -473,10 +488,12 @@ TEST_F(DZGameSceneTest, EscapeAsksAndOkSendsLeaveTableThenLeaveAndGoesToTheHallQ
     CCSocketServer::getInstance()->setDelegate(table->getDelegate());
     counter.target = nullptr;
     clickNode(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
-    ASSERT_TRUE(fake->waitForClientClosed());
-    EXPECT_EQ(raws(fake->frames()), (Raws{"!^^!8@$$", "!^^!27@$$"}));
-    EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
+    // Leaving disconnects at once and quietly: no "Disconnect" box.
     EXPECT_EQ(warningBox(), nullptr);
+    EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
+    table = nullptr;  // goes with the old scene
+    ASSERT_TRUE(fake->waitForClientClosed());
+    EXPECT_EQ(requests(fake->frames()), (Raws{"!^^!8@$$", "!^^!27@$$"}));
     qeltest::runFrames(3);
     // The table is gone with the old scene and has cleared the socket's delegate.
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
@@ -497,8 +514,9 @@ TEST_F(DZGameSceneTest, ServerMessagesOpenBoxesAndOnlyALeavingOneLeaves)
     box = warningBox();
     ASSERT_TRUE(box);
     clickNode(LayoutLookup::seekByName(box, "Button_ok"));
-    EXPECT_EQ(raws(sent(2)), (Raws{"!^^!8@$$", "!^^!27@$$"}));
     EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
+    table = nullptr;
+    EXPECT_EQ(requests(sent(2)), (Raws{"!^^!8@$$", "!^^!27@$$"}));
 }
 
 TEST_F(DZGameSceneTest, BadSeatsAndAZeroTurnAreLeftOutSafely)
@@ -541,8 +559,8 @@ TEST_F(DZGameSceneTest, AFullTableKeepsItsSeatsBetsAndBoardApart)
     }
     serve("10@x&y&0&&&10&&-1&-1&-1&&&" + records);
     serve("11@5&9,9,9,9,9");
+    serve("21@1,27;0,0;0,0;0,0;0,0");
     serve("12@4&0&1&1#500#10;1#500#20;1#500#0;1#500#0;1#500#0");
-    serve("30@1,27");
     qeltest::runSeconds(2.5f);
     serve("17@2&2&20&0&0&20");
     serve("17@4&3&60&0&0&60");
