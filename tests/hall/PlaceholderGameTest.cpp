@@ -9,7 +9,6 @@
 #include "common/UIDialog.h"
 #include "games/bjl/BJLGameScene.h"
 #include "games/benz/BenzGameScene.h"
-#include "games/dz/DZGameScene.h"
 #include "games/fish/FISHGameScene.h"
 #include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
@@ -69,7 +68,6 @@ TEST_F(PlaceholderGameTest, ConnectsEntersTheRoomAndKeepsTheConnectionAlive)
 TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 {
     const std::vector<std::pair<PlaceholderGameLayer*, float>> cases = {
-        {DZGameScene::create(), HEARTBEAT_PERIOD_DZ},
         {BJLGameScene::create(), HEARTBEAT_PERIOD_BJL},
         {Benz::BenzGameScene::create(), HEARTBEAT_PERIOD_BENZ},
         {FISHGameScene::create(), HEARTBEAT_PERIOD_FISH},
@@ -81,7 +79,7 @@ TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 
 TEST_F(PlaceholderGameTest, ALostConnectionIsShownAndTheHeartbeatStops)
 {
-    auto* game = DZGameScene::create();
+    auto* game = BJLGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     EXPECT_TRUE(game->isHeartbeatRunning());
