@@ -58,10 +58,11 @@ TEST_F(PokerPiecesTest, CountdownColoursAndClockFollowTheRemainingTime)
     // 50 %: green falls.
     ring->tick(3.0f);
     EXPECT_EQ(ring->getRingColor().g, 145);
-    // Below 30 %: (.., 45, 0), and the clock has ticked at 5 s.
+    // Below 30 %: (.., 45, 0); the clock ticked at 5 s, then once for this
+    // step (it catches up one second a tick).
     ring->tick(3.0f);
     EXPECT_EQ(ring->getRingColor().g, 45);
-    EXPECT_EQ(ring->getClockTicks(), 1);
+    EXPECT_EQ(ring->getClockTicks(), 2);
     // Run out: hidden, stopped.
     ring->tick(2.5f);
     EXPECT_FALSE(ring->isRunning());
@@ -130,9 +131,11 @@ TEST_F(PokerPiecesTest, RaisePanelTogglesClosesWithTheActionRowAndDropsSlidesWhi
     EXPECT_EQ(raise->getPosition(), Vec2(1330, 180));
 
     // Off the stage the raise panel hears nothing.
+    raise->retain();
     raise->removeFromParent();
     row->dispatchRaiseClicked();
     EXPECT_FALSE(raise->isMoving());
+    raise->release();
 }
 
 TEST_F(PokerPiecesTest, ChipFlightEndsAtTheTargetAndRemovesItself)
