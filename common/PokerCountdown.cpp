@@ -15,7 +15,7 @@ USING_NS_CC;
 PokerCountdown::PokerCountdown()
     : _ring(nullptr)
     , _clockSound(false)
-    , _running(false)
+    , _counting(false)
     , _total(0.0f)
     , _remaining(0.0f)
     , _red(90)
@@ -80,7 +80,7 @@ void PokerCountdown::start(float seconds, bool clockSound)
     _remaining = seconds;
     _nextClockSecond = 5;
     _clockTicks = 0;
-    _running = true;
+    _counting = true;
     if (_ring) {
         _ring->setPercentage(100.0f);
         _ring->setColor(getRingColor());
@@ -91,7 +91,7 @@ void PokerCountdown::start(float seconds, bool clockSound)
 
 void PokerCountdown::stop()
 {
-    _running = false;
+    _counting = false;
     setVisible(false);
     unschedule(CC_SCHEDULE_SELECTOR(PokerCountdown::tick));
 }

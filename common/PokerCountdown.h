@@ -29,7 +29,8 @@ public:
     // One step of the ring; scheduled every frame while it runs.
     void tick(float dt);
 
-    bool isRunning() const { return _running; }
+    // A turn is being counted down.
+    bool isCounting() const { return _counting; }
     float getPercentage() const;
     float getRemaining() const { return _remaining; }
     cocos2d::Color3B getRingColor() const;
@@ -44,7 +45,7 @@ protected:
 private:
     cocos2d::ProgressTimer* _ring;
     bool _clockSound;
-    bool _running;
+    bool _counting;
     float _total;
     float _remaining;
     int _red;

@@ -65,7 +65,7 @@ TEST_F(PokerPiecesTest, CountdownColoursAndClockFollowTheRemainingTime)
     EXPECT_EQ(ring->getClockTicks(), 2);
     // Run out: hidden, stopped.
     ring->tick(2.5f);
-    EXPECT_FALSE(ring->isRunning());
+    EXPECT_FALSE(ring->isCounting());
     EXPECT_FALSE(ring->isVisible());
 
     // A short turn ticks the clock on consecutive frames until it caught up.
@@ -77,7 +77,7 @@ TEST_F(PokerPiecesTest, CountdownColoursAndClockFollowTheRemainingTime)
 
     // Nonsense times show nothing.
     ring->start(-1.0f, true);
-    EXPECT_FALSE(ring->isRunning());
+    EXPECT_FALSE(ring->isCounting());
     ring->start(std::nanf(""), true);
     EXPECT_FALSE(ring->isVisible());
 }
@@ -88,7 +88,7 @@ TEST_F(PokerPiecesTest, CountdownRunsOnTheSchedulerAndStopsItself)
     scene->addChild(ring);
     ring->start(0.5f, false);
     qeltest::runSeconds(0.7f);
-    EXPECT_FALSE(ring->isRunning());
+    EXPECT_FALSE(ring->isCounting());
     EXPECT_EQ(ring->getClockTicks(), 6);
 }
 
