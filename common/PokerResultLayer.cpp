@@ -70,6 +70,13 @@ bool PokerResultLayer::init(const std::string& layoutFile, uint8_t shadeOpacity)
     CC_SAFE_RETAIN(_flagTemplate);
     CC_SAFE_RETAIN(_rankTemplate);
     CC_SAFE_RETAIN(_winTemplate);
+    // The templates are patterns, not rows: the lists start empty.
+    ui::ListView* lists[4] = {_nicknameList, _flagList, _rankList, _winList};
+    for (ui::ListView* list : lists) {
+        if (list) {
+            list->removeAllItems();
+        }
+    }
     _continueButton = LayoutLookup::child<ui::Button>(_root, "Button_continue");
     if (_continueButton) {
         _continueButton->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
