@@ -223,7 +223,7 @@ TEST_F(DZGameSceneTest, TheOwnTurnSlidesTheButtonsInAndEachButtonSendsItsBet)
     serve("16@15&0&20&0&500&1");
     EXPECT_EQ(table->getButtonNode()->getState(), DZButtonNode::STATE_CALL);
     EXPECT_FLOAT_EQ(table->getChipNode()->getValue(), 30.0f);
-    EXPECT_TRUE(table->getPlayerNode(0)->getCountdown()->isRunning());
+    EXPECT_TRUE(table->getPlayerNode(0)->getCountdown()->isCounting());
     qeltest::runSeconds(0.35f);
     ASSERT_TRUE(buttonsIn());
 
@@ -247,7 +247,7 @@ TEST_F(DZGameSceneTest, TheOwnTurnSlidesTheButtonsInAndEachButtonSendsItsBet)
 
     // The server reports the raise: buttons and panel go, the bet and pot change.
     serve("17@4&0&50&0&0&60");
-    EXPECT_FALSE(table->getPlayerNode(0)->getCountdown()->isRunning());
+    EXPECT_FALSE(table->getPlayerNode(0)->getCountdown()->isCounting());
     EXPECT_TRUE(table->getPlayerNode(0)->isPartVisible("Sprite_jiazhu"));
     EXPECT_EQ(textOf(table->getBetText(0)), "60");
     EXPECT_EQ(textOf(table->getPotText()), "110");
@@ -525,7 +525,7 @@ TEST_F(DZGameSceneTest, BadSeatsAndAZeroTurnAreLeftOutSafely)
     // A turn without time runs out at once rather than dividing by zero.
     serve("16@0&1&20&0&500&1");
     qeltest::runFrames(3);
-    EXPECT_FALSE(table->getPlayerNode(1)->getCountdown()->isRunning());
+    EXPECT_FALSE(table->getPlayerNode(1)->getCountdown()->isCounting());
     // A hand type without a picture shows none.
     table->getBoardNode()->showCardType(12);
     table->getBoardNode()->showCardType(-1);

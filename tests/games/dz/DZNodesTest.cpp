@@ -46,21 +46,21 @@ TEST_F(DZNodesTest, TheSeatsTurnRingRunsOutOrStopsAndAResetStopsIt)
 {
     DZUIPlayerNode* seat = seatView();
     seat->startCountdown(1.0f);
-    EXPECT_TRUE(seat->getCountdown()->isRunning());
+    EXPECT_TRUE(seat->getCountdown()->isCounting());
     EXPECT_EQ(seat->getCountdown()->getParent(), seat->getTimeNode());
     qeltest::runSeconds(1.2f);
-    EXPECT_FALSE(seat->getCountdown()->isRunning());
+    EXPECT_FALSE(seat->getCountdown()->isCounting());
     EXPECT_GE(seat->getCountdown()->getClockTicks(), 1);  // the hold'em ring always ticks
 
     seat->startCountdown(10.0f);
     seat->stopCountdown();
-    EXPECT_FALSE(seat->getCountdown()->isRunning());
+    EXPECT_FALSE(seat->getCountdown()->isCounting());
     seat->startCountdown(10.0f);
     seat->reset();
-    EXPECT_FALSE(seat->getCountdown()->isRunning());
+    EXPECT_FALSE(seat->getCountdown()->isCounting());
     // No time at all shows no ring.
     seat->startCountdown(0.0f);
-    EXPECT_FALSE(seat->getCountdown()->isRunning());
+    EXPECT_FALSE(seat->getCountdown()->isCounting());
 }
 
 TEST_F(DZNodesTest, TipsOfflineMarkAndFoldOnASeatView)
