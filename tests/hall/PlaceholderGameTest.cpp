@@ -8,7 +8,6 @@
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
 #include "games/benz/BenzGameScene.h"
-#include "games/dz/DZGameScene.h"
 #include "games/fish/FISHGameScene.h"
 #include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
@@ -68,7 +67,6 @@ TEST_F(PlaceholderGameTest, ConnectsEntersTheRoomAndKeepsTheConnectionAlive)
 TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 {
     const std::vector<std::pair<PlaceholderGameLayer*, float>> cases = {
-        {DZGameScene::create(), HEARTBEAT_PERIOD_DZ},
         {Benz::BenzGameScene::create(), HEARTBEAT_PERIOD_BENZ},
         {FISHGameScene::create(), HEARTBEAT_PERIOD_FISH},
     };
@@ -79,7 +77,7 @@ TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 
 TEST_F(PlaceholderGameTest, ALostConnectionIsShownAndTheHeartbeatStops)
 {
-    auto* game = DZGameScene::create();
+    auto* game = FISHGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     EXPECT_TRUE(game->isHeartbeatRunning());

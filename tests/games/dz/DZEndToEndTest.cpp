@@ -1,0 +1,354 @@
+// End to end, headless, against the local back end: the login, the hall,
+// the hold'em rooms, the loading scene, the table, two hands against the
+// robots played through the table's own buttons (calls, checks and a raise
+// through the raise panel), the result box and its continue, and Escape back
+// to the hall. With QEL_SAVE_FRAMES set to a folder, the table is saved as
+// PNG at a few moments of the hands.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "cocos2d.h"
+#include "cocostudio/CocoStudio.h"
+#include "common/AudioManager.h"
+#include "common/FNHttpRequest.h"
+#include "common/GameConfig.h"
+#include "common/HostConfig.h"
+#include "common/PlatformInfo.h"
+#include "common/TextTable.h"
+#include "common/UIDialog.h"
+#include "common/UIWarning.h"
+#include "games/dz/DZButtonNode.h"
+#include "games/dz/DZChipNode.h"
+#include "games/dz/DZGameDelegate.h"
+#include "games/dz/DZGameScene.h"
+#include "games/dz/DZUIGongpaiNode.h"
+#include "games/dz/DZUIPlayerNode.h"
+#include "games/dz/DZUIResultLayer.h"
+#include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/LoadingScene.h"
+#include "hall/LoginScene.h"
+#include "network/HttpClient.h"
+#include "net/CCSocketServer.h"
+#include "server/BackEnd.h"
+#include "server/GameCatalog.h"
+#include "server/HoldemModule.h"
+#include "server/PokerTable.h"
+#include "support/EngineTest.h"
+#include "support/FakeGameServer.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class EndToEndApplication : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+void destroyServices()
+{
+    PlatformInfo::destroyInstance();
+    FNHttpRequest::destroyInstance();
+    GameConfig::destroyInstance();
+    TextTable::destroyInstance();
+    HostConfig::destroyInstance();
+    AudioManager::destroyInstance();
+}
+
+template <typename T>
+T* findNode(Node* root)
+{
+    if (!root) {
+        return nullptr;
+    }
+    if (auto* t = dynamic_cast<T*>(root)) {
+        return t;
+    }
+    for (Node* child : root->getChildren()) {
+        if (T* found = findNode<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+Vec2 centreOf(Node* node)
+{
+    const Size& s = node->getContentSize();
+    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+}
+
+class DZEndToEndTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        auto* fu = FileUtils::getInstance();
+        std::error_code ec;
+        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
+        savedPaths = fu->getSearchPaths();
+        fu->setSearchPaths(AppDelegate::searchPaths());
+        if (!Application::getInstance()) {
+            app = std::make_unique<EndToEndApplication>();
+        }
+
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = {{GAME_DZ, 0}};
+        config.games.randomSeed = 20240613;
+        config.acceptDefaultKey = true;
+        // Robots and pauses at test speed; the player's clock as it is.
+        qelserver::PokerConfig fast;
+        fast.robotMinMs = 5;
+        fast.robotMaxMs = 15;
+        fast.startDelayMs = 20;
+        fast.dealDelayMs = 2200;  // the table deals card by card
+        fast.streetDelayMs = 10;
+        fast.cardDelayMs = 450;   // the flips take 0.4 s
+        fast.showdownDelayMs = 10;
+        fast.resultDelayMs = 300;
+        config.modules[GAME_DZ] = qelserver::holdemModuleFactory(fast);
+        backEnd = std::make_unique<qelserver::BackEnd>();
+        std::string error;
+        ASSERT_TRUE(backEnd->start(config, &error)) << error;
+
+        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
+        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
+        HostConfig* hosts = HostConfig::getInstance();
+        hosts->setPcHost(backEnd->baseUrl());
+        hosts->setBackupPcHost(backEnd->baseUrl());
+        hosts->useBackup = false;
+    }
+
+    void TearDown() override
+    {
+        auto* director = Director::getInstance();
+        director->end();
+        director->mainLoop(qeltest::kFrame);
+        director->getTextureCache()->waitForAsyncLoads();
+        director->restart();
+        director->mainLoop(qeltest::kFrame);
+        qeltest::resetSocketServer();
+        if (backEnd) {
+            backEnd->stop();
+        }
+        network::HttpClient::destroyInstance();
+        destroyServices();
+        UserDefault::destroyInstance();
+        app.reset();
+        FileUtils::getInstance()->setSearchPaths(savedPaths);
+        EngineTest::TearDown();
+    }
+
+    Scene* running() const { return Director::getInstance()->getRunningScene(); }
+
+    void tick()
+    {
+        qeltest::runFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            tick();
+        }
+        return true;
+    }
+
+    void checkpoint(const std::string& name) { checkpoints.push_back(name); }
+
+    void click(Node* node)
+    {
+        ASSERT_TRUE(node);
+        qeltest::click(centreOf(node));
+    }
+
+    void save(const std::string& name)
+    {
+        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
+            Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name + ".png");
+        }
+    }
+
+    static bool buttonsIn(DZGameScene* table)
+    {
+        DZButtonNode* buttons = table->getButtonNode();
+        return buttons->isVisible() && !buttons->isMoving() && buttons->getPosition() == DZButtonNode::IN_POSITION;
+    }
+
+    // Plays the own seat through the table's buttons until the result box is
+    // up: the first own turn of the first hand raises one base bet through
+    // the raise panel when it may, every other turn checks or calls.
+    void playUntilResult(DZGameScene* table, int hand)
+    {
+        bool awaitingAnswer = false;
+        bool sawCards = false;
+        bool sawBoard = false;
+        bool sawShowdown = false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!table->getResultLayer()->isVisible()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "hand " << hand << " did not end";
+            tick();
+            ASSERT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr)
+                << "a message box came up: " << static_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag))->getText();
+            if (!sawCards && table->getPlayerNode(0)->getLeftCard()->isVisible()) {
+                sawCards = true;
+                checkpoint("cards " + std::to_string(hand));
+            }
+            if (!sawShowdown && table->getPlayerNode(0)->getWinMark()->isVisible()) {
+                sawShowdown = true;
+                save("dz_showdown_" + std::to_string(hand));
+            }
+            if (!buttonsIn(table)) {
+                awaitingAnswer = false;
+                continue;
+            }
+            if (awaitingAnswer) {
+                continue;
+            }
+            DZButtonNode* buttons = table->getButtonNode();
+            if (!sawBoard && table->getBoardNode()->getCard(2)->isVisible()) {
+                sawBoard = true;
+                save("dz_board_" + std::to_string(hand));
+            }
+            if (hand == 1 && raises == 0 && buttons->getState() != DZButtonNode::STATE_ALL_IN_ONLY) {
+                save("dz_turn");
+                click(buttons->getButton(DZButtonNode::TAG_RAISE));
+                DZChipNode* panel = table->getChipNode();
+                ASSERT_TRUE(waitFor([&] { return panel->isVisible() && !panel->isMoving(); }, 2.0));
+                const float before = panel->getValue();
+                click(LayoutLookup::child(panel->getOperatorPanel(), "Button_bet1"));
+                const float room = table->getDelegate()->getRoomInfo().getMaxBet();
+                if (panel->getValue() <= room) {
+                    save("dz_raise_panel");
+                    click(LayoutLookup::child(panel->getOperatorPanel(), "Button_confirm"));
+                    ++raises;
+                    EXPECT_GT(panel->getValue(), before);
+                    awaitingAnswer = true;
+                    continue;
+                }
+                click(buttons->getButton(DZButtonNode::TAG_RAISE));  // closes the panel again
+            }
+            click(buttons->getButton(DZButtonNode::TAG_MID));
+            ++calls;
+            awaitingAnswer = true;
+        }
+    }
+
+    std::vector<std::string> savedPaths;
+    std::unique_ptr<EndToEndApplication> app;
+    std::unique_ptr<qelserver::BackEnd> backEnd;
+    std::vector<std::string> checkpoints;
+    int calls = 0;
+    int raises = 0;
+};
+
+TEST_F(DZEndToEndTest, FromTheLoginThroughTheHallToTwoHandsAndBack)
+{
+    Scene* first = Scene::create();
+    LoginScene* login = LoginScene::create();
+    ASSERT_TRUE(login);
+    first->addChild(login);
+    Director::getInstance()->runWithScene(first);
+    tick();
+    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+    if (Node* board = login->getChildByTag(45000)) {
+        click(LayoutLookup::seekByName(board, "Button_close"));
+        tick();
+    }
+    checkpoint("login");
+    login->getUserTextField()->setString("test01s");
+    login->getPasswordTextField()->setString("k908172");
+    click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
+
+    GameHallScene* hall = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
+    HALLMainSceneLayer* layer = hall->getMainLayer();
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_DZ);
+    ASSERT_TRUE(icon);
+    click(icon);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
+    checkpoint("rooms");
+    click(layer->getButtons().at(0));
+    EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_DZ));
+    tick();
+    LoadingScene* loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_DZ);
+
+    DZGameScene* table = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (table = findNode<DZGameScene>(running())) != nullptr; }));
+    checkpoint("table");
+    ASSERT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+    EXPECT_FALSE(table->getRoomNameText()->getString().empty());
+    checkpoint("seated");
+
+    for (int hand = 1; hand <= 2; ++hand) {
+        SCOPED_TRACE("hand " + std::to_string(hand));
+        playUntilResult(table, hand);
+        if (HasFatalFailure()) {
+            return;
+        }
+        DZUIResultLayer* result = table->getResultLayer();
+        checkpoint("result " + std::to_string(hand));
+        const size_t rows = result->getWinList()->getItems().size();
+        EXPECT_GE(rows, 2u);
+        EXPECT_EQ(result->getNicknameList()->getItems().size(), rows);
+        EXPECT_EQ(result->getRankList()->getItems().size(), rows);
+        EXPECT_EQ(result->getFlagList()->getItems().size(), rows);
+        EXPECT_FALSE(table->isHeartbeatRunning());
+        if (hand == 1) {
+            save("dz_result");
+            click(result->getContinueButton());
+            EXPECT_FALSE(result->isVisible());
+            ASSERT_TRUE(waitFor([&] { return table->isHeartbeatRunning(); }));
+            checkpoint("continue");
+        }
+    }
+    EXPECT_GE(calls + raises, 1);
+
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    tick();
+    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+    ASSERT_TRUE(dialog);
+    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
+    tick();
+    loading = findNode<LoadingScene>(running());
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
+    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    EXPECT_EQ(findNode<DZGameScene>(running()), nullptr);
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
+    checkpoint("hall");
+
+    EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "rooms", "table", "seated", "cards 1",
+                                                     "result 1", "continue", "cards 2", "result 2", "hall"}));
+}
+
+} // namespace
