@@ -6,6 +6,7 @@
 #include "server/Niuniu2Module.h"
 #include "server/NiuniuModule.h"
 #include "server/SangongModule.h"
+#include "server/SlotModule.h"
 
 namespace qelserver {
 
@@ -17,6 +18,7 @@ std::map<int, ModuleFactory> builtinModules()
     modules[4] = jinhuaModuleFactory();
     modules[5] = niuniuModuleFactory();
     modules[7] = baccaratModuleFactory();
+    modules[8] = slotModuleFactory();
     modules[11] = sangongModuleFactory();
     modules[12] = niuniu2ModuleFactory();
     return modules;
