@@ -10,6 +10,7 @@
 #include "games/shuihu/SHuGameDelegate.h"
 #include "games/shuihu/ShuihuLayer.h"
 #include "games/shuihu/ShuihuRankLayer.h"
+#include "games/shuihu/UIShuihuNode.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 
@@ -171,6 +172,11 @@ void ShuihuGameScene::onModeChanged()
 
 void ShuihuGameScene::showMessage(std::string text)
 {
+    // A refused spin is answered with a text, not with message 10: the
+    // waiting overlay must not stay over the reels for ever.
+    if (_slotLayer) {
+        _slotLayer->removeChildByTag(UIShuihuNode::TAG_WAITING, true);
+    }
     UIWarning::create(text, this);
 }
 

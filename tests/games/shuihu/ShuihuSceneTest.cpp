@@ -133,6 +133,20 @@ TEST_F(SlotSceneTest, TooLittleCreditShowsABoxAndSendsNothing)
     EXPECT_EQ(slot()->getState(), ShuihuLayer::STATE_IDLE);
 }
 
+TEST_F(SlotSceneTest, ARefusedSpinLiftsTheWaitingOverlay)
+{
+    enterScene();
+    enterRoom();
+    sent(2);
+    pressOp(3);
+    ASSERT_EQ(commands(sent(1)), (std::vector<int>{10}));
+    ASSERT_TRUE(slot()->getChildByTag(UIShuihuNode::TAG_WAITING));
+    serve("254@您的金币不足");
+    EXPECT_FALSE(slot()->getChildByTag(UIShuihuNode::TAG_WAITING));
+    EXPECT_EQ(countChildren<UIWarning>(scene), 1);
+    EXPECT_EQ(slot()->getState(), ShuihuLayer::STATE_IDLE);
+}
+
 TEST_F(SlotSceneTest, TheStopButtonStopsEveryReelAtOnce)
 {
     enterScene();
