@@ -11,6 +11,7 @@
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/BibeiResultNode.h"
 #include "games/shuihu/MaliLayer.h"
+#include "games/shuihu/ShuihuHelpLayer.h"
 #include "games/shuihu/ShuihuImages.h"
 #include "games/shuihu/ShuihuRankLayer.h"
 #include "games/shuihu/UIBibeiNode.h"
@@ -288,6 +289,26 @@ TEST_F(SlotSceneTest, RankListShowsRowsAndClosesWithItsButton)
     EXPECT_EQ(panelText("Text_yazhu"), "1");
     press(LayoutLookup::find<Node>(rank, "Button_exit"));
     EXPECT_EQ(countChildren<ShuihuRankLayer>(scene), 0);
+}
+
+TEST_F(SlotSceneTest, HelpPagesOpenAndTheirTexturesGoWithThem)
+{
+    enterScene();
+    enterRoom();
+    press(LayoutLookup::find<Node>(panel(), "Button_help"));
+    ShuihuHelpLayer* help = nullptr;
+    for (Node* c : scene->getChildren()) {
+        help = help ? help : dynamic_cast<ShuihuHelpLayer*>(c);
+    }
+    ASSERT_TRUE(help);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    EXPECT_TRUE(cache->getTextureForKey("shuihu_help_01.png"));
+    EXPECT_TRUE(cache->getTextureForKey("shuihu_help_06.png"));
+    press(LayoutLookup::find<Node>(help, "Button_exit"));
+    qeltest::runFrames(2);
+    EXPECT_EQ(countChildren<ShuihuHelpLayer>(scene), 0);
+    EXPECT_FALSE(cache->getTextureForKey("shuihu_help_01.png"));
+    EXPECT_FALSE(cache->getTextureForKey("shuihu_help_06.png"));
 }
 
 TEST_F(SlotSceneTest, EscapeAsksAndLeavesAndTheSceneSendsLeaveRoom)
