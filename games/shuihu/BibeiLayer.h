@@ -36,6 +36,7 @@ public:
 
 protected:
     BibeiLayer() = default;
+    using cocos2d::Layer::init;
     bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
     void build();
     void hideBosses();

@@ -48,6 +48,7 @@ public:
 protected:
     MaliLayer() = default;
     ~MaliLayer() override;
+    using cocos2d::Layer::init;
     bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
     void build();
     void hideLights();

@@ -56,6 +56,7 @@ public:
 
 protected:
     ShuihuLayer() = default;
+    using cocos2d::Layer::init;
     bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
     void build();
     void startReels();
@@ -79,7 +80,7 @@ protected:
     void hideLines();
     void hideFrames();
     void leaveToHall(cocos2d::Node* box);
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event);
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) override;
     void playEffect(const std::string& path);
     void runAfter(float seconds, const std::function<void()>& fn);
     float winCredits() const;

@@ -35,6 +35,7 @@ public:
 
 protected:
     UIBibeiNode() = default;
+    using cocos2d::Node::init;
     bool init(BibeiLayer* layer, SHuGameDelegate* delegate);
     void build();
     void takeFactor(float factor);

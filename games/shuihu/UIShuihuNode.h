@@ -52,6 +52,7 @@ public:
 
 protected:
     UIShuihuNode() = default;
+    using cocos2d::Node::init;
     bool init(ShuihuLayer* layer, SHuGameDelegate* delegate);
     void build();
     void setText(cocos2d::ui::Text* text, const std::string& value);
