@@ -9,6 +9,7 @@
 #include "server/NiuniuModule.h"
 #include "server/SangongModule.h"
 #include "server/ShowhandModule.h"
+#include "server/SlotModule.h"
 #include "server/WheelGameModule.h"
 
 namespace qelserver {
@@ -24,6 +25,7 @@ std::map<int, ModuleFactory> builtinModules()
     modules[5] = niuniuModuleFactory();
     modules[6] = fishingModuleFactory();
     modules[7] = baccaratModuleFactory();
+    modules[8] = slotModuleFactory();
     modules[9] = benzModuleFactory();
     modules[10] = animalModuleFactory();
     modules[11] = sangongModuleFactory();

@@ -1,7 +1,20 @@
 #include "games/shuihu/ShuihuGameScene.h"
 
+#include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
+#include "common/SceneRoute.h"
+#include "common/UINotice.h"
+#include "common/UIWarning.h"
+#include "games/shuihu/BibeiLayer.h"
+#include "games/shuihu/MaliLayer.h"
+#include "games/shuihu/SHuGameDelegate.h"
+#include "games/shuihu/ShuihuLayer.h"
+#include "games/shuihu/ShuihuRankLayer.h"
+#include "games/shuihu/UIShuihuNode.h"
+#include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+
+using namespace cocos2d;
 
 ShuihuGameScene* ShuihuGameScene::create()
 {
@@ -16,5 +29,178 @@ ShuihuGameScene* ShuihuGameScene::create()
 
 bool ShuihuGameScene::init()
 {
-    return initPlaceholder(GAME_SHUIHU, "game_name_shuihu", HEARTBEAT_PERIOD_SHUIHU);
+    if (!GameLayerBase::init()) {
+        return false;
+    }
+    _delegate = new SHuGameDelegate(this);
+    CCSocketServer::getInstance()->setDelegate(_delegate);
+    return true;
+}
+
+ShuihuGameScene::~ShuihuGameScene()
+{
+    stopHeartbeat();
+    sendLeaveRoom();
+    AudioManager::getInstance()->stopAll();
+    if (_delegate) {
+        _delegate->setCallback(nullptr);
+        _delegate->disconnectForLeave();
+    }
+    delete _delegate;
+}
+
+void ShuihuGameScene::onEnter()
+{
+    GameLayerBase::onEnter();
+    if (_mode == SHUIHU_MODE_NONE) {
+        setMode(SHUIHU_MODE_SLOT);
+        connectGameServer();
+    }
+}
+
+void ShuihuGameScene::setMode(int mode)
+{
+    // The old layer may be the one whose callback asked for the change: it
+    // lives until the end of the frame.
+    for (Layer* old : {static_cast<Layer*>(_slotLayer), static_cast<Layer*>(_bibeiLayer),
+                       static_cast<Layer*>(_maliLayer)}) {
+        if (old) {
+            old->retain();
+            old->removeFromParentAndCleanup(true);
+            old->autorelease();
+        }
+    }
+    _slotLayer = nullptr;
+    _bibeiLayer = nullptr;
+    _maliLayer = nullptr;
+    _mode = mode;
+    switch (mode) {
+    case SHUIHU_MODE_SLOT:
+        _slotLayer = ShuihuLayer::create(this, _delegate);
+        if (_slotLayer) {
+            addChild(_slotLayer);
+        }
+        break;
+    case SHUIHU_MODE_BIBEI:
+        _bibeiLayer = BibeiLayer::create(this, _delegate);
+        if (_bibeiLayer) {
+            addChild(_bibeiLayer);
+        }
+        break;
+    case SHUIHU_MODE_MALI:
+        _maliLayer = MaliLayer::create(this, _delegate);
+        if (_maliLayer) {
+            addChild(_maliLayer);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ShuihuGameScene::leaveToHall()
+{
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    stopHeartbeat();
+    sendLeaveRoom();
+    AudioManager::getInstance()->stopAll();
+    _delegate->disconnectForLeave();
+    if (!replaceWithLoadingScene(GAME_HALL)) {
+        _leaving = false;
+    }
+}
+
+void ShuihuGameScene::onLeaveBox(Node* /*box*/)
+{
+    leaveToHall();
+}
+
+// --- Server events --------------------------------------------------------------
+
+void ShuihuGameScene::onEnterRoom()
+{
+    if (_slotLayer) {
+        _slotLayer->showEnterTexts();
+    }
+    sendNoticeRequest();
+    stopHeartbeat();
+    sendHeartbeat();
+    startHeartbeat(HEARTBEAT_PERIOD_SHUIHU);
+}
+
+void ShuihuGameScene::onRoomInfo()
+{
+    if (_slotLayer) {
+        _slotLayer->showRoomTexts();
+    }
+}
+
+void ShuihuGameScene::onSpinResult()
+{
+    if (_slotLayer) {
+        _slotLayer->startSpin();
+    }
+}
+
+void ShuihuGameScene::onDiceResult()
+{
+    if (_bibeiLayer) {
+        _bibeiLayer->onDiceResult();
+    }
+}
+
+void ShuihuGameScene::onBonusStep()
+{
+    if (_maliLayer) {
+        _maliLayer->runChase();
+    }
+}
+
+void ShuihuGameScene::onOpenBonus()
+{
+    setMode(SHUIHU_MODE_MALI);
+}
+
+void ShuihuGameScene::onModeChanged()
+{
+    AudioManager::getInstance()->stopAll();
+    setMode(_delegate->getRoomInfo()->getModeName() == "bibei" ? SHUIHU_MODE_BIBEI : SHUIHU_MODE_SLOT);
+}
+
+void ShuihuGameScene::showMessage(std::string text)
+{
+    // A refused spin is answered with a text, not with message 10: the
+    // waiting overlay must not stay over the reels for ever.
+    if (_slotLayer) {
+        _slotLayer->removeChildByTag(UIShuihuNode::TAG_WAITING, true);
+    }
+    UIWarning::create(text, this);
+}
+
+void ShuihuGameScene::showNotice(std::string text, int passes)
+{
+    if (_slotLayer && _slotLayer->getNotice()) {
+        _slotLayer->getNotice()->show(text, passes);
+    }
+}
+
+void ShuihuGameScene::showMessageAndLeave(std::string text)
+{
+    UIWarning::create(text, this, callfuncN_selector(ShuihuGameScene::onLeaveBox));
+}
+
+void ShuihuGameScene::showRankList(const std::vector<std::string>& names, const std::vector<std::string>& golds,
+                                   const std::vector<std::string>& times)
+{
+    ShuihuRankLayer* rank = ShuihuRankLayer::create();
+    if (!rank) {
+        return;
+    }
+    rank->setNames(names);
+    rank->setGolds(golds);
+    rank->setTimes(times);
+    addChild(rank, Z_RANK);
 }

@@ -1,14 +1,66 @@
 #pragma once
-// The slot machine's scene. Until the game itself is built here, this is the stand-in
-// that connects to the chosen room, shows the game's name and the state of
-// the connection, and goes back to the hall on Escape.
-#include "net/PlaceholderGameLayer.h"
+// The slot machine's one scene. It owns the network delegate, keeps the
+// connection and the heartbeat, and shows one of three modes at a time, each
+// a layer of its own: the reels (ShuihuLayer, mode 1), the double-up dice
+// game (BibeiLayer, mode 2) and the bonus game (MaliLayer, mode 3). Server
+// events go to the layer of the current mode; one that has no layer to act
+// on is dropped, the records keep its values for the next layer.
+#include <string>
+#include <vector>
 
-class ShuihuGameScene : public PlaceholderGameLayer {
+#include "cocos2d.h"
+#include "games/shuihu/IShuihuSceneCallback.h"
+#include "net/GameLayerBase.h"
+
+class SHuGameDelegate;
+class ShuihuLayer;
+class BibeiLayer;
+class MaliLayer;
+
+enum ShuihuMode { SHUIHU_MODE_NONE = 0, SHUIHU_MODE_SLOT = 1, SHUIHU_MODE_BIBEI = 2, SHUIHU_MODE_MALI = 3 };
+
+class ShuihuGameScene : public GameLayerBase, public IShuihuSceneCallback {
 public:
+    static constexpr int Z_RANK = 5000;
+
     static ShuihuGameScene* create();
     bool init() override;
+    void onEnter() override;
+
+    // Removes the current mode's layer, stores the mode and builds its layer.
+    void setMode(int mode);
+    int getMode() const { return _mode; }
+
+    // The OK of a box that leaves: leave the room and go back to the hall.
+    void leaveToHall();
+
+    SHuGameDelegate* getDelegate() const { return _delegate; }
+    ShuihuLayer* getSlotLayer() const { return _slotLayer; }
+    BibeiLayer* getBibeiLayer() const { return _bibeiLayer; }
+    MaliLayer* getMaliLayer() const { return _maliLayer; }
+
+    void onEnterRoom() override;
+    void onRoomInfo() override;
+    void onSpinResult() override;
+    void onDiceResult() override;
+    void onBonusStep() override;
+    void onOpenBonus() override;
+    void onModeChanged() override;
+    void showMessage(std::string text) override;
+    void showNotice(std::string text, int passes) override;
+    void showMessageAndLeave(std::string text) override;
+    void showRankList(const std::vector<std::string>& names, const std::vector<std::string>& golds,
+                      const std::vector<std::string>& times) override;
 
 protected:
     ShuihuGameScene() = default;
+    ~ShuihuGameScene() override;
+    void onLeaveBox(cocos2d::Node* box);
+
+    SHuGameDelegate* _delegate = nullptr;
+    int _mode = SHUIHU_MODE_NONE;
+    ShuihuLayer* _slotLayer = nullptr;
+    BibeiLayer* _bibeiLayer = nullptr;
+    MaliLayer* _maliLayer = nullptr;
+    bool _leaving = false;
 };

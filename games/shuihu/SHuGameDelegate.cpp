@@ -1,0 +1,399 @@
+#include "games/shuihu/SHuGameDelegate.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "base/Log.h"
+#include "common/FieldText.h"
+#include "common/TextFormat.h"
+#include "common/TextTable.h"
+#include "net/CCMessage.h"
+#include "net/CCSocketServer.h"
+#include "net/GameConnection.h"
+
+using cocos2d::CCMessage;
+
+namespace {
+
+std::string textOf(const char* key)
+{
+    TextTable* table = TextTable::getInstance();
+    return table ? table->getString(key) : std::string();
+}
+
+int fieldInt(const CCMessage* m, unsigned int i)
+{
+    return readFieldInt(m->getField(i));
+}
+
+double fieldReal(const CCMessage* m, unsigned int i)
+{
+    return readFieldReal(m->getField(i));
+}
+
+float fieldFloat(const CCMessage* m, unsigned int i)
+{
+    return readFieldFloat(m->getField(i));
+}
+
+void sendBare(int command)
+{
+    CCMessage message;
+    message.command = command;
+    message.build();
+    sendMessage(&message);
+}
+
+} // namespace
+
+SHuGameDelegate::SHuGameDelegate(IShuihuSceneCallback* scene)
+    : _scene(scene)
+    , _mali(nullptr)
+    , _bibei(nullptr)
+    , _room(new ShuihuRoomInfo())
+    , _player(nullptr)
+    , _logic(nullptr)
+{
+    _mali = new MaliGameInfo();
+    _bibei = new BibeiGameInfo();
+    _player = new ShuihuPlayerInfo();
+    _logic = new ShuihuLineLogic();
+    _logic->loadLines();
+    _logic->loadTables();
+    _logic->wildIcon = SHUIHU_ICON_WILD;
+    _logic->setMenRange(SHUIHU_ICON_LUZHISHEN, SHUIHU_ICON_LINCHONG, SHUIHU_ICON_SONGJIANG);
+    _logic->setArmsRange(SHUIHU_ICON_AXE, SHUIHU_ICON_SPEAR, SHUIHU_ICON_KNIFE);
+    srand(static_cast<unsigned>(time(nullptr)));
+    _logic->makeIdleLayout();
+}
+
+SHuGameDelegate::~SHuGameDelegate()
+{
+    if (cocos2d::CCSocketServer* server = cocos2d::CCSocketServer::getExistingInstance()) {
+        server->clearDelegate(this);
+    }
+    delete _room;
+    delete _mali;
+    delete _bibei;
+    delete _player;
+    delete _logic;
+}
+
+// --- Connection events -----------------------------------------------------------
+
+void SHuGameDelegate::leaveWith(const char* key)
+{
+    if (_scene) {
+        _scene->showMessageAndLeave(textOf(key));
+    }
+}
+
+void SHuGameDelegate::onConnectTimeout()
+{
+    leaveWith("Connect_Timeout");
+}
+
+void SHuGameDelegate::onDisconnected()
+{
+    if (_leaving) {
+        return;
+    }
+    leaveWith("Disconnect");
+}
+
+void SHuGameDelegate::onConnectError(int /*error*/)
+{
+    leaveWith("Connect_Error");
+}
+
+void SHuGameDelegate::disconnectForLeave()
+{
+    _leaving = true;
+    if (cocos2d::CCSocketServer* server = cocos2d::CCSocketServer::getExistingInstance()) {
+        server->disconnect();
+    }
+}
+
+// --- Requests ---------------------------------------------------------------------
+
+void SHuGameDelegate::sendSpin(int betPerLine)
+{
+    if (betPerLine < SHUIHU_MIN_BET_PER_LINE || betPerLine > SHUIHU_MAX_BET_PER_LINE) {
+        cocos2d::log("slot: a bet of %d per line is outside 1 to 5; not sent", betPerLine);
+        return;
+    }
+    char text[16];
+    snprintf(text, sizeof(text), "%d", betPerLine);
+    CCMessage message;
+    message.command = SHUIHU_CMD_SPIN;
+    message.addParam(text);
+    message.addParam("9");
+    message.build();
+    sendMessage(&message);
+}
+
+void SHuGameDelegate::sendEnterBibei()
+{
+    CCMessage message;
+    message.command = SHUIHU_CMD_MODE;
+    message.addParam("bibei");
+    message.build();
+    sendMessage(&message);
+}
+
+void SHuGameDelegate::sendBibeiBet(float stake, int choice)
+{
+    if (!std::isfinite(stake) || choice < BIBEI_SMALL || choice > BIBEI_BIG) {
+        cocos2d::log("slot: a double-up stake of %f on %d is not sent", static_cast<double>(stake), choice);
+        return;
+    }
+    // The largest float takes 39 digits before the point.
+    char amount[64];
+    snprintf(amount, sizeof(amount), "%f", static_cast<double>(stake));
+    char pick[16];
+    snprintf(pick, sizeof(pick), "%d", choice);
+    CCMessage message;
+    message.command = SHUIHU_CMD_DOUBLE;
+    message.addParam(amount);
+    message.addParam(pick);
+    message.build();
+    sendMessage(&message);
+}
+
+void SHuGameDelegate::sendMaliStep()
+{
+    sendBare(SHUIHU_CMD_BONUS_STEP);
+}
+
+void SHuGameDelegate::sendRankRequest()
+{
+    sendBare(SHUIHU_CMD_RANK);
+}
+
+// --- Received messages --------------------------------------------------------------
+
+void SHuGameDelegate::recomputeCredit()
+{
+    _player->setCredit(shuihuCreditOf(_player->getBalance(), _player->creditRatio));
+}
+
+void SHuGameDelegate::onMessage(CCMessage* m)
+{
+    if (!m) {
+        return;
+    }
+    switch (m->command) {
+    case CMD_ENTER_ROOM:
+        onEnterRoomReply(m);
+        break;
+    case SHUIHU_CMD_ROOM_INFO:
+        onRoomInfoMessage(m);
+        break;
+    case SHUIHU_CMD_MODE:
+        onModeMessage(m);
+        break;
+    case SHUIHU_CMD_SPIN:
+        onSpinMessage(m);
+        break;
+    case SHUIHU_CMD_BONUS_STEP:
+        onBonusStepMessage(m);
+        break;
+    case SHUIHU_CMD_OPEN_BONUS:
+        onOpenBonusMessage(m);
+        break;
+    case SHUIHU_CMD_DOUBLE:
+        onDoubleMessage(m);
+        break;
+    case SHUIHU_CMD_RANK:
+        onRankMessage(m);
+        break;
+    case SHUIHU_CMD_PRIZE:
+        onPrizeMessage(m);
+        break;
+    case SHUIHU_CMD_NOTICE:
+        onNoticeMessage(m);
+        break;
+    case SHUIHU_CMD_MESSAGE:
+        if (_scene) {
+            _scene->showMessage(m->getField(0));
+        }
+        break;
+    case SHUIHU_CMD_MESSAGE_LEAVE:
+        if (_scene) {
+            _scene->showMessageAndLeave(m->getField(0));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SHuGameDelegate::onEnterRoomReply(CCMessage* m)
+{
+    _player->setUserId(fieldInt(m, 0));
+    const double balance = fieldReal(m, 1);
+    _player->setBalance(balance);
+    _player->setEntryBalance(balance);
+    _room->setRoomName(m->getField(4));
+    _room->setRoomValue(fieldFloat(m, 5));
+    if (_scene) {
+        _scene->onEnterRoom();
+    }
+}
+
+void SHuGameDelegate::onRoomInfoMessage(CCMessage* m)
+{
+    _room->setRoomNumber(fieldInt(m, 0));
+    _room->setRoomName(m->getField(1));
+    const float ratio = fieldFloat(m, 2);
+    if (shuihuCreditFactor(ratio) <= 0) {
+        cocos2d::log("slot: a credit ratio of %g gives no whole credits; credits show 0", static_cast<double>(ratio));
+    }
+    _room->setCreditRatio(ratio);
+    _player->creditRatio = ratio;
+    _player->setCredit(shuihuCreditOf(_player->getBalance(), _room->getCreditRatio()));
+    if (_scene) {
+        _scene->onRoomInfo();
+    }
+}
+
+void SHuGameDelegate::onModeMessage(CCMessage* m)
+{
+    _room->setModeName(m->getField(0));
+    _player->setBalanceAndCredit(fieldReal(m, 1));
+    if (_scene) {
+        _scene->onModeChanged();
+    }
+}
+
+void SHuGameDelegate::onSpinMessage(CCMessage* m)
+{
+    std::vector<int> cells;
+    const FieldPieces pieces = splitFieldText(m->getField(0), ',');
+    for (size_t i = 0; i < pieces.size() && i < static_cast<size_t>(SHUIHU_CELLS); ++i) {
+        const int icon = readFieldInt(pieces[i].c_str());
+        if (icon < 0 || icon >= SHUIHU_ICON_KINDS) {
+            cocos2d::log("slot: icon %d in cell %d is not an icon; shown as the wild", icon, static_cast<int>(i));
+        }
+        cells.push_back(icon);
+    }
+    _logic->setIcons(cells);
+    _player->setWin(fieldFloat(m, 1));
+    _player->setBalance(fieldReal(m, 2));
+    recomputeCredit();
+    _player->setBonusRounds(fieldInt(m, 3));
+    _logic->evaluate();
+    if (_scene) {
+        _scene->onSpinResult();
+    }
+}
+
+void SHuGameDelegate::onBonusStepMessage(CCMessage* m)
+{
+    const FieldPieces icons = splitFieldText(m->getField(0), ',');
+    for (int i = 0; i < 4; ++i) {
+        _mali->icons[i] = readFieldInt(fieldPieceAt(icons, static_cast<size_t>(i)));
+    }
+    _mali->setStepValue(fieldInt(m, 1));
+    int target = fieldInt(m, 2);
+    if (target < 0 || target > 23) {
+        cocos2d::log("slot: bonus light %d is not 0 to 23; light 0 is used", target);
+        target = 0;
+    }
+    _mali->setTarget(target);
+    const float win = fieldFloat(m, 3);
+    _mali->setBonusWin(win);
+    _player->setWin(narrowToFloat(static_cast<double>(_player->getWin()) + static_cast<double>(win)));
+    _mali->setExtraValue(fieldFloat(m, 4));
+    _player->setBalance(fieldReal(m, 5));
+    recomputeCredit();
+    _player->setBonusRounds(fieldInt(m, 6));
+    if (_scene) {
+        _scene->onBonusStep();
+    }
+}
+
+void SHuGameDelegate::onOpenBonusMessage(CCMessage* m)
+{
+    _player->setBonusRounds(fieldInt(m, 0));
+    if (_scene) {
+        _scene->onOpenBonus();
+    }
+}
+
+void SHuGameDelegate::onDoubleMessage(CCMessage* m)
+{
+    const FieldPieces dice = splitFieldText(m->getField(0), ',');
+    for (int i = 0; i < 2; ++i) {
+        _bibei->dice[i] = readFieldInt(fieldPieceAt(dice, static_cast<size_t>(i)));
+    }
+    _bibei->setResult(fieldInt(m, 1));
+    _player->setWin(fieldFloat(m, 2));
+    _player->setBalanceAndCredit(fieldReal(m, 3));
+    _player->setDoubleFactor(1.0f);
+    if (_scene) {
+        _scene->onDiceResult();
+    }
+}
+
+void SHuGameDelegate::onRankMessage(CCMessage* m)
+{
+    std::vector<std::string> names;
+    std::vector<std::string> golds;
+    std::vector<std::string> times;
+    parseShuihuRankList(m->getField(0), &names, &golds, &times);
+    if (_scene) {
+        _scene->showRankList(names, golds, times);
+    }
+}
+
+void SHuGameDelegate::onPrizeMessage(CCMessage* m)
+{
+    if (fieldInt(m, 1) == _player->getUserId()) {
+        return;
+    }
+    const std::string text = formatTextArgs(textOf("Shuihu_prize"), {m->getField(2), m->getField(0), m->getField(3)},
+                                            SHUIHU_PRIZE_TEXT_BYTES);
+    if (_scene) {
+        _scene->showMessage(text);
+    }
+}
+
+void SHuGameDelegate::onNoticeMessage(CCMessage* m)
+{
+    const FieldPieces items = splitFieldText(m->getField(0), '#');
+    if (_scene) {
+        _scene->showNotice(fieldPieceAt(items, 0), readFieldInt(fieldPieceAt(items, 1)));
+    }
+}
+
+// --- The rank list ------------------------------------------------------------------
+
+std::string shuihuRankTime(double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < -9.2e18 || seconds > 9.2e18) {
+        return std::string();
+    }
+    const time_t t = static_cast<time_t>(static_cast<long long>(seconds));
+    struct tm local;
+    if (!localtime_r(&t, &local)) {
+        return std::string();
+    }
+    char text[64];
+    snprintf(text, sizeof(text), "%d-%d-%d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+             local.tm_hour, local.tm_min);
+    return text;
+}
+
+void parseShuihuRankList(const std::string& text, std::vector<std::string>* names, std::vector<std::string>* golds,
+                         std::vector<std::string>* times)
+{
+    for (const std::string& record : splitFieldText(text, ';')) {
+        const FieldPieces items = splitFieldText(record, '#');
+        names->push_back(fieldPieceAt(items, 0));
+        golds->push_back(fieldPieceAt(items, 1));
+        times->push_back(shuihuRankTime(readFieldReal(fieldPieceAt(items, 2))));
+    }
+}

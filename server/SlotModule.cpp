@@ -1,0 +1,294 @@
+#include "server/SlotModule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "server/Log.h"
+
+namespace qelserver {
+
+namespace {
+
+constexpr int kCmdRoomInfo = 5;
+constexpr int kCmdMode = 7;
+constexpr int kCmdSpin = 10;
+constexpr int kCmdBonusStep = 11;
+constexpr int kCmdOpenBonus = 12;
+constexpr int kCmdDouble = 20;
+constexpr int kCmdRank = 30;
+constexpr int kCmdPrize = 66;
+
+constexpr int kMinBet = 1;
+constexpr int kMaxBet = 5;
+constexpr std::size_t kRankSize = 10;
+// A win of this many total stakes is told to the rest of the room.
+constexpr int kPrizeStakes = 100;
+
+std::string joinInts(const int* values, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            out += ",";
+        out += std::to_string(values[i]);
+    }
+    return out;
+}
+
+// A whole number of 1 to 5 and nothing else.
+bool readBet(const std::string& text, int* bet)
+{
+    if (text.size() != 1 || text[0] < '0' + kMinBet || text[0] > '0' + kMaxBet)
+        return false;
+    *bet = text[0] - '0';
+    return true;
+}
+
+// A decimal amount in coins ("%f"), as cents; false for anything else.
+bool readCoins(const std::string& text, int64_t* cents)
+{
+    if (text.empty() || text.size() > 32)
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v <= 0 || v > 1e12)
+        return false;
+    *cents = std::llround(v * 100.0);
+    return *cents > 0;
+}
+
+} // namespace
+
+double SlotModule::creditRatio() const
+{
+    const double ratio = ctx().room().antes;
+    return ratio >= 0.01 ? ratio : 1.0;
+}
+
+int64_t SlotModule::creditsToCents(int64_t credits) const
+{
+    return std::llround(static_cast<double>(credits) * creditRatio() * 100.0);
+}
+
+int64_t SlotModule::balanceOf(const std::string& account) const
+{
+    int64_t cents = 0;
+    balanceCents(account, &cents);
+    return cents;
+}
+
+void SlotModule::refuse(const PlayerInfo& player, const char* text)
+{
+    send(player.session, kCmdMessage, {text});
+}
+
+bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
+{
+    int64_t cents = 0;
+    if (!balanceCents(player.account, &cents)) {
+        *refusal = "账号不存在，请重新登录";
+        return false;
+    }
+    char ratio[32];
+    snprintf(ratio, sizeof(ratio), "%g", creditRatio());
+    send(player.session, kCmdEnterRoom,
+         {std::to_string(player.userId), formatCents(cents), "", "", ctx().room().name, ratio});
+    send(player.session, kCmdRoomInfo, {std::to_string(ctx().room().id), ctx().room().name, ratio});
+    Hand& hand = _hands[player.account];
+    if (hand.bonusRounds > 0)
+        send(player.session, kCmdOpenBonus, {std::to_string(hand.bonusRounds)});
+    return true;
+}
+
+void SlotModule::onLeave(const PlayerInfo& player)
+{
+    // The hand stays: bonus rounds not played wait for the next visit.
+    (void)player;
+}
+
+void SlotModule::onMessage(const PlayerInfo& player, const Frame& frame)
+{
+    switch (frame.command) {
+    case kCmdSpin: spin(player, frame.fields); break;
+    case kCmdMode: enterBibei(player, frame.fields); break;
+    case kCmdDouble: doubleUp(player, frame.fields); break;
+    case kCmdBonusStep: bonusStep(player); break;
+    case kCmdRank: sendRank(player); break;
+    default:
+        serverLog("slot room %d: command %d from %s ignored", ctx().room().id, frame.command, player.account.c_str());
+        break;
+    }
+}
+
+void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
+{
+    int bet = 0;
+    if (fields.empty() || !readBet(fields[0], &bet)) {
+        serverLog("slot room %d: spin from %s with a bad bet; ignored", ctx().room().id, player.account.c_str());
+        refuse(player, "押注无效");
+        return;
+    }
+    Hand& hand = _hands[player.account];
+    if (hand.bonusRounds > 0) {
+        refuse(player, "请先完成小玛丽游戏");
+        send(player.session, kCmdOpenBonus, {std::to_string(hand.bonusRounds)});
+        return;
+    }
+    const int stakeCredits = bet * slot::kLines;
+    const int64_t stake = creditsToCents(stakeCredits);
+    if (!adjustCoins(player.account, -stake)) {
+        refuse(player, "您的金币不足");
+        return;
+    }
+    int icons[slot::kCells];
+    if (!_queued.empty()) {
+        const std::vector<int> next = _queued.front();
+        _queued.erase(_queued.begin());
+        for (int c = 0; c < slot::kCells; ++c)
+            icons[c] = c < static_cast<int>(next.size()) ? next[static_cast<std::size_t>(c)] : 0;
+    } else {
+        for (int c = 0; c < slot::kCells; ++c)
+            icons[c] = slot::drawIcon(ctx().random());
+    }
+    const slot::SpinScore score = slot::scoreSpin(icons, bet);
+    const int64_t win = creditsToCents(score.total());
+    int64_t balance = 0;
+    adjustCoins(player.account, win, &balance);
+    balance = balanceOf(player.account);
+    hand.winCents = win;
+    hand.bonusRounds = score.bonusRounds;
+    hand.bonusStakeCredits = stakeCredits;
+    send(player.session, kCmdSpin,
+         {joinInts(icons, slot::kCells), formatCents(win), formatCents(balance), std::to_string(score.bonusRounds)});
+    if (win > 0)
+        recordWin(player, win);
+    if (score.total() >= kPrizeStakes * stakeCredits)
+        broadcast(kCmdPrize, {player.account, std::to_string(player.userId), ctx().room().name, formatCents(win)},
+                  player.session);
+}
+
+void SlotModule::enterBibei(const PlayerInfo& player, const Fields& fields)
+{
+    const std::string mode = fields.empty() ? std::string() : fields[0];
+    Hand& hand = _hands[player.account];
+    // Only a win in hand can be doubled; otherwise the player stays at the reels.
+    const std::string answer = mode == "bibei" && hand.winCents > 0 && hand.bonusRounds <= 0 ? "bibei" : "slot";
+    send(player.session, kCmdMode, {answer, formatCents(balanceOf(player.account))});
+}
+
+void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
+{
+    Hand& hand = _hands[player.account];
+    int64_t stake = 0;
+    const std::string choiceText = fields.size() > 1 ? fields[1] : std::string();
+    const int choice = choiceText.size() == 1 ? choiceText[0] - '0' : -1;
+    if (fields.empty() || !readCoins(fields[0], &stake) || choice < 0 || choice > 2) {
+        serverLog("slot room %d: double-up from %s with a bad stake or guess; ignored", ctx().room().id,
+                  player.account.c_str());
+        refuse(player, "押注无效");
+        return;
+    }
+    // The client stakes half, once or twice its win; a cent of rounding is let through.
+    if (hand.winCents <= 0 || stake > 2 * hand.winCents + 1) {
+        refuse(player, "押注超过可比倍的得分");
+        return;
+    }
+    if (!adjustCoins(player.account, -stake)) {
+        refuse(player, "您的金币不足");
+        return;
+    }
+    int left = 0, right = 0;
+    if (!_queuedDice.empty()) {
+        left = _queuedDice.front().first;
+        right = _queuedDice.front().second;
+        _queuedDice.erase(_queuedDice.begin());
+    } else {
+        std::uniform_int_distribution<int> die(1, 6);
+        left = die(ctx().random());
+        right = die(ctx().random());
+    }
+    const int outcome = slot::diceOutcome(left, right);
+    const int64_t win = stake * slot::diceReturn(choice, outcome);
+    int64_t balance = 0;
+    adjustCoins(player.account, win, &balance);
+    balance = balanceOf(player.account);
+    hand.winCents = win;
+    send(player.session, kCmdDouble,
+         {std::to_string(left) + "," + std::to_string(right), std::to_string(outcome), formatCents(win),
+          formatCents(balance)});
+    if (win > 0)
+        recordWin(player, win);
+}
+
+void SlotModule::bonusStep(const PlayerInfo& player)
+{
+    Hand& hand = _hands[player.account];
+    int inner[4];
+    for (int& icon : inner)
+        icon = slot::drawIcon(ctx().random());
+    int target = 0;
+    int64_t win = 0;
+    if (hand.bonusRounds > 0) {
+        --hand.bonusRounds;
+        if (hand.bonusRounds == 0) {
+            // The last round ends on a wild of the ring.
+            static const int wilds[] = {3, 9, 15, 21};
+            target = wilds[std::uniform_int_distribution<int>(0, 3)(ctx().random())];
+        } else {
+            target = std::uniform_int_distribution<int>(0, slot::kRingPositions - 1)(ctx().random());
+        }
+        const int ringIcon = slot::kRingIcons[target];
+        win = creditsToCents(static_cast<int64_t>(slot::kRingPays[ringIcon]) * hand.bonusStakeCredits);
+        // Every inner reel showing the lit icon doubles the round's win once more.
+        for (int icon : inner)
+            if (ringIcon != 0 && icon == ringIcon)
+                win *= 2;
+    } else {
+        // A request with no round left: a round that ends the game.
+        target = 3;
+    }
+    hand.bonusPosition = target;
+    int64_t balance = 0;
+    if (win > 0)
+        adjustCoins(player.account, win, &balance);
+    balance = balanceOf(player.account);
+    hand.winCents += win;
+    send(player.session, kCmdBonusStep,
+         {joinInts(inner, 4), "0", std::to_string(target), formatCents(win), "0", formatCents(balance),
+          std::to_string(hand.bonusRounds)});
+    if (win > 0)
+        recordWin(player, win);
+}
+
+void SlotModule::recordWin(const PlayerInfo& player, int64_t cents)
+{
+    RankEntry entry;
+    entry.name = player.account;
+    entry.cents = cents;
+    entry.time = static_cast<long long>(std::time(nullptr));
+    _rank.push_back(entry);
+    std::stable_sort(_rank.begin(), _rank.end(),
+                     [](const RankEntry& a, const RankEntry& b) { return a.cents > b.cents; });
+    if (_rank.size() > kRankSize)
+        _rank.resize(kRankSize);
+}
+
+void SlotModule::sendRank(const PlayerInfo& player)
+{
+    std::string list;
+    for (const RankEntry& e : _rank) {
+        if (!list.empty())
+            list += ";";
+        list += e.name + "#" + formatCents(e.cents) + "#" + std::to_string(e.time);
+    }
+    send(player.session, kCmdRank, {list});
+}
+
+ModuleFactory slotModuleFactory()
+{
+    return [](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<SlotModule>(); };
+}
+
+} // namespace qelserver

@@ -1,0 +1,97 @@
+// Pictures of the slot scene on a fake server: the reels with a winning line
+// lit, the double-up table, the bonus ring and the rank list. Set
+// QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make sure the
+// panel's texts and buttons stand inside the window and clear of the reels.
+#include "ShuihuSceneFixture.h"
+
+#include <cstdlib>
+
+#include "cocostudio/LayoutLookup.h"
+#include "games/shuihu/BibeiLayer.h"
+#include "games/shuihu/MaliLayer.h"
+#include "games/shuihu/UIBibeiNode.h"
+
+using namespace cocos2d;
+using namespace shuihutest;
+
+namespace {
+
+class ShuihuPictureTest : public SlotSceneTest {
+protected:
+    void shot(const char* name)
+    {
+        qeltest::runFrames(1);
+        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
+            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
+        }
+    }
+    static Rect worldBox(Node* node)
+    {
+        const Size& s = node->getContentSize();
+        Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
+        Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+};
+
+TEST_F(ShuihuPictureTest, ThePanelStandsClearOfTheReels)
+{
+    enterScene();
+    enterRoom();
+    Rect reels = worldBox(slot()->getCell(0));
+    for (int cell = 0; cell < SHUIHU_CELLS; ++cell) {
+        // A cell's own box is empty; its window is 168 x 132 around its position.
+        Vec2 p = slot()->getCell(cell)->convertToWorldSpace(Vec2::ZERO);
+        reels = reels.unionWithRect(Rect(p.x - 84, p.y - 66, 168, 132));
+    }
+    EXPECT_GE(reels.getMinY(), 184.0f);
+    EXPECT_LE(reels.getMaxY(), 600.0f);
+    for (int i = 0; i < 4; ++i) {
+        Rect b = worldBox(panel()->getButton(i));
+        EXPECT_LE(b.getMaxY(), reels.getMinY()) << i;
+        EXPECT_GE(b.getMinX(), 0.0f);
+        EXPECT_LE(b.getMaxX(), 1136.0f);
+    }
+    for (const char* name : {"Text_room", "Text_yuanbao", "Text_xiazhue", "Text_defen", "Text_yazhu", "Text_shuying"}) {
+        Rect t = worldBox(panel()->getText(name));
+        EXPECT_LE(t.getMaxY(), reels.getMinY()) << name;
+        EXPECT_GE(t.getMinX(), 0.0f) << name;
+        EXPECT_LE(t.getMaxX(), 1136.0f) << name;
+    }
+}
+
+TEST_F(ShuihuPictureTest, Pictures)
+{
+    enterScene();
+    enterRoom();
+    serve("91@欢迎来到水浒传，祝您好运！#3");
+    shot("slot_idle.png");
+    pressOp(1);
+    pressOp(3);
+    sent(1);
+    serve("10@7,2,7,7,7,1,1,1,1,8,6,5,4,3,2&6.50&1005.00&0");
+    runSeconds(2.7f);
+    shot("slot_line.png");
+    runSeconds(0.9f);
+    shot("slot_all_lines.png");
+    runSeconds(3.0f);
+    pressOp(2);
+    sent(1);
+    serve("7@bibei&1005.00");
+    ASSERT_TRUE(scene->getBibeiLayer());
+    runUntil([&] { return scene->getBibeiLayer()->getPanel()->getPanelState() == UIBibeiNode::PANEL_CHOOSING; }, 3.0f);
+    shot("bibei_choose.png");
+    press(LayoutLookup::find<Node>(scene->getBibeiLayer()->getPanel(), "Button_xiao"));
+    serve("20@2,3&0&13.00&1011.50");
+    runSeconds(0.8f);
+    shot("bibei_dice.png");
+    serve("12@2");
+    runSeconds(0.6f);
+    serve("11@3,5,0,8&0&10&4.00&0&1015.50&1");
+    runSeconds(4.5f);
+    shot("mali.png");
+    serve("30@test01s#315.00#1765500000;test02s#12.50#1765400000");
+    shot("rank.png");
+}
+
+} // namespace
