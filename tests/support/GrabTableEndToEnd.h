@@ -35,6 +35,7 @@
 #include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GrabBankerTable.h"
+#include "support/EndToEnd.h"
 #include "support/EngineTest.h"
 #include "support/GrabTableSceneFixture.h"
 #include "support/Input.h"
@@ -42,29 +43,8 @@
 
 namespace grabtabletest {
 
-class EndToEndApplication : public cocos2d::Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
-template <typename T>
-T* findNode(cocos2d::Node* root)
-{
-    if (!root) {
-        return nullptr;
-    }
-    if (auto* t = dynamic_cast<T*>(root)) {
-        return t;
-    }
-    for (cocos2d::Node* child : root->getChildren()) {
-        if (T* found = findNode<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using qeltest::EndToEndApplication;
+using qeltest::findNode;
 
 // The robots and the pauses at test speed; the player's clocks long enough
 // for the test to answer.
@@ -93,22 +73,12 @@ protected:
     virtual qelserver::ModuleFactory moduleFactory() const = 0;
     virtual std::string shotPrefix() const = 0;
 
-    static void destroyServices()
-    {
-        PlatformInfo::destroyInstance();
-        FNHttpRequest::destroyInstance();
-        GameConfig::destroyInstance();
-        TextTable::destroyInstance();
-        HostConfig::destroyInstance();
-        AudioManager::destroyInstance();
-    }
-
     void SetUp() override
     {
         EngineTest::SetUp();
         qeltest::resetSocketServer();
         cocos2d::network::HttpClient::destroyInstance();
-        destroyServices();
+        qeltest::destroyHallServices();
         cocos2d::UserDefault::destroyInstance();
         auto* fu = cocos2d::FileUtils::getInstance();
         std::error_code ec;
@@ -150,7 +120,7 @@ protected:
             backEnd->stop();
         }
         cocos2d::network::HttpClient::destroyInstance();
-        destroyServices();
+        qeltest::destroyHallServices();
         cocos2d::UserDefault::destroyInstance();
         app.reset();
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);

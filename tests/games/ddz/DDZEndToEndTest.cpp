@@ -39,6 +39,7 @@
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/LandlordModule.h"
+#include "support/EndToEnd.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
@@ -49,44 +50,12 @@ using namespace DDZ;
 
 namespace {
 
-class EndToEndApplication : public Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
-void destroyServices()
-{
-    PlatformInfo::destroyInstance();
-    FNHttpRequest::destroyInstance();
-    GameConfig::destroyInstance();
-    TextTable::destroyInstance();
-    HostConfig::destroyInstance();
-    AudioManager::destroyInstance();
-}
-
-template <typename T>
-T* findNode(Node* root)
-{
-    if (!root) {
-        return nullptr;
-    }
-    if (auto* t = dynamic_cast<T*>(root)) {
-        return t;
-    }
-    for (Node* child : root->getChildren()) {
-        if (T* found = findNode<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using qeltest::EndToEndApplication;
+using qeltest::findNode;
 
 Vec2 centreOf(Node* node)
 {
-    const Size& s = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+    return qeltest::worldCentreOf(node);
 }
 
 class DDZEndToEndTest : public qeltest::EngineTest {
@@ -96,7 +65,7 @@ protected:
         EngineTest::SetUp();
         qeltest::resetSocketServer();
         network::HttpClient::destroyInstance();
-        destroyServices();
+        qeltest::destroyHallServices();
         UserDefault::destroyInstance();
         auto* fu = FileUtils::getInstance();
         std::error_code ec;
@@ -145,7 +114,7 @@ protected:
             backEnd->stop();
         }
         network::HttpClient::destroyInstance();
-        destroyServices();
+        qeltest::destroyHallServices();
         UserDefault::destroyInstance();
         app.reset();
         FileUtils::getInstance()->setSearchPaths(savedPaths);

@@ -35,6 +35,7 @@
 #include "net/CCSocketServer.h"
 #include "server/BackEnd.h"
 #include "server/ShowhandModule.h"
+#include "support/EndToEnd.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
@@ -44,34 +45,12 @@ using namespace cocos2d;
 
 namespace {
 
-class EndToEndApplication : public Application {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
-template <typename T>
-T* findNode(Node* root)
-{
-    if (!root) {
-        return nullptr;
-    }
-    if (auto* t = dynamic_cast<T*>(root)) {
-        return t;
-    }
-    for (Node* child : root->getChildren()) {
-        if (T* found = findNode<T>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+using qeltest::EndToEndApplication;
+using qeltest::findNode;
 
 Vec2 centreOf(Node* node)
 {
-    const Size& s = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
+    return qeltest::worldCentreOf(node);
 }
 
 class SHEndToEndTest : public qeltest::EngineTest {
