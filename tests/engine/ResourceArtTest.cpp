@@ -271,7 +271,10 @@ TEST_F(GeneratorTest, SvgLayersFillTheItemOrTheirRectAndComposeInOrder)
         { "shape": "rect", "fill": "#00ff00" },
         { "svg": "svg/demo/halves.svg", "rect": [20, 0, 20, 20] },
         { "shape": "rect", "rect": [36, 16, 4, 4], "fill": "#ffffff" } ] },
-    { "name": "Svg/wide.png", "size": [40, 20], "layers": [ { "svg": "svg/demo/halves.svg" } ] }
+    { "name": "Svg/wide.png", "size": [40, 20], "layers": [ { "svg": "svg/demo/halves.svg" } ] },
+    { "name": "Svg/grey.png", "size": [20, 20], "layers": [ { "svg": "svg/demo/halves.svg", "grey": true } ] },
+    { "name": "Svg/faded.png", "size": [20, 20], "layers": [ { "svg": "svg/demo/halves.svg", "opacity": 0.5 } ] },
+    { "name": "Svg/blurred.png", "size": [20, 40], "blur": [0, 5], "layers": [ { "svg": "svg/demo/halves.svg", "rect": [0, 0, 20, 20] } ] }
   ]
 })");
     std::string out;
@@ -301,6 +304,30 @@ TEST_F(GeneratorTest, SvgLayersFillTheItemOrTheirRectAndComposeInOrder)
     EXPECT_EQ(pixel(wide, 27, 10), blue);
     EXPECT_EQ(pixel(wide, 35, 10)[3], 0);
 
+    // Grey keeps the shapes and drops the colour; opacity fades the whole drawing.
+    Image grey, faded, blurred;
+    ASSERT_TRUE(grey.initWithImageFile("Svg/grey.png"));
+    ASSERT_TRUE(faded.initWithImageFile("Svg/faded.png"));
+    ASSERT_TRUE(blurred.initWithImageFile("Svg/blurred.png"));
+    for (int x : {2, 17}) {
+        Px p = pixel(grey, x, 10);
+        EXPECT_EQ(p[0], p[1]);
+        EXPECT_EQ(p[1], p[2]);
+        EXPECT_EQ(p[3], 255);
+    }
+    EXPECT_GT(pixel(grey, 2, 10)[0], pixel(grey, 17, 10)[0]) << "red is lighter than blue";
+    EXPECT_NEAR(pixel(faded, 2, 10)[3], 128, 2);
+    EXPECT_EQ(pixel(faded, 2, 10)[0], 255);
+    // The blur runs along y only: sharp between red and blue, soft at the
+    // drawing's lower edge.
+    EXPECT_EQ(pixel(blurred, 2, 10), red);
+    EXPECT_EQ(pixel(blurred, 17, 10), blue);
+    EXPECT_EQ(pixel(blurred, 2, 14), red);
+    int edge = pixel(blurred, 2, 20)[3];
+    EXPECT_GT(edge, 60);
+    EXPECT_LT(edge, 200);
+    EXPECT_EQ(pixel(blurred, 2, 30)[3], 0);
+
     // The build learns which drawings the stamp depends on.
     std::string deps = restest::readText(tmp / "s.d");
     EXPECT_EQ(deps.rfind(tmp / "s.stamp:", 0), 0u) << deps;
@@ -321,6 +348,7 @@ TEST_F(GeneratorTest, AMissingOrBrokenSvgStopsTheBuildNamingTheFile)
         {R"({"svg": "svg/nosize.svg"})", "/art/svg/nosize.svg: the SVG has neither a size nor a viewBox"},
         {R"({"svg": "../outside.svg"})", "\"svg\" needs a path under the description's folder"},
         {R"({"svg": 7})", "\"svg\" needs a path"},
+        {R"({"text": "x"}], "blur": [0, -3], "unused": [)", "\"blur\" needs [x, y]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layer);

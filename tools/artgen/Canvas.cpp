@@ -132,6 +132,53 @@ void Canvas::drawRGBA(const unsigned char* rgba, int w, int h, int pitch, int x,
     }
 }
 
+void Canvas::blur(int rx, int ry)
+{
+    // One running-sum pass per direction over premultiplied pixels.
+    auto pass = [this](int radius, bool vertical) {
+        if (radius <= 0) {
+            return;
+        }
+        int lines = vertical ? _w : _h;
+        int length = vertical ? _h : _w;
+        std::vector<float> line(static_cast<size_t>(length) * 4);
+        float span = 2.0f * radius + 1.0f;
+        for (int l = 0; l < lines; ++l) {
+            auto at = [&](int i) -> float* {
+                int x = vertical ? l : i, y = vertical ? i : l;
+                return &_px[(static_cast<size_t>(y) * _w + x) * 4];
+            };
+            for (int i = 0; i < length; ++i) {
+                std::copy(at(i), at(i) + 4, &line[static_cast<size_t>(i) * 4]);
+            }
+            float sum[4] = {0, 0, 0, 0};
+            for (int i = -radius; i <= radius; ++i) {
+                if (i >= 0 && i < length) {
+                    for (int c = 0; c < 4; ++c) {
+                        sum[c] += line[static_cast<size_t>(i) * 4 + c];
+                    }
+                }
+            }
+            for (int i = 0; i < length; ++i) {
+                for (int c = 0; c < 4; ++c) {
+                    at(i)[c] = sum[c] / span;
+                }
+                int out = i - radius, in = i + radius + 1;
+                for (int c = 0; c < 4; ++c) {
+                    if (out >= 0) {
+                        sum[c] -= line[static_cast<size_t>(out) * 4 + c];
+                    }
+                    if (in < length) {
+                        sum[c] += line[static_cast<size_t>(in) * 4 + c];
+                    }
+                }
+            }
+        }
+    };
+    pass(rx, false);
+    pass(ry, true);
+}
+
 std::vector<unsigned char> Canvas::toRGBA() const
 {
     std::vector<unsigned char> out(static_cast<size_t>(_w) * _h * 4);

@@ -41,6 +41,10 @@ public:
     // Draws straight-alpha RGBA8888 pixels at (x, y).
     void drawRGBA(const unsigned char* rgba, int w, int h, int pitch, int x, int y);
 
+    // Box blur over rx pixels left and right and ry up and down (a motion
+    // blur when one of them is 0); pixels beyond the edges count as clear.
+    void blur(int rx, int ry);
+
     // Straight-alpha RGBA8888, rows from the top.
     std::vector<unsigned char> toRGBA() const;
     // The picture turned 90 degrees clockwise.

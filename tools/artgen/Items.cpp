@@ -257,7 +257,10 @@ bool layers(Canvas& c, Fonts& fonts, SvgFiles& svgs, const Json& item, std::stri
                 error = "\"svg\" needs a path under the description's folder, without \"..\"";
                 return false;
             }
-            if (!svgs.draw(c, path, x, y, lw, lh, error)) {
+            SvgLook look;
+            look.grey = flag(layer, "grey", false);
+            look.opacity = num(layer, "opacity", 1.0f);
+            if (!svgs.draw(c, path, x, y, lw, lh, look, error)) {
                 return false;
             }
             continue;
@@ -596,6 +599,14 @@ bool renderItem(const Json& item, Fonts& fonts, SvgFiles& svgs, Canvas*& out, st
     }
     if (!ok || !layers(c, fonts, svgs, item, error)) {
         return false;
+    }
+    if (const Json* b = member(item, "blur")) {
+        if (!b->IsArray() || b->Size() != 2 || !(*b)[0].IsInt() || !(*b)[1].IsInt() || (*b)[0].GetInt() < 0 ||
+            (*b)[1].GetInt() < 0 || (*b)[0].GetInt() > 256 || (*b)[1].GetInt() > 256) {
+            error = "\"blur\" needs [x, y] in whole pixels, 0 to 256";
+            return false;
+        }
+        c.blur((*b)[0].GetInt(), (*b)[1].GetInt());
     }
     // Buttons and chips draw their own text; for the rest "label" is a centred caption.
     if (kind != "button" && kind != "chip" &&

@@ -34,6 +34,9 @@
 //   "layers": [ ... ]                shapes and texts drawn over the kind's own drawing
 //   "label": "text" | {text layer}   a caption centred on the picture (not for
 //                                    "button" and "chip", which draw their own)
+//   "blur": [x, y]                   after the layers, a box blur of x pixels sideways and
+//                                    y up and down ([0, 20]: a vertical motion blur); the
+//                                    label is drawn after it, sharp
 //   "rotated": true                  in a sheet, store this frame turned 90 degrees
 //                                    clockwise (the frame list says so)
 //   "each": {"var": [values] | {"from": a, "to": b}, ...}
@@ -67,7 +70,8 @@
 //   svg:   {"svg": "svg/slot/drum.svg", "rect": [x, y, w, h]}: an SVG drawing, the
 //           path relative to the description's folder, scaled into the rect (default:
 //           the whole picture) by its own viewBox and preserveAspectRatio; a
-//           missing or broken file stops the build naming the file
+//           missing or broken file stops the build naming the file;
+//           "grey": true draws it in darker greys, "opacity": 0..1 fades it
 //   text:  {"text": "UTF-8", "size": px, "color": colour, "bold": true, "outline": px,
 //           "outlineColor": colour, "pos": [x, y] (default: the centre),
 //           "align": "center" | "left" | "right" (what "pos" x is), "maxWidth": px (shrinks to fit)}

@@ -1,10 +1,12 @@
-// Pictures of the slot scene on a fake server: the reels with a winning line
-// lit, the double-up table, the bonus ring and the rank list. Set
-// QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make sure the
+// Pictures of the slot scene on a fake server: the reels spinning, the reels
+// with a winning line lit, the double-up table, the bonus ring and the rank
+// list. Set QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make sure the
 // panel's texts and buttons stand inside the window and clear of the reels.
 #include "ShuihuSceneFixture.h"
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "cocostudio/LayoutLookup.h"
 #include "games/shuihu/BibeiLayer.h"
@@ -70,7 +72,9 @@ TEST_F(ShuihuPictureTest, Pictures)
     pressOp(3);
     sent(1);
     serve("10@7,2,7,7,7,1,1,1,1,8,6,5,4,3,2&6.50&1005.00&0");
-    runSeconds(2.7f);
+    runSeconds(0.6f);
+    shot("slot_spinning.png");
+    runSeconds(2.1f);
     shot("slot_line.png");
     runSeconds(0.9f);
     shot("slot_all_lines.png");
@@ -92,6 +96,32 @@ TEST_F(ShuihuPictureTest, Pictures)
     shot("mali.png");
     serve("30@test01s#315.00#1765500000;test02s#12.50#1765400000");
     shot("rank.png");
+}
+
+TEST_F(ShuihuPictureTest, TheReelsBlurOutOfStepFromTheSecondSpin)
+{
+    // Every cell starts on the same strip, so the first spin blurs in step;
+    // the cells stop one after another, and from then on each reel shows
+    // its own part of the strips.
+    const char* nothing = "10@2,8,8,7,1,2,6,5,5,1,8,1,5,7,3&0&999.10&0";
+    enterScene();
+    enterRoom();
+    pressOp(3);
+    sent(1);
+    serve(nothing);
+    runSeconds(3.0f);
+    pressOp(3);
+    sent(1);
+    serve(nothing);
+    runSeconds(0.6f);
+    std::set<std::pair<float, const SpriteFrame*>> looks;
+    for (int column = 0; column < 5; ++column) {
+        Sprite* front = slot()->getCell(column)->frontSprite();
+        ASSERT_NE(front, nullptr);
+        looks.insert({front->getPositionY(), front->getSpriteFrame()});
+    }
+    EXPECT_GT(looks.size(), 2u);
+    shot("slot_spinning_again.png");
 }
 
 } // namespace
