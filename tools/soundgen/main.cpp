@@ -33,8 +33,10 @@
 //   "music": { ... }            a loop composed from a seed (Music.h fields)
 //   "layers": [ ... ]           several of the above mixed: each a sound of
 //                               its own with "at" (seconds) and "gain"
-//   optional: "peak" (0.89: -1 dBFS), "loop": true (kept whole, not trimmed
-//   or faded, so it repeats without a seam; music always is).
+//   optional: "peak" (0.89: -1 dBFS; 0.6 for the small interface sounds
+//   "click", "hover", "tick" and "beep", which come often and should not
+//   startle; 0.8 for music), "loop": true (kept whole, not trimmed or faded,
+//   so it repeats without a seam; music always is).
 //
 // Every file is peak-normalised and encoded with libmp3lame (VBR).
 #include <rapidjson/document.h>
@@ -62,6 +64,21 @@ namespace {
 
 constexpr float kDefaultPeak = 0.89f;
 constexpr float kMusicPeak = 0.8f;
+constexpr float kInterfacePeak = 0.6f;
+
+float defaultPeak(const Value& s)
+{
+    if (s.HasMember("music")) {
+        return kMusicPeak;
+    }
+    if (s.HasMember("effect") && s["effect"].IsString()) {
+        const std::string e = s["effect"].GetString();
+        if (e == "click" || e == "hover" || e == "tick" || e == "beep") {
+            return kInterfacePeak;
+        }
+    }
+    return kDefaultPeak;
+}
 
 struct Context {
     std::string description;
@@ -285,7 +302,7 @@ bool makeOne(const Value& s, Context& c, const fs::path& outDir, size_t* bytesOu
     if (pcm.empty()) {
         return fail(c, "the sound came out silent");
     }
-    const float peak = number(s, "peak", loop && s.HasMember("music") ? kMusicPeak : kDefaultPeak);
+    const float peak = number(s, "peak", defaultPeak(s));
     if (peak <= 0.0f || peak > 0.95f) {
         return fail(c, "\"peak\" must lie in 0..0.95 (the encoder needs the headroom)");
     }
