@@ -586,10 +586,10 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
     int64_t coins = 0;
     if (frame.fields.size() < 3 || !parseArea(frame.fields[1], _areas, &area)
         || !parseCoins(frame.fields[2], &coins)) {
-        serverLog("%s room %d: malformed bet from %s (%zu fields: %s / %s); refused", _name.c_str(),
-                  ctx().room().id, player.account.c_str(), frame.fields.size(),
-                  frame.fields.size() > 1 ? frame.fields[1].substr(0, 16).c_str() : "",
-                  frame.fields.size() > 2 ? frame.fields[2].substr(0, 24).c_str() : "");
+        serverLogRepeat("%s room %d: malformed bet from %s (%zu fields: %s / %s); refused", _name.c_str(),
+                        ctx().room().id, player.account.c_str(), frame.fields.size(),
+                        frame.fields.size() > 1 ? logQuote(frame.fields[1], 16).c_str() : "",
+                        frame.fields.size() > 2 ? logQuote(frame.fields[2], 24).c_str() : "");
         refuse(kReplyOtherError);
         return;
     }
