@@ -1,15 +1,21 @@
 #include "server/AccountStore.h"
 
+#include <sqlite3.h>
 #include <sys/random.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include <rapidjson/document.h>
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
+#include <rapidjson/error/en.h>
 
 #include "server/AtomicFile.h"
 #include "server/Log.h"
@@ -19,7 +25,23 @@ namespace qelserver {
 namespace {
 
 constexpr std::size_t kMaxKeysPerAccount = 16;
-constexpr std::size_t kMaxAccountsFile = 4 * 1024 * 1024;
+constexpr std::size_t kMaxAccountName = 64;
+// Far above any real balance, far below overflow of any sum of them.
+constexpr int64_t kMaxBalanceCents = INT64_C(1000000000000000);
+constexpr int kSchemaVersion = 1;
+
+const char kSchema[] = "CREATE TABLE accounts(account TEXT PRIMARY KEY NOT NULL, password TEXT NOT NULL,"
+                       " user_id INTEGER NOT NULL, bank_cents INTEGER NOT NULL, card_cents INTEGER NOT NULL,"
+                       " arcade_cents INTEGER NOT NULL);"
+                       "CREATE TABLE house(id INTEGER PRIMARY KEY CHECK(id = 1), cents INTEGER NOT NULL);"
+                       "INSERT INTO house VALUES(1, 0);"
+                       "CREATE TABLE stakes(round_id INTEGER NOT NULL, account TEXT NOT NULL, kind INTEGER NOT NULL,"
+                       " cents INTEGER NOT NULL, label TEXT NOT NULL, PRIMARY KEY(round_id, account));"
+                       "CREATE TABLE ledger(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, account TEXT NOT NULL,"
+                       " kind INTEGER NOT NULL, delta_cents INTEGER NOT NULL, balance_cents INTEGER NOT NULL,"
+                       " round_id INTEGER NOT NULL, what TEXT NOT NULL);"
+                       "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                       "PRAGMA user_version = 1;";
 
 std::string upper(std::string text)
 {
@@ -38,6 +60,14 @@ int64_t* balanceOf(AccountInfo& info, CoinKind kind)
     return &info.cardCents;
 }
 
+bool kindFromInt(int64_t v, CoinKind* out)
+{
+    if (v < 0 || v > 2)
+        return false;
+    *out = static_cast<CoinKind>(v);
+    return true;
+}
+
 // Both texts are hashes of equal length; compare every byte anyway.
 bool sameText(const std::string& a, const std::string& b)
 {
@@ -49,9 +79,82 @@ bool sameText(const std::string& a, const std::string& b)
     return diff == 0;
 }
 
+bool isPasswordHash(const std::string& h)
+{
+    if (h.size() != 32)
+        return false;
+    for (char c : h)
+        if (!isxdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+bool isAccountName(const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxAccountName)
+        return false;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            return false;
+    return true;
+}
+
+bool isBalance(int64_t v)
+{
+    return v >= 0 && v <= kMaxBalanceCents;
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+void syncFolderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// A free name for a file set aside: base, or base.2, base.3, ...
+std::string freeName(const std::string& base)
+{
+    if (!pathExists(base))
+        return base;
+    for (int i = 2; i < 10000; ++i) {
+        std::string name = base + "." + std::to_string(i);
+        if (!pathExists(name))
+            return name;
+    }
+    return base + "." + std::to_string(static_cast<long long>(time(nullptr)));
+}
+
 } // namespace
 
-const char* const kDefaultSessionKey = "7A0C55E1B39D42F08C6E1D7B94A3F260";
+struct AccountStore::Statements {
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* setBalance[3] = {nullptr, nullptr, nullptr};
+    sqlite3_stmt* setHouse = nullptr;
+    sqlite3_stmt* ledger = nullptr;
+    sqlite3_stmt* putStake = nullptr;
+    sqlite3_stmt* dropStake = nullptr;
+    sqlite3_stmt* dropRound = nullptr;
+    sqlite3_stmt* insertAccount = nullptr;
+
+    ~Statements()
+    {
+        for (sqlite3_stmt* s : {begin, commit, rollback, setBalance[0], setBalance[1], setBalance[2], setHouse, ledger,
+                                putStake, dropStake, dropRound, insertAccount})
+            sqlite3_finalize(s);
+    }
+};
 
 const std::vector<SeedAccount>& seedAccounts()
 {
@@ -90,48 +193,116 @@ std::string AccountStore::newSessionKey()
     return key;
 }
 
-bool AccountStore::open(const std::string& dataDir, std::string* error)
+AccountStore::AccountStore() = default;
+
+AccountStore::~AccountStore()
+{
+    close();
+}
+
+void AccountStore::close()
 {
     std::lock_guard<std::mutex> lock(_mutex);
+    resetLocked();
+}
+
+void AccountStore::resetLocked()
+{
+    delete _stmts;
+    _stmts = nullptr;
+    if (_db)
+        sqlite3_close(_db);
+    _db = nullptr;
     _accounts.clear();
+    _openStakes.clear();
+    _roundLabels.clear();
+    _houseCents = 0;
     _path.clear();
-    if (dataDir.empty()) {
-        seedLocked();
+}
+
+bool AccountStore::execLocked(const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, &message) == SQLITE_OK)
         return true;
-    }
-    if (!makeDirectories(dataDir)) {
-        *error = "cannot create data folder " + dataDir;
+    serverLog("accounts database: %s failed: %s", sql, message ? message : "?");
+    sqlite3_free(message);
+    return false;
+}
+
+bool AccountStore::openDatabase(const std::string& path, bool create, std::string* error)
+{
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) {
+        *error = "accounts database " + path + " cannot be opened: " + (_db ? sqlite3_errmsg(_db) : "out of memory");
+        if (_db)
+            sqlite3_close(_db);
+        _db = nullptr;
         return false;
     }
-    _path = dataDir + "/accounts.json";
-    std::string text;
-    if (!readWholeFile(_path, &text, kMaxAccountsFile)) {
-        seedLocked();
-        if (!saveLocked()) {
-            *error = "cannot write " + _path;
-            return false;
-        }
-        serverLog("seeded %s", _path.c_str());
-        return true;
-    }
-    std::string why;
-    if (!loadLocked(text, &why)) {
-        std::string aside = _path + ".corrupt-" + std::to_string(static_cast<long long>(time(nullptr)));
-        serverLog("accounts file %s is unusable (%s); kept as %s, starting from the seed accounts",
-                  _path.c_str(), why.c_str(), aside.c_str());
-        rename(_path.c_str(), aside.c_str());
-        _accounts.clear();
-        seedLocked();
-        if (!saveLocked()) {
-            *error = "cannot write " + _path;
+    sqlite3_extended_result_codes(_db, 1);
+    return true;
+}
+
+bool AccountStore::prepareLocked(std::string* error)
+{
+    delete _stmts;
+    _stmts = new Statements();
+    struct Item {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    };
+    const Item items[] = {
+        {&_stmts->begin, "BEGIN IMMEDIATE"},
+        {&_stmts->commit, "COMMIT"},
+        {&_stmts->rollback, "ROLLBACK"},
+        {&_stmts->setBalance[0], "UPDATE accounts SET bank_cents = ?1 WHERE account = ?2"},
+        {&_stmts->setBalance[1], "UPDATE accounts SET card_cents = ?1 WHERE account = ?2"},
+        {&_stmts->setBalance[2], "UPDATE accounts SET arcade_cents = ?1 WHERE account = ?2"},
+        {&_stmts->setHouse, "UPDATE house SET cents = ?1 WHERE id = 1"},
+        {&_stmts->ledger, "INSERT INTO ledger(at, account, kind, delta_cents, balance_cents, round_id, what)"
+                          " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)"},
+        {&_stmts->putStake, "INSERT INTO stakes(round_id, account, kind, cents, label) VALUES(?1, ?2, ?3, ?4, ?5)"
+                            " ON CONFLICT(round_id, account) DO UPDATE SET cents = excluded.cents"},
+        {&_stmts->dropStake, "DELETE FROM stakes WHERE round_id = ?1 AND account = ?2"},
+        {&_stmts->dropRound, "DELETE FROM stakes WHERE round_id = ?1"},
+        {&_stmts->insertAccount, "INSERT INTO accounts(account, password, user_id, bank_cents, card_cents,"
+                                 " arcade_cents) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"},
+    };
+    for (const Item& it : items) {
+        if (sqlite3_prepare_v2(_db, it.sql, -1, it.stmt, nullptr) != SQLITE_OK) {
+            *error = "accounts database " + _path + " is not one of this server (" + sqlite3_errmsg(_db) + ")";
             return false;
         }
     }
     return true;
 }
 
-void AccountStore::seedLocked()
+bool AccountStore::open(const std::string& dataDir, std::string* error)
 {
+    return open(dataDir, Options(), error);
+}
+
+bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    resetLocked();
+    if (openLocked(dataDir, options, error))
+        return true;
+    // Nothing half-loaded stays usable.
+    resetLocked();
+    return false;
+}
+
+bool AccountStore::openLocked(const std::string& dataDir, const Options& options, std::string* error)
+{
+    _options = options;
+    if (options.synchronous != "NORMAL" && options.synchronous != "FULL" && options.synchronous != "OFF") {
+        *error = "unknown synchronous setting " + options.synchronous;
+        return false;
+    }
+
+    std::vector<Account> seeds;
     for (const SeedAccount& s : seedAccounts()) {
         Account a;
         a.info.account = s.account;
@@ -140,74 +311,443 @@ void AccountStore::seedLocked()
         a.info.cardCents = s.cardCents;
         a.info.arcadeCents = s.arcadeCents;
         a.passwordHash = md5UpperHex(s.password);
-        _accounts[a.info.account] = a;
+        seeds.push_back(a);
     }
+
+    if (dataDir.empty()) {
+        _path = ":memory:";
+        if (!openDatabase(_path, true, error) || !execLocked(kSchema) || !prepareLocked(error))
+            return false;
+        for (const Account& a : seeds)
+            if (!insertAccountLocked(a)) {
+                *error = "cannot seed the accounts in memory";
+                return false;
+            }
+        return loadLocked(error);
+    }
+
+    if (!makeDirectories(dataDir)) {
+        *error = "cannot create data folder " + dataDir;
+        return false;
+    }
+    const std::string dbPath = dataDir + "/accounts.db";
+    const std::string jsonPath = dataDir + "/accounts.json";
+    const std::string asidePath = jsonPath + ".migrated";
+    _path = dbPath;
+
+    if (!pathExists(dbPath)) {
+        if (pathExists(jsonPath)) {
+            // An older server's accounts: every entry must be read and valid
+            // before anything is written; the file is kept aside afterwards.
+            std::string text;
+            if (!readWholeFile(jsonPath, &text, SIZE_MAX)) {
+                *error = "accounts file " + jsonPath + " cannot be read (" + strerror(errno) + "); nothing was changed";
+                return false;
+            }
+            rapidjson::Document doc;
+            doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+            if (doc.HasParseError() || !doc.IsObject()) {
+                *error = "accounts file " + jsonPath + " is not valid JSON ("
+                    + (doc.HasParseError() ? std::string(rapidjson::GetParseError_En(doc.GetParseError()))
+                                                 + " at byte " + std::to_string(doc.GetErrorOffset())
+                                           : std::string("not an object"))
+                    + "); nothing was changed";
+                return false;
+            }
+            auto list = doc.FindMember("accounts");
+            if (list == doc.MemberEnd() || !list->value.IsArray()) {
+                *error = "accounts file " + jsonPath + " has no \"accounts\" list; nothing was changed";
+                return false;
+            }
+            std::vector<Account> accounts;
+            std::map<std::string, bool> seen;
+            std::size_t index = 0;
+            for (const auto& e : list->value.GetArray()) {
+                ++index;
+                std::string name = e.IsObject() && e.HasMember("account") && e["account"].IsString()
+                    ? std::string(e["account"].GetString(), e["account"].GetStringLength())
+                    : std::string();
+                auto bad = [&](const char* what) {
+                    *error = "accounts file " + jsonPath + ": entry " + std::to_string(index)
+                        + (name.empty() ? std::string() : " (" + logQuote(name) + ")") + " has a bad " + what
+                        + "; nothing was changed";
+                    return false;
+                };
+                auto cents = [&](const char* key, int64_t* out) {
+                    if (!e.HasMember(key) || !e[key].IsInt64() || !isBalance(e[key].GetInt64()))
+                        return false;
+                    *out = e[key].GetInt64();
+                    return true;
+                };
+                if (!e.IsObject())
+                    return bad("entry (not an object)");
+                Account a;
+                if (!isAccountName(name))
+                    return bad("\"account\"");
+                if (seen.count(name))
+                    return bad("\"account\" (listed twice)");
+                seen[name] = true;
+                a.info.account = name;
+                if (!e.HasMember("password") || !e["password"].IsString() || !isPasswordHash(e["password"].GetString()))
+                    return bad("\"password\" (not an MD5 in hexadecimal)");
+                a.passwordHash = upper(e["password"].GetString());
+                if (!e.HasMember("user_id") || !e["user_id"].IsInt() || e["user_id"].GetInt() <= 0)
+                    return bad("\"user_id\"");
+                a.info.userId = e["user_id"].GetInt();
+                if (!cents("bank_cents", &a.info.bankCents))
+                    return bad("\"bank_cents\"");
+                if (!cents("card_cents", &a.info.cardCents))
+                    return bad("\"card_cents\"");
+                if (!cents("arcade_cents", &a.info.arcadeCents))
+                    return bad("\"arcade_cents\"");
+                accounts.push_back(a);
+            }
+            if (!createFreshLocked(dbPath, accounts, "accounts.json", error))
+                return false;
+            std::string aside = freeName(asidePath);
+            if (::rename(jsonPath.c_str(), aside.c_str()) != 0)
+                serverLog("accounts: migrated %s but cannot set it aside (%s); the database is used from now on",
+                          jsonPath.c_str(), strerror(errno));
+            else
+                serverLog("accounts: %zu accounts migrated from %s into %s; the file is kept as %s", accounts.size(),
+                          jsonPath.c_str(), dbPath.c_str(), aside.c_str());
+        } else if (pathExists(asidePath)) {
+            *error = "accounts database " + dbPath + " is missing, but the accounts were migrated into it before ("
+                + asidePath + " exists); refusing to start on seed balances";
+            return false;
+        } else {
+            if (!createFreshLocked(dbPath, seeds, "seed", error))
+                return false;
+            serverLog("accounts: new data folder; seeded %s", dbPath.c_str());
+        }
+    } else if (pathExists(jsonPath)) {
+        // Migrated before, and the file was not set aside then.
+        std::string aside = freeName(asidePath);
+        if (::rename(jsonPath.c_str(), aside.c_str()) == 0)
+            serverLog("accounts: %s is already in the database; kept as %s", jsonPath.c_str(), aside.c_str());
+    }
+
+    if (!openDatabase(dbPath, false, error))
+        return false;
+    // Checks that the file is whole before anything is written to it.
+    sqlite3_stmt* check = nullptr;
+    std::string verdict;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
+        int rc;
+        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(check, 0);
+            if (verdict.empty())
+                verdict = t ? reinterpret_cast<const char*>(t) : "?";
+        }
+        if (rc != SQLITE_DONE)
+            verdict = sqlite3_errmsg(_db);
+    } else {
+        verdict = sqlite3_errmsg(_db);
+    }
+    sqlite3_finalize(check);
+    if (verdict != "ok") {
+        *error = "accounts database " + dbPath + " is damaged or not a database (" + verdict + "); nothing was changed";
+        return false;
+    }
+    sqlite3_stmt* version = nullptr;
+    int userVersion = -1;
+    if (sqlite3_prepare_v2(_db, "PRAGMA user_version", -1, &version, nullptr) == SQLITE_OK
+        && sqlite3_step(version) == SQLITE_ROW)
+        userVersion = sqlite3_column_int(version, 0);
+    sqlite3_finalize(version);
+    if (userVersion != kSchemaVersion) {
+        *error = "accounts database " + dbPath + " has schema version " + std::to_string(userVersion) + ", not "
+            + std::to_string(kSchemaVersion) + "; nothing was changed";
+        return false;
+    }
+    const std::string pragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = " + options.synchronous
+        + "; PRAGMA busy_timeout = 2000;";
+    if (!execLocked(pragmas.c_str())) {
+        *error = "accounts database " + dbPath + " cannot be set up: " + sqlite3_errmsg(_db);
+        return false;
+    }
+    if (!prepareLocked(error) || !loadLocked(error))
+        return false;
+    return refundOpenStakesLocked(error);
 }
 
-bool AccountStore::loadLocked(const std::string& text, std::string* error)
+bool AccountStore::insertAccountLocked(const Account& a)
 {
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        *error = "not a JSON object";
+    sqlite3_stmt* s = _stmts->insertAccount;
+    sqlite3_reset(s);
+    sqlite3_bind_text(s, 1, a.info.account.c_str(), static_cast<int>(a.info.account.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s, 2, a.passwordHash.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 3, a.info.userId);
+    sqlite3_bind_int64(s, 4, a.info.bankCents);
+    sqlite3_bind_int64(s, 5, a.info.cardCents);
+    sqlite3_bind_int64(s, 6, a.info.arcadeCents);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+}
+
+bool AccountStore::createFreshLocked(const std::string& path, const std::vector<Account>& accounts,
+                                     const char* origin, std::string* error)
+{
+    // Built under a temporary name and renamed: a crash half-way leaves no
+    // database that looks whole.
+    const std::string tmp = path + ".new";
+    ::unlink(tmp.c_str());
+    ::unlink((tmp + "-journal").c_str());
+    if (!openDatabase(tmp, true, error))
+        return false;
+    bool ok = execLocked(kSchema) && prepareLocked(error) && execLocked("BEGIN");
+    for (std::size_t i = 0; ok && i < accounts.size(); ++i)
+        ok = insertAccountLocked(accounts[i]);
+    if (ok) {
+        std::string meta = std::string("INSERT INTO meta VALUES('origin', '") + origin + "'); COMMIT;";
+        ok = execLocked(meta.c_str());
+    }
+    std::string why = _db ? sqlite3_errmsg(_db) : "";
+    delete _stmts;
+    _stmts = nullptr;
+    if (sqlite3_close(_db) != SQLITE_OK)
+        ok = false;
+    _db = nullptr;
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        if (error->empty())
+            *error = "cannot create accounts database " + path + " (" + why + "); nothing was changed";
         return false;
     }
-    auto list = doc.FindMember("accounts");
-    if (list == doc.MemberEnd() || !list->value.IsArray()) {
-        *error = "no \"accounts\" array";
+    syncFolderOf(path);
+    return true;
+}
+
+bool AccountStore::loadLocked(std::string* error)
+{
+    _accounts.clear();
+    _openStakes.clear();
+    _roundLabels.clear();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(_db,
+                           "SELECT account, password, user_id, bank_cents, card_cents, arcade_cents FROM accounts",
+                           -1, &s, nullptr)
+        != SQLITE_OK) {
+        *error = "accounts database " + _path + " cannot be read: " + sqlite3_errmsg(_db);
         return false;
     }
-    for (const auto& e : list->value.GetArray()) {
-        if (!e.IsObject() || !e.HasMember("account") || !e["account"].IsString() || !e.HasMember("password")
-            || !e["password"].IsString() || !e.HasMember("user_id") || !e["user_id"].IsInt()
-            || !e.HasMember("bank_cents") || !e["bank_cents"].IsInt64() || !e.HasMember("card_cents")
-            || !e["card_cents"].IsInt64() || !e.HasMember("arcade_cents") || !e["arcade_cents"].IsInt64()) {
-            serverLog("accounts file: an entry is incomplete; skipped");
-            continue;
-        }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Account a;
-        a.info.account = e["account"].GetString();
-        a.info.userId = e["user_id"].GetInt();
-        a.info.bankCents = e["bank_cents"].GetInt64();
-        a.info.cardCents = e["card_cents"].GetInt64();
-        a.info.arcadeCents = e["arcade_cents"].GetInt64();
-        a.passwordHash = upper(e["password"].GetString());
+        const unsigned char* name = sqlite3_column_text(s, 0);
+        a.info.account = name ? std::string(reinterpret_cast<const char*>(name),
+                                            static_cast<std::size_t>(sqlite3_column_bytes(s, 0)))
+                              : std::string();
+        const char* what = nullptr;
+        if (!isAccountName(a.info.account))
+            what = "account";
+        else if (sqlite3_column_type(s, 1) != SQLITE_TEXT
+                 || !isPasswordHash(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))))
+            what = "password";
+        else if (sqlite3_column_type(s, 2) != SQLITE_INTEGER || sqlite3_column_int64(s, 2) <= 0
+                 || sqlite3_column_int64(s, 2) > INT_MAX)
+            what = "user_id";
+        for (int col = 3; col <= 5 && !what; ++col)
+            if (sqlite3_column_type(s, col) != SQLITE_INTEGER || !isBalance(sqlite3_column_int64(s, col)))
+                what = col == 3 ? "bank_cents" : col == 4 ? "card_cents" : "arcade_cents";
+        if (what) {
+            *error = "accounts database " + _path + ": account " + logQuote(a.info.account) + " has a bad " + what
+                + "; refusing to start, nothing was changed";
+            sqlite3_finalize(s);
+            return false;
+        }
+        a.passwordHash = upper(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        a.info.userId = sqlite3_column_int(s, 2);
+        a.info.bankCents = sqlite3_column_int64(s, 3);
+        a.info.cardCents = sqlite3_column_int64(s, 4);
+        a.info.arcadeCents = sqlite3_column_int64(s, 5);
         _accounts[a.info.account] = a;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        *error = "accounts database " + _path + " cannot be read in full: " + sqlite3_errmsg(_db);
+        return false;
+    }
+
+    bool ok = sqlite3_prepare_v2(_db, "SELECT cents FROM house WHERE id = 1", -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER;
+    _houseCents = ok ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    if (!ok) {
+        *error = "accounts database " + _path + ": the house balance cannot be read; nothing was changed";
+        return false;
+    }
+
+    // Round numbers go on from the last one used, so a ledger line never
+    // names two rounds with one number.
+    _nextRound = 1;
+    const char* const lastRound[] = {"SELECT round_id FROM ledger WHERE round_id > 0 ORDER BY id DESC LIMIT 1",
+                                     "SELECT IFNULL(MAX(round_id), 0) FROM stakes"};
+    for (const char* sql : lastRound) {
+        if (sqlite3_prepare_v2(_db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW
+            && sqlite3_column_int64(s, 0) >= _nextRound)
+            _nextRound = sqlite3_column_int64(s, 0) + 1;
+        sqlite3_finalize(s);
     }
     return true;
 }
 
-bool AccountStore::saveLocked()
+bool AccountStore::refundOpenStakesLocked(std::string* error)
 {
-    if (_path.empty())
-        return true;
-    rapidjson::StringBuffer sb;
-    rapidjson::PrettyWriter<rapidjson::StringBuffer> w(sb);
-    w.StartObject();
-    w.Key("accounts");
-    w.StartArray();
-    for (const auto& kv : _accounts) {
-        const Account& a = kv.second;
-        w.StartObject();
-        w.Key("account");
-        w.String(a.info.account.c_str(), static_cast<rapidjson::SizeType>(a.info.account.size()));
-        w.Key("password");
-        w.String(a.passwordHash.c_str());
-        w.Key("user_id");
-        w.Int(a.info.userId);
-        w.Key("bank_cents");
-        w.Int64(a.info.bankCents);
-        w.Key("card_cents");
-        w.Int64(a.info.cardCents);
-        w.Key("arcade_cents");
-        w.Int64(a.info.arcadeCents);
-        w.EndObject();
+    struct Open {
+        RoundId round;
+        std::string account;
+        int64_t kind;
+        int64_t cents;
+        std::string label;
+    };
+    std::vector<Open> open;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT round_id, account, kind, cents, label FROM stakes ORDER BY round_id", -1, &s,
+                           nullptr)
+        != SQLITE_OK) {
+        *error = "accounts database " + _path + ": open stakes cannot be read: " + sqlite3_errmsg(_db);
+        return false;
     }
-    w.EndArray();
-    w.EndObject();
-    std::string text(sb.GetString(), sb.GetSize());
-    text += '\n';
-    return writeFileAtomically(_path, text);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        Open o;
+        o.round = sqlite3_column_int64(s, 0);
+        const unsigned char* a = sqlite3_column_text(s, 1);
+        o.account = a ? reinterpret_cast<const char*>(a) : "";
+        o.kind = sqlite3_column_int64(s, 2);
+        o.cents = sqlite3_column_int64(s, 3);
+        const unsigned char* l = sqlite3_column_text(s, 4);
+        o.label = l ? reinterpret_cast<const char*>(l) : "";
+        open.push_back(o);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        *error = "accounts database " + _path + ": open stakes cannot be read in full: " + sqlite3_errmsg(_db);
+        return false;
+    }
+    for (const Open& o : open) {
+        CoinKind kind;
+        if (!_accounts.count(o.account) || !kindFromInt(o.kind, &kind) || o.cents <= 0 || o.cents > kMaxBalanceCents) {
+            *error = "accounts database " + _path + ": open stake of round " + std::to_string(o.round) + " for "
+                + logQuote(o.account) + " has a bad value; refusing to start, nothing was changed";
+            return false;
+        }
+        _openStakes[{o.round, o.account}] = o.cents;
+        _roundLabels[o.round] = o.label;
+        if (!moveLocked(o.account, kind, o.cents, o.round, "refund", nullptr)) {
+            *error = "accounts database " + _path + ": the stake of round " + std::to_string(o.round)
+                + " cannot be refunded: " + sqlite3_errmsg(_db);
+            return false;
+        }
+        serverLog("accounts: round %lld of %s never settled; refunded %s to %s", static_cast<long long>(o.round),
+                  logQuote(o.label).c_str(), formatCents(o.cents).c_str(), logQuote(o.account).c_str());
+    }
+    _openStakes.clear();
+    _roundLabels.clear();
+    return true;
+}
+
+bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round,
+                              const char* what, int64_t* balanceAfter)
+{
+    if (!_db || !_stmts)
+        return false;
+    auto it = _accounts.find(account);
+    if (it == _accounts.end())
+        return false;
+    int64_t* balance = balanceOf(it->second.info, kind);
+    if (delta < -kMaxBalanceCents || delta > kMaxBalanceCents)
+        return false;
+    const int64_t after = *balance + delta;
+    if (after < 0 || after > kMaxBalanceCents)
+        return false;
+    const int64_t houseAfter = _houseCents - delta;
+
+    // The open stake of this account in this round afterwards (-1: none kept).
+    int64_t stakeBefore = 0, stakeAfter = 0;
+    auto open = _openStakes.end();
+    if (round > 0) {
+        open = _openStakes.find({round, account});
+        stakeBefore = open == _openStakes.end() ? 0 : open->second;
+        if (!strcmp(what, "stake"))
+            stakeAfter = stakeBefore - delta;
+        else
+            stakeAfter = delta >= stakeBefore ? 0 : stakeBefore - delta;
+    }
+
+    sqlite3_stmt* st[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    auto step = [](sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    };
+    if (!step(_stmts->begin)) {
+        serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
+                  logQuote(account).c_str(), sqlite3_errmsg(_db));
+        return false;
+    }
+    bool ok = true;
+    st[0] = _stmts->setBalance[static_cast<int>(kind)];
+    sqlite3_bind_int64(st[0], 1, after);
+    sqlite3_bind_text(st[0], 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+    ok = step(st[0]) && sqlite3_changes(_db) == 1;
+    if (ok) {
+        sqlite3_bind_int64(_stmts->setHouse, 1, houseAfter);
+        ok = step(_stmts->setHouse);
+    }
+    if (ok) {
+        sqlite3_stmt* l = _stmts->ledger;
+        sqlite3_bind_int64(l, 1, static_cast<int64_t>(time(nullptr)));
+        sqlite3_bind_text(l, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+        sqlite3_bind_int(l, 3, static_cast<int>(kind));
+        sqlite3_bind_int64(l, 4, delta);
+        sqlite3_bind_int64(l, 5, after);
+        sqlite3_bind_int64(l, 6, round);
+        sqlite3_bind_text(l, 7, what, -1, SQLITE_STATIC);
+        ok = step(l);
+    }
+    if (ok && round > 0 && stakeAfter != stakeBefore) {
+        if (stakeAfter > 0) {
+            sqlite3_stmt* p = _stmts->putStake;
+            const std::string& label = _roundLabels[round];
+            sqlite3_bind_int64(p, 1, round);
+            sqlite3_bind_text(p, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+            sqlite3_bind_int(p, 3, static_cast<int>(kind));
+            sqlite3_bind_int64(p, 4, stakeAfter);
+            sqlite3_bind_text(p, 5, label.c_str(), static_cast<int>(label.size()), SQLITE_STATIC);
+            ok = step(p);
+        } else {
+            sqlite3_bind_int64(_stmts->dropStake, 1, round);
+            sqlite3_bind_text(_stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+            ok = step(_stmts->dropStake);
+        }
+    }
+    if (ok)
+        ok = step(_stmts->commit);
+    if (!ok) {
+        serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
+                  logQuote(account).c_str(), sqlite3_errmsg(_db));
+        if (!sqlite3_get_autocommit(_db))
+            step(_stmts->rollback);
+        return false;
+    }
+    *balance = after;
+    _houseCents = houseAfter;
+    if (round > 0) {
+        if (stakeAfter > 0)
+            _openStakes[{round, account}] = stakeAfter;
+        else if (open != _openStakes.end())
+            _openStakes.erase(open);
+    }
+    if (balanceAfter)
+        *balanceAfter = after;
+    return true;
 }
 
 AccountStore::LoginResult AccountStore::login(const std::string& account, const std::string& passwordHash,
@@ -239,17 +779,6 @@ bool AccountStore::checkKey(const std::string& account, const std::string& key) 
     return false;
 }
 
-void AccountStore::addKey(const std::string& account, const std::string& key)
-{
-    std::lock_guard<std::mutex> lock(_mutex);
-    auto it = _accounts.find(account);
-    if (it == _accounts.end())
-        return;
-    it->second.keys.push_back(key);
-    if (it->second.keys.size() > kMaxKeysPerAccount)
-        it->second.keys.erase(it->second.keys.begin());
-}
-
 bool AccountStore::get(const std::string& account, AccountInfo* out) const
 {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -263,22 +792,117 @@ bool AccountStore::get(const std::string& account, AccountInfo* out) const
 bool AccountStore::adjust(const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    auto it = _accounts.find(account);
-    if (it == _accounts.end())
+    return moveLocked(account, kind, deltaCents, 0, deltaCents < 0 ? "debit" : "credit", balanceAfter);
+}
+
+RoundId AccountStore::openRound(const std::string& label)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    RoundId id = _nextRound++;
+    _roundLabels[id] = label;
+    return id;
+}
+
+bool AccountStore::stake(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
+                         int64_t* balanceAfter)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (cents <= 0 || round <= 0 || !_roundLabels.count(round))
         return false;
-    int64_t* balance = balanceOf(it->second.info, kind);
-    if (deltaCents == INT64_MIN)
+    return moveLocked(account, kind, -cents, round, "stake", balanceAfter);
+}
+
+bool AccountStore::credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
+                          int64_t* balanceAfter)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (cents < 0)
         return false;
-    if (deltaCents < 0 && *balance < -deltaCents)
+    if (round <= 0 || !_roundLabels.count(round))
+        round = 0; // paid after the round closed: an ordinary credit
+    if (cents == 0) { // nothing paid: an open stake stays open until the round settles
+        auto it = _accounts.find(account);
+        if (it == _accounts.end())
+            return false;
+        if (balanceAfter)
+            *balanceAfter = *balanceOf(it->second.info, kind);
+        return true;
+    }
+    return moveLocked(account, kind, cents, round, "payout", balanceAfter);
+}
+
+bool AccountStore::settleRound(RoundId round)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto label = _roundLabels.find(round);
+    if (label == _roundLabels.end())
         return false;
-    if (deltaCents > 0 && *balance > INT64_MAX - deltaCents)
+    auto first = _openStakes.lower_bound({round, std::string()});
+    bool any = first != _openStakes.end() && first->first.first == round;
+    bool ok = true;
+    if (any && _db && _stmts) {
+        sqlite3_bind_int64(_stmts->dropRound, 1, round);
+        ok = sqlite3_step(_stmts->dropRound) == SQLITE_DONE;
+        sqlite3_reset(_stmts->dropRound);
+        if (!ok)
+            serverLog("accounts: round %lld of %s settled but not stored (%s); its stakes would be refunded at the "
+                      "next start",
+                      static_cast<long long>(round), logQuote(label->second).c_str(), sqlite3_errmsg(_db));
+    }
+    while (first != _openStakes.end() && first->first.first == round)
+        first = _openStakes.erase(first);
+    _roundLabels.erase(label);
+    return ok;
+}
+
+bool AccountStore::createAccount(const std::string& account, const std::string& passwordHash, int userId,
+                                 int64_t bankCents, int64_t cardCents, int64_t arcadeCents)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_db || !_stmts || _accounts.count(account) || !isAccountName(account) || !isPasswordHash(passwordHash)
+        || userId <= 0 || !isBalance(bankCents) || !isBalance(cardCents) || !isBalance(arcadeCents))
         return false;
-    *balance += deltaCents;
-    if (balanceAfter)
-        *balanceAfter = *balance;
-    if (!saveLocked())
-        serverLog("balance of %s changed but could not be saved", account.c_str());
+    Account a;
+    a.info.account = account;
+    a.info.userId = userId;
+    a.info.bankCents = bankCents;
+    a.info.cardCents = cardCents;
+    a.info.arcadeCents = arcadeCents;
+    a.passwordHash = upper(passwordHash);
+    if (!insertAccountLocked(a))
+        return false;
+    _accounts[account] = a;
     return true;
+}
+
+int64_t AccountStore::houseCents() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _houseCents;
+}
+
+int64_t AccountStore::totalCents() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    int64_t total = _houseCents;
+    for (const auto& kv : _accounts)
+        total += kv.second.info.bankCents + kv.second.info.cardCents + kv.second.info.arcadeCents;
+    return total;
+}
+
+std::size_t AccountStore::accountCount() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _accounts.size();
+}
+
+int64_t AccountStore::openStakeCents() const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    int64_t total = 0;
+    for (const auto& kv : _openStakes)
+        total += kv.second;
+    return total;
 }
 
 } // namespace qelserver

@@ -1,12 +1,26 @@
 #pragma once
-// Accounts, balances and live session keys of the local back end. The web
-// service and the game servers run on different threads and share one store:
-// every operation takes the store's lock. Balances are kept in cents.
+// Accounts, balances, the house and a ledger of every coin movement, kept in
+// one SQLite database ("accounts.db" under the data folder, WAL mode). Every
+// movement is one transaction: the balance, the house's opposite change, the
+// ledger line and (for a stake) the open stake of its round are stored
+// together, and the balance the caller sees changes only after the commit.
+// The web service and the game servers run on different threads and share
+// one store: every operation takes the store's lock. Balances are in cents.
+//
+// Rounds: a game opens a round, records each stake with it, credits payouts
+// to it and settles it. A stake stays open until its round settles or
+// payouts to that account have covered it; open stakes found at start-up
+// belong to rounds the server never finished and are refunded.
+//
+// Session keys live in memory only: a key exists after a successful login.
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qelserver {
 
@@ -31,32 +45,72 @@ struct SeedAccount {
 // The accounts a new data folder starts with.
 const std::vector<SeedAccount>& seedAccounts();
 
-// The session key the client holds before any login; accepted for the first
-// seeded account when the back end is started with it.
-extern const char* const kDefaultSessionKey;
-
 // Money text as the back end writes it: "%.2f" of the cents.
 std::string formatCents(int64_t cents);
+
+using RoundId = int64_t; // 0 names no round
 
 class AccountStore {
 public:
     enum class LoginResult { Ok, UnknownAccount, WrongPassword };
 
-    // Loads dataDir/accounts.json, creating and seeding it when absent. A file
-    // that does not parse is moved aside and the seeds are used. An empty
-    // dataDir keeps everything in memory.
+    // Tuning of the database; the defaults are what the server runs with.
+    struct Options {
+        // "NORMAL": a commit survives the process being killed (WAL), an
+        // operating-system crash may lose the last few. "FULL": fsync per commit.
+        std::string synchronous = "NORMAL";
+    };
+
+    AccountStore();
+    ~AccountStore();
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
+
+    // Opens dataDir/accounts.db. A new data folder is seeded; an
+    // "accounts.json" of an older server is migrated once and kept aside as
+    // "accounts.json.migrated". A database or file that cannot be read in
+    // full, or an entry with a bad value, fails with *error naming it and
+    // nothing written. Stakes of rounds that never settled are refunded here.
+    // An empty dataDir keeps everything in memory (seeded).
     bool open(const std::string& dataDir, std::string* error);
+    bool open(const std::string& dataDir, const Options& options, std::string* error);
+    void close();
 
     // Checks the upper-case MD5 of the password; on success *key is a fresh
     // session key that stays valid with the account's few latest keys.
     LoginResult login(const std::string& account, const std::string& passwordHash, std::string* key);
     bool checkKey(const std::string& account, const std::string& key) const;
-    void addKey(const std::string& account, const std::string& key);
 
     bool get(const std::string& account, AccountInfo* out) const;
-    // Adds delta to one balance and saves; refused (false, nothing changes)
-    // for an unknown account or when the balance would drop below zero.
+    // Adds delta to one balance (the house takes the opposite). Refused
+    // (false, nothing changes) for an unknown account, a balance that would
+    // drop below zero, or a movement that could not be stored.
     bool adjust(const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter = nullptr);
+
+    // A new round; label names it in the log and the ledger ("wheel/1").
+    // Costs nothing until a stake is recorded with it.
+    RoundId openRound(const std::string& label);
+    // Takes a stake (cents > 0) for a round; as adjust, and the stake stays open.
+    bool stake(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
+               int64_t* balanceAfter = nullptr);
+    // Pays cents (>= 0) out of a round; the account's open stake of that
+    // round shrinks by the amount.
+    bool credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
+                int64_t* balanceAfter = nullptr);
+    // The round is over: its remaining open stakes are the house's.
+    bool settleRound(RoundId round);
+
+    // A new account (tests, benchmarks, tools); false when it exists or cannot be stored.
+    bool createAccount(const std::string& account, const std::string& passwordHash, int userId, int64_t bankCents,
+                       int64_t cardCents, int64_t arcadeCents);
+
+    // The house's balance: what players lost minus what they won, since the start.
+    int64_t houseCents() const;
+    // Every balance of every account plus the house: constant under play.
+    int64_t totalCents() const;
+    std::size_t accountCount() const;
+    // The sum of stakes still open (rounds in play).
+    int64_t openStakeCents() const;
 
     // 32 upper-case hexadecimal characters from the system's random source.
     static std::string newSessionKey();
@@ -67,14 +121,32 @@ private:
         std::string passwordHash;
         std::vector<std::string> keys;
     };
+    struct Statements;
 
-    void seedLocked();
-    bool loadLocked(const std::string& text, std::string* error);
-    bool saveLocked();
+    bool openLocked(const std::string& dataDir, const Options& options, std::string* error);
+    void resetLocked();
+    bool openDatabase(const std::string& path, bool create, std::string* error);
+    bool prepareLocked(std::string* error);
+    bool loadLocked(std::string* error);
+    bool refundOpenStakesLocked(std::string* error);
+    bool insertAccountLocked(const Account& a);
+    bool createFreshLocked(const std::string& path, const std::vector<Account>& accounts, const char* origin,
+                           std::string* error);
+    // One movement in one transaction; see adjust.
+    bool moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what,
+                    int64_t* balanceAfter);
+    bool execLocked(const char* sql);
 
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;
+    std::map<std::pair<RoundId, std::string>, int64_t> _openStakes; // (round, account) -> cents; one kind a round
+    std::map<RoundId, std::string> _roundLabels;
+    int64_t _houseCents = 0;
+    RoundId _nextRound = 1;
     std::string _path;
+    Options _options;
+    sqlite3* _db = nullptr;
+    Statements* _stmts = nullptr;
 };
 
 } // namespace qelserver

@@ -62,6 +62,8 @@ bool readWholeFile(const std::string& path, std::string* out, std::size_t maxByt
         }
         text.append(buf, n);
     }
+    if (ferror(f))
+        ok = false;
     fclose(f);
     if (ok)
         *out = std::move(text);

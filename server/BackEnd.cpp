@@ -48,10 +48,8 @@ bool BackEnd::start(const BackEndConfig& config, std::string* error)
     if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
         signal(SIGPIPE, SIG_IGN);
 
-    if (!_accounts.open(config.dataDir, error))
+    if (!_accounts.open(config.dataDir, config.store, error))
         return false;
-    if (config.acceptDefaultKey && !seedAccounts().empty())
-        _accounts.addKey(seedAccounts()[0].account, kDefaultSessionKey);
     _notices = loadNotices(config.dataDir);
 
     _games = std::make_unique<GameServer>(&_accounts, _notices);

@@ -19,7 +19,7 @@ struct BackEndConfig {
     std::string dataDir;          // accounts and notices; empty keeps them in memory
     WebConfig web;                // web.port 0: any free port
     GameServerConfig games;       // games.ports: which games, on which ports
-    bool acceptDefaultKey = true; // the client's built-in session key is valid for test01s
+    AccountStore::Options store;  // the database's tuning
     // Game type -> module, over the built-in ones (a scripted room, a test's module).
     std::map<int, ModuleFactory> modules;
 };

@@ -463,7 +463,7 @@ void BankerGameModule::settle()
                     r.purse += credit;
             continue;
         }
-        if (credit > 0 && !adjustCoins(b.id, credit))
+        if (credit > 0 && !payCoins(b.id, credit))
             serverLog("%s room %d: cannot pay %s to %s", _name.c_str(), ctx().room().id, formatCents(credit).c_str(),
                       b.id.c_str());
         _scores[b.id] += l.net - f;
@@ -479,7 +479,8 @@ void BankerGameModule::settle()
     if (_banker.empty()) {
         _houseScore += bankerChange;
     } else {
-        if (bankerChange != 0 && !adjustCoins(_banker, bankerChange)) {
+        const bool paid = bankerChange > 0 ? payCoins(_banker, bankerChange) : adjustCoins(_banker, bankerChange);
+        if (bankerChange != 0 && !paid) {
             // Cannot happen after the share above; never leave a balance negative.
             int64_t purse = balance(_banker);
             serverLog("%s room %d: banker %s cannot pay %s; %s taken", _name.c_str(), ctx().room().id,
@@ -492,6 +493,7 @@ void BankerGameModule::settle()
         r.fee = _bankerFee;
     }
     _bankerScore += bankerChange;
+    settleRound();
 }
 
 // ---- robots ------------------------------------------------------------------------------
@@ -571,7 +573,7 @@ void BankerGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
     case kCmdApplyBanker: onApplyBanker(player); break;
     case kCmdPlayerList: onPlayerList(player); break;
     default:
-        serverLog("%s room %d: command %d from %s is not one of this game's; ignored", _name.c_str(),
+        serverLogRepeat("%s room %d: command %d from %s is not one of this game's; ignored", _name.c_str(),
                   ctx().room().id, frame.command, player.account.c_str());
         break;
     }
@@ -584,10 +586,10 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
     int64_t coins = 0;
     if (frame.fields.size() < 3 || !parseArea(frame.fields[1], _areas, &area)
         || !parseCoins(frame.fields[2], &coins)) {
-        serverLog("%s room %d: malformed bet from %s (%zu fields: %s / %s); refused", _name.c_str(),
-                  ctx().room().id, player.account.c_str(), frame.fields.size(),
-                  frame.fields.size() > 1 ? frame.fields[1].substr(0, 16).c_str() : "",
-                  frame.fields.size() > 2 ? frame.fields[2].substr(0, 24).c_str() : "");
+        serverLogRepeat("%s room %d: malformed bet from %s (%zu fields: %s / %s); refused", _name.c_str(),
+                        ctx().room().id, player.account.c_str(), frame.fields.size(),
+                        frame.fields.size() > 1 ? logQuote(frame.fields[1], 16).c_str() : "",
+                        frame.fields.size() > 2 ? logQuote(frame.fields[2], 24).c_str() : "");
         refuse(kReplyOtherError);
         return;
     }
@@ -650,7 +652,7 @@ int BankerGameModule::placeBet(const std::string& key, bool robot, const std::st
         for (Robot& r : _robots)
             if (r.name == id)
                 r.purse -= hold;
-    } else if (!adjustCoins(id, -hold)) {
+    } else if (!stakeCoins(id, hold)) {
         return kReplyNoMoney;
     }
     Bettor& b = _bettors[key];

@@ -101,7 +101,7 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     long id = 0;
     if (!parseInt(field(frame, 0), -2147483647L - 1, 2147483647L, &id)) {
         // Without an id there is no fish to answer for.
-        serverLog("fishing room %d: %s reported a hit without a fish id (\"%s\"); ignored", ctx().room().id,
+        serverLogRepeat("fishing room %d: %s reported a hit without a fish id (\"%s\"); ignored", ctx().room().id,
                   player.account.c_str(), field(frame, 0).c_str());
         return;
     }

@@ -85,7 +85,7 @@ void FiveSeatModule::onMessage(const PlayerInfo& player, const Frame& frame)
 {
     FiveSeatTable* table = tableOf(player.session);
     if (!table) {
-        serverLog("%s room %d: command %d from %s, who has no table; ignored", _game, ctx().room().id, frame.command,
+        serverLogRepeat("%s room %d: command %d from %s, who has no table; ignored", _game, ctx().room().id, frame.command,
                   player.account.c_str());
         return;
     }

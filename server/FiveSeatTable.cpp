@@ -432,7 +432,7 @@ void FiveSeatTable::ready(SessionId session)
 {
     const int seat = seatOfSession(session);
     if (seat < 0) {
-        serverLog("%s table %d: continue from a player who waits for a seat; ignored", _game, _number);
+        serverLogRepeat("%s table %d: continue from a player who waits for a seat; ignored", _game, _number);
         return;
     }
     Seat* s = _seats.at(seat);
@@ -440,7 +440,7 @@ void FiveSeatTable::ready(SessionId session)
         if (readyDuringHand(seat))
             s->ready = true;
         else
-            serverLog("%s table %d: continue from seat %d during its hand; ignored", _game, _number, seat);
+            serverLogRepeat("%s table %d: continue from seat %d during its hand; ignored", _game, _number, seat);
         return;
     }
     if (balanceCents(seat) < limitCents()) {
@@ -456,7 +456,7 @@ void FiveSeatTable::message(SessionId session, const Frame& frame)
 {
     const int seat = seatOfSession(session);
     if (seat < 0) {
-        serverLog("%s table %d: command %d from a player without a seat; ignored", _game, _number, frame.command);
+        serverLogRepeat("%s table %d: command %d from a player without a seat; ignored", _game, _number, frame.command);
         return;
     }
     onRequest(seat, frame);

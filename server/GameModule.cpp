@@ -25,6 +25,25 @@ bool GameModule::adjustCoins(const std::string& account, int64_t deltaCents, int
     return _ctx->accounts().adjust(account, _ctx->room().coin, deltaCents, balanceAfter);
 }
 
+bool GameModule::stakeCoins(const std::string& account, int64_t cents, int64_t* balanceAfter)
+{
+    if (_round == 0)
+        _round = _ctx->accounts().openRound(_ctx->room().gameCode + "/" + std::to_string(_ctx->room().id));
+    return _ctx->accounts().stake(_round, account, _ctx->room().coin, cents, balanceAfter);
+}
+
+bool GameModule::payCoins(const std::string& account, int64_t cents, int64_t* balanceAfter)
+{
+    return _ctx->accounts().credit(_round, account, _ctx->room().coin, cents, balanceAfter);
+}
+
+void GameModule::settleRound()
+{
+    if (_round != 0)
+        _ctx->accounts().settleRound(_round);
+    _round = 0;
+}
+
 bool dispatchToModule(GameModule& module, const PlayerInfo& player, const Frame& frame)
 {
     switch (frame.command) {

@@ -126,8 +126,21 @@ protected:
     // refused when the account is unknown or the balance would go below zero.
     bool adjustCoins(const std::string& account, int64_t deltaCents, int64_t* balanceAfter = nullptr);
 
+    // Coins of the room's current round (opened on the first stake): a stake
+    // stays recorded with its round until payouts cover it or the round
+    // settles, so a server killed mid-round refunds it at the next start.
+    // Refused like adjustCoins, and also when the movement cannot be stored.
+    bool stakeCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
+    bool payCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
+    // The round is over (every payout made); the next stake opens a new one.
+    void settleRound();
+    // Forgets the current round without settling it: its open stakes are
+    // refunded at the next start (a payout that could not be stored).
+    void abandonRound() { _round = 0; }
+
 private:
     GameContext* _ctx = nullptr;
+    RoundId _round = 0;
 };
 
 // Builds the module of one room; the framework calls it once per room.

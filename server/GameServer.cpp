@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +85,7 @@ struct GameServer::Impl {
         Room* room = nullptr;
         PlayerInfo player;
         int64_t closeAtMs = -1;
+        int64_t enterByMs = -1; // closed then unless in a room
         bool closeWhenFlushed = false;
         int strayFrames = 0;
     };
@@ -176,6 +178,9 @@ struct GameServer::Impl {
     std::unordered_map<uint64_t, std::unique_ptr<Conn>> conns;
     std::deque<PendingLeave> pendingLeaves;
     std::vector<uint64_t> closing;
+    std::set<uint64_t> waiting; // connections in no room, oldest first
+    std::size_t players = 0;
+    std::size_t evicted = 0;
     uint64_t nextId = 1;
     int64_t now = 0;
     int64_t epoch = 0;
@@ -386,16 +391,22 @@ struct GameServer::Impl {
         }
         conns.clear();
         closing.clear();
+        waiting.clear();
+        players = 0;
         connCount = 0;
     }
 
     void housekeeping()
     {
+        std::size_t unentered = 0;
         for (auto& kv : conns) {
             Conn& c = *kv.second;
             if (c.state == State::Closing)
                 continue;
             if (c.closeAtMs >= 0 && now >= c.closeAtMs) {
+                closeConn(c);
+            } else if (c.enterByMs >= 0 && now >= c.enterByMs) {
+                ++unentered;
                 closeConn(c);
             } else if (now - c.lastSeenMs > config.idleTimeoutMs) {
                 serverLog("%s session %llu: silent for %lld s; dropped", gameCode(c.gameType),
@@ -403,6 +414,9 @@ struct GameServer::Impl {
                 closeConn(c);
             }
         }
+        if (unentered > 0)
+            serverLog("closed %zu connection%s that entered no room within %lld ms", unentered,
+                      unentered == 1 ? "" : "s", static_cast<long long>(config.enterTimeoutMs));
         flushLeaves();
         for (std::size_t i = 0; i < listeners.size(); ++i) {
             Listener& l = listeners[i];
@@ -435,10 +449,16 @@ struct GameServer::Impl {
                 }
                 return;
             }
-            if (conns.size() >= config.maxConnections) {
-                serverLog("%s: %zu connections already; refusing one", gameCode(l.gameType), conns.size());
-                ::close(fd);
-                continue;
+            if (waiting.size() >= config.maxWaiting) {
+                // The oldest connection that is in no room makes way: one
+                // that idles cannot keep a player out.
+                Conn* oldest = find(*waiting.begin());
+                waiting.erase(waiting.begin());
+                if (oldest)
+                    closeConn(*oldest);
+                if (++evicted == 1 || evicted % 1000 == 0)
+                    serverLog("%s: %zu connections in no room; the oldest closed for a new one (%zu so far)",
+                              gameCode(l.gameType), config.maxWaiting, evicted);
             }
             int one = 1;
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
@@ -447,6 +467,7 @@ struct GameServer::Impl {
             c->fd = fd;
             c->gameType = l.gameType;
             c->lastSeenMs = now;
+            c->enterByMs = now + config.enterTimeoutMs;
             epoll_event ev{};
             ev.events = EPOLLIN | EPOLLRDHUP;
             ev.data.u64 = c->id;
@@ -455,6 +476,7 @@ struct GameServer::Impl {
                 ::close(fd);
                 continue;
             }
+            waiting.insert(c->id);
             conns[c->id] = std::move(c);
             connCount = conns.size();
         }
@@ -534,16 +556,16 @@ struct GameServer::Impl {
         }
         if (c.state != State::Entered) {
             if (++c.strayFrames > kMaxStrayFrames) {
-                serverLog("%s session %llu: keeps sending requests outside a room; closing", gameCode(c.gameType),
-                          static_cast<unsigned long long>(c.id));
+                serverLog("%s session %llu: %d requests outside a room; closing", gameCode(c.gameType),
+                          static_cast<unsigned long long>(c.id), c.strayFrames);
                 closeConn(c);
                 return;
             }
             // Leaving requests after 102 are the normal way out; anything else is worth a line.
             bool leaving = c.state == State::Left && (f.command == kCmdLeaveTable || f.command == kCmdLeaveRoom);
-            if (!leaving)
-                serverLog("%s session %llu: command %d outside a room; ignored", gameCode(c.gameType),
-                          static_cast<unsigned long long>(c.id), f.command);
+            if (!leaving && c.strayFrames == 1)
+                serverLogRepeat("%s session %llu: command %d outside a room; ignored (later ones are counted)",
+                          gameCode(c.gameType), static_cast<unsigned long long>(c.id), f.command);
             return;
         }
         Room* room = c.room;
@@ -562,7 +584,7 @@ struct GameServer::Impl {
     void handleEnter(Conn& c, const Frame& f)
     {
         if (c.state == State::Entered) {
-            serverLog("%s session %llu: entered twice; ignored", gameCode(c.gameType),
+            serverLogRepeat("%s session %llu: entered twice; ignored", gameCode(c.gameType),
                       static_cast<unsigned long long>(c.id));
             return;
         }
@@ -577,8 +599,8 @@ struct GameServer::Impl {
         if (parseRoomId(f.fields[0], &roomId))
             it = rooms.find({c.gameType, roomId});
         if (it == rooms.end()) {
-            serverLog("%s session %llu: no room \"%s\"; refused", gameCode(c.gameType),
-                      static_cast<unsigned long long>(c.id), f.fields[0].substr(0, 32).c_str());
+            serverLog("%s session %llu: no room %s; refused", gameCode(c.gameType),
+                      static_cast<unsigned long long>(c.id), logQuote(f.fields[0], 32).c_str());
             refuse(c, "房间不存在，请返回大厅重新选择");
             return;
         }
@@ -594,20 +616,32 @@ struct GameServer::Impl {
         if (c.state == State::Closing)
             return;
         if (!accounts->checkKey(f.fields[1], f.fields[2])) {
-            serverLog("%s room %d: session key of \"%s\" not valid; refused", room->info.gameCode.c_str(), roomId,
-                      player.account.substr(0, 64).c_str());
+            serverLog("%s room %d: session key of %s not valid; refused", room->info.gameCode.c_str(), roomId,
+                      logQuote(player.account).c_str());
             refuse(c, "登录已失效，请重新登录");
+            return;
+        }
+        if (players >= config.maxConnections) {
+            serverLog("%s room %d: %zu players already; %s turned away", room->info.gameCode.c_str(), roomId, players,
+                      logQuote(player.account).c_str());
+            refuse(c, "服务器人数已满，请稍后再试");
             return;
         }
         c.state = State::Entered;
         c.room = room;
         c.player = player;
+        c.enterByMs = -1;
+        waiting.erase(c.id);
+        ++players;
         room->members.push_back(c.id);
         std::string refusal;
         if (!room->module->onEnter(player, &refusal)) {
             removeMember(*room, c.id);
             c.room = nullptr;
             c.state = State::Fresh;
+            --players;
+            c.enterByMs = now + config.enterTimeoutMs;
+            waiting.insert(c.id);
             serverLog("%s room %d: %s turned away: %s", room->info.gameCode.c_str(), roomId, player.account.c_str(),
                       refusal.c_str());
             refuse(c, refusal.empty() ? "进入房间失败" : refusal);
@@ -749,6 +783,9 @@ struct GameServer::Impl {
         pendingLeaves.push_back({c.room, c.player});
         c.room = nullptr;
         c.state = State::Left;
+        --players;
+        c.enterByMs = now + config.enterTimeoutMs;
+        waiting.insert(c.id);
     }
 
     void closeConn(Conn& c)
@@ -758,6 +795,7 @@ struct GameServer::Impl {
         if (c.state == State::Entered)
             leaveRoom(c);
         c.state = State::Closing;
+        waiting.erase(c.id);
         closing.push_back(c.id);
     }
 

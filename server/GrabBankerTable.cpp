@@ -580,13 +580,13 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
     switch (frame.command) {
     case kCmdGrab: {
         if (_phase != Phase::Grabbing || _turn != seat) {
-            serverLog("%s table %d: grab answer from seat %d out of turn; ignored", game(), number(), seat);
+            serverLogRepeat("%s table %d: grab answer from seat %d out of turn; ignored", game(), number(), seat);
             return;
         }
         char* end = nullptr;
         const long v = strtol(field0.c_str(), &end, 10);
         if (field0.empty() || !end || *end != '\0') {
-            serverLog("%s table %d: grab answer \"%.16s\" from seat %d is no flag; ignored", game(), number(),
+            serverLogRepeat("%s table %d: grab answer \"%.16s\" from seat %d is no flag; ignored", game(), number(),
                       field0.c_str(), seat);
             return;
         }
@@ -595,7 +595,7 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
     }
     case kCmdBet: {
         if (_phase != Phase::Betting || seat == _banker || _round[seat].betDone) {
-            serverLog("%s table %d: bet from seat %d, which has none to make; ignored", game(), number(), seat);
+            serverLogRepeat("%s table %d: bet from seat %d, which has none to make; ignored", game(), number(), seat);
             return;
         }
         int64_t cents = 0;
@@ -621,13 +621,13 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
     }
     case kCmdOpen:
         if (_phase != Phase::Opening || _round[seat].opened) {
-            serverLog("%s table %d: open from seat %d out of the open phase or again; ignored", game(), number(), seat);
+            serverLogRepeat("%s table %d: open from seat %d out of the open phase or again; ignored", game(), number(), seat);
             return;
         }
         open(seat, nullptr);
         return;
     default:
-        serverLog("%s table %d: command %d from seat %d is no request of this game; ignored", game(), number(),
+        serverLogRepeat("%s table %d: command %d from seat %d is no request of this game; ignored", game(), number(),
                   frame.command, seat);
         return;
     }

@@ -313,7 +313,7 @@ void HoldemTable::gameMessage(int seat, SessionId session, const Frame& frame)
         onReady(session);
         return;
     }
-    serverLog("texas table %d: command %d from seat %d is not a hold'em request; ignored", _number, frame.command,
+    serverLogRepeat("texas table %d: command %d from seat %d is not a hold'em request; ignored", _number, frame.command,
               seat);
 }
 

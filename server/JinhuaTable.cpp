@@ -560,7 +560,7 @@ void JinhuaTable::onRequest(int seat, const Frame& frame)
     switch (frame.command) {
     case kCmdBet: {
         if (!onTurn) {
-            serverLog("jinhua table %d: bet from seat %d out of turn; ignored", number(), seat);
+            serverLogRepeat("jinhua table %d: bet from seat %d out of turn; ignored", number(), seat);
             return;
         }
         int64_t amount = 0;
@@ -593,14 +593,14 @@ void JinhuaTable::onRequest(int seat, const Frame& frame)
     }
     case kCmdLook:
         if (!onTurn || _hand[seat].looked) {
-            serverLog("jinhua table %d: look from seat %d out of turn or again; ignored", number(), seat);
+            serverLogRepeat("jinhua table %d: look from seat %d out of turn or again; ignored", number(), seat);
             return;
         }
         look(seat);
         return;
     case kCmdCompare: {
         if (!onTurn) {
-            serverLog("jinhua table %d: compare from seat %d out of turn; ignored", number(), seat);
+            serverLogRepeat("jinhua table %d: compare from seat %d out of turn; ignored", number(), seat);
             return;
         }
         char* end = nullptr;
@@ -619,7 +619,7 @@ void JinhuaTable::onRequest(int seat, const Frame& frame)
         return;
     }
     default:
-        serverLog("jinhua table %d: command %d from seat %d is no zha jin hua request; ignored", number(),
+        serverLogRepeat("jinhua table %d: command %d from seat %d is no zha jin hua request; ignored", number(),
                   frame.command, seat);
         return;
     }

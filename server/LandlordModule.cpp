@@ -79,7 +79,7 @@ void LandlordModule::onMessage(const PlayerInfo& player, const Frame& frame)
 {
     LandlordTable* table = tableOf(player.session);
     if (!table) {
-        serverLog("dizhu room %d: command %d from %s, who has no seat; ignored", ctx().room().id, frame.command,
+        serverLogRepeat("dizhu room %d: command %d from %s, who has no seat; ignored", ctx().room().id, frame.command,
                   player.account.c_str());
         return;
     }

@@ -467,7 +467,7 @@ void LandlordTable::onReady(SessionId session)
     if (seat < 0)
         return;
     if (running()) {
-        serverLog("dizhu table %d: ready from seat %d during a game; ignored", _number, seat);
+        serverLogRepeat("dizhu table %d: ready from seat %d during a game; ignored", _number, seat);
         return;
     }
     // A repeated ready (a player who came back while the settlement was on
@@ -513,7 +513,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
     switch (frame.command) {
     case kCmdCall: {
         if (_phase != Phase::Calling || _actor != seat) {
-            serverLog("dizhu table %d: call from seat %d out of turn; ignored", _number, seat);
+            serverLogRepeat("dizhu table %d: call from seat %d out of turn; ignored", _number, seat);
             return;
         }
         char* end = nullptr;
@@ -522,7 +522,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         long points = std::lround(amount / antes);
         bool exact = !field0.empty() && end && *end == '\0' && std::fabs(points * antes - amount) < antes * 0.01;
         if (!exact || points < 0 || points > 3 || (points > 0 && points <= _highest)) {
-            serverLog("dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", _number,
+            serverLogRepeat("dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", _number,
                       field0.c_str(), seat);
             return;
         }
@@ -532,7 +532,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
     }
     case kCmdDouble:
         if (_phase != Phase::Doubling || _game[seat].doubleDecided) {
-            serverLog("dizhu table %d: double from seat %d out of turn; ignored", _number, seat);
+            serverLogRepeat("dizhu table %d: double from seat %d out of turn; ignored", _number, seat);
             return;
         }
         _game[seat].timeouts = 0;
@@ -540,7 +540,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         return;
     case kCmdHosting:
         if (!running()) {
-            serverLog("dizhu table %d: hosting request from seat %d between games; ignored", _number, seat);
+            serverLogRepeat("dizhu table %d: hosting request from seat %d between games; ignored", _number, seat);
             return;
         }
         setHosting(seat, atoi(field0.c_str()) != 0);
@@ -581,7 +581,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         return;
     }
     default:
-        serverLog("dizhu table %d: command %d from seat %d is not a landlord request; ignored", _number,
+        serverLogRepeat("dizhu table %d: command %d from seat %d is not a landlord request; ignored", _number,
                   frame.command, seat);
         return;
     }

@@ -90,7 +90,7 @@ void PokerModule::onMessage(const PlayerInfo& player, const Frame& frame)
         return;
     }
     if (!table) {
-        serverLog("%s room %d: command %d from %s, who has no seat; ignored", _game, ctx().room().id, frame.command,
+        serverLogRepeat("%s room %d: command %d from %s, who has no seat; ignored", _game, ctx().room().id, frame.command,
                   player.account.c_str());
         return;
     }

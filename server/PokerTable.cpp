@@ -46,6 +46,7 @@ void PokerTable::abandon()
             }
         }
     }
+    settleHand();
     _phase = Phase::Idle;
     _timers.clear();
     _startTimer = _flowTimer = _turnTimer = _readyTimer = 0;
@@ -448,7 +449,7 @@ void PokerTable::onReady(SessionId session)
     Seat* s = _seats.at(seat);
     if (running()) {
         if (isParticipant(seat) && live(seat)) {
-            serverLog("%s table %d: seat %d asks for the next hand while playing this one; ignored", _game, _number,
+            serverLogRepeat("%s table %d: seat %d asks for the next hand while playing this one; ignored", _game, _number,
                       seat);
             return;
         }
@@ -491,7 +492,7 @@ void PokerTable::onMessage(SessionId session, const Frame& frame)
 {
     const int seat = seatOfSession(session);
     if (seat < 0) {
-        serverLog("%s table %d: command %d from a player without a seat; ignored", _game, _number, frame.command);
+        serverLogRepeat("%s table %d: command %d from a player without a seat; ignored", _game, _number, frame.command);
         return;
     }
     if (frame.command == kCmdBet)
@@ -503,28 +504,28 @@ void PokerTable::onMessage(SessionId session, const Frame& frame)
 void PokerTable::handleBet(int seat, const Frame& frame)
 {
     if (!running() || _phase != Phase::Betting || _actor != seat || !isParticipant(seat) || _hand[seat].robot) {
-        serverLog("%s table %d: bet from seat %d out of turn; ignored", _game, _number, seat);
+        serverLogRepeat("%s table %d: bet from seat %d out of turn; ignored", _game, _number, seat);
         return;
     }
     const std::string text = frame.fields.empty() ? std::string() : frame.fields[0];
     char* end = nullptr;
     const double value = text.size() > 32 ? 0.0 : strtod(text.c_str(), &end);
     if (text.empty() || text.size() > 32 || !end || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e10) {
-        serverLog("%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", _game, _number, text.c_str(),
+        serverLogRepeat("%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", _game, _number, text.c_str(),
                   seat);
         return;
     }
     const double hundredths = value * 100.0;
     const int64_t cents = std::llround(hundredths);
     if (std::fabs(hundredths - static_cast<double>(cents)) > 0.001) {
-        serverLog("%s table %d: bet %s from seat %d is not in whole cents; ignored", _game, _number, text.c_str(),
+        serverLogRepeat("%s table %d: bet %s from seat %d is not in whole cents; ignored", _game, _number, text.c_str(),
                   seat);
         return;
     }
     int64_t chips = 0;
     const int code = classify(seat, cents, &chips);
     if (code < 0) {
-        serverLog("%s table %d: bet %s from seat %d is not allowed now; ignored", _game, _number, text.c_str(), seat);
+        serverLogRepeat("%s table %d: bet %s from seat %d is not allowed now; ignored", _game, _number, text.c_str(), seat);
         return;
     }
     apply(seat, code, chips);
@@ -543,7 +544,7 @@ bool PokerTable::takeChips(int seat, int64_t cents)
         if (!isParticipant(seat))
             return false;
         _seats.at(seat)->robotCents -= cents;
-    } else if (!_accounts->adjust(h.account, _coin, -cents)) {
+    } else if (!_accounts->stake(round(), h.account, _coin, cents)) {
         serverLog("%s table %d: cannot take %s from %s", _game, _number, money(cents).c_str(), h.account.c_str());
         return false;
     }
@@ -563,7 +564,7 @@ void PokerTable::giveChips(int seat, int64_t cents)
             _seats.at(seat)->robotCents += cents;
         return;
     }
-    if (!_accounts->adjust(h.account, _coin, cents))
+    if (!_accounts->credit(_round, h.account, _coin, cents))
         serverLog("%s table %d: cannot pay %s to %s", _game, _number, money(cents).c_str(), h.account.c_str());
 }
 
@@ -947,8 +948,24 @@ void PokerTable::sendResult()
     afterHand();
 }
 
+RoundId PokerTable::round()
+{
+    if (_round == 0)
+        _round = _accounts->openRound(std::string(_game) + "/" + std::to_string(_ctx.room().id) + "/table"
+                                      + std::to_string(_number));
+    return _round;
+}
+
+void PokerTable::settleHand()
+{
+    if (_round != 0)
+        _accounts->settleRound(_round);
+    _round = 0;
+}
+
 void PokerTable::afterHand()
 {
+    settleHand();
     cancelFlow();
     _phase = Phase::Idle;
     _actor = -1;

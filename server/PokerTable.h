@@ -184,6 +184,9 @@ protected:
     // Chips into the pot: from the player's balance or the robot's purse.
     bool takeChips(int seat, int64_t cents);
     void giveChips(int seat, int64_t cents);
+    // The hand's round in the account store, opened with its first stake.
+    RoundId round();
+    void settleHand();
     // A blind or ante: what the stack allows; false when nothing could be taken.
     bool postStake(int seat, int64_t cents, bool intoRound);
 
@@ -205,6 +208,7 @@ protected:
     // longer reach: the chips go through these.
     AccountStore* const _accounts;
     const CoinKind _coin;
+    RoundId _round = 0; // the hand's stakes, recorded with it
     PokerConfig _config;
     const int _number;
     const char* const _game;

@@ -457,13 +457,13 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
 {
     (void)session;
     if (frame.command != kCmdSwap) {
-        serverLog("showhand table %d: command %d from seat %d is not a showhand request; ignored", _number,
+        serverLogRepeat("showhand table %d: command %d from seat %d is not a showhand request; ignored", _number,
                   frame.command, seat);
         return;
     }
     const std::string choice = frame.fields.empty() ? std::string() : frame.fields[0];
     if (choice != "0" && choice != "1") {
-        serverLog("showhand table %d: swap answer \"%.16s\" from seat %d is neither 0 nor 1; ignored", _number,
+        serverLogRepeat("showhand table %d: swap answer \"%.16s\" from seat %d is neither 0 nor 1; ignored", _number,
                   choice.c_str(), seat);
         return;
     }
@@ -472,7 +472,7 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
         // end, whether it has answered, folded or the phase ended early:
         // that answer is expected and dropped quietly.
         if (!(_swapHeld && choice == "0"))
-            serverLog("showhand table %d: swap answer from seat %d out of the swap phase or repeated; ignored",
+            serverLogRepeat("showhand table %d: swap answer from seat %d out of the swap phase or repeated; ignored",
                       _number, seat);
         return;
     }

@@ -8,6 +8,10 @@
 #include "server/Log.h"
 
 namespace qelserver {
+namespace {
+// A movement the account store could not keep: nothing is shown as won.
+const char kTextNotStored[] = "系统繁忙，本局未能完成，请稍后再试";
+} // namespace
 
 namespace {
 
@@ -117,7 +121,7 @@ void SlotModule::onMessage(const PlayerInfo& player, const Frame& frame)
     case kCmdBonusStep: bonusStep(player); break;
     case kCmdRank: sendRank(player); break;
     default:
-        serverLog("slot room %d: command %d from %s ignored", ctx().room().id, frame.command, player.account.c_str());
+        serverLogRepeat("slot room %d: command %d from %s ignored", ctx().room().id, frame.command, player.account.c_str());
         break;
     }
 }
@@ -126,7 +130,7 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
 {
     int bet = 0;
     if (fields.empty() || !readBet(fields[0], &bet)) {
-        serverLog("slot room %d: spin from %s with a bad bet; ignored", ctx().room().id, player.account.c_str());
+        serverLogRepeat("slot room %d: spin from %s with a bad bet; ignored", ctx().room().id, player.account.c_str());
         refuse(player, "押注无效");
         return;
     }
@@ -138,7 +142,7 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
     }
     const int stakeCredits = bet * slot::kLines;
     const int64_t stake = creditsToCents(stakeCredits);
-    if (!adjustCoins(player.account, -stake)) {
+    if (!stakeCoins(player.account, stake)) {
         refuse(player, "您的金币不足");
         return;
     }
@@ -155,7 +159,13 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
     const slot::SpinScore score = slot::scoreSpin(icons, bet);
     const int64_t win = creditsToCents(score.total());
     int64_t balance = 0;
-    adjustCoins(player.account, win, &balance);
+    if (!payCoins(player.account, win, &balance)) {
+        // The stake stays with its open round and comes back at the next start.
+        abandonRound();
+        refuse(player, kTextNotStored);
+        return;
+    }
+    settleRound();
     balance = balanceOf(player.account);
     hand.winCents = win;
     hand.bonusRounds = score.bonusRounds;
@@ -185,7 +195,7 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
     const std::string choiceText = fields.size() > 1 ? fields[1] : std::string();
     const int choice = choiceText.size() == 1 ? choiceText[0] - '0' : -1;
     if (fields.empty() || !readCoins(fields[0], &stake) || choice < 0 || choice > 2) {
-        serverLog("slot room %d: double-up from %s with a bad stake or guess; ignored", ctx().room().id,
+        serverLogRepeat("slot room %d: double-up from %s with a bad stake or guess; ignored", ctx().room().id,
                   player.account.c_str());
         refuse(player, "押注无效");
         return;
@@ -195,7 +205,7 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
         refuse(player, "押注超过可比倍的得分");
         return;
     }
-    if (!adjustCoins(player.account, -stake)) {
+    if (!stakeCoins(player.account, stake)) {
         refuse(player, "您的金币不足");
         return;
     }
@@ -212,7 +222,12 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
     const int outcome = slot::diceOutcome(left, right);
     const int64_t win = stake * slot::diceReturn(choice, outcome);
     int64_t balance = 0;
-    adjustCoins(player.account, win, &balance);
+    if (!payCoins(player.account, win, &balance)) {
+        abandonRound();
+        refuse(player, kTextNotStored);
+        return;
+    }
+    settleRound();
     balance = balanceOf(player.account);
     hand.winCents = win;
     send(player.session, kCmdDouble,
@@ -251,8 +266,10 @@ void SlotModule::bonusStep(const PlayerInfo& player)
     }
     hand.bonusPosition = target;
     int64_t balance = 0;
-    if (win > 0)
-        adjustCoins(player.account, win, &balance);
+    if (win > 0 && !adjustCoins(player.account, win, &balance)) {
+        refuse(player, kTextNotStored);
+        return;
+    }
     balance = balanceOf(player.account);
     hand.winCents += win;
     send(player.session, kCmdBonusStep,

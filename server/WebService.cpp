@@ -1,7 +1,14 @@
 #include "server/WebService.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <httplib.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +19,7 @@
 #include "server/GameCatalog.h"
 #include "server/Log.h"
 #include "server/LoginPayload.h"
+#include "server/LoginThrottle.h"
 
 namespace qelserver {
 namespace {
@@ -19,6 +27,10 @@ namespace {
 const char kJson[] = "application/json; charset=utf-8";
 const char kText[] = "text/plain; charset=utf-8";
 const char kHtml[] = "text/html; charset=utf-8";
+
+// Wrong passwords let through before tries are slowed down.
+constexpr int kAccountFreeMisses = 5;
+constexpr int kAddressFreeMisses = 20;
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
@@ -63,11 +75,179 @@ WebReply keyRefused()
 
 std::string shortText(const std::string& s)
 {
-    std::string out;
-    for (char c : s.substr(0, 48))
-        out += (c >= 32 && c < 127) ? c : '?';
-    return out;
+    return logQuote(s, 48);
 }
+
+int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// One connection's bytes as the HTTP library reads and writes them, with
+// the limits the library lacks: a request (head and body, in any transfer
+// encoding) must arrive in full before its deadline and within a byte
+// budget, or reading fails and the connection is closed. Buffered, and kept
+// for the whole connection, so bytes of a following request are not lost.
+class BoundedStream : public httplib::Stream {
+public:
+    BoundedStream(int sock, int64_t writeTimeoutMs) : _sock(sock), _writeTimeoutMs(writeTimeoutMs) {}
+
+    // The next request starts: its deadline and its byte budget.
+    void beginRequest(int64_t deadlineMs, std::size_t maxBytes)
+    {
+        _deadlineMs = deadlineMs;
+        _budget = maxBytes;
+        _overLimit = false;
+        _late = false;
+    }
+    bool overLimit() const { return _overLimit; }
+    bool late() const { return _late; }
+    bool hasBuffered() const { return _pos < _buf.size(); }
+
+    bool is_readable() const override { return hasBuffered() || waitFor(POLLIN, _deadlineMs - steadyMs()); }
+    bool is_writable() const override { return waitFor(POLLOUT, _writeTimeoutMs); }
+
+    ssize_t read(char* ptr, size_t size) override
+    {
+        if (size == 0)
+            return 0;
+        if (!hasBuffered() && !fill())
+            return -1;
+        std::size_t n = std::min(size, _buf.size() - _pos);
+        if (n > _budget) {
+            _overLimit = true;
+            return -1;
+        }
+        memcpy(ptr, _buf.data() + _pos, n);
+        _pos += n;
+        _budget -= n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override
+    {
+        if (!is_writable())
+            return -1;
+        ssize_t n;
+        do {
+            n = ::send(_sock, ptr, size, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+    socket_t socket() const override { return _sock; }
+
+private:
+    bool waitFor(short events, int64_t ms) const
+    {
+        if (ms <= 0)
+            return false;
+        pollfd p{_sock, events, 0};
+        int rc;
+        do {
+            rc = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(ms, 60000)));
+        } while (rc < 0 && errno == EINTR);
+        return rc > 0;
+    }
+
+    bool fill()
+    {
+        if (_budget == 0) {
+            _overLimit = true;
+            return false;
+        }
+        if (!waitFor(POLLIN, _deadlineMs - steadyMs())) {
+            _late = true;
+            return false;
+        }
+        _buf.resize(4096);
+        ssize_t n;
+        do {
+            n = ::recv(_sock, &_buf[0], _buf.size(), 0);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            _buf.clear();
+            _pos = 0;
+            return false;
+        }
+        _buf.resize(static_cast<std::size_t>(n));
+        _pos = 0;
+        return true;
+    }
+
+    void address(bool local, std::string& ip, int& port) const
+    {
+        sockaddr_storage ss{};
+        socklen_t len = sizeof(ss);
+        int rc = local ? getsockname(_sock, reinterpret_cast<sockaddr*>(&ss), &len)
+                       : getpeername(_sock, reinterpret_cast<sockaddr*>(&ss), &len);
+        ip.clear();
+        port = 0;
+        if (rc != 0 || ss.ss_family != AF_INET)
+            return;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&ss);
+        char text[INET_ADDRSTRLEN] = {0};
+        inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text));
+        ip = text;
+        port = ntohs(in->sin_port);
+    }
+
+    int _sock;
+    int64_t _writeTimeoutMs;
+    int64_t _deadlineMs = 0;
+    std::size_t _budget = 0;
+    bool _overLimit = false;
+    bool _late = false;
+    std::string _buf;
+    std::size_t _pos = 0;
+};
+
+// The library's server with each connection served through a BoundedStream.
+class BoundedServer : public httplib::Server {
+public:
+    int64_t requestDeadlineMs = 5000;
+    int64_t keepAliveMs = 2000;
+    int64_t writeTimeoutMs = 5000;
+    int keepAliveMax = 5;
+    std::size_t maxRequestBytes = 64 * 1024;
+
+    // The library listens with a backlog of 5; listen() again sets a longer one.
+    bool widenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        BoundedStream stream(sock, writeTimeoutMs);
+        bool ok = true;
+        for (int n = 0; n < keepAliveMax && is_running(); ++n) {
+            // A connection that says nothing (first) or nothing more (later) goes.
+            const int64_t idleMs = n == 0 ? requestDeadlineMs : keepAliveMs;
+            stream.beginRequest(steadyMs() + idleMs, maxRequestBytes);
+            if (!stream.is_readable())
+                break;
+            stream.beginRequest(steadyMs() + requestDeadlineMs, maxRequestBytes);
+            bool closed = false;
+            ok = process_request(stream, n + 1 == keepAliveMax, closed, [](httplib::Request&) {});
+            if (stream.overLimit() || stream.late()) {
+                std::string ip;
+                int port = 0;
+                stream.get_remote_ip_and_port(ip, port);
+                serverLog("web: request from %s:%d %s; connection closed", ip.c_str(), port,
+                          stream.overLimit() ? "over the size limit" : "not complete in time");
+                break;
+            }
+            if (!ok || closed)
+                break;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+};
 
 std::string valueOf(const std::map<std::string, std::string>& m, const char* key)
 {
@@ -78,7 +258,7 @@ std::string valueOf(const std::map<std::string, std::string>& m, const char* key
 } // namespace
 
 struct WebService::Impl {
-    httplib::Server server;
+    BoundedServer server;
     std::thread thread;
 };
 
@@ -131,7 +311,7 @@ const std::map<std::string, std::string>& WebService::pageTitles()
     return titles;
 }
 
-WebReply WebService::login(const std::string& body)
+WebReply WebService::login(const std::string& body, const std::string& address)
 {
     std::map<std::string, std::string> form;
     LoginPayload payload;
@@ -147,16 +327,33 @@ WebReply WebService::login(const std::string& body)
         serverLog("web: login refused: %s", why.c_str());
         return loginReply(false, "登录请求无效，请更新客户端后重试", "", "");
     }
+    // Guessing is slowed per account and per address: after a few misses
+    // each further try must wait longer, and tries in the wait are turned
+    // away unchecked.
+    LoginThrottle* throttle = &_throttle;
+    const std::string accountKey = "account " + payload.account;
+    const std::string addressKey = "address " + address;
+    const int64_t now = steadyMs();
+    int64_t wait = throttle->waitMs(accountKey, now);
+    if (!address.empty())
+        wait = std::max(wait, throttle->waitMs(addressKey, now));
+    if (wait > 0)
+        return loginReply(false, "登录尝试过于频繁，请稍后再试", "", "");
     std::string key;
     switch (_accounts->login(payload.account, payload.passwordHash, &key)) {
     case AccountStore::LoginResult::Ok:
+        throttle->succeeded(accountKey);
         serverLog("web: %s logged in", shortText(payload.account).c_str());
         return loginReply(true, key, baseUrl(), _config.url2);
     case AccountStore::LoginResult::UnknownAccount:
     case AccountStore::LoginResult::WrongPassword:
         break;
     }
-    serverLog("web: login of \"%s\" refused: wrong account or password", shortText(payload.account).c_str());
+    const int misses = throttle->failed(accountKey, now, kAccountFreeMisses);
+    if (!address.empty())
+        throttle->failed(addressKey, now, kAddressFreeMisses);
+    serverLog("web: login of %s refused: wrong account or password (%d in a row)", shortText(payload.account).c_str(),
+              misses);
     return loginReply(false, "账号或密码错误", "", "");
 }
 
@@ -281,10 +478,13 @@ bool WebService::start(const WebConfig& config, std::string* error)
 {
     _config = config;
     _impl = std::make_unique<Impl>();
-    httplib::Server& s = _impl->server;
+    BoundedServer& s = _impl->server;
     s.set_payload_max_length(config.maxBodyBytes);
-    s.set_read_timeout(5, 0);
-    s.set_write_timeout(5, 0);
+    s.requestDeadlineMs = config.requestDeadlineMs;
+    // Head, body and the framing of a chunked body.
+    s.maxRequestBytes = config.maxBodyBytes + 16 * 1024;
+    const int workers = config.workers;
+    s.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
 
     auto send = [](httplib::Response& res, const WebReply& r) {
         res.status = r.status;
@@ -294,7 +494,7 @@ bool WebService::start(const WebConfig& config, std::string* error)
     };
     // The client posts to "data/login.ashx?"; the query part is empty.
     s.Post(R"(/+data/login\.ashx/?)", [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, login(req.body));
+        send(res, login(req.body, req.remote_addr));
     });
     s.Post(R"(/+data/client_data\.ashx/?)", [this, send](const httplib::Request& req, httplib::Response& res) {
         send(res, data(req.body));
@@ -316,7 +516,7 @@ bool WebService::start(const WebConfig& config, std::string* error)
     s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.has_header("X-Qel-Reply"))
             return;
-        serverLog("web: %s %s refused with %d", req.method.empty() ? "(unparsed request)" : shortText(req.method).c_str(),
+        serverLogRepeat("web: %s %s refused with %d", req.method.empty() ? "(unparsed request)" : shortText(req.method).c_str(),
                   shortText(req.path).c_str(), res.status);
         res.set_content("error " + std::to_string(res.status) + "\n", kText);
     });
@@ -329,6 +529,8 @@ bool WebService::start(const WebConfig& config, std::string* error)
         bound = s.bind_to_port(config.host, config.port);
         _port = config.port;
     }
+    if (bound && !s.widenBacklog(config.backlog))
+        serverLog("web: cannot widen the listen backlog: %s", strerror(errno));
     if (!bound) {
         *error = "web service cannot listen on " + config.host + ":" + std::to_string(config.port);
         _impl.reset();

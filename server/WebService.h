@@ -10,6 +10,7 @@
 #include <string>
 
 #include "server/AccountStore.h"
+#include "server/LoginThrottle.h"
 #include "server/Notices.h"
 
 namespace qelserver {
@@ -18,7 +19,10 @@ struct WebConfig {
     std::string host = "127.0.0.1";
     int port = 0;                       // 0: any free port
     std::string url2;                   // the login reply's backup host; empty keeps the client's
-    std::size_t maxBodyBytes = 16 * 1024;
+    std::size_t maxBodyBytes = 16 * 1024; // whatever the body's encoding
+    int64_t requestDeadlineMs = 5000;     // a request's head and body arrive in full within this
+    int workers = 64;                     // connections served at once; slow clients hold one each
+    int backlog = 1024;                   // connections waiting for a worker
 };
 
 struct WebReply {
@@ -42,7 +46,8 @@ public:
     std::string baseUrl() const;
 
     // The handlers, also called directly by tests.
-    WebReply login(const std::string& body);
+    // address: the client's, for slowing down guessed passwords ("" skips that).
+    WebReply login(const std::string& body, const std::string& address = "");
     WebReply data(const std::string& body);
     WebReply page(const std::string& name, const std::map<std::string, std::string>& query);
 
@@ -57,6 +62,7 @@ private:
     WebConfig _config;
     int _port = 0;
     std::unique_ptr<Impl> _impl;
+    LoginThrottle _throttle;
 };
 
 } // namespace qelserver

@@ -156,7 +156,7 @@ void WheelGameModule::giveBack(SessionId session)
     if (it == _stakes.end()) {
         return;
     }
-    if (it->second.total > 0 && !adjustCoins(it->second.account, it->second.total)) {
+    if (it->second.total > 0 && !payCoins(it->second.account, it->second.total)) {
         serverLog("%s: could not give %s back the stake %s", _rules.name, it->second.account.c_str(),
                   formatCents(it->second.total).c_str());
     }
@@ -169,7 +169,7 @@ void WheelGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
         onBets(player, frame);
         return;
     }
-    serverLog("%s: command %d of %s ignored", _rules.name, frame.command, player.account.c_str());
+    serverLogRepeat("%s: command %d of %s ignored", _rules.name, frame.command, player.account.c_str());
 }
 
 void WheelGameModule::refuse(const PlayerInfo& player, const std::string& text, const std::string& why)
@@ -204,7 +204,8 @@ void WheelGameModule::onBets(const PlayerInfo& player, const Frame& frame)
         return;
     }
     const int64_t held = stakeCents(player.session);
-    if (total - held > balance(player.account) || !adjustCoins(player.account, held - total)) {
+    const bool stored = total > held ? stakeCoins(player.account, total - held) : payCoins(player.account, held - total);
+    if (!stored) {
         refuse(player, kTextNoMoney, "not enough coins");
         return;
     }
@@ -250,7 +251,7 @@ void WheelGameModule::draw()
             const int64_t cut = fee(payout - stake);
             win = payout - stake - cut;
             _house -= win;
-            if (payout - cut > 0 && !adjustCoins(p.account, payout - cut)) {
+            if (payout - cut > 0 && !payCoins(p.account, payout - cut)) {
                 serverLog("%s: could not pay %s %s", _rules.name, p.account.c_str(), formatCents(payout - cut).c_str());
             }
             _stakes.erase(it);
@@ -263,6 +264,7 @@ void WheelGameModule::draw()
     while (!_stakes.empty()) {
         giveBack(_stakes.begin()->first);
     }
+    settleRound();
 }
 
 ModuleFactory animalModuleFactory(const WheelGameConfig& config)

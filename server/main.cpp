@@ -32,7 +32,8 @@ void usage(FILE* out)
             "  --script-game CODE      a game whose rooms play the script (repeatable)\n"
             "  --record FILE           write what the clients of scripted rooms send (\"-\": stdout)\n"
             "  --idle-timeout SEC      drop a game session silent this long (default 60)\n"
-            "  --no-default-key        do not accept the client's built-in session key\n"
+            "  --synchronous MODE      NORMAL (default: a commit survives the process being killed)\n"
+            "                          or FULL (also an operating-system crash, slower)\n"
             "  --verbose               log enters and leaves too\n"
             "  --help\n"
             "On start one line is printed on stdout:\n"
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
         OPT_SCRIPT_GAME,
         OPT_RECORD,
         OPT_IDLE,
-        OPT_NO_KEY,
+        OPT_SYNC,
         OPT_VERBOSE,
         OPT_HELP
     };
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
         {"script-game", required_argument, nullptr, OPT_SCRIPT_GAME},
         {"record", required_argument, nullptr, OPT_RECORD},
         {"idle-timeout", required_argument, nullptr, OPT_IDLE},
-        {"no-default-key", no_argument, nullptr, OPT_NO_KEY},
+        {"synchronous", required_argument, nullptr, OPT_SYNC},
         {"verbose", no_argument, nullptr, OPT_VERBOSE},
         {"help", no_argument, nullptr, OPT_HELP},
         {nullptr, 0, nullptr, 0},
@@ -152,7 +153,13 @@ int main(int argc, char** argv)
             config.games.idleTimeoutMs = static_cast<int64_t>(sec) * 1000;
             break;
         }
-        case OPT_NO_KEY: config.acceptDefaultKey = false; break;
+        case OPT_SYNC:
+            if (strcmp(optarg, "NORMAL") != 0 && strcmp(optarg, "FULL") != 0) {
+                fprintf(stderr, "qelserver: bad --synchronous %s (NORMAL or FULL)\n", optarg);
+                return 2;
+            }
+            config.store.synchronous = optarg;
+            break;
         case OPT_VERBOSE: config.games.verbose = true; break;
         case OPT_HELP: usage(stdout); return 0;
         default: usage(stderr); return 2;

@@ -13,6 +13,7 @@
 #include "server/DefaultModule.h"
 #include "server/LoopbackClient.h"
 #include "server/Log.h"
+#include "server/Md5.h"
 
 using namespace qelserver;
 
@@ -20,7 +21,8 @@ namespace {
 
 constexpr int kClients = 100;
 constexpr int kDizhu = 3;
-const char kKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
+// A key from a real login, made when the back end starts.
+std::string g_key;
 
 BackEnd& backEnd()
 {
@@ -39,6 +41,10 @@ BackEnd& backEnd()
         std::string error;
         if (!b->start(config, &error)) {
             fprintf(stderr, "back end did not start: %s\n", error.c_str());
+            abort();
+        }
+        if (b->accounts().login("test01s", md5UpperHex("k908172"), &g_key) != AccountStore::LoginResult::Ok) {
+            fprintf(stderr, "test01s cannot log in\n");
             abort();
         }
         return b;
@@ -60,7 +66,7 @@ bool awaitAll(std::vector<std::unique_ptr<LoopbackClient>>& clients, int command
 void BM_EnterRoomRoundTrip(benchmark::State& state)
 {
     const int port = backEnd().gamePort(kDizhu);
-    const std::string enter = encodeClientFrame(1, {"301", "test01s", kKey});
+    const std::string enter = encodeClientFrame(1, {"301", "test01s", g_key});
     for (auto _ : state) {
         std::vector<std::unique_ptr<LoopbackClient>> clients;
         for (int i = 0; i < kClients; ++i) {
@@ -89,7 +95,7 @@ void BM_HeartbeatRoundTrip(benchmark::State& state)
     std::vector<std::unique_ptr<LoopbackClient>> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<LoopbackClient>());
-        if (!clients.back()->connect(port) || !clients.back()->send(1, {"301", "test01s", kKey})) {
+        if (!clients.back()->connect(port) || !clients.back()->send(1, {"301", "test01s", g_key})) {
             state.SkipWithError("connect failed");
             return;
         }

@@ -14,7 +14,6 @@ using namespace qelservertest;
 
 namespace {
 
-const char kDefaultKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
 constexpr int kBaccarat = 7;
 constexpr int kNiuniu2 = 12;
 
@@ -51,7 +50,7 @@ protected:
     {
         LoopbackClient socket;
         EXPECT_TRUE(socket.connect(gamePort(gameType)));
-        EXPECT_TRUE(socket.send(1, {room, "test01s", kDefaultKey}));
+        EXPECT_TRUE(socket.send(1, {room, "test01s", key01s()}));
         Frame f;
         EXPECT_TRUE(socket.receive(&f));
         EXPECT_EQ(f.command, 1);

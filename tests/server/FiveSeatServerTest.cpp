@@ -16,7 +16,6 @@ using namespace qelservertest;
 
 namespace {
 
-const char kDefaultKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
 
 class FiveSeatServerTest : public BackEndTest {
 protected:
@@ -58,7 +57,7 @@ protected:
     {
         LoopbackClient socket;
         ASSERT_TRUE(socket.connect(gamePort(gameType)));
-        ASSERT_TRUE(socket.send(1, {roomId, "test01s", kDefaultKey}));
+        ASSERT_TRUE(socket.send(1, {roomId, "test01s", key01s()}));
         ASSERT_TRUE(socket.send(91, {}));
         ASSERT_TRUE(socket.send(250, {}));
         int frames = 0;

@@ -17,7 +17,6 @@ using namespace qelservertest;
 
 namespace {
 
-const char kDefaultKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
 constexpr int kDizhu = 3;
 constexpr int kBaccarat = 7;
 
@@ -98,7 +97,7 @@ protected:
     {
         if (!c.connect(gamePort(gameType)))
             return false;
-        if (!c.send(1, {room, "test01s", kDefaultKey}))
+        if (!c.send(1, {room, "test01s", key01s()}))
             return false;
         return c.receive(answer);
     }
@@ -186,10 +185,10 @@ TEST_F(GameServerTest, RefusedEnterGetsAMessageAndAClose)
     };
     const Case cases[] = {
         {{"301", "test01s", "0123456789ABCDEF0123456789ABCDEF"}, "登录已失效"},
-        {{"301", "nobody", kDefaultKey}, "登录已失效"},
-        {{"701", "test01s", kDefaultKey}, "房间不存在"}, // a room of another game
-        {{"3O1", "test01s", kDefaultKey}, "房间不存在"},
-        {{"", "test01s", kDefaultKey}, "房间不存在"},
+        {{"301", "nobody", key01s()}, "登录已失效"},
+        {{"701", "test01s", key01s()}, "房间不存在"}, // a room of another game
+        {{"3O1", "test01s", key01s()}, "房间不存在"},
+        {{"", "test01s", key01s()}, "房间不存在"},
         {{"301", "test01s"}, "请求无效"},
     };
     for (const Case& c : cases) {
@@ -217,7 +216,7 @@ TEST_F(GameServerTest, TwoHundredClientsEnterAndLeaveWithoutALostFrame)
         ASSERT_TRUE(clients.back()->connect(gamePort(kDizhu))) << i;
     }
     for (std::size_t i = 0; i < clients.size(); ++i)
-        ASSERT_TRUE(clients[i]->send(1, {i % 2 ? "301" : "302", "test01s", kDefaultKey}));
+        ASSERT_TRUE(clients[i]->send(1, {i % 2 ? "301" : "302", "test01s", key01s()}));
     for (auto& c : clients) {
         ASSERT_TRUE(c->send(91, {}));
         ASSERT_TRUE(c->send(250, {}));
@@ -378,7 +377,7 @@ TEST_F(ScriptedGameServerTest, PlaysTheScriptAndRecordsTheClient)
 {
     LoopbackClient c;
     ASSERT_TRUE(c.connect(gamePort(kDizhu)));
-    ASSERT_TRUE(c.send(1, {"301", "test01s", kDefaultKey}));
+    ASSERT_TRUE(c.send(1, {"301", "test01s", key01s()}));
     Frame f;
     ASSERT_TRUE(c.receive(&f));
     EXPECT_EQ(f.command, 1);
@@ -409,7 +408,7 @@ TEST_F(ScriptedGameServerTest, PlaysTheScriptAndRecordsTheClient)
         if (r.kind == RecordedFrame::Kind::Frame)
             commands.push_back(r.frame.command);
     EXPECT_EQ(commands, (std::vector<int>{1, 250, 91, 101}));
-    EXPECT_EQ(got.front().frame.fields, (Fields{"301", "test01s", kDefaultKey}));
+    EXPECT_EQ(got.front().frame.fields, (Fields{"301", "test01s", key01s()}));
     EXPECT_EQ(got.front().roomId, 301);
     EXPECT_NE(ScriptRecorder::formatLine(got.front()).find(" 301 1@301&test01s&"), std::string::npos);
 }

@@ -14,7 +14,6 @@ using namespace qelservertest;
 
 namespace {
 
-const char kDefaultKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
 constexpr int kDizhu = 3;
 
 class LandlordServerTest : public BackEndTest {
@@ -39,7 +38,7 @@ TEST_F(LandlordServerTest, AGameOverTheSocketMovesTheCoins)
     ASSERT_TRUE(backEnd->accounts().get("test01s", &before));
     LoopbackClient socket;
     ASSERT_TRUE(socket.connect(gamePort(kDizhu)));
-    ASSERT_TRUE(socket.send(1, {"301", "test01s", kDefaultKey}));
+    ASSERT_TRUE(socket.send(1, {"301", "test01s", key01s()}));
     ASSERT_TRUE(socket.send(91, {}));
     ASSERT_TRUE(socket.send(250, {}));
 

@@ -18,7 +18,6 @@ using namespace qelservertest;
 
 namespace {
 
-const char kDefaultKey[] = "7A0C55E1B39D42F08C6E1D7B94A3F260";
 
 class PokerServerTest : public BackEndTest {
 protected:
@@ -54,7 +53,7 @@ protected:
     {
         LoopbackClient socket;
         ASSERT_TRUE(socket.connect(gamePort(gameType)));
-        ASSERT_TRUE(socket.send(1, {roomId, "test01s", kDefaultKey}));
+        ASSERT_TRUE(socket.send(1, {roomId, "test01s", key01s()}));
         ASSERT_TRUE(socket.send(91, {}));
         ASSERT_TRUE(socket.send(250, {}));
         int frames = 0;
@@ -110,7 +109,7 @@ TEST_F(PokerServerTest, TheBuiltInRoomsAnswerAtThePortsTheClientUses)
     for (const Case& c : {Case{GAME_DZ, "101", 5, 13}, Case{GAME_SH, "201", 8, 8}}) {
         LoopbackClient socket;
         ASSERT_TRUE(socket.connect(gamePort(c.type)));
-        ASSERT_TRUE(socket.send(1, {c.room, "test01s", kDefaultKey}));
+        ASSERT_TRUE(socket.send(1, {c.room, "test01s", key01s()}));
         Frame f;
         ASSERT_TRUE(socket.receive(&f, 5000));
         EXPECT_EQ(f.command, 1);

@@ -114,4 +114,12 @@ std::string BackEndTest::login(const std::string& account, const std::string& pa
     return doc["msg"].GetString();
 }
 
+const std::string& BackEndTest::key01s()
+{
+    if (_key01s.empty())
+        _key01s = login("test01s", "k908172");
+    EXPECT_FALSE(_key01s.empty()) << "test01s cannot log in";
+    return _key01s;
+}
+
 } // namespace qelservertest

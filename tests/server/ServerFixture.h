@@ -47,9 +47,14 @@ protected:
     bool post(const std::string& path, const std::string& body, int* status, std::string* reply);
     // Logs in and returns the session key ("" on failure).
     std::string login(const std::string& account, const std::string& password);
+    // A session key of test01s from a real login, made once per test.
+    const std::string& key01s();
 
     std::string dataDir;
     std::unique_ptr<qelserver::BackEnd> backEnd;
+
+private:
+    std::string _key01s;
 };
 
 } // namespace qelservertest

@@ -245,10 +245,10 @@ TEST_F(WebServiceTest, UserInfoWithRightAndWrongKey)
     EXPECT_STREQ(doc["qpcoin"].GetString(), "100000.00");
     EXPECT_STREQ(doc["dwcoin"].GetString(), "50000.00");
 
-    // The client's built-in key works for the default account out of the box.
+    // The key built into older clients is no key: only a login makes one.
     ASSERT_TRUE(post("/data/client_data.ashx?", std::string("action=getuserinfo&uid=test01s&key=") + kDefaultKey,
                      &status, &reply));
-    EXPECT_EQ(status, 200);
+    EXPECT_EQ(status, 403);
 
     const std::string wrong[] = {"action=getuserinfo&uid=test01s&key=0123456789ABCDEF0123456789ABCDEF",
                                  "action=getuserinfo&uid=test01s", "action=getuserinfo&uid=test02s&key=" + key,
@@ -323,7 +323,7 @@ TEST_F(WebServiceTest, NoticesAndGameAddress)
     ASSERT_TRUE(post("/data/client_data.ashx?", "action=getnotice", &status, &reply));
     EXPECT_EQ(reply, backEnd->notices().hall);
 
-    ASSERT_TRUE(post("/data/client_data.ashx?", std::string("action=getgameip&gid=dizhu&uid=test01s&key=") + kDefaultKey,
+    ASSERT_TRUE(post("/data/client_data.ashx?", std::string("action=getgameip&gid=dizhu&uid=test01s&key=") + key01s(),
                      &status, &reply));
     rapidjson::Document doc;
     doc.Parse(reply.c_str());
@@ -336,7 +336,7 @@ TEST_F(WebServiceTest, NoticesAndGameAddress)
 TEST_F(WebServiceTest, MemberPages)
 {
     httplib::Client cli("127.0.0.1", webPort());
-    auto res = cli.Get((std::string("/user_info.aspx?uid=test01s&key=") + kDefaultKey + "&opentype=2").c_str());
+    auto res = cli.Get((std::string("/user_info.aspx?uid=test01s&key=") + key01s() + "&opentype=2").c_str());
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_NE(res->body.find("test01s"), std::string::npos);
@@ -387,63 +387,3 @@ TEST_F(WebServiceTest, BrokenRequestsAreAnsweredAndLogged)
     EXPECT_FALSE(login("test01s", "k908172").empty());
 }
 
-TEST(AccountStoreTest, BalancesPersistAndNeverGoNegative)
-{
-    const std::string dir = makeTempDir();
-    {
-        AccountStore store;
-        std::string error;
-        ASSERT_TRUE(store.open(dir, &error)) << error;
-        int64_t after = 0;
-        EXPECT_TRUE(store.adjust("test02s", CoinKind::Card, -1250, &after));
-        EXPECT_EQ(after, 500000 - 1250);
-        EXPECT_FALSE(store.adjust("test02s", CoinKind::Card, -10000000, &after));
-        EXPECT_FALSE(store.adjust("test02s", CoinKind::Bank, -1));
-        EXPECT_FALSE(store.adjust("test02s", CoinKind::Card, INT64_MIN));
-        EXPECT_FALSE(store.adjust("nobody", CoinKind::Card, 100));
-        EXPECT_TRUE(store.adjust("test02s", CoinKind::Arcade, 99));
-    }
-    AccountStore again;
-    std::string error;
-    ASSERT_TRUE(again.open(dir, &error)) << error;
-    AccountInfo info;
-    ASSERT_TRUE(again.get("test02s", &info));
-    EXPECT_EQ(info.cardCents, 500000 - 1250);
-    EXPECT_EQ(info.arcadeCents, 500000 + 99);
-    EXPECT_EQ(info.bankCents, 0);
-    EXPECT_EQ(formatCents(info.cardCents), "4987.50");
-    EXPECT_EQ(formatCents(-5), "-0.05");
-    EXPECT_FALSE(std::filesystem::exists(dir + "/accounts.json.tmp"));
-    std::filesystem::remove_all(dir);
-}
-
-TEST(AccountStoreTest, CorruptFileIsKeptAsideAndSeedsUsed)
-{
-    const std::string dir = makeTempDir();
-    {
-        FILE* f = fopen((dir + "/accounts.json").c_str(), "w");
-        ASSERT_TRUE(f);
-        fputs("{ \"accounts\": [ broken", f);
-        fclose(f);
-    }
-    ServerLogCapture log;
-    AccountStore store;
-    std::string error;
-    ASSERT_TRUE(store.open(dir, &error)) << error;
-    std::string key;
-    EXPECT_EQ(store.login("test01s", md5UpperHex("k908172"), &key), AccountStore::LoginResult::Ok);
-    EXPECT_EQ(store.login("test01s", md5UpperHex("k908172").substr(0, 31), &key),
-              AccountStore::LoginResult::WrongPassword);
-    // The client sends upper case; lower case is the same hash.
-    std::string lower = md5UpperHex("k908172");
-    for (char& c : lower)
-        c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
-    EXPECT_EQ(store.login("test01s", lower, &key), AccountStore::LoginResult::Ok);
-    EXPECT_TRUE(log.contains("unusable"));
-    int aside = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string().find("accounts.json.corrupt-") == 0)
-            ++aside;
-    EXPECT_EQ(aside, 1);
-    std::filesystem::remove_all(dir);
-}

@@ -19,6 +19,7 @@
 #include "server/BankerGameModule.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/ServerLogin.h"
 
 namespace qeltest {
 
@@ -59,7 +60,6 @@ protected:
         qelserver::BackEndConfig config;
         config.web.port = 0;
         config.games.ports = {{_game, 0}};
-        config.acceptDefaultKey = true;
         qelserver::BankerGameConfig fast;
         fast.freeMs = 300;
         fast.betMs = 1200;
@@ -71,6 +71,7 @@ protected:
         backEnd.reset(new qelserver::BackEnd());
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
     }
     void TearDown() override
     {

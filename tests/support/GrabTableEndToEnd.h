@@ -39,6 +39,7 @@
 #include "support/EngineTest.h"
 #include "support/GrabTableSceneFixture.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 namespace grabtabletest {
@@ -93,11 +94,11 @@ protected:
         config.web.port = 0;
         config.games.ports = {{gameType(), 0}};
         config.games.randomSeed = 20240612;
-        config.acceptDefaultKey = true;
         config.modules[gameType()] = moduleFactory();
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
 
         GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
         GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());

@@ -43,6 +43,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -94,7 +95,6 @@ protected:
         qelserver::BackEndConfig config;
         config.web.port = 0;
         config.games.ports = {{GAME_BJL, 0}};
-        config.acceptDefaultKey = true;
         qelserver::BankerGameConfig fast;
         fast.freeMs = 600;
         fast.betMs = 4000;
@@ -110,6 +110,7 @@ protected:
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
 
         GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
         GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());

@@ -43,6 +43,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -80,7 +81,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_DDZ, 0}};
         config.games.randomSeed = 20240612;
-        config.acceptDefaultKey = true;
         // Robots and pauses at test speed; the player's clocks as they are.
         qelserver::LandlordConfig fast;
         fast.robotMinMs = 5;
@@ -92,6 +92,7 @@ protected:
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
 
         GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
         GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());

@@ -24,6 +24,7 @@
 #include "server/LandlordModule.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/ServerLogin.h"
 
 using DDZ::DDZGameDelegate;
 using ddztest::RecordingScene;
@@ -125,7 +126,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_DDZ, 0}};
         config.games.randomSeed = 20240611;
-        config.acceptDefaultKey = true;
         // Robots and pauses at test speed; the player's own clocks as they are.
         qelserver::LandlordConfig fast;
         fast.robotMinMs = 5;
@@ -137,6 +137,7 @@ protected:
         backEnd.reset(new qelserver::BackEnd());
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
     }
     void TearDown() override
     {

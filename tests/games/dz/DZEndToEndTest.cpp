@@ -47,6 +47,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -83,7 +84,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_DZ, 0}};
         config.games.randomSeed = 20240613;
-        config.acceptDefaultKey = true;
         // Robots and pauses at test speed; the player's clock as it is.
         qelserver::PokerConfig fast;
         fast.robotMinMs = 5;
@@ -98,6 +98,7 @@ protected:
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
 
         GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
         GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());

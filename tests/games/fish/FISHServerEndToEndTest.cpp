@@ -20,6 +20,7 @@
 #include "server/FishingModule.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/ServerLogin.h"
 
 namespace {
 
@@ -52,10 +53,10 @@ protected:
         qelserver::BackEndConfig config;
         config.web.port = 0;
         config.games.ports = {{GAME_FISH, 0}};
-        config.acceptDefaultKey = true;
         backEnd.reset(new qelserver::BackEnd());
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
     }
     void TearDown() override
     {

@@ -42,6 +42,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -78,7 +79,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_JH, 0}};
         config.games.randomSeed = 20240614;
-        config.acceptDefaultKey = true;
         // Robots and pauses at test speed; the player's clock as it is, and
         // hands kept short by a low upper limit.
         qelserver::JinhuaConfig fast;
@@ -97,6 +97,7 @@ protected:
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
 
         GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
         GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());

@@ -42,6 +42,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -88,7 +89,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_NN2, 0}};
         config.games.randomSeed = 20240612;
-        config.acceptDefaultKey = true;
         // Quick rounds; the result phase outlasts the deal and the box (5 s).
         qelserver::BankerGameConfig fast;
         fast.freeMs = 500;
@@ -109,6 +109,7 @@ protected:
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
 
         GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
         GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());

@@ -39,6 +39,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -70,7 +71,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_SH, 0}};
         config.games.randomSeed = 20261212;
-        config.acceptDefaultKey = true;
         // Robots and pauses at test speed; the swap phase long enough for
         // the table's own keep (a second before its end).
         qelserver::PokerConfig fast;
@@ -87,6 +87,7 @@ protected:
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
 
         PlatformInfo* session = PlatformInfo::getInstance();
         session->reset();

@@ -26,6 +26,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -50,10 +51,10 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_SHUIHU, 0}};
         config.games.randomSeed = 20261212;
-        config.acceptDefaultKey = true;
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
         PlatformInfo* session = PlatformInfo::getInstance();
         session->reset();
         session->setGameType(GAME_SHUIHU);

@@ -1,0 +1,180 @@
+// What storing every coin movement costs: movements a second through the
+// account store (each one a transaction in the database, on disk), with one
+// account and with 3,000; and how long other players' heartbeats take while
+// one client spins the slot as fast as it can. Goals: at least 2,000
+// movements a second, heartbeat p99 under 20 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/AccountStore.h"
+#include "server/BackEnd.h"
+#include "server/Log.h"
+#include "server/LoopbackClient.h"
+#include "server/Md5.h"
+
+using namespace qelserver;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string freshDir()
+{
+    // Next to the build, on a real disk (not a memory file system).
+    std::string pattern = (std::filesystem::current_path() / "bench-store-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    const char* dir = mkdtemp(buf.data());
+    return dir ? std::string(dir) : std::string();
+}
+
+// state.range(0): accounts; state.range(1): 0 synchronous NORMAL, 1 FULL.
+void BM_CoinMovement(benchmark::State& state)
+{
+    setServerLogQuiet(true);
+    const std::string dir = freshDir();
+    AccountStore store;
+    AccountStore::Options options;
+    options.synchronous = state.range(1) ? "FULL" : "NORMAL";
+    std::string error;
+    if (dir.empty() || !store.open(dir, options, &error)) {
+        state.SkipWithError(("store did not open: " + error).c_str());
+        return;
+    }
+    const int accounts = static_cast<int>(state.range(0));
+    std::vector<std::string> names = {"test01s"};
+    for (int i = 1; i < accounts; ++i) {
+        names.push_back("bench" + std::to_string(i));
+        store.createAccount(names.back(), md5UpperHex("pw"), 50000 + i, 0, 100000000, 0);
+    }
+    std::size_t i = 0;
+    int64_t sign = 1;
+    for (auto _ : state) {
+        if (!store.adjust(names[i % names.size()], CoinKind::Card, sign * 100)) {
+            state.SkipWithError("a movement was refused");
+            break;
+        }
+        ++i;
+        sign = -sign;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(i));
+    store.close();
+    std::filesystem::remove_all(dir);
+    setServerLogQuiet(false);
+}
+BENCHMARK(BM_CoinMovement)
+    ->Args({1, 0})
+    ->Args({3000, 0})
+    ->Args({1, 1})
+    ->Args({3000, 1})
+    ->ArgNames({"accounts", "fsync_each"})
+    ->Unit(benchmark::kMicrosecond);
+
+// One iteration: a few seconds of a slot player spinning flat out while
+// other players in the room send heartbeats; counters hold the heartbeat
+// round trips (p50, p99, max) and the spins a second.
+void BM_HeartbeatWhileSlotSpins(benchmark::State& state)
+{
+    setServerLogQuiet(true);
+    const std::string dir = freshDir();
+    BackEnd backEnd;
+    BackEndConfig config;
+    config.dataDir = dir;
+    config.web.port = 0;
+    config.games.ports = {{8, 0}};
+    std::string error;
+    if (dir.empty() || !backEnd.start(config, &error)) {
+        state.SkipWithError(("back end did not start: " + error).c_str());
+        return;
+    }
+    std::string spinnerKey, otherKey;
+    backEnd.accounts().login("test01s", md5UpperHex("k908172"), &spinnerKey);
+    backEnd.accounts().login("test02s", md5UpperHex("test0202"), &otherKey);
+    const int port = backEnd.gamePort(8);
+    const int others = 16;
+
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::atomic<long> spins{0};
+        std::thread spinner([&] {
+            LoopbackClient c;
+            if (!c.connect(port) || !c.send(1, {"801", "test01s", spinnerKey}))
+                return;
+            int bonus = 0;
+            while (!stop) {
+                c.send(bonus > 0 ? 11 : 10, bonus > 0 ? Fields{} : Fields{"1", "9"});
+                Frame f;
+                while (c.receive(&f, 2000)) {
+                    if (f.command == 10 && f.fields.size() >= 4) {
+                        bonus = atoi(f.fields[3].c_str());
+                        ++spins;
+                        break;
+                    }
+                    if (f.command == 11 && f.fields.size() >= 7) {
+                        bonus = atoi(f.fields[6].c_str());
+                        break;
+                    }
+                    if (f.command == 254 || f.command == 255) {
+                        stop = true;
+                        break;
+                    }
+                }
+            }
+        });
+        std::vector<std::vector<double>> rtts(others);
+        std::vector<std::thread> beaters;
+        for (int i = 0; i < others; ++i) {
+            beaters.emplace_back([&, i] {
+                LoopbackClient c;
+                if (!c.connect(port) || !c.send(1, {"802", "test02s", otherKey}))
+                    return;
+                Frame f;
+                c.receiveCommand(1, &f, 2000);
+                while (!stop) {
+                    auto t0 = Clock::now();
+                    if (!c.send(250, {}) || !c.receiveCommand(250, &f, 5000))
+                        break;
+                    rtts[static_cast<std::size_t>(i)].push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            });
+        }
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        stop = true;
+        spinner.join();
+        for (auto& t : beaters)
+            t.join();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        std::vector<double> all;
+        for (const auto& v : rtts)
+            all.insert(all.end(), v.begin(), v.end());
+        std::sort(all.begin(), all.end());
+        auto pct = [&](double p) {
+            return all.empty() ? 0.0 : all[std::min(all.size() - 1, static_cast<std::size_t>(p * all.size()))];
+        };
+        state.counters["hb_p50_ms"] = pct(0.50);
+        state.counters["hb_p99_ms"] = pct(0.99);
+        state.counters["hb_max_ms"] = all.empty() ? 0.0 : all.back();
+        state.counters["heartbeats"] = static_cast<double>(all.size());
+        // Each spin stores two or three transactions: the stake, a win, the settled round.
+        state.counters["spins_per_s"] = spins / seconds;
+    }
+    backEnd.stop();
+    std::filesystem::remove_all(dir);
+    setServerLogQuiet(false);
+}
+BENCHMARK(BM_HeartbeatWhileSlotSpins)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,234 @@
+// What a careless or hostile client can make the back end hold: huge
+// bodies in any encoding, connections that drip, connections that never
+// enter a room, guessed passwords, bytes meant for the log.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "ServerFixture.h"
+#include "server/LoopbackClient.h"
+#include "server/WebService.h"
+
+using namespace qelserver;
+using namespace qelservertest;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int openSocket(int port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Resident memory of this process (the back end runs in it), in bytes.
+long residentBytes()
+{
+    long pages = 0, resident = 0;
+    FILE* f = fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    fclose(f);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// True once the peer has closed (reads until end of stream or the time-out).
+bool closedWithin(int fd, int ms)
+{
+    timeval tv{ms / 1000, (ms % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+    char buf[4096];
+    auto end = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < end) {
+        ssize_t n = recv(fd, buf, sizeof(buf), 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+            return true;
+    }
+    return false;
+}
+
+class RequestBoundsTest : public BackEndTest {
+protected:
+    void configure(BackEndConfig& config) override
+    {
+        config.web.requestDeadlineMs = 1500;
+        config.games.ports = {{3, 0}};
+        config.games.enterTimeoutMs = 1500;
+    }
+};
+
+} // namespace
+
+TEST_F(RequestBoundsTest, ChunkedBodiesOverTheCapAreRefusedWithMemoryFlat)
+{
+    ServerLogCapture log;
+    const char* const heads[] = {
+        "POST /data/login.ashx? HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+        "POST /data/client_data.ashx HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+        "POST /nowhere HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+        "GET / HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n",
+    };
+    const std::string chunk = "10000\r\n" + std::string(0x10000, 'p') + "\r\n";
+    const std::size_t total = 64u * 1024 * 1024;
+    const long before = residentBytes();
+    for (const char* head : heads) {
+        SCOPED_TRACE(head);
+        int fd = openSocket(webPort());
+        ASSERT_GE(fd, 0);
+        timeval tv{2, 0};
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
+        ASSERT_GT(send(fd, head, strlen(head), MSG_NOSIGNAL), 0);
+        std::size_t sent = 0;
+        while (sent < total) {
+            ssize_t n = send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+        // Refused long before the end: the server stopped reading and closed.
+        EXPECT_LT(sent, total / 4);
+        EXPECT_TRUE(closedWithin(fd, 3000));
+        close(fd);
+    }
+    EXPECT_LT(residentBytes() - before, 24L * 1024 * 1024);
+    EXPECT_TRUE(log.contains("over the size limit"));
+    EXPECT_FALSE(login("test01s", "k908172").empty());
+}
+
+TEST_F(RequestBoundsTest, SlowLorisConnectionsDoNotStarveALogin)
+{
+    std::vector<int> slow;
+    for (int i = 0; i < 32; ++i) {
+        int fd = openSocket(webPort());
+        ASSERT_GE(fd, 0);
+        const char head[] = "POST /data/login.ashx? HTTP/1.1\r\nHost: a\r\n";
+        ASSERT_GT(send(fd, head, sizeof(head) - 1, MSG_NOSIGNAL), 0);
+        slow.push_back(fd);
+    }
+    // One header byte now and then, never the end of the head.
+    std::atomic<bool> stop{false};
+    std::thread drip([&] {
+        while (!stop) {
+            for (int fd : slow)
+                send(fd, "X", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto start = Clock::now();
+    EXPECT_FALSE(login("test01s", "k908172").empty());
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 1000);
+    // The deadline of a request's head closes every dripping connection.
+    int closed = 0;
+    for (int fd : slow)
+        closed += closedWithin(fd, 3000) ? 1 : 0;
+    stop = true;
+    drip.join();
+    for (int fd : slow)
+        close(fd);
+    EXPECT_EQ(closed, 32);
+}
+
+TEST_F(RequestBoundsTest, IdleGameConnectionsNeitherFillTheRoomsNorStay)
+{
+    ServerLogCapture log;
+    const int port = gamePort(3);
+    // Heartbeats only, never a room: more than the players' cap.
+    std::vector<int> idle;
+    const std::string heartbeat = encodeClientFrame(kCmdHeartbeat, {});
+    for (int i = 0; i < 3000; ++i) {
+        int fd = openSocket(port);
+        ASSERT_GE(fd, 0) << i;
+        send(fd, heartbeat.data(), heartbeat.size(), MSG_NOSIGNAL);
+        idle.push_back(fd);
+    }
+    LoopbackClient player;
+    ASSERT_TRUE(player.connect(port));
+    ASSERT_TRUE(player.send(kCmdEnterRoom, {"301", "test01s", key01s()}));
+    Frame answer;
+    EXPECT_TRUE(player.receiveCommand(kCmdEnterRoom, &answer, 3000));
+
+    // After the enter deadline only the player is left.
+    int closed = 0;
+    const auto deadline = Clock::now() + std::chrono::seconds(6);
+    for (int fd : idle) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        closed += closedWithin(fd, static_cast<int>(std::max<long long>(left, 50))) ? 1 : 0;
+        close(fd);
+    }
+    EXPECT_EQ(closed, 3000);
+    EXPECT_TRUE(log.contains("entered no room"));
+    EXPECT_TRUE(player.send(kCmdHeartbeat, {}));
+    EXPECT_TRUE(player.receiveCommand(kCmdHeartbeat, &answer, 3000));
+}
+
+TEST_F(RequestBoundsTest, GuessedPasswordsAreSlowedDownPerAccount)
+{
+    ServerLogCapture log;
+    WebService& web = *backEnd->web();
+    auto attempt = [&](const std::string& account, const std::string& password) {
+        WebReply r = web.login("p=" + buildLoginPayload(account, password), "127.0.0.9");
+        return r.body;
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(attempt("test01s", "guess").find("账号或密码错误"), std::string::npos);
+    EXPECT_NE(attempt("test01s", "guess").find("账号或密码错误"), std::string::npos);
+    // Now even the right password waits; another account does not.
+    EXPECT_NE(attempt("test01s", "k908172").find("频繁"), std::string::npos);
+    EXPECT_NE(attempt("test02s", "test0202").find("\"success\":true"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_NE(attempt("test01s", "k908172").find("\"success\":true"), std::string::npos);
+
+    // Bytes of the request reach the log quoted: no forged line, no escape.
+    attempt("evil\nqelserver: forged\x1b[31m", "x");
+    bool sawQuoted = false;
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_EQ(line.find('\x1b'), std::string::npos);
+        if (line.find("\"evil\\x0Aqelserver: forged\\x1B[31m\"") != std::string::npos)
+            sawQuoted = true;
+    }
+    EXPECT_TRUE(sawQuoted);
+}
+
+TEST_F(RequestBoundsTest, ManyIgnoredFramesAreCountedNotLoggedEach)
+{
+    ServerLogCapture log;
+    LoopbackClient c;
+    ASSERT_TRUE(c.connect(gamePort(3)));
+    // Requests outside a room: one line, then the connection goes.
+    for (int i = 0; i < 40; ++i)
+        c.send(77, {"x"});
+    EXPECT_TRUE(c.waitClosed(3000));
+    int lines = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("outside a room") != std::string::npos)
+            ++lines;
+    EXPECT_EQ(lines, 2); // the first one, and the count when closing
+
+    // A stream of one ignored kind: a few lines, then a count.
+    for (int i = 0; i < 100; ++i)
+        serverLogRepeat("test: frame %d ignored", i);
+    int logged = 0;
+    for (const std::string& line : log.lines())
+        if (line.find("test: frame") != std::string::npos)
+            ++logged;
+    EXPECT_LT(logged, 30);
+}
