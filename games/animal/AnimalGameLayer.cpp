@@ -161,6 +161,14 @@ void AnimalGameLayer::loadLayout()
         }
         addChild(_history);
     }
+    // The result animation plays over the middle of the table, so it is
+    // lifted above the betting areas and the board.
+    if (_resultNode) {
+        _resultNode->retain();
+        _resultNode->removeFromParent();
+        addChild(_resultNode);
+        _resultNode->release();
+    }
     playStarAnimation();
     createButterflies();
 }

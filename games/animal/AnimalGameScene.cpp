@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "common/UIMainMenu.h"
-#include "common/UIWarning.h"
 #include "games/animal/AnimalDelegate.h"
 #include "games/animal/AnimalGameLayer.h"
 #include "games/animal/AnimalHistory.h"
 #include "games/animal/AnimalMaskLayer.h"
 #include "games/animal/AnimalResultLayer.h"
-#include "net/GameConnection.h"
 
 USING_NS_CC;
 
@@ -54,12 +52,12 @@ AnimalGameScene* AnimalGameScene::create()
 
 bool AnimalGameScene::init()
 {
-    return TableFrame::init();
+    return WheelTableFrame::init();
 }
 
 void AnimalGameScene::onEnter()
 {
-    TableFrame::onEnter();
+    WheelTableFrame::onEnter();
     if (_delegate) {
         return;
     }
@@ -85,11 +83,6 @@ void AnimalGameScene::createLayers()
         menu->placeSoundButtons();
     }
     _maskLayer->unblock();
-}
-
-void AnimalGameScene::sendLeaveRequests()
-{
-    sendLeaveRoom();
 }
 
 // --- The delegate's callbacks -------------------------------------------------------
@@ -155,15 +148,12 @@ void AnimalGameScene::onSpareCallback() {}
 
 void AnimalGameScene::showMessage(const std::string& text)
 {
-    UIWarning::create(text, this);
+    showWheelMessage(text);
 }
 
 void AnimalGameScene::showMessageAndLeave(const std::string& text)
 {
-    if (isLeaving()) {
-        return;
-    }
-    showLeaveWarning(text);
+    showWheelMessageAndLeave(text);
 }
 
 // --- The round ----------------------------------------------------------------------

@@ -2,8 +2,8 @@
 // The birds-and-beasts scene and the frame of its round. On entering it makes
 // its own AnimalDelegate current on the socket server, connects to the chosen
 // room and builds the table (game layer, mask, result panel, corner menu on
-// top), standing on the table frame for the delegate's ownership, the
-// heartbeat, Escape and the leave path. From then on the delegate's
+// top), standing on the wheel tables' frame for the delegate's ownership,
+// the heartbeat, Escape, the message boxes and the leave path with 102. From then on the delegate's
 // callbacks drive it: the enter-room reply
 // starts the heartbeat and fills the info panel, the room settings the chips,
 // limits and history, and a result runs the ring; when the ring's result
@@ -18,7 +18,7 @@
 
 #include "cocos2d.h"
 #include "games/animal/IAnimalSceneCallback.h"
-#include "games/shared/TableFrame.h"
+#include "games/shared/WheelTableFrame.h"
 
 namespace Animal {
 
@@ -27,10 +27,8 @@ class AnimalGameLayer;
 class AnimalMaskLayer;
 class AnimalResultLayer;
 
-class AnimalGameScene : public TableFrame, public IAnimalSceneCallback {
+class AnimalGameScene : public WheelTableFrame, public IAnimalSceneCallback {
 public:
-    static constexpr float kHeartbeatPeriod = 10.0f;
-
     static AnimalGameScene* create();
     ~AnimalGameScene() override;
 
@@ -38,7 +36,6 @@ public:
     void onEnter() override;
 
     void createLayers();
-    float heartbeatPeriod() const override { return kHeartbeatPeriod; }
 
     // --- IAnimalSceneCallback -------------------------------------------------
     void onEnterRoom() override;
@@ -62,8 +59,6 @@ public:
 
 protected:
     AnimalGameScene();
-    // Leaving the room: 102.
-    void sendLeaveRequests() override;
 
 private:
     AnimalGameLayer* _gameLayer;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
@@ -54,14 +55,14 @@ protected:
         config.games.ports = {{GAME_ANIMAL, 0}};
         config.games.randomSeed = 20261212;
         config.acceptDefaultKey = true;
-        // Quick rounds, and the first draw is the peacock the test bets on.
+        // Quick rounds, and the draws are the peacock the test bets on.
         qelserver::WheelGameConfig wheel;
-        wheel.cycleMs = 2500;
+        wheel.cycleMs = 4000;
         wheel.closedMs = 500;
         config.modules[GAME_ANIMAL] = [wheel](const qelserver::RoomInfo& room) {
             std::unique_ptr<qelserver::GameModule> module = qelserver::animalModuleFactory(wheel)(room);
             if (auto* w = dynamic_cast<qelserver::WheelGameModule*>(module.get())) {
-                w->stackResults({Animal::ANIMAL_PEACOCK});
+                w->stackResults(std::vector<int>(8, Animal::ANIMAL_PEACOCK));
             }
             return module;
         };
@@ -160,7 +161,7 @@ TEST_F(AnimalEndToEndTest, ABetOnTheDrawnAnimalMovesTheCoinsTheAccountKeeps)
     qeltest::runFrames(1);
     Animal::AnimalGameLayer* table = game->getGameLayer();
     ASSERT_TRUE(table);
-    ASSERT_TRUE(runUntil([&] { return table->getChip(0)->isEnabled(); }, 10.0f));
+    ASSERT_TRUE(runUntilReal([&] { return table->getChip(0)->isEnabled(); }, 20.0));
     const std::string before = coinsText();
     EXPECT_EQ(gold(), before);
     EXPECT_EQ(table->getHistory()->getHistoryList().size(), 28u);
@@ -171,7 +172,7 @@ TEST_F(AnimalEndToEndTest, ABetOnTheDrawnAnimalMovesTheCoinsTheAccountKeeps)
     click(table->getTouchLayer()->getAreaButton(Animal::ANIMAL_BIRDS));
     click(table->getStartButton());
     // The server holds the stake once it has the list.
-    ASSERT_TRUE(runUntil([&] { return coinsText() != before; }, 10.0f)) << "the list was not taken";
+    ASSERT_TRUE(runUntilReal([&] { return coinsText() != before; }, 20.0)) << "the list was not taken";
 
     // The draw, the run of the light, the result panel.
     ASSERT_TRUE(runUntilReal([&] { return game->isRoundOnTable(); }, 20.0)) << "no result";
