@@ -1,6 +1,8 @@
 #include "base/Scheduler.h"
+#include "base/SchedulerLimits.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cocos2d {
 
@@ -376,6 +378,29 @@ void Scheduler::update(float dt)
                 t->trigger(static_cast<float>(t->elapsed));
                 t->elapsed = 0.0;
                 ++t->timesExecuted;
+            }
+        } else if (t->interval > 0.0 && t->interval < dt) {
+            // Shorter than the frame: once for every whole interval that has
+            // passed, each call told one interval, the remainder kept for the
+            // next frame, so a 0.01 s tick runs 100 times a second whatever
+            // the frame rate. After a stall only kSchedulerMaxCatchUpCalls
+            // run and the rest of the backlog is dropped, so one slow frame
+            // cannot snowball into the next.
+            unsigned int calls = 0;
+            while (t->alive && t->elapsed + kDueEpsilon >= t->interval && calls < kSchedulerMaxCatchUpCalls) {
+                t->elapsed -= t->interval;
+                ++calls;
+                ++t->timesExecuted;
+                t->trigger(static_cast<float>(t->interval));
+                if (!t->runForever && t->timesExecuted > t->repeat) {
+                    break;
+                }
+            }
+            if (t->elapsed + kDueEpsilon >= t->interval) {
+                t->elapsed = std::fmod(t->elapsed, t->interval);
+            }
+            if (t->elapsed < 0.0) {
+                t->elapsed = 0.0;
             }
         } else if (t->elapsed + kDueEpsilon >= t->interval) {
             float fired = static_cast<float>(t->elapsed);

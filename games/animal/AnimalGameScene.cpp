@@ -1,24 +1,200 @@
 #include "games/animal/AnimalGameScene.h"
 
-#include "common/PlatformInfo.h"
-#include "net/GameConnection.h"
+#include <memory>
+
+#include "common/UIMainMenu.h"
+#include "games/animal/AnimalDelegate.h"
+#include "games/animal/AnimalGameLayer.h"
+#include "games/animal/AnimalHistory.h"
+#include "games/animal/AnimalMaskLayer.h"
+#include "games/animal/AnimalResultLayer.h"
+
+USING_NS_CC;
 
 namespace Animal {
 
+namespace {
+constexpr int Z_MENU = 1;
+} // namespace
+
+AnimalGameScene::AnimalGameScene()
+    : _gameLayer(nullptr)
+    , _resultLayer(nullptr)
+    , _maskLayer(nullptr)
+    , _delegate(nullptr)
+    , _roundOnTable(false)
+    , _resultShown(false)
+    , _roundType(0)
+    , _roundWin(0.0)
+    , _roundScore(0.0)
+{
+}
+
+AnimalGameScene::~AnimalGameScene()
+{
+    // The table goes with the scene's children, after the frame has deleted
+    // the delegate: it must not reach it on its way out.
+    if (_gameLayer) {
+        _gameLayer->setDelegate(nullptr);
+    }
+}
+
 AnimalGameScene* AnimalGameScene::create()
 {
-    auto* layer = new AnimalGameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
+    auto* scene = new AnimalGameScene();
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
     }
-    delete layer;
+    delete scene;
     return nullptr;
 }
 
 bool AnimalGameScene::init()
 {
-    return initPlaceholder(GAME_ANIMAL, "game_name_animal", HEARTBEAT_PERIOD_ANIMAL);
+    return WheelTableFrame::init();
+}
+
+void AnimalGameScene::onEnter()
+{
+    WheelTableFrame::onEnter();
+    if (_delegate) {
+        return;
+    }
+    _delegate = ownDelegate(std::make_unique<AnimalDelegate>(this));
+    connectTable();
+    createLayers();
+}
+
+void AnimalGameScene::createLayers()
+{
+    _gameLayer = AnimalGameLayer::create(this);
+    if (_gameLayer) {
+        _gameLayer->setDelegate(_delegate);
+        addChild(_gameLayer);
+    }
+    _maskLayer = AnimalMaskLayer::create();
+    addChild(_maskLayer);
+    _resultLayer = AnimalResultLayer::create([this] { finishRound(); });
+    if (_resultLayer) {
+        addChild(_resultLayer);
+    }
+    if (UIMainMenu* menu = addCornerMenu(Z_MENU)) {
+        menu->placeSoundButtons();
+    }
+    _maskLayer->unblock();
+}
+
+// --- The delegate's callbacks -------------------------------------------------------
+
+void AnimalGameScene::onEnterRoom()
+{
+    restartHeartbeat();
+    const AnimalData data = *_delegate->getData();
+    if (!_gameLayer) {
+        return;
+    }
+    _gameLayer->setIdLabel(data.getPlayerId());
+    _gameLayer->setGoldLabel(data.getGold());
+    _gameLayer->setRoomText(data.getRoomName(), data.getCommissionRate());
+    _gameLayer->setScoreLabel(0.0);
+}
+
+void AnimalGameScene::onRoomSettings()
+{
+    AnimalData data = *_delegate->getData();
+    if (!_gameLayer) {
+        return;
+    }
+    for (int i = 0; i < AnimalGameLayer::CHIP_COUNT; ++i) {
+        _gameLayer->setChipLabel(data.getChipValue(i), i);
+    }
+    _gameLayer->setChipsEnabled(true);
+    _gameLayer->setAreaLimitLabel(data.getAreaBetLimit());
+    _gameLayer->setTotalLimitLabel(data.getTotalBetLimit());
+    // A round on the table keeps its ring; the board is filled afresh either way.
+    if (_roundOnTable) {
+        if (AnimalHistory* history = _gameLayer->getHistory()) {
+            history->fillRandom(data.getHistoryLength());
+        }
+        return;
+    }
+    _gameLayer->fillHistory(data.getHistoryLength());
+}
+
+void AnimalGameScene::onRoundResult()
+{
+    const AnimalData data = *_delegate->getData();
+    if (_roundOnTable) {
+        log("animal: result %d arrived while the last round is still on the table; ignored", data.getResultType());
+        return;
+    }
+    _roundOnTable = true;
+    _resultShown = false;
+    _roundType = data.getResultType();
+    _roundWin = data.getRoundWin();
+    _roundScore = data.getTotalScore();
+    if (_maskLayer) {
+        _maskLayer->block();
+    }
+    if (_gameLayer) {
+        _gameLayer->startSpin(_roundType);
+    }
+}
+
+void AnimalGameScene::onUnusedCallback(int /*first*/, int /*second*/) {}
+
+void AnimalGameScene::onSpareCallback() {}
+
+void AnimalGameScene::showMessage(const std::string& text)
+{
+    showWheelMessage(text);
+}
+
+void AnimalGameScene::showMessageAndLeave(const std::string& text)
+{
+    showWheelMessageAndLeave(text);
+}
+
+// --- The round ----------------------------------------------------------------------
+
+void AnimalGameScene::showRoundResult()
+{
+    if (!_roundOnTable || _resultShown) {
+        return;
+    }
+    _resultShown = true;
+    const float win = static_cast<float>(_roundWin);
+    if (_gameLayer) {
+        _gameLayer->setScoreLabel(_roundScore);
+    }
+    if (_resultLayer) {
+        _resultLayer->showResult(_roundType, win);
+    }
+    runAction(Sequence::create(DelayTime::create(_delegate->getData()->getResultDelay()),
+                               CallFunc::create([this] { finishRound(); }), nullptr));
+}
+
+void AnimalGameScene::finishRound()
+{
+    if (!_resultShown) {
+        return;
+    }
+    _resultShown = false;
+    stopAllActions();
+    if (_resultLayer) {
+        _resultLayer->hideResult();
+    }
+    if (_gameLayer) {
+        if (AnimalHistory* history = _gameLayer->getHistory()) {
+            history->addResult(_roundType);
+        }
+        _gameLayer->resetRound();
+    }
+    if (_maskLayer) {
+        _maskLayer->unblock();
+    }
+    _roundOnTable = false;
 }
 
 } // namespace Animal

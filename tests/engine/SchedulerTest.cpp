@@ -1,3 +1,4 @@
+#include "base/SchedulerLimits.h"
 #include "support/EngineTest.h"
 
 USING_NS_CC;
@@ -172,6 +173,61 @@ TEST_F(SchedulerTest, CallbackScheduledDuringAFrameStartsInTheNext)
     EXPECT_EQ(inner, 0);
     qeltest::runFrames(1);
     EXPECT_EQ(inner, 1);
+}
+
+// Timers shorter than a frame keep their own rate: one call per elapsed
+// interval, each told the interval, the remainder carried to the next frame.
+TEST_F(SchedulerTest, ShortIntervalCatchesUpWithinTheFrame)
+{
+    struct Case {
+        float interval;
+        float frame;
+        int frames;
+        int expected;
+    };
+    const Case cases[] = {
+        {0.01f, 1.0f / 60.0f, 60, 100},  // one second at 60 frames a second
+        {0.01f, 1.0f / 30.0f, 30, 100},  // the same second at 30
+        {0.004f, 1.0f / 60.0f, 120, 500}, // two seconds
+    };
+    for (const Case& c : cases) {
+        auto* t = Ticker::create();
+        scene->addChild(t);
+        t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), c.interval);
+        qeltest::runFrames(c.frames, c.frame);
+        // Rounding of the summed frame times may shift the last call by one.
+        EXPECT_NEAR(t->ticks, c.expected, 1) << c.interval << " at " << c.frame;
+        EXPECT_FLOAT_EQ(t->lastDt, c.interval);
+        t->removeFromParent();
+    }
+}
+
+TEST_F(SchedulerTest, ShortIntervalCatchUpIsCappedAndStopsWithTheTimer)
+{
+    auto* t = Ticker::create();
+    scene->addChild(t);
+    t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.01f);
+    // A one-second stall: the cap, not a hundred calls, and no backlog after.
+    qeltest::runFrames(1, 1.0f);
+    EXPECT_EQ(t->ticks, static_cast<int>(kSchedulerMaxCatchUpCalls));
+    t->ticks = 0;
+    qeltest::runFrames(1, 0.02f);
+    EXPECT_EQ(t->ticks, 2);
+
+    // A callback that unschedules itself is not called again in the same frame.
+    auto* s = Ticker::create();
+    scene->addChild(s);
+    s->schedule(CC_SCHEDULE_SELECTOR(Ticker::selfStop), 0.01f);
+    qeltest::runFrames(1, 0.1f);
+    EXPECT_EQ(s->selfStops, 1);
+
+    // A repeat count holds inside one frame too.
+    auto* r = Ticker::create();
+    scene->addChild(r);
+    r->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.01f, 2, 0.0f);
+    qeltest::runFrames(3, 0.1f);
+    EXPECT_EQ(r->ticks, 3);
+    EXPECT_FALSE(r->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::tick)));
 }
 
 } // namespace

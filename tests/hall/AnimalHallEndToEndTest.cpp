@@ -1,0 +1,151 @@
+// Birds and beasts from the login, headless, against the local back end: log
+// in, pick the game and a room in the hall, bet through the table, start,
+// watch the ring and the result panel, go back to the hall and find the
+// balance the hall shows moved by the round's win.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HallTestUtil.h"
+#include "common/PlatformInfo.h"
+#include "common/UIGonggao.h"
+#include "games/animal/AnimalGameLayer.h"
+#include "games/animal/AnimalGameScene.h"
+#include "games/animal/AnimalResultLayer.h"
+#include "games/animal/AnimalTouchLayer.h"
+#include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
+#include "hall/LoadingScene.h"
+#include "hall/LoginScene.h"
+#include "net/CCSocketServer.h"
+#include "server/BackEnd.h"
+#include "server/WheelGameModule.h"
+#include "support/Input.h"
+#include "ui/CocosGUI.h"
+
+USING_NS_CC;
+using KeyCode = EventKeyboard::KeyCode;
+
+namespace {
+
+class AnimalHallEndToEndTest : public halltest::HallTest {
+protected:
+    void SetUp() override
+    {
+        HallTest::SetUp();
+        qelserver::BackEndConfig config;
+        config.web.port = 0;
+        config.games.ports = qelserver::ephemeralGamePorts();
+        // Quick rounds, every draw the peacock.
+        qelserver::WheelGameConfig wheel;
+        wheel.cycleMs = 4000;
+        wheel.closedMs = 500;
+        config.modules[GAME_ANIMAL] = [wheel](const qelserver::RoomInfo& room) {
+            std::unique_ptr<qelserver::GameModule> module = qelserver::animalModuleFactory(wheel)(room);
+            if (auto* w = dynamic_cast<qelserver::WheelGameModule*>(module.get())) {
+                w->stackResults(std::vector<int>(8, Animal::ANIMAL_PEACOCK));
+            }
+            return module;
+        };
+        std::string error;
+        ASSERT_TRUE(backEnd.start(config, &error)) << error;
+    }
+    void TearDown() override
+    {
+        HallTest::TearDown();
+        backEnd.stop();
+    }
+
+    template <typename T>
+    T* shown()
+    {
+        return runningScene() ? halltest::findNode<T>(runningScene()) : nullptr;
+    }
+
+    std::string balance(HALLMainSceneLayer* layer, const char* name)
+    {
+        auto* text = dynamic_cast<ui::Text*>(layer->getRootNode()->getChildByName("Panel_text")->getChildByName(name));
+        return text ? text->getString() : "";
+    }
+
+    std::string arcadeCoins()
+    {
+        qelserver::AccountInfo info;
+        backEnd.accounts().get("test01s", &info);
+        return qelserver::formatCents(info.arcadeCents);
+    }
+
+    void logIn(LoginScene* login)
+    {
+        ASSERT_TRUE(waitFor([&] { return login->getChildByTag(UIGonggao::kTag) != nullptr; }));
+        qeltest::pressKey(KeyCode::KEY_ESCAPE);
+        login->getUserTextField()->setString("");
+        halltest::clickNode(login->getUserTextField());
+        qeltest::typeText("test01s");
+        halltest::clickNode(login->getPasswordTextField());
+        qeltest::typeText("k908172");
+        Node* panel = login->getLoginNode()->getChildByName("Panel_loginkuang");
+        halltest::clickNode(panel->getChildByTag(LoginScene::BUTTON_LOGIN));
+    }
+
+    void click(Node* node)
+    {
+        ASSERT_TRUE(node);
+        halltest::clickNode(node);
+        qeltest::runFrames(1);
+    }
+
+    qelserver::BackEnd backEnd;
+};
+
+TEST_F(AnimalHallEndToEndTest, LoginBetStartResultAndTheHallsBalanceMoves)
+{
+    useHosts(backEnd.baseUrl(), backEnd.baseUrl());
+    runLayer(LoginScene::create());
+    logIn(shown<LoginScene>());
+    ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
+    HALLMainSceneLayer* layer = shown<GameHallScene>()->getMainLayer();
+    const std::string before = arcadeCoins();
+    ASSERT_TRUE(waitFor([&] { return balance(layer, "Text_dianwancoin") == before; }));
+
+    // The birds-and-beasts icon, its first room.
+    layer->showGames(0);
+    qeltest::runFrames(1);
+    click(layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_ANIMAL));
+    ASSERT_TRUE(waitFor([&] { return layer->getRooms().size() == 3; }));
+    EXPECT_EQ(layer->getRooms()[0].id, 1001);
+    click(layer->getButtons().at(0));
+    ASSERT_TRUE(waitFor([&] { return shown<Animal::AnimalGameScene>() != nullptr; }, 20.0));
+    auto* game = shown<Animal::AnimalGameScene>();
+    Animal::AnimalGameLayer* table = game->getGameLayer();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(waitFor([&] { return table->getChip(0)->isEnabled(); }, 20.0));
+
+    // A chip on the peacock and on the birds, then start.
+    click(table->getChip(1));
+    click(table->getTouchLayer()->getAreaButton(Animal::ANIMAL_PEACOCK));
+    click(table->getTouchLayer()->getAreaButton(Animal::ANIMAL_BIRDS));
+    click(table->getStartButton());
+    ASSERT_TRUE(waitFor([&] { return arcadeCoins() != before; }, 20.0)) << "the bets were not taken";
+
+    // The ring stops on the peacock and the panel shows the win.
+    ASSERT_TRUE(waitFor([&] { return game->getResultLayer()->isShowing(); }, 40.0));
+    EXPECT_EQ(Animal::animalRingType(table->getCurrentPosition()), Animal::ANIMAL_PEACOCK);
+    const std::string win = game->getResultLayer()->getMoneyLabel()->getString();
+    EXPECT_NE(win, "0");
+    ASSERT_TRUE(waitFor([&] { return !game->isRoundOnTable(); }, 20.0));
+
+    // Back in the hall, the balance shown is the account's, moved by the win.
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(halltest::pressDialogButton(game, true));
+    ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }, 20.0));
+    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    layer = shown<GameHallScene>()->getMainLayer();
+    const std::string after = arcadeCoins();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(waitFor([&] { return balance(layer, "Text_dianwancoin") == after; }, 20.0))
+        << balance(layer, "Text_dianwancoin") << " shown, " << after << " held";
+    printf("[          ] hall balance %s -> %s, round win %s\n", before.c_str(), after.c_str(), win.c_str());
+}
+
+} // namespace
