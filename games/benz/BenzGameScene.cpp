@@ -1,13 +1,10 @@
 #include "games/benz/BenzGameScene.h"
 
-#include <cmath>
+#include <memory>
 #include <new>
 
 #include "common/AudioManager.h"
-#include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "common/UIDialog.h"
 #include "common/UIMainMenu.h"
 #include "common/UIWarning.h"
 #include "common/Utils.h"
@@ -15,7 +12,6 @@
 #include "games/benz/BenzGameLayer.h"
 #include "games/benz/BenzHistory.h"
 #include "games/benz/BenzResultLayer.h"
-#include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 
 using namespace cocos2d;
@@ -25,26 +21,16 @@ namespace Benz {
 BenzGameScene::BenzGameScene()
     : _gameLayer(nullptr)
     , _resultLayer(nullptr)
+    , _delegate(nullptr)
     , _state(RoundState::BETTING)
     , _resumed(true)
-    , _built(false)
-    , _leaving(false)
     , _plannedDuration(0.0f)
     , _roundType(0)
     , _roundWin(0.0f)
 {
 }
 
-BenzGameScene::~BenzGameScene()
-{
-    stopHeartbeat();
-    if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate.get());
-        }
-        _delegate->setCallback(nullptr);
-    }
-}
+BenzGameScene::~BenzGameScene() = default;
 
 BenzGameScene* BenzGameScene::create()
 {
@@ -59,21 +45,26 @@ BenzGameScene* BenzGameScene::create()
 
 bool BenzGameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
+}
+
+float BenzGameScene::heartbeatPeriod() const
+{
+    return HEARTBEAT_PERIOD_BENZ;
+}
+
+void BenzGameScene::sendLeaveRequests()
+{
+    sendLeaveRoom();
 }
 
 void BenzGameScene::onEnter()
 {
-    GameLayerBase::onEnter();
-    if (!_built) {
-        _built = true;
-        _delegate = std::make_unique<BenzDelegate>(this);
-        CCSocketServer::getInstance()->setDelegate(_delegate.get());
-        connectGameServer();
+    TableFrame::onEnter();
+    if (!_delegate) {
+        _delegate = ownDelegate(std::make_unique<BenzDelegate>(this));
+        connectTable();
     }
-    auto* keyboard = EventListenerKeyboard::create();
-    keyboard->onKeyReleased = CC_CALLBACK_2(BenzGameScene::onKeyReleased, this);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
     if (!_gameLayer) {
         createLayers();
     }
@@ -81,7 +72,7 @@ void BenzGameScene::onEnter()
 
 void BenzGameScene::createLayers()
 {
-    _gameLayer = BenzGameLayer::create(this, _delegate.get());
+    _gameLayer = BenzGameLayer::create(this, _delegate);
     if (_gameLayer) {
         addChild(_gameLayer);
     }
@@ -90,59 +81,13 @@ void BenzGameScene::createLayers()
         addChild(_resultLayer);
         _resultLayer->setScene(this);
     }
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        addChild(menu, 1);
-        menu->setReturnAction([this] { confirmExit(); });
+    if (UIMainMenu* menu = addCornerMenu(1)) {
         menu->placeSoundButtons();
     }
     if (_resultLayer) {
         _resultLayer->setVisible(false);
     }
     AudioManager::getInstance()->playMusic(kMusic, true);
-}
-
-void BenzGameScene::onExit()
-{
-    _eventDispatcher->removeEventListenersForTarget(this);
-    GameLayerBase::onExit();
-}
-
-void BenzGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
-{
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        confirmExit();
-    }
-}
-
-void BenzGameScene::confirmExit()
-{
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
-                   callfuncN_selector(BenzGameScene::onLeaveBox));
-}
-
-void BenzGameScene::onLeaveBox(Node* /*box*/)
-{
-    leaveToHall();
-}
-
-void BenzGameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
-    sendLeaveRoom();
-    AudioManager::getInstance()->stopAll();
-    if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-        // Closed on purpose: no "Disconnect" box on the way out.
-        if (_delegate) {
-            server->clearDelegate(_delegate.get());
-        }
-        server->disconnect();
-    }
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        log("benz: no loading scene to go back to the hall");
-    }
 }
 
 // --- The delegate's calls -----------------------------------------------------------------
@@ -155,9 +100,7 @@ void BenzGameScene::showRoomInfo()
 
 void BenzGameScene::onEnterRoom()
 {
-    stopHeartbeat();
-    sendHeartbeat();
-    startHeartbeat(HEARTBEAT_PERIOD_BENZ);
+    restartHeartbeat();
     if (!_gameLayer || !_delegate) {
         return;
     }
@@ -299,7 +242,7 @@ void BenzGameScene::showMessage(const std::string& text)
 
 void BenzGameScene::showMessageAndLeave(const std::string& text)
 {
-    UIWarning::create(text, this, callfuncN_selector(BenzGameScene::onLeaveBox));
+    showLeaveWarning(text);
 }
 
 } // namespace Benz

@@ -1,7 +1,7 @@
 #pragma once
-// The car wheel's screen and the frame of its round. It owns the game's
-// delegate (and through it the record), builds the table and the result
-// panel, and follows the server: the enter-room reply fills the info panel
+// The car wheel's screen and the frame of its round, on the table frame
+// (which owns the delegate, keeps the heartbeat and leaves for the hall). It
+// builds the table and the result panel and follows the server: the enter-room reply fills the info panel
 // and starts the heartbeat, the room settings fill the chips, the history
 // and the car's place, and a result runs the car, waits the run's planned
 // duration, shows the result panel and, after the result delay, opens the
@@ -11,12 +11,11 @@
 //
 // A result that arrives while the car runs or a result is shown is logged
 // and ignored: the round on the screen finishes first.
-#include <memory>
 #include <string>
 
 #include "cocos2d.h"
 #include "games/benz/IBenzSceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 
 namespace Benz {
 
@@ -24,7 +23,7 @@ class BenzDelegate;
 class BenzGameLayer;
 class BenzResultLayer;
 
-class BenzGameScene : public GameLayerBase, public IBenzSceneCallback {
+class BenzGameScene : public TableFrame, public IBenzSceneCallback {
 public:
     static constexpr const char* kMusic = "Sound/benz/Benz_wait.mp3";
     static constexpr const char* kWinSound = "Sound/benz/Benz_Win.mp3";
@@ -39,8 +38,7 @@ public:
     static BenzGameScene* create();
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+    float heartbeatPeriod() const override;
 
     // --- IBenzSceneCallback -----------------------------------------------------------
     void onEnterRoom() override;
@@ -58,11 +56,7 @@ public:
     // The result panel's close button: the round ends now, once.
     void closeResultEarly();
 
-    // --- The way out ---------------------------------------------------------------------
-    void confirmExit();
-    void leaveToHall();
-
-    BenzDelegate* getDelegate() const { return _delegate.get(); }
+    BenzDelegate* getDelegate() const { return _delegate; }
     BenzGameLayer* getGameLayer() const { return _gameLayer; }
     BenzResultLayer* getResultLayer() const { return _resultLayer; }
     RoundState getRoundState() const { return _state; }
@@ -73,17 +67,17 @@ protected:
     BenzGameScene();
     ~BenzGameScene() override;
     void createLayers();
-    void onLeaveBox(cocos2d::Node* box);
     void showRoomInfo();
+    // The way out tells the server first (102).
+    void sendLeaveRequests() override;
 
 private:
     BenzGameLayer* _gameLayer;
     BenzResultLayer* _resultLayer;
-    std::unique_ptr<BenzDelegate> _delegate;
+    // Owned by the frame.
+    BenzDelegate* _delegate;
     RoundState _state;
     bool _resumed;
-    bool _built;
-    bool _leaving;
     float _plannedDuration;
     // The result the car runs to and its win, as the result message gave them.
     int _roundType;
