@@ -72,9 +72,9 @@ protected:
         config.games.ports = {{GAME_BENZ, 0}};
         config.acceptDefaultKey = true;
         qelserver::WheelGameConfig wheel;
-        // A draw every 4 s of wall time; the client's run and result take
+        // A draw every 6 s of wall time; the client's run and result take
         // about 10 s of engine time, which the test's frames pass faster.
-        wheel.cycleMs = 4000;
+        wheel.cycleMs = 6000;
         wheel.closedMs = 300;
         config.modules[GAME_BENZ] = [wheel](const qelserver::RoomInfo&) -> std::unique_ptr<qelserver::GameModule> {
             auto module = std::make_unique<qelserver::WheelGameModule>(qelserver::wheel::benzRules(), wheel);
@@ -188,8 +188,13 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     EXPECT_EQ(gold(), goldOf(balanceCents()));
     EXPECT_EQ(layer->getHistory()->HistoryList.size(), static_cast<size_t>(data.getHistoryLength()));
 
-    // Betting opens again after each draw's round on the screen.
-    ASSERT_TRUE(waitFor([&] { return table->getRoundState() == Benz::BenzGameScene::RoundState::BETTING; }));
+    // Right after a draw's round on the screen, so that the whole cycle is
+    // left for betting before the next draw.
+    ASSERT_TRUE(waitFor([&] { return layer->isCarRunning(); }, 10.0)) << "no first draw";
+    ASSERT_TRUE(waitFor([&] {
+        return table->getRoundState() == Benz::BenzGameScene::RoundState::BETTING
+               && !table->getResultLayer()->isVisible();
+    }));
     const int64_t before = balanceCents();
     const float chip = data.getChipValue(1);
     ASSERT_GT(chip, 0.0f);
