@@ -110,14 +110,13 @@ TEST_F(LoadingSceneTest, TheFigureWaitsForTheSheets)
 
 TEST_F(LoadingSceneTest, SheetsThatAreNotThereAreCountedWithOneLineEach)
 {
+    // The car wheel's sheet is drawn now: its loading names no missing sheet.
     qeltest::LogCapture log;
     runLoading(GAME_BENZ);
     EXPECT_NE(halltest::findNode<Benz::BenzGameScene>(runningScene()), nullptr);
-    int benzLines = 0;
     for (const auto& line : log.lines()) {
-        benzLines += line.find("BenzRes") != std::string::npos;
+        EXPECT_EQ(line.find("sheet BenzRes "), std::string::npos) << line;
     }
-    EXPECT_EQ(benzLines, 1);
 
     // The birds-and-beasts list names one missing sheet twice; each is counted.
     log.clear();

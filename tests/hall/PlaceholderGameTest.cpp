@@ -7,7 +7,6 @@
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
-#include "games/benz/BenzGameScene.h"
 #include "games/fish/FISHGameScene.h"
 #include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
@@ -33,7 +32,7 @@ protected:
         session->setRoomId("301");
         session->setAccount("test01s");
         session->setKey("SESSION");
-        session->setGameType(GAME_BENZ);
+        session->setGameType(GAME_FISH);
     }
 
     FakeGameServer server;
@@ -41,7 +40,7 @@ protected:
 
 TEST_F(PlaceholderGameTest, ConnectsEntersTheRoomAndKeepsTheConnectionAlive)
 {
-    auto* game = Benz::BenzGameScene::create();
+    auto* game = FISHGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     auto enter = server.framesWithCommand(CMD_ENTER_ROOM);
@@ -49,14 +48,14 @@ TEST_F(PlaceholderGameTest, ConnectsEntersTheRoomAndKeepsTheConnectionAlive)
     EXPECT_EQ(enter[0].fields, (std::vector<std::string>{"301", "test01s", "SESSION"}));
     EXPECT_EQ(game->getConnectionState(), PlaceholderGameLayer::ConnectionState::CONNECTED);
     EXPECT_EQ(game->getStateLabel()->getString(), TextTable::getInstance()->getString("placeholder_connected"));
-    EXPECT_EQ(game->getTitleLabel()->getString(), "奔驰宝马");
+    EXPECT_EQ(game->getTitleLabel()->getString(), "捕鱼");
 
     server.sendFrame(1, {"10001", "test01s"});
     ASSERT_TRUE(server.waitUntil([&] { return game->getReceivedMessages() == 1; }));
 
-    // The car wheel's period is 10 s.
+    // The fishing game's period is 6 s.
     server.clearFrames();
-    qeltest::runFrames(19, 0.5f);
+    qeltest::runFrames(11, 0.5f);
     server.pump();
     EXPECT_TRUE(server.framesWithCommand(CMD_HEARTBEAT).empty());
     qeltest::runFrames(2, 0.5f);
@@ -67,7 +66,6 @@ TEST_F(PlaceholderGameTest, ConnectsEntersTheRoomAndKeepsTheConnectionAlive)
 TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 {
     const std::vector<std::pair<PlaceholderGameLayer*, float>> cases = {
-        {Benz::BenzGameScene::create(), HEARTBEAT_PERIOD_BENZ},
         {FISHGameScene::create(), HEARTBEAT_PERIOD_FISH},
     };
     for (const auto& c : cases) {
@@ -90,7 +88,7 @@ TEST_F(PlaceholderGameTest, ALostConnectionIsShownAndTheHeartbeatStops)
 
 TEST_F(PlaceholderGameTest, EscapeAsksAndOkLeavesForTheHall)
 {
-    auto* game = Benz::BenzGameScene::create();
+    auto* game = FISHGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     AudioManager::getInstance()->playMusic("Sound/none.mp3", true);

@@ -8,7 +8,7 @@
 #include "HallTestUtil.h"
 #include "common/GameConfig.h"
 #include "common/PlatformInfo.h"
-#include "games/benz/BenzGameScene.h"
+#include "games/fish/FISHGameScene.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HALLWebPageLayer.h"
@@ -115,8 +115,8 @@ TEST_F(ScreenshotTest, GameStandIn)
     qeltest::FakeGameServer server;
     PlatformInfo::getInstance()->setPort(server.port());
     PlatformInfo::getInstance()->setRoomId("301");
-    PlatformInfo::getInstance()->setGameType(GAME_BENZ);
-    auto* game = Benz::BenzGameScene::create();
+    PlatformInfo::getInstance()->setGameType(GAME_FISH);
+    auto* game = FISHGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
