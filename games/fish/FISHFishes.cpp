@@ -1,5 +1,6 @@
 #include "games/fish/FISHFishes.h"
 
+#include <cstdio>
 #include <new>
 
 #include "2d/Animation.h"
@@ -115,6 +116,22 @@ PhysicsBody* FISHFishes::makeBody() const
     body->setGravityEnable(false);
     body->setRotationEnable(false);
     return body;
+}
+
+void FISHFishes::loadSheets()
+{
+    auto* cache = SpriteFrameCache::getInstance();
+    char name[96];
+    for (int kind = 1; kind < FISH_KIND_COUNT; ++kind) {
+        std::snprintf(name, sizeof(name), "fishing/fish/fish%d0.plist", kind);
+        if (!cache->isSpriteFramesWithFileLoaded(name)) {
+            cache->addSpriteFramesWithFile(name);
+        }
+        std::snprintf(name, sizeof(name), "fishing/fish/fish_scare%d/fish_scare%d0.plist", kind, kind);
+        if (!cache->isSpriteFramesWithFileLoaded(name)) {
+            cache->addSpriteFramesWithFile(name);
+        }
+    }
 }
 
 FISHUniform FISHFishes::uniform()

@@ -46,6 +46,10 @@ public:
     // plans; the run* above draw one.
     void runPlan(const FISHPathPlan& plan);
 
+    // Loads the fish sheets (swim and dying frames of every kind) into the
+    // sprite-frame cache, as the loading scene does; again harmless.
+    static void loadSheets();
+
     // The uniform numbers every draw of the game takes: the engine's random
     // engine (cocos2d::RandomHelper, seeded by tests).
     static FISHUniform uniform();
