@@ -133,6 +133,14 @@ TEST_F(FISHGameSceneTest, ClicksFireButtonsAndTheWheelChangeTheLevelTheMouseAims
     EXPECT_EQ(own->getLevel(), 2);
     EXPECT_EQ(bulletCount(), 1) << "only the left button fires";
 
+    // A click on the cannon's own button changes the level and fires nothing.
+    runFor(0.35f);
+    own->setLevel(2);
+    qeltest::click(qeltest::worldCentreOf(own->getUpButton()));
+    EXPECT_EQ(own->getLevel(), 3);
+    EXPECT_EQ(bulletCount(), 1);
+    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 99.0f);
+
     // The mouse turns the cannon and carries the cursor sprite.
     const Vec2 right = own->getPosition() + Vec2(100, 0);
     qeltest::mouseMove(right);
