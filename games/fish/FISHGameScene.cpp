@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "common/UIDialog.h"
 #include "common/UIMainMenu.h"
 #include "common/UINotice.h"
 #include "common/UIWarning.h"
@@ -43,9 +43,9 @@ FISHGameScene::FISHGameScene()
     , _fireReady(false)
     , _spareFlag(false)
     , _closing(false)
-    , _leaving(false)
     , _built(false)
     , _notice(nullptr)
+    , _delegate(nullptr)
     , _layoutRoot(nullptr)
     , _background(nullptr)
     , _wave(nullptr)
@@ -63,19 +63,16 @@ FISHGameScene::FISHGameScene()
     , _contactListener(nullptr)
     , _mouseListener(nullptr)
     , _touchListener(nullptr)
-    , _keyboardListener(nullptr)
 {
 }
 
 FISHGameScene::~FISHGameScene()
 {
     unscheduleAllCallbacks();
+    // The frame takes the delegate off the socket server and deletes it;
+    // until then nothing may call this half-destroyed scene.
     if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate.get());
-        }
         _delegate->setCallback(nullptr);
-        _delegate.reset();
     }
 }
 
@@ -104,7 +101,7 @@ Scene* FISHGameScene::createScene()
 
 bool FISHGameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
 }
 
 // --- Entering, building, leaving -----------------------------------------------------
@@ -124,14 +121,14 @@ void FISHGameScene::setDesignSize(bool entering)
 void FISHGameScene::onEnter()
 {
     setDesignSize(true);
-    GameLayerBase::onEnter();
+    // The frame's own listeners: Escape asks to leave.
+    TableFrame::onEnter();
 
     if (!_built) {
         _built = true;
-        _delegate.reset(new FISHGameDelegate(this));
+        _delegate = ownDelegate(std::make_unique<FISHGameDelegate>(this));
         initGame();
-        CCSocketServer::getInstance()->setDelegate(_delegate.get());
-        connectGameServer();
+        connectTable();
     }
 
     _contactListener = EventListenerPhysicsContact::create();
@@ -150,31 +147,27 @@ void FISHGameScene::onEnter()
     _touchListener->setSwallowTouches(true);
     _touchListener->onTouchBegan = CC_CALLBACK_2(FISHGameScene::onTouchBegan, this);
     _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-
-    _keyboardListener = EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = CC_CALLBACK_2(FISHGameScene::onKeyReleased, this);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
 void FISHGameScene::removeListeners()
 {
     // Only what this scene added: the next scene may already have listeners
     // of its own (it is built before this one leaves), and they must stay.
+    // The contact listener has a fixed priority and no node; the frame takes
+    // the ones registered on this node.
     if (_contactListener) {
         _eventDispatcher->removeEventListener(_contactListener);
         _contactListener = nullptr;
     }
-    _eventDispatcher->removeEventListenersForTarget(this);
     _mouseListener = nullptr;
     _touchListener = nullptr;
-    _keyboardListener = nullptr;
 }
 
 void FISHGameScene::onExit()
 {
     setDesignSize(false);
     removeListeners();
-    GameLayerBase::onExit();
+    TableFrame::onExit();
     log("FISHGameScene onExit");
 }
 
@@ -230,11 +223,9 @@ void FISHGameScene::initGame()
     }
     addCannon(_ownSeat);
 
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->setReturnAction([this] { showExitDialog(); });
+    if (UIMainMenu* menu = addCornerMenu(Z_MENU)) {
         menu->layoutCorners();
         menu->placeSoundButtons();
-        addChild(menu, Z_MENU);
     }
 
     // The marquee waits, hidden, under the top cannons for the first notice.
@@ -298,35 +289,14 @@ void FISHGameScene::fitLayout()
     }
 }
 
-void FISHGameScene::showExitDialog()
+void FISHGameScene::sendLeaveRequests()
 {
-    UIDialog::show(text("WantToExitGame"), this, callfuncN_selector(FISHGameScene::onLeaveBox));
-}
-
-void FISHGameScene::onLeaveBox(Node* /*box*/)
-{
-    leaveGame();
-}
-
-void FISHGameScene::leaveGame()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
     sendLeaveRoom();
+}
+
+void FISHGameScene::onLeaving()
+{
     setDesignSize(false);
-    AudioManager::getInstance()->stopAll();
-    if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-        // Closed on purpose: no "Disconnect" box on the way out.
-        if (_delegate) {
-            server->clearDelegate(_delegate.get());
-        }
-        server->disconnect();
-    }
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
-    }
 }
 
 // --- Seats and labels ---------------------------------------------------------------------
@@ -460,7 +430,7 @@ void FISHGameScene::startTimers()
     schedule(CC_SCHEDULE_SELECTOR(FISHGameScene::changeBackground), kBackgroundPeriod);
     schedule(CC_SCHEDULE_SELECTOR(FISHGameScene::onFireReadyTick), _delegate->getRoomInfo()->getFireInterval());
     schedule(CC_SCHEDULE_SELECTOR(FISHGameScene::updateRobots), kRobotsPeriod);
-    startHeartbeat(kHeartbeatPeriod);
+    startHeartbeat();
     _shooting = true;
 }
 
@@ -561,20 +531,13 @@ void FISHGameScene::onMouseScroll(EventMouse* event)
     }
 }
 
-void FISHGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
-{
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        showExitDialog();
-    }
-}
-
 // --- Messages ------------------------------------------------------------------------------------
 
 void FISHGameScene::showMessage(const std::string& message, bool leave)
 {
     if (leave) {
         _closing = true;
-        UIWarning::create(message, this, callfuncN_selector(FISHGameScene::onLeaveBox));
+        showLeaveWarning(message);
     } else {
         UIWarning::create(message, this);
     }

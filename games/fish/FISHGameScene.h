@@ -11,15 +11,15 @@
 //
 // While the game runs the design size is 800 x 450 cut to the window's
 // aspect, and the system cursor is hidden behind the cursor sprite; both go
-// back when the scene leaves. The scene owns its delegate, and takes it off
-// the socket server when it goes.
-#include <memory>
+// back when the scene leaves. The table frame under it owns the delegate,
+// takes it off the socket server when it goes, keeps the heartbeat, and
+// takes Escape, the corner menu and leaving boxes down the leave path (102).
 #include <string>
 
 #include "cocos2d.h"
 #include "games/fish/FISHKindTable.h"
 #include "games/fish/IFISHUISceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 #include "ui/CocosGUI.h"
 
 class FISHBackGround;
@@ -32,7 +32,7 @@ class FISHRole;
 class FISHWave;
 class UINotice;
 
-class FISHGameScene : public GameLayerBase, public IFISHUISceneCallback {
+class FISHGameScene : public TableFrame, public IFISHUISceneCallback {
 public:
     static constexpr const char* kLayoutFile = "FISHGameSceneLayer.csb";
     static constexpr const char* kCursorFrame = "fishing/tools/Fish_mouseIcon.png";
@@ -67,7 +67,6 @@ public:
     void onEnter() override;
     void onExit() override;
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
     void onMouseDown(cocos2d::EventMouse* event);
     void onMouseMove(cocos2d::EventMouse* event);
     void onMouseScroll(cocos2d::EventMouse* event);
@@ -122,13 +121,16 @@ public:
     void onBackgroundChanged();
     void onShoalEnd();
     void onFireReadyTick(float dt);
-    void showExitDialog();
+    // The confirm box "WantToExitGame"; its OK leaves.
+    void showExitDialog() { promptExit(); }
     // 102, the design size and cursor back, the sounds stopped, the
     // connection closed and the hall's loading scene. Once.
-    void leaveGame();
+    void leaveGame() { leaveToHall(); }
+
+    float heartbeatPeriod() const override { return kHeartbeatPeriod; }
 
     // --- Reading (tests) -----------------------------------------------------------------
-    FISHGameDelegate* getDelegate() const { return _delegate.get(); }
+    FISHGameDelegate* getDelegate() const { return _delegate; }
     FISHRole* getCannon(int seat) const;
     FISHRole* getOwnCannon() const { return getCannon(_ownSeat); }
     int getOwnSeat() const { return _ownSeat; }
@@ -146,12 +148,12 @@ public:
     cocos2d::ui::TextAtlas* getShotsLabel() const { return _shotsLabel; }
     cocos2d::ui::TextAtlas* getWinLabel() const { return _winLabel; }
     bool isSpawning() const;
-    bool isLeaving() const { return _leaving; }
 
 protected:
     FISHGameScene();
 
-    void onLeaveBox(cocos2d::Node* box);
+    void sendLeaveRequests() override;
+    void onLeaving() override;
     cocos2d::Vec2 seatPosition(int seat) const;
     float unitPrice() const;
     void stepOwnLevel(bool up, int times);
@@ -161,10 +163,10 @@ protected:
     bool _fireReady;
     bool _spareFlag;
     bool _closing;
-    bool _leaving;
     bool _built;
     UINotice* _notice;
-    std::unique_ptr<FISHGameDelegate> _delegate;
+    // Owned by the table frame.
+    FISHGameDelegate* _delegate;
     cocos2d::Node* _layoutRoot;
     FISHBackGround* _background;
     FISHWave* _wave;
@@ -183,5 +185,4 @@ protected:
     cocos2d::EventListenerPhysicsContact* _contactListener;
     cocos2d::EventListenerMouse* _mouseListener;
     cocos2d::EventListenerTouchOneByOne* _touchListener;
-    cocos2d::EventListenerKeyboard* _keyboardListener;
 };

@@ -526,3 +526,30 @@ TEST_F(FISHGameSceneTest, ServerTextsShowAndTheLeavingOneLeavesOnOk)
     EXPECT_EQ(hallRequests, std::vector<int>{GAME_HALL});
     game = nullptr;
 }
+
+TEST_F(FISHGameSceneTest, TheRoomMessageStartsTheTimersAndTheFirstHeartbeatComesSixSecondsLater)
+{
+    enterGame();
+    EXPECT_FALSE(game->isShooting());
+    EXPECT_FALSE(game->isSpawning());
+    EXPECT_FALSE(game->isHeartbeatRunning());
+    qeltest::click(Vec2(400, 300));
+    EXPECT_EQ(bulletCount(), 0) << "no shot before the room";
+
+    roomReady("100", "1", "10", "0.5");
+    EXPECT_TRUE(game->isShooting());
+    EXPECT_TRUE(game->isSpawning());
+    EXPECT_TRUE(game->isHeartbeatRunning());
+    EXPECT_FALSE(game->isFireReady()) << "the first shot waits one fire interval";
+    qeltest::click(Vec2(400, 300));
+    EXPECT_EQ(bulletCount(), 0);
+    runFor(0.52f);
+    EXPECT_TRUE(game->isFireReady());
+
+    fake->clearFrames();
+    runFor(5.3f);
+    EXPECT_TRUE(sentWithCommand(CMD_HEARTBEAT).empty()) << "none at once";
+    runFor(0.3f);
+    EXPECT_EQ(sentWithCommand(CMD_HEARTBEAT).size(), 1u);
+    EXPECT_FALSE(game->getFishesLayer()->getFishes().empty()) << "fish spawn every 0.6 s";
+}
