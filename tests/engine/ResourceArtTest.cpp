@@ -154,6 +154,25 @@ int runGenerator(const std::string& args)
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
+// The generator's exit status and what it printed.
+int runGenerator(const std::string& args, std::string& output)
+{
+    std::string cmd = std::string(QEL_BUILD_DIR) + "/tools/qel_artgen --font " +
+                      std::string(QEL_BUILD_DIR) + "/res/Fnt/MicrosoftYaHeiGB.ttf " + args + " 2>&1";
+    output.clear();
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        return -1;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
+        output.append(buf, n);
+    }
+    int rc = pclose(p);
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
 class GeneratorTest : public restest::ResourceTest {};
 
 TEST_F(GeneratorTest, EveryKindExpansionAndRotatedFrames)
@@ -235,6 +254,86 @@ TEST_F(GeneratorTest, BadDescriptionsStopTheBuild)
         EXPECT_EQ(runGenerator("--out " + root + " " + (tmp / "bad.json")), 1);
     }
     EXPECT_FALSE(std::filesystem::exists(tmp / "escape.png"));
+}
+
+TEST_F(GeneratorTest, SvgLayersFillTheItemOrTheirRectAndComposeInOrder)
+{
+    // Red left half, blue right half; the picture is square, so in a wide
+    // rect it is centred (the SVG's own aspect rule).
+    restest::writeText(tmp / "art/svg/demo/halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">
+  <rect x="0" y="0" width="5" height="10" fill="#ff0000"/><rect x="5" y="0" width="5" height="10" fill="#0000ff"/>
+</svg>)");
+    std::string description = tmp / "art/Svg.json";
+    restest::writeText(description, R"({
+  "items": [
+    { "name": "Svg/whole.png", "size": [20, 20], "layers": [ { "svg": "svg/demo/halves.svg" } ] },
+    { "name": "Svg/placed.png", "size": [60, 20], "layers": [
+        { "shape": "rect", "fill": "#00ff00" },
+        { "svg": "svg/demo/halves.svg", "rect": [20, 0, 20, 20] },
+        { "shape": "rect", "rect": [36, 16, 4, 4], "fill": "#ffffff" } ] },
+    { "name": "Svg/wide.png", "size": [40, 20], "layers": [ { "svg": "svg/demo/halves.svg" } ] }
+  ]
+})");
+    std::string out;
+    ASSERT_EQ(runGenerator("--out " + root + " --stamp " + (tmp / "s.stamp") + " --depfile " + (tmp / "s.d") + " " +
+                               description, out), 0) << out;
+
+    auto pixel = [](const Image& img, int x, int y) {
+        const unsigned char* p = img.getData() + (static_cast<size_t>(y) * img.getWidth() + x) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    using Px = std::vector<int>;
+    const Px red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255};
+    Image whole, placed, wide;
+    ASSERT_TRUE(whole.initWithImageFile("Svg/whole.png"));
+    ASSERT_TRUE(placed.initWithImageFile("Svg/placed.png"));
+    ASSERT_TRUE(wide.initWithImageFile("Svg/wide.png"));
+    EXPECT_EQ(pixel(whole, 2, 10), red);
+    EXPECT_EQ(pixel(whole, 17, 10), blue);
+    // Over the green layer inside its rect only, and under the white square.
+    EXPECT_EQ(pixel(placed, 10, 10), green);
+    EXPECT_EQ(pixel(placed, 22, 3), red);
+    EXPECT_EQ(pixel(placed, 37, 3), blue);
+    EXPECT_EQ(pixel(placed, 38, 18), white);
+    EXPECT_EQ(pixel(placed, 50, 10), green);
+    EXPECT_EQ(pixel(wide, 5, 10)[3], 0);
+    EXPECT_EQ(pixel(wide, 12, 10), red);
+    EXPECT_EQ(pixel(wide, 27, 10), blue);
+    EXPECT_EQ(pixel(wide, 35, 10)[3], 0);
+
+    // The build learns which drawings the stamp depends on.
+    std::string deps = restest::readText(tmp / "s.d");
+    EXPECT_EQ(deps.rfind(tmp / "s.stamp:", 0), 0u) << deps;
+    EXPECT_NE(deps.find("/art/svg/demo/halves.svg"), std::string::npos) << deps;
+    EXPECT_NE(deps.find("/art/Svg.json"), std::string::npos) << deps;
+}
+
+TEST_F(GeneratorTest, AMissingOrBrokenSvgStopsTheBuildNamingTheFile)
+{
+    restest::writeText(tmp / "art/svg/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect");
+    restest::writeText(tmp / "art/svg/nosize.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\"/></svg>");
+    struct Case {
+        const char* layer;
+        const char* message;
+    } cases[] = {
+        {R"({"svg": "svg/absent.svg"})", "/art/svg/absent.svg: SVG file not found"},
+        {R"({"svg": "svg/broken.svg"})", "/art/svg/broken.svg: not a readable SVG"},
+        {R"({"svg": "svg/nosize.svg"})", "/art/svg/nosize.svg: the SVG has neither a size nor a viewBox"},
+        {R"({"svg": "../outside.svg"})", "\"svg\" needs a path under the description's folder"},
+        {R"({"svg": 7})", "\"svg\" needs a path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        std::string description = tmp / "art/Bad.json";
+        restest::writeText(description, std::string(R"({"items": [ {"name": "x.png", "size": [10, 10], "layers": [)") +
+                                            c.layer + "]} ]}");
+        std::string out;
+        EXPECT_EQ(runGenerator("--out " + root + " --stamp " + (tmp / "bad.stamp") + " " + description, out), 1);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_NE(out.find("item \"x.png\""), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(tmp / "bad.stamp"));
+        EXPECT_FALSE(std::filesystem::exists(root + "x.png"));
+    }
 }
 
 } // namespace

@@ -62,6 +62,19 @@ void Canvas::blend(int x, int y, const Colour& c, float coverage)
     p[3] = a + p[3] * keep;
 }
 
+void Canvas::blendPremultiplied(int x, int y, const Colour& c)
+{
+    if (x < 0 || y < 0 || x >= _w || y >= _h || c.a <= 0.0f) {
+        return;
+    }
+    float* p = &_px[(static_cast<size_t>(y) * _w + x) * 4];
+    float keep = 1.0f - clamp01(c.a);
+    p[0] = c.r + p[0] * keep;
+    p[1] = c.g + p[1] * keep;
+    p[2] = c.b + p[2] * keep;
+    p[3] = c.a + p[3] * keep;
+}
+
 void Canvas::fill(const Inside& inside, const Paint& paint, float bx, float by, float bw, float bh)
 {
     int x0 = std::max(0, static_cast<int>(std::floor(bx)));

@@ -36,6 +36,8 @@ public:
     void fill(const Inside& inside, const Paint& paint, float bx, float by, float bw, float bh);
     // Draws another canvas at (x, y), optionally turned by 180 degrees.
     void draw(const Canvas& other, int x, int y, bool turn180 = false);
+    // Lays one premultiplied pixel over the picture.
+    void blendPremultiplied(int x, int y, const Colour& premultiplied);
     // Draws straight-alpha RGBA8888 pixels at (x, y).
     void drawRGBA(const unsigned char* rgba, int w, int h, int pitch, int x, int y);
 

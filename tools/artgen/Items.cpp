@@ -212,7 +212,7 @@ bool label(Canvas& c, Fonts& fonts, const Json& item, float defSize, const Colou
     return false;
 }
 
-bool layers(Canvas& c, Fonts& fonts, const Json& item, std::string& error)
+bool layers(Canvas& c, Fonts& fonts, SvgFiles& svgs, const Json& item, std::string& error)
 {
     const Json* list = member(item, "layers");
     if (!list) {
@@ -234,7 +234,6 @@ bool layers(Canvas& c, Fonts& fonts, const Json& item, std::string& error)
             }
             continue;
         }
-        std::string shape = str(layer, "shape", "rect");
         float x = 0, y = 0, lw = w, lh = h;
         if (const Json* r = member(layer, "rect")) {
             if (!r->IsArray() || r->Size() != 4) {
@@ -252,6 +251,18 @@ bool layers(Canvas& c, Fonts& fonts, const Json& item, std::string& error)
             lw = static_cast<float>((*r)[2].GetDouble());
             lh = static_cast<float>((*r)[3].GetDouble());
         }
+        if (const Json* svg = member(layer, "svg")) {
+            std::string path = svg->IsString() ? svg->GetString() : "";
+            if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) {
+                error = "\"svg\" needs a path under the description's folder, without \"..\"";
+                return false;
+            }
+            if (!svgs.draw(c, path, x, y, lw, lh, error)) {
+                return false;
+            }
+            continue;
+        }
+        std::string shape = str(layer, "shape", "rect");
         if (!shapeByName(shape, x, y, lw, lh, 0)) {
             error = "unknown shape \"" + shape + "\"";
             return false;
@@ -547,7 +558,7 @@ bool parseColour(const Json& v, Colour& out)
     return false;
 }
 
-bool renderItem(const Json& item, Fonts& fonts, Canvas*& out, std::string& error)
+bool renderItem(const Json& item, Fonts& fonts, SvgFiles& svgs, Canvas*& out, std::string& error)
 {
     out = nullptr;
     const Json* size = member(item, "size");
@@ -583,7 +594,7 @@ bool renderItem(const Json& item, Fonts& fonts, Canvas*& out, std::string& error
         error = "unknown kind \"" + kind + "\"";
         return false;
     }
-    if (!ok || !layers(c, fonts, item, error)) {
+    if (!ok || !layers(c, fonts, svgs, item, error)) {
         return false;
     }
     // Buttons and chips draw their own text; for the rest "label" is a centred caption.

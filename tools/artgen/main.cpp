@@ -1,9 +1,13 @@
 // qel_artgen: draws the client's art at build time from small JSON
 // descriptions, into the build's resource tree. Nothing it makes is kept in
 // git; the build runs it for every res/art/*.json and again whenever a
-// description or the generator changes.
+// description, an SVG file it draws or the generator changes.
 //
-//   qel_artgen --font FONT.ttf --out RES_DIR [--stamp FILE] DESCRIPTION.json...
+//   qel_artgen --font FONT.ttf --out RES_DIR [--stamp FILE [--depfile FILE]] DESCRIPTION.json...
+//
+// --stamp is written once every description succeeded; --depfile then lists
+// the descriptions and the SVG files read, as a make rule for the stamp, so
+// the build knows them.
 //
 // DESCRIPTION FILES
 //
@@ -60,6 +64,10 @@
 //                    | "spade" | "club" | "star",
 //           "rect": [x, y, w, h] (from the top left; default: the whole picture),
 //           "radius": corner radius, "fill": paint, "border": {"width": px, "color": colour}}
+//   svg:   {"svg": "svg/slot/drum.svg", "rect": [x, y, w, h]}: an SVG drawing, the
+//           path relative to the description's folder, scaled into the rect (default:
+//           the whole picture) by its own viewBox and preserveAspectRatio; a
+//           missing or broken file stops the build naming the file
 //   text:  {"text": "UTF-8", "size": px, "color": colour, "bold": true, "outline": px,
 //           "outlineColor": colour, "pos": [x, y] (default: the centre),
 //           "align": "center" | "left" | "right" (what "pos" x is), "maxWidth": px (shrinks to fit)}
@@ -80,6 +88,7 @@
 #include <rapidjson/error/en.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -91,6 +100,7 @@
 #include "Canvas.h"
 #include "Items.h"
 #include "Sheet.h"
+#include "Svg.h"
 #include "Text.h"
 
 namespace {
@@ -249,6 +259,28 @@ bool expand(const Json& item, std::vector<Json>& out, Alloc& alloc, std::string&
     }
 }
 
+// A make rule naming the stamp's inputs; spaces are escaped the make way.
+bool writeDepfile(const std::string& path, const std::string& target, const std::set<std::string>& inputs)
+{
+    auto escaped = [](const std::string& s) {
+        std::string out;
+        for (char ch : s) {
+            if (ch == ' ' || ch == '#') {
+                out += '\\';
+            }
+            out += ch == '$' ? std::string("$$") : std::string(1, ch);
+        }
+        return out;
+    };
+    std::ofstream out(path, std::ios::trunc);
+    out << escaped(target) << ":";
+    for (const auto& in : inputs) {
+        out << " \\\n  " << escaped(in);
+    }
+    out << "\n";
+    return static_cast<bool>(out);
+}
+
 bool safeRelativePath(const std::string& p)
 {
     if (p.empty() || p[0] == '/' || p.back() == '/') {
@@ -269,7 +301,7 @@ bool safeRelativePath(const std::string& p)
     return true;
 }
 
-int runDescription(const std::string& path, const std::string& outDir, artgen::Fonts& fonts)
+int runDescription(const std::string& path, const std::string& outDir, artgen::Fonts& fonts, artgen::SvgFiles& svgs)
 {
     auto fail = [&path](const std::string& what) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), what.c_str());
@@ -289,6 +321,8 @@ int runDescription(const std::string& path, const std::string& outDir, artgen::F
         return fail("needs an object with \"items\": [...]");
     }
     Alloc& alloc = doc.GetAllocator();
+    std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
+    svgs.setBaseDir(folder.empty() ? "/" : folder);
     std::string sheet = doc.HasMember("sheet") && doc["sheet"].IsString() ? doc["sheet"].GetString() : "";
     std::string sheetDir = doc.HasMember("sheetDir") && doc["sheetDir"].IsString() ? doc["sheetDir"].GetString() : "";
     if ((!sheet.empty() && !safeRelativePath(sheet)) || (!sheetDir.empty() && !safeRelativePath(sheetDir))) {
@@ -332,7 +366,7 @@ int runDescription(const std::string& path, const std::string& outDir, artgen::F
         }
         artgen::Canvas* raw = nullptr;
         std::string error;
-        if (!artgen::renderItem(item, fonts, raw, error)) {
+        if (!artgen::renderItem(item, fonts, svgs, raw, error)) {
             return fail("item \"" + name + "\": " + error);
         }
         std::shared_ptr<artgen::Canvas> picture(raw);
@@ -380,38 +414,53 @@ int runDescription(const std::string& path, const std::string& outDir, artgen::F
 
 int main(int argc, char** argv)
 {
-    std::string font, out, stamp;
+    std::string font, out, stamp, depfile;
     std::vector<std::string> descriptions;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--font" || a == "--out" || a == "--stamp") && i + 1 < argc) {
-            (a == "--font" ? font : (a == "--out" ? out : stamp)) = argv[++i];
+        if ((a == "--font" || a == "--out" || a == "--stamp" || a == "--depfile") && i + 1 < argc) {
+            (a == "--font" ? font : (a == "--out" ? out : (a == "--stamp" ? stamp : depfile))) = argv[++i];
         } else if (!a.empty() && a[0] != '-') {
             descriptions.push_back(a);
         } else {
-            std::fprintf(stderr, "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE] DESCRIPTION.json...\n");
+            std::fprintf(stderr, "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE [--depfile FILE]] DESCRIPTION.json...\n");
             return 2;
         }
     }
-    if (font.empty() || out.empty() || descriptions.empty()) {
-        std::fprintf(stderr, "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE] DESCRIPTION.json...\n");
+    if (font.empty() || out.empty() || descriptions.empty() || (!depfile.empty() && stamp.empty())) {
+        std::fprintf(stderr, "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE [--depfile FILE]] DESCRIPTION.json...\n");
         return 2;
     }
     IMG_Init(IMG_INIT_PNG);
     int rc = 0;
+    std::set<std::string> inputs; // the SVG files read and the descriptions
     {
         artgen::Fonts fonts(font);
+        artgen::SvgFiles svgs;
         if (!fonts.ok()) {
             rc = 1;
         }
         for (const auto& d : descriptions) {
             if (rc == 0) {
-                rc = runDescription(d, out, fonts);
+                rc = runDescription(d, out, fonts, svgs);
             }
         }
+        inputs = svgs.used();
     }
     IMG_Quit();
     SDL_Quit();
+    // Written even after a failure, so a fixed SVG is noticed as well. The
+    // descriptions are listed too: a rule with no inputs would be empty,
+    // which the build tool takes for a missing list and runs again and again.
+    for (const auto& d : descriptions) {
+        std::error_code ec;
+        auto full = std::filesystem::absolute(d, ec);
+        inputs.insert(ec ? d : full.lexically_normal().string());
+    }
+    if (!depfile.empty() && !writeDepfile(depfile, stamp, inputs)) {
+        std::fprintf(stderr, "%s: cannot write the dependency list\n", depfile.c_str());
+        rc = rc == 0 ? 1 : rc;
+    }
     if (rc == 0 && !stamp.empty()) {
         std::ofstream s(stamp, std::ios::trunc);
         s << "ok\n";
