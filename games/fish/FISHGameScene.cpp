@@ -424,14 +424,18 @@ void FISHGameScene::onRoomReady()
 
 void FISHGameScene::startTimers()
 {
-    if (_fishesLayer) {
+    // A room message again in the middle of a background change or a shoal
+    // leaves the cycle as it is.
+    const bool sliding = _background && _background->isSliding();
+    const bool shoal = _fishesLayer && _fishesLayer->isShoalRunning();
+    if (_fishesLayer && !sliding && !shoal) {
         _fishesLayer->schedule(CC_SCHEDULE_SELECTOR(FISHFishesLayer::spawnTick), kSpawnPeriod);
     }
     schedule(CC_SCHEDULE_SELECTOR(FISHGameScene::changeBackground), kBackgroundPeriod);
     schedule(CC_SCHEDULE_SELECTOR(FISHGameScene::onFireReadyTick), _delegate->getRoomInfo()->getFireInterval());
     schedule(CC_SCHEDULE_SELECTOR(FISHGameScene::updateRobots), kRobotsPeriod);
     startHeartbeat();
-    _shooting = true;
+    _shooting = !sliding;
 }
 
 void FISHGameScene::onFireReadyTick(float /*dt*/)

@@ -44,7 +44,9 @@ int fishCatchCoinCount(float total, float unitPrice)
 
 int fishRobotCoinCount(int kind, int level)
 {
-    return fishKindInfo(kind).multiplier * level;
+    // A room may allow levels high enough to overflow the product.
+    const long long n = static_cast<long long>(fishKindInfo(kind).multiplier) * level;
+    return n > 1000000 ? 1000000 : (n > 0 ? static_cast<int>(n) : 0);
 }
 
 FISHBulletLeg fishBulletLeg(float x, float y, float vx, float vy, float w, float h)

@@ -21,7 +21,7 @@ FISHCoinSplit fishCoinSplit(int count);
 // precision; 0 when the price is not above 0, at most a million.
 int fishCatchCoinCount(float total, float unitPrice);
 
-// A robot's catch shows trunc(multiplier x level) coins.
+// A robot's catch shows trunc(multiplier x level) coins, at most a million.
 int fishRobotCoinCount(int kind, int level);
 
 // A bullet's flight to the next wall of a w x h window, from (x, y) with the

@@ -496,11 +496,19 @@ TEST_F(FISHGameSceneTest, NoShotDuringTheBackgroundSlideAndNoSpawnDuringTheShoal
     EXPECT_TRUE(game->getFishesLayer()->getFishes().empty());
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 0);
+    // A room message during the slide changes nothing of the cycle.
+    serve(5, {"601", "Room 601", "1", "10", "0.3"}, [&] { return game->isHeartbeatRunning(); });
+    runFor(0.1f);
+    EXPECT_FALSE(game->isShooting());
+    EXPECT_FALSE(game->isSpawning());
 
     runFor(FISHBackGround::kSlideSeconds + 0.2f);
     EXPECT_TRUE(game->isShooting());
     EXPECT_TRUE(game->getFishesLayer()->isShoalRunning());
     EXPECT_FALSE(game->isSpawning());
+    serve(5, {"601", "Room 601", "1", "10", "0.3"}, [&] { return game->isHeartbeatRunning(); });
+    runFor(0.1f);
+    EXPECT_FALSE(game->isSpawning()) << "no spawning while the shoal lasts";
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 1);
 }

@@ -14,6 +14,10 @@ TEST(FISHRulesPlayTest, CatchCoinsRoundTheSinglePrecisionQuotient)
     for (const Case& c : cases) {
         EXPECT_EQ(fishCatchCoinCount(c.total, c.price), c.coins) << c.total << " at " << c.price;
     }
+    // A robot's catch: multiplier x level, bounded for rooms of huge levels.
+    EXPECT_EQ(fishRobotCoinCount(17, 3), 210);
+    EXPECT_EQ(fishRobotCoinCount(17, 2000000000), 1000000);
+    EXPECT_EQ(fishRobotCoinCount(0, 5), 0);
 }
 
 TEST(FISHRulesPlayTest, BouncesOffAWallOrBackOutOfACorner)
