@@ -6,9 +6,8 @@ overlay, the coins and the coin-count digits.
 Each fish comes from a few numbers (where its tail, body and nose are, how
 tall it is, its colours and marks), sized to the body outline the game gives
 its kind. The script writes SVG drawings and art descriptions into a work
-folder and runs the art generator on them. When the generator cannot draw
-SVG yet, the fish are drawn from its own shapes instead (a plainer picture
-of the same size and colours).
+folder and runs the art generator on them (SVG layers for the fish and the
+cloud, the generator's own shapes for the rest).
 
   fishart.py --source SRC --work DIR --artgen BIN --font FONT --out RES [--stamp FILE]
 """
@@ -284,27 +283,6 @@ def fish_svg(kind, phase, dying_step):
             '<g transform="translate(%s %s) scale(1 -1)">%s</g></svg>\n' % (w, h, w, h, f(w / 2), f(h / 2), inner))
 
 
-def fish_shapes(kind, phase, dying_step):
-    """The fish from the generator's own shapes, for a generator without SVG."""
-    p = FISH[kind]
-    w, h = p["size"]
-    back, flank, belly, fin, ink = p["colours"]
-    if "xn" not in p:
-        # Round kinds: a disc of the body's colours.
-        return [{"shape": "ellipse", "rect": [w * 0.1, h * 0.1, w * 0.8, h * 0.8],
-                 "fill": {"gradient": [back, flank], "direction": "vertical"}, "border": {"width": 1, "color": ink}}]
-    cx, cy0 = w / 2.0, h / 2.0
-    cy = p.get("cy", 0)
-    xt, xr, xn, ht, hb, ts = p["xt"], p["xr"], p["xn"], p["ht"], p["hb"], p["ts"]
-    lift = 2 * math.sin(phase) if dying_step < 0 else 0
-    return [
-        {"shape": "diamond", "rect": [cx + xt, cy0 - cy - ts + lift, (xr - xt) * 1.6, 2 * ts], "fill": fin},
-        {"shape": "ellipse", "rect": [cx + xr, cy0 - cy - ht, xn - xr, ht + hb],
-         "fill": {"gradient": [back, belly], "direction": "vertical"}, "border": {"width": 1, "color": ink}},
-        {"shape": "circle", "rect": [cx + xn - (xn - xr) * 0.2, cy0 - cy - ht * 0.5, 3, 3], "fill": "#101010"},
-    ]
-
-
 # ---------------------------------------------------------------- the rest
 
 def cloud_svg():
@@ -315,11 +293,6 @@ def cloud_svg():
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="150" height="90" viewBox="0 0 150 90">'
             '<g fill="#546e7a" fill-opacity="0.45">%s</g><g fill="#ffffff" fill-opacity="0.95">%s</g>'
             '<g fill="#eceff1">%s</g></svg>\n' % (under, body, shade))
-
-
-def cloud_shapes():
-    puffs = [(40, 52, 26), (70, 40, 30), (102, 48, 26), (124, 58, 18), (24, 62, 16), (60, 64, 22), (92, 66, 20)]
-    return [{"shape": "circle", "rect": [x - r, y - r, 2 * r, 2 * r], "fill": "#ffffffe8"} for x, y, r in puffs]
 
 
 BACKGROUNDS = [
@@ -446,11 +419,8 @@ def main():
     ap.add_argument("--font", required=True)
     ap.add_argument("--out", required=True)
     ap.add_argument("--stamp")
-    ap.add_argument("--svg", choices=["auto", "on", "off"], default="auto")
     args = ap.parse_args()
 
-    svg = args.svg == "on" or (args.svg == "auto" and
-                               os.path.exists(os.path.join(args.source, "tools", "artgen", "Svg.cpp")))
     table = read_kind_table(args.source)
     descriptions = []
 
@@ -461,13 +431,9 @@ def main():
 
     def picture(kind, frame_name, phase, dying_step):
         w, h = FISH[kind]["size"]
-        if svg:
-            rel = "svg/fish/%s.svg" % frame_name.replace("/", "_")[:-4]
-            write(os.path.join(args.work, rel), fish_svg(kind, phase, dying_step))
-            layers = [{"svg": rel}]
-        else:
-            layers = fish_shapes(kind, phase, dying_step)
-        return {"name": frame_name, "size": [w, h], "layers": layers}
+        rel = "svg/fish/%s.svg" % frame_name.replace("/", "_")[:-4]
+        write(os.path.join(args.work, rel), fish_svg(kind, phase, dying_step))
+        return {"name": frame_name, "size": [w, h], "layers": [{"svg": rel}]}
 
     for kind in range(1, 18):
         swim, dying = table[kind]
@@ -479,11 +445,8 @@ def main():
         description("FISHFishScare%d" % kind, {"sheet": "fish_scare%d0" % kind,
                                                 "sheetDir": "fishing/fish/fish_scare%d" % kind, "items": items})
 
-    if svg:
-        write(os.path.join(args.work, "svg/fish/Clouds.svg"), cloud_svg())
-        cloud = {"name": "fishing/tools/Clouds.png", "size": [150, 90], "layers": [{"svg": "svg/fish/Clouds.svg"}]}
-    else:
-        cloud = {"name": "fishing/tools/Clouds.png", "size": [150, 90], "layers": cloud_shapes()}
+    write(os.path.join(args.work, "svg/fish/Clouds.svg"), cloud_svg())
+    cloud = {"name": "fishing/tools/Clouds.png", "size": [150, 90], "layers": [{"svg": "svg/fish/Clouds.svg"}]}
     description("FISHTools", {"items": [cloud, coin_count_item()]})
     description("FISHCoin1", {"sheet": "coin10", "sheetDir": "fishing/tools/coin1",
                               "items": coin_items("coin1", 8, 26, False)})
