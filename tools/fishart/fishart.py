@@ -275,9 +275,10 @@ def fish_svg(kind, phase, dying_step):
     if dying_step >= 0:
         # The catch: the fish twists and flashes, a little smaller so that
         # the twist stays in its frame.
-        angle = (12 + 4 * (dying_step % 3)) * (1 if dying_step % 2 else -1)
+        big = w >= 2 * h
+        angle = ((7 if big else 12) + 3 * (dying_step % 3)) * (1 if dying_step % 2 else -1)
         flash = 0.25 + 0.2 * (dying_step % 2)
-        inner = '<g transform="rotate(%s) scale(0.9)">%s</g>' % (f(angle), inner)
+        inner = '<g transform="rotate(%s) scale(%s)">%s</g>' % (f(angle), "0.8" if big else "0.9", inner)
         inner = '<g opacity="%s">%s</g>' % (f(1.0 - flash * 0.4 - 0.05 * dying_step), inner)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
             '<g transform="translate(%s %s) scale(1 -1)">%s</g></svg>\n' % (w, h, w, h, f(w / 2), f(h / 2), inner))
