@@ -10,8 +10,8 @@
 //    (same pictures, sizes, places, turns and opacities) on the same target:
 //    BM_BareSdlSameSprites with SDL_RenderCopyEx, the plain way, and
 //    BM_BareSdlGeometrySameSprites with one SDL_RenderGeometry quad per
-//    sprite, the way that turns sprites fastest in software. Goal: the engine
-//    at most 1.3x the faster bare loop.
+//    sprite, the engine's own way without its batching. Goal: the engine at
+//    most 1.3x the faster bare loop.
 // Build without sanitizers (Release) for meaningful numbers.
 #include <benchmark/benchmark.h>
 
