@@ -162,9 +162,19 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
     if (!element) {
         return;
     }
-    for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i].alive && element->actions[i].action->getTag() == tag) {
-            removeEntry(element, i);
+    // Mark every match first, compact once: compacting inside the loop would
+    // free the element (its last action gone) or shift the entries under it.
+    bool any = false;
+    for (auto& e : element->actions) {
+        if (e.alive && e.action->getTag() == tag) {
+            e.alive = false;
+            any = true;
+        }
+    }
+    if (any) {
+        _needsCompact = true;
+        if (!_updating) {
+            compact();
         }
     }
 }
@@ -175,9 +185,17 @@ void ActionManager::removeActionsByFlags(unsigned int flags, Node* target)
     if (!element || flags == 0) {
         return;
     }
-    for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i].alive && (element->actions[i].action->getFlags() & flags) != 0) {
-            removeEntry(element, i);
+    bool any = false;
+    for (auto& e : element->actions) {
+        if (e.alive && (e.action->getFlags() & flags) != 0) {
+            e.alive = false;
+            any = true;
+        }
+    }
+    if (any) {
+        _needsCompact = true;
+        if (!_updating) {
+            compact();
         }
     }
 }

@@ -28,19 +28,25 @@ FISHCoinSplit fishCoinSplit(int count)
 
 int fishCatchCoinCount(float total, float unitPrice)
 {
-    if (!(unitPrice > 0.0f) || !std::isfinite(total)) {
+    if (!(unitPrice > 0.0f) || std::isnan(total)) {
         return 0;
     }
-    double n = std::round(static_cast<double>(total) / static_cast<double>(unitPrice));
-    if (n > 1e6) {
+    // The quotient is taken in single precision, as the amounts travel: 0.35
+    // at 0.1 is 3.5 here and shows 4 coins, where a double quotient (3.4999...)
+    // would show 3.
+    const float quotient = total / unitPrice;
+    const float n = std::roundf(quotient);
+    if (n > 1e6f) {
         return 1000000; // the flight is a show; more coins than this would only stall the frame
     }
-    return n > 0.0 ? static_cast<int>(n) : 0;
+    return n > 0.0f ? static_cast<int>(n) : 0;
 }
 
 int fishRobotCoinCount(int kind, int level)
 {
-    return fishKindInfo(kind).multiplier * level;
+    // A room may allow levels high enough to overflow the product.
+    const long long n = static_cast<long long>(fishKindInfo(kind).multiplier) * level;
+    return n > 1000000 ? 1000000 : (n > 0 ? static_cast<int>(n) : 0);
 }
 
 FISHBulletLeg fishBulletLeg(float x, float y, float vx, float vy, float w, float h)
@@ -80,6 +86,34 @@ float fishBounceRotation(float rotation, int wall)
     }
     float b = (h == 90.0f || h == 270.0f) ? 360.0f : (h >= 0.0f && h <= 180.0f ? 180.0f : 540.0f);
     return b - h + 270.0f;
+}
+
+FISHBulletBounce fishBulletBounce(float x, float y, float vx, float vy, float rotation, int wall, float w, float h,
+                                  float tolerance)
+{
+    FISHBulletBounce out{vx, vy, fishBounceRotation(rotation, wall), false};
+    if (wall == 1) {
+        out.vx = -vx;
+        // A corner counts as a side wall; left at that, a bullet in a
+        // corner would keep climbing out through the top (or bottom) wall.
+        const bool outTop = vy > 0.0f && y >= h - tolerance;
+        const bool outBottom = vy < 0.0f && y <= tolerance;
+        if (outTop || outBottom) {
+            out.vy = -vy;
+            out.rotation = fishBounceRotation(out.rotation, 0);
+            out.corner = true;
+        }
+    } else {
+        out.vy = -vy;
+        const bool outRight = vx > 0.0f && x >= w - tolerance;
+        const bool outLeft = vx < 0.0f && x <= tolerance;
+        if (outRight || outLeft) {
+            out.vx = -vx;
+            out.rotation = fishBounceRotation(out.rotation, 1);
+            out.corner = true;
+        }
+    }
+    return out;
 }
 
 std::vector<std::string> fishDeathSounds(int kind)

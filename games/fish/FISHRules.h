@@ -17,10 +17,11 @@ struct FISHCoinSplit {
 FISHCoinSplit fishCoinSplit(int count);
 
 // The coins that fly for a catch credited with total at the unit price: the
-// nearest whole number of total / unitPrice; 0 when the price is not above 0.
+// nearest whole number (roundf) of total / unitPrice taken in single
+// precision; 0 when the price is not above 0, at most a million.
 int fishCatchCoinCount(float total, float unitPrice);
 
-// A robot's catch shows trunc(multiplier x level) coins.
+// A robot's catch shows trunc(multiplier x level) coins, at most a million.
 int fishRobotCoinCount(int kind, int level);
 
 // A bullet's flight to the next wall of a w x h window, from (x, y) with the
@@ -35,6 +36,20 @@ FISHBulletLeg fishBulletLeg(float x, float y, float vx, float vy, float w, float
 // The rotation a bullet takes when it bounces off a wall (1 side, 0 top or
 // bottom), from its rotation before (its heading + 270).
 float fishBounceRotation(float rotation, int wall);
+
+// A bullet at (x, y) that has just met the wall of its leg: its velocity
+// and rotation after the bounce. The wall of the leg turns it as
+// fishBounceRotation says; a bullet that meets a corner (it counts as a side
+// wall) and still heads out through the top or bottom wall bounces off that
+// wall too, so that it comes back along its way rather than leaving the
+// window. tolerance is how near a wall counts as on it.
+struct FISHBulletBounce {
+    float vx, vy;
+    float rotation;
+    bool corner; // both walls were met
+};
+FISHBulletBounce fishBulletBounce(float x, float y, float vx, float vy, float rotation, int wall, float w, float h,
+                                  float tolerance = 0.01f);
 
 // The death sounds of a kind, under "Sound/fishing/Effect/", in playing order.
 std::vector<std::string> fishDeathSounds(int kind);

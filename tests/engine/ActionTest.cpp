@@ -210,6 +210,46 @@ TEST_F(ActionTest, TaggedActionStoppedMidway)
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
+TEST_F(ActionTest, AllTaggedActionsStopTogetherWhateverElseRuns)
+{
+    // Only tagged actions: stopping them all leaves the node with none, and
+    // every one of them stops, the last included.
+    for (int n : {1, 2, 3}) {
+        for (int i = 0; i < n; ++i) {
+            Action* a = MoveBy::create(1.0f, Vec2(10, 0));
+            a->setTag(9);
+            node->runAction(a);
+        }
+        node->stopAllActionsByTag(9);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0) << n;
+    }
+    // Tagged between untagged ones; the same by flags.
+    Action* kept = FadeOut::create(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        Action* a = MoveBy::create(1.0f, Vec2(10, 0));
+        a->setTag(9);
+        a->setFlags(4);
+        node->runAction(a);
+        if (i == 1) {
+            node->runAction(kept);
+        }
+    }
+    node->stopAllActionsByTag(9);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(node), 1);
+    for (int i = 0; i < 2; ++i) {
+        Action* a = RotateBy::create(1.0f, 90.0f);
+        a->setFlags(4);
+        node->runAction(a);
+    }
+    Director::getInstance()->getActionManager()->removeActionsByFlags(4, node);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+    qeltest::runFrames(61);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_EQ(node->getRotation(), 0.0f);
+    EXPECT_EQ(node->getOpacity(), 0);
+}
+
 class Watched : public Node {
 public:
     CREATE_FUNC(Watched);
