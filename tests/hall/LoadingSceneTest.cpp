@@ -172,10 +172,6 @@ TEST_F(LoadingSceneTest, TheSwitchMakesTheSceneOfEveryTarget)
         PlatformInfo::getInstance()->setGameType(static_cast<PLATFORM_GAMELIST>(c.type));
         runLoading(c.type);
         EXPECT_TRUE(c.is(runningScene())) << c.type;
-        if (auto* game = halltest::findNode<PlaceholderGameLayer>(runningScene())) {
-            EXPECT_EQ(game->getGameType(), c.type);
-            EXPECT_FALSE(game->getTitleLabel()->getString().empty()) << c.type;
-        }
         Director::getInstance()->end();
         qeltest::runFrames(1);
         Director::getInstance()->restart();

@@ -30,6 +30,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -54,7 +55,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_ANIMAL, 0}};
         config.games.randomSeed = 20261212;
-        config.acceptDefaultKey = true;
         // Quick rounds, and the draws are the peacock the test bets on.
         qelserver::WheelGameConfig wheel;
         wheel.cycleMs = 4000;
@@ -76,6 +76,7 @@ protected:
         session->setPort(backEnd->gamePort(GAME_ANIMAL));
         session->setRoomId("1001");
         session->setAccount("test01s");
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
         setLoadingSceneFactory([this](int type) {
             hallRequests.push_back(type);
             return Scene::create();

@@ -41,6 +41,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -70,7 +71,6 @@ protected:
         qelserver::BackEndConfig config;
         config.web.port = 0;
         config.games.ports = {{GAME_BENZ, 0}};
-        config.acceptDefaultKey = true;
         qelserver::WheelGameConfig wheel;
         // A draw every 6 s of wall time; the client's run and result take
         // about 10 s of engine time, which the test's frames pass faster.
@@ -170,6 +170,7 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
 {
     PlatformInfo* session = PlatformInfo::getInstance();
     session->setAccount("test01s");
+    ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
     session->setGameType(GAME_BENZ);
     session->setServerIp("127.0.0.1");
     session->setPort(backEnd->gamePort(GAME_BENZ));

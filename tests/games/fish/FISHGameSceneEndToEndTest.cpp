@@ -41,6 +41,7 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -78,7 +79,6 @@ protected:
         config.web.port = 0;
         config.games.ports = {{GAME_FISH, 0}};
         config.games.randomSeed = 20241212;
-        config.acceptDefaultKey = true;
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
@@ -189,6 +189,7 @@ TEST_F(FISHGameSceneEndToEndTest, FiresUntilACatchIsCreditedAndTheHallShowsTheBa
 {
     PlatformInfo* session = PlatformInfo::getInstance();
     session->setAccount("test01s");
+    ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
     session->setGameType(GAME_FISH);
     session->setServerIp("127.0.0.1");
     session->setPort(backEnd->gamePort(GAME_FISH));
