@@ -202,8 +202,47 @@ AccountStore::~AccountStore()
 
 void AccountStore::close()
 {
+    stopCheckpointer();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
+}
+
+void AccountStore::startCheckpointer(const std::string& path)
+{
+    stopCheckpointer();
+    _checkpointStop = false;
+    _checkpointer = std::thread([this, path] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            serverLog("accounts: the log of %s cannot be copied in the background (%s); the database grows its log",
+                      path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+            sqlite3_close(db);
+            return;
+        }
+        sqlite3_busy_timeout(db, 100);
+        std::unique_lock<std::mutex> lock(_checkpointMutex);
+        while (!_checkpointStop) {
+            _checkpointWake.wait_for(lock, std::chrono::milliseconds(500));
+            if (_checkpointStop)
+                break;
+            lock.unlock();
+            // Passive: never waits for the writer, never makes it wait.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        sqlite3_close(db);
+    });
+}
+
+void AccountStore::stopCheckpointer()
+{
+    {
+        std::lock_guard<std::mutex> lock(_checkpointMutex);
+        _checkpointStop = true;
+    }
+    _checkpointWake.notify_all();
+    if (_checkpointer.joinable())
+        _checkpointer.join();
 }
 
 void AccountStore::resetLocked()
@@ -285,10 +324,14 @@ bool AccountStore::open(const std::string& dataDir, std::string* error)
 
 bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
 {
+    stopCheckpointer();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
-    if (openLocked(dataDir, options, error))
+    if (openLocked(dataDir, options, error)) {
+        if (!dataDir.empty())
+            startCheckpointer(_path);
         return true;
+    }
     // Nothing half-loaded stays usable.
     resetLocked();
     return false;
@@ -461,7 +504,7 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         return false;
     }
     const std::string pragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = " + options.synchronous
-        + "; PRAGMA busy_timeout = 2000;";
+        + "; PRAGMA busy_timeout = 2000; PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = 16777216;";
     if (!execLocked(pragmas.c_str())) {
         *error = "accounts database " + dbPath + " cannot be set up: " + sqlite3_errmsg(_db);
         return false;

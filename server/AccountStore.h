@@ -14,9 +14,11 @@
 //
 // Session keys live in memory only: a key exists after a successful login.
 #include <cstdint>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -137,6 +139,11 @@ private:
                     int64_t* balanceAfter);
     bool execLocked(const char* sql);
 
+    // Copies the write-ahead log into the database file from a thread of its
+    // own, so the fsyncs that takes never hold up a movement.
+    void startCheckpointer(const std::string& path);
+    void stopCheckpointer();
+
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;
     std::map<std::pair<RoundId, std::string>, int64_t> _openStakes; // (round, account) -> cents; one kind a round
@@ -147,6 +154,11 @@ private:
     Options _options;
     sqlite3* _db = nullptr;
     Statements* _stmts = nullptr;
+
+    std::thread _checkpointer;
+    std::mutex _checkpointMutex;
+    std::condition_variable _checkpointWake;
+    bool _checkpointStop = false;
 };
 
 } // namespace qelserver

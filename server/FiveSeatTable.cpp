@@ -226,7 +226,10 @@ bool FiveSeatTable::takeCents(int seat, int64_t cents)
         s->robotCents -= cents;
         return true;
     }
-    return _ctx.accounts().adjust(s->name, _ctx.room().coin, -cents);
+    if (_round == 0)
+        _round = _ctx.accounts().openRound(std::string(_game) + "/" + std::to_string(_ctx.room().id) + "/table"
+                                           + std::to_string(_number));
+    return _ctx.accounts().stake(_round, s->name, _ctx.room().coin, cents);
 }
 
 void FiveSeatTable::giveCents(int seat, int64_t cents)
@@ -243,7 +246,7 @@ void FiveSeatTable::giveCents(int seat, int64_t cents)
         s->robotCents += cents;
         return;
     }
-    if (!_ctx.accounts().adjust(s->name, _ctx.room().coin, cents))
+    if (!_ctx.accounts().credit(_round, s->name, _ctx.room().coin, cents))
         serverLog("%s table %d: cannot pay %s to %s", _game, _number, formatCents(cents).c_str(), s->name.c_str());
 }
 
@@ -466,6 +469,9 @@ void FiveSeatTable::message(SessionId session, const Frame& frame)
 
 void FiveSeatTable::handOver()
 {
+    if (_round != 0)
+        _ctx.accounts().settleRound(_round);
+    _round = 0;
     for (int s = 0; s < kSeats; ++s) {
         if (isHuman(s) && !isOnline(s)) {
             _seats.free(s);

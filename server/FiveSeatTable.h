@@ -135,6 +135,9 @@ protected:
     int64_t limitCents() const;
     int64_t balanceCents(int seat) const;
     // Takes from the seat's money; false (nothing taken) when it has too little.
+    // A player's coins go in and out with the hand's round in the account
+    // store (see AccountStore): stakes of a hand the server never finished
+    // are refunded at its next start.
     bool takeCents(int seat, int64_t cents);
     void giveCents(int seat, int64_t cents);
 
@@ -165,6 +168,7 @@ private:
     int64_t robotPurse() const;
 
     GameContext& _ctx;
+    RoundId _round = 0; // the hand's, opened with its first stake
     FiveSeatTimings _timings;
     const char* _game;
     int _number;

@@ -913,6 +913,10 @@ void LandlordTable::finishGame(int winner)
 
     // The losers pay first; a payment the store refuses (the balance changed
     // meanwhile) is not passed on to the winners.
+    // One round in the account store: killed between the two, the losers get
+    // their payments back at the next start.
+    const RoundId round = _ctx.accounts().openRound("dizhu/" + std::to_string(_ctx.room().id) + "/table"
+                                                    + std::to_string(_number));
     bool shortfall = false;
     for (int s = 0; s < 3; ++s) {
         int64_t change = result.changeCents[s];
@@ -921,7 +925,7 @@ void LandlordTable::finishGame(int winner)
         Seat* seat = _seats.at(s);
         if (seat->kind == Seat::Kind::Robot) {
             seat->robotCents += change;
-        } else if (!_ctx.accounts().adjust(seat->name, _ctx.room().coin, change)) {
+        } else if (!_ctx.accounts().stake(round, seat->name, _ctx.room().coin, -change)) {
             serverLog("dizhu table %d: cannot take %s from %s; the winners get less", _number,
                       formatCents(-change).c_str(), seat->name.c_str());
             result.changeCents[s] = 0;
@@ -943,9 +947,10 @@ void LandlordTable::finishGame(int winner)
         Seat* seat = _seats.at(s);
         if (seat->kind == Seat::Kind::Robot)
             seat->robotCents += change;
-        else if (!_ctx.accounts().adjust(seat->name, _ctx.room().coin, change))
+        else if (!_ctx.accounts().credit(round, seat->name, _ctx.room().coin, change))
             serverLog("dizhu table %d: cannot pay %s to %s", _number, formatCents(change).c_str(), seat->name.c_str());
     }
+    _ctx.accounts().settleRound(round);
 
     _phase = Phase::Idle;
     broadcast(kCmdGameOver, {num(winner) + "#" + flag(stakes.spring) + "#" + flag(stakes.antiSpring) + "#"

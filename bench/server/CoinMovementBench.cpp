@@ -80,9 +80,10 @@ BENCHMARK(BM_CoinMovement)
     ->ArgNames({"accounts", "fsync_each"})
     ->Unit(benchmark::kMicrosecond);
 
-// One iteration: a few seconds of a slot player spinning flat out while
-// other players in the room send heartbeats; counters hold the heartbeat
-// round trips (p50, p99, max) and the spins a second.
+// One iteration: a few seconds of other players in the slot rooms sending
+// heartbeats while one player spins flat out (state.range(0) 1) or nobody
+// does (0, the baseline on this machine); counters hold the heartbeat round
+// trips (p50, p99, max) and the spins a second.
 void BM_HeartbeatWhileSlotSpins(benchmark::State& state)
 {
     setServerLogQuiet(true);
@@ -107,6 +108,8 @@ void BM_HeartbeatWhileSlotSpins(benchmark::State& state)
         std::atomic<bool> stop{false};
         std::atomic<long> spins{0};
         std::thread spinner([&] {
+            if (state.range(0) == 0)
+                return;
             LoopbackClient c;
             if (!c.connect(port) || !c.send(1, {"801", "test01s", spinnerKey}))
                 return;
@@ -175,6 +178,12 @@ void BM_HeartbeatWhileSlotSpins(benchmark::State& state)
     std::filesystem::remove_all(dir);
     setServerLogQuiet(false);
 }
-BENCHMARK(BM_HeartbeatWhileSlotSpins)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeartbeatWhileSlotSpins)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("spinning")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -185,6 +185,7 @@ TEST_F(GameServerTest, RefusedEnterGetsAMessageAndAClose)
     };
     const Case cases[] = {
         {{"301", "test01s", "0123456789ABCDEF0123456789ABCDEF"}, "登录已失效"},
+        {{"301", "test01s", "7A0C55E1B39D42F08C6E1D7B94A3F260"}, "登录已失效"}, // built into older clients
         {{"301", "nobody", key01s()}, "登录已失效"},
         {{"701", "test01s", key01s()}, "房间不存在"}, // a room of another game
         {{"3O1", "test01s", key01s()}, "房间不存在"},
