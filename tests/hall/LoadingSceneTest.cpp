@@ -118,15 +118,16 @@ TEST_F(LoadingSceneTest, SheetsThatAreNotThereAreCountedWithOneLineEach)
         EXPECT_EQ(line.find("sheet BenzRes "), std::string::npos) << line;
     }
 
-    // The birds-and-beasts list names one missing sheet twice; each is counted.
+    // The birds-and-beasts list names "AnimalRes" twice; its sheets are all
+    // drawn now, so nothing is missing.
     log.clear();
     runLoading(GAME_ANIMAL);
     EXPECT_NE(halltest::findNode<Animal::AnimalGameScene>(runningScene()), nullptr);
     int animalLines = 0;
     for (const auto& line : log.lines()) {
-        animalLines += line.find("sheet AnimalRes ") != std::string::npos;
+        animalLines += line.find("is not among the data files") != std::string::npos;
     }
-    EXPECT_EQ(animalLines, 2);
+    EXPECT_EQ(animalLines, 0);
 }
 
 TEST_F(LoadingSceneTest, TheHallTheLoginTheLandlordAndZhaJinHuaHaveAllTheirSheets)

@@ -5,6 +5,7 @@
 #include "AnimalSceneFixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "base/SchedulerLimits.h"
@@ -161,6 +162,8 @@ TEST_F(AnimalSceneTest, AWholeRoundStopsOnTheServersAnimalAndComesBackToTheTable
     const float designed = Animal::runTicks(table()->getStepDelays()) * Animal::ANIMAL_SPIN_TICK;
     const float took = ranFrames / 60.0f;
     EXPECT_NEAR(took, designed, designed * 0.05f) << ranFrames << " frames";
+    printf("[          ] a run of %d steps: %d frames at 60 a second (%.2f s) for %.2f s of ticks\n", steps, ranFrames,
+           took, designed);
     ASSERT_FALSE(table()->isSpinning());
 
     EXPECT_EQ(table()->getCurrentPosition(), target);
