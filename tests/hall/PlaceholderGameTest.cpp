@@ -8,7 +8,7 @@
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
 #include "games/benz/BenzGameScene.h"
-#include "games/fish/FISHGameScene.h"
+#include "games/animal/AnimalGameScene.h"
 #include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
@@ -68,7 +68,7 @@ TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 {
     const std::vector<std::pair<PlaceholderGameLayer*, float>> cases = {
         {Benz::BenzGameScene::create(), HEARTBEAT_PERIOD_BENZ},
-        {FISHGameScene::create(), HEARTBEAT_PERIOD_FISH},
+        {Animal::AnimalGameScene::create(), HEARTBEAT_PERIOD_ANIMAL},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(c.first->getHeartbeatPeriod(), c.second);
@@ -77,7 +77,7 @@ TEST_F(PlaceholderGameTest, EachGameBeatsAtItsOwnPeriod)
 
 TEST_F(PlaceholderGameTest, ALostConnectionIsShownAndTheHeartbeatStops)
 {
-    auto* game = FISHGameScene::create();
+    auto* game = Animal::AnimalGameScene::create();
     runLayer(game);
     ASSERT_TRUE(server.waitForFrames(1));
     EXPECT_TRUE(game->isHeartbeatRunning());
