@@ -479,3 +479,27 @@ TEST_F(SeaTest, BodiesFollowTheirFishEvenUnderGravity)
     EXPECT_NEAR(fish->getPosition().y, 200.0f, 0.01f);
     EXPECT_LT(fish->getPhysicsBody()->getPosition().distance(Vec2(400, 200)), 0.01f);
 }
+
+TEST_F(SeaTest, AKindWithoutItsArtIsLeftOutOfAFormation)
+{
+    qeltest::LogCapture log;
+    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("fishing/fish/fish140.plist");
+    FISHFishesLayer* layer = addFishesLayer();
+    EXPECT_EQ(layer->addFish(14), nullptr);
+    EXPECT_TRUE(log.contains("FISH_14_01.png is missing"));
+    // The escort without its five guards: the big fish and the hundred small
+    // ones still cross, in the time the window alone takes.
+    layer->setCurrentShoal(1);
+    float duration = layer->nextShoal();
+    EXPECT_EQ(layer->getFishes().size(), 101);
+    EXPECT_NEAR(duration, 800.0f / 35.0f, 0.01f);
+    qeltest::runSeconds(duration + 0.5f, 0.1f);
+    for (FISHFishes* fish : layer->getFishes()) {
+        EXPECT_GT(fish->getPositionX(), 0.0f);
+    }
+    // An ordinary spawn of the missing kind makes nothing and takes no id.
+    int next = layer->getNextId();
+    EXPECT_EQ(layer->addFish(14), nullptr);
+    EXPECT_EQ(layer->getNextId(), next);
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("fishing/fish/fish140.plist");
+}
