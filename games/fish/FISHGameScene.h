@@ -2,7 +2,7 @@
 // The fishing game's scene. Until the game itself is built here, this is the stand-in
 // that connects to the chosen room, shows the game's name and the state of
 // the connection, and goes back to the hall on Escape.
-#include "net/PlaceholderGameLayer.h"
+#include "games/shared/PlaceholderGameLayer.h"
 
 namespace cocos2d {
 class Scene;
