@@ -6,7 +6,10 @@
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
+#include "common/SceneRoute.h"
 #include "common/TextTable.h"
+#include "games/ddz/DDZGameLogic.h"
+#include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "net/CCSocketServer.h"
 #include "network/HttpClient.h"
@@ -91,6 +94,12 @@ std::vector<std::string> AppDelegate::searchPaths()
     return paths;
 }
 
+void AppDelegate::installHooks()
+{
+    setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
+    DDZ::setRulesLog([](const char* line) { log("%s", line); });
+}
+
 bool AppDelegate::applicationDidFinishLaunching()
 {
     Director* director = Director::getInstance();
@@ -112,6 +121,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     FileUtils::getInstance()->setSearchPaths(searchPaths());
     HostConfig::getInstance();
+    installHooks();
 
     director->runWithScene(createFirstScene());
     return true;

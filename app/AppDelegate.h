@@ -22,6 +22,12 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // What the layers below the hall cannot name themselves, installed once
+    // at start-up (and by the test programs): the games' way back through
+    // the hall's loading scene, and the landlord rules' log into the
+    // engine's.
+    static void installHooks();
+
     // The search paths in their order: the writable path's "DownLoad"
     // folder, then the folders under the resource root.
     static std::vector<std::string> searchPaths();

@@ -35,14 +35,6 @@ namespace {
 
 const char kFont[] = "Fnt/MicrosoftYaHeiGB.ttf";
 
-// The games leave through the loading scene, which they cannot name
-// themselves: installed here, so that it is in place whenever the hall is
-// part of the program.
-[[maybe_unused]] const bool kRouteInstalled = [] {
-    setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-    return true;
-}();
-
 std::map<int, std::function<Scene*()>>& targetFactories()
 {
     static std::map<int, std::function<Scene*()>> factories;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "games/ddz/DDZGameLogic.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/Log.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv)
     std::map<int, int> explicitPorts;
     std::string scriptPath, recordPath;
     std::vector<int> scriptGames;
+
+    // The landlord rules are the client's own; their lines go to our log.
+    DDZ::setRulesLog([](const char* line) { serverLog("card rules: %s", line); });
 
     int opt;
     while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/BankerGameProtocol.h"
+#include "games/shared/BankerGameProtocol.h"
 #include "fuzz/support/DelegateFuzz.h"
 
 namespace qelfuzz {

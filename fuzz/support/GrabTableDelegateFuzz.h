@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "common/GrabTableProtocol.h"
+#include "games/shared/GrabTableProtocol.h"
 #include "fuzz/support/DelegateFuzz.h"
 
 namespace qelfuzz {

@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "common/WheelGameProtocol.h"
+#include "games/shared/WheelGameProtocol.h"
 #include "games/animal/AnimalTypes.h"
 
 namespace Animal {

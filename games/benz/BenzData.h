@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "common/WheelGameProtocol.h"
+#include "games/shared/WheelGameProtocol.h"
 #include "games/benz/BenzTypes.h"
 
 namespace Benz {

@@ -9,7 +9,7 @@
 // "ListView_zhuang" eleven tagged 6001-6011 (banker points), oldest left.
 #include <vector>
 
-#include "common/BankerBankInfoNode.h"
+#include "games/shared/BankerBankInfoNode.h"
 
 class BJLBankInfoNode : public BankerBankInfoNode {
 public:

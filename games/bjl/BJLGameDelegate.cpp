@@ -1,7 +1,7 @@
 #include "games/bjl/BJLGameDelegate.h"
 
 #include "base/Log.h"
-#include "common/BankerRecordText.h"
+#include "games/shared/BankerRecordText.h"
 #include "common/FieldText.h"
 #include "games/bjl/BJLRoadEntry.h"
 #include "net/CCMessage.h"

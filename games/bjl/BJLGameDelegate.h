@@ -9,7 +9,7 @@
 // the message handling, sendBet, sendApplyBanker, sendPlayerListRequest,
 // parseRoomConfig, parseBankerRecord, parseMyBets, parseAreaTotals,
 // parseChipCounts, addChipCounts, setCallback/getCallback and
-// getPlayerInfo/getRoomInfo) is in net/BankerGameDelegateBase.h; this class
+// getPlayerInfo/getRoomInfo) is in games/shared/BankerGameDelegateBase.h; this class
 // adds the seven areas' limits, the point history, the road and the hands.
 //
 // The server is trusted for the rules, not for memory: areas, card codes,
@@ -21,7 +21,7 @@
 #include "games/bjl/BJLProtocol.h"
 #include "games/bjl/BJLRoomInfo.h"
 #include "games/bjl/IBJLUISceneCallback.h"
-#include "net/BankerGameDelegateBase.h"
+#include "games/shared/BankerGameDelegateBase.h"
 
 class BJLGameDelegate
     : public BankerGameDelegateBase<BJLGameDelegate, IBJLUISceneCallback, BJLPlayerInfo, BJLRoomInfo,

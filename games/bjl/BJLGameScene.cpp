@@ -11,7 +11,6 @@
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
-#include "common/UIMainMenu.h"
 #include "common/UIWarning.h"
 #include "common/Utils.h"
 #include "games/bjl/BJLBankInfoNode.h"
@@ -86,7 +85,6 @@ BJLGameScene::BJLGameScene()
     , _chipButtonWidgets{}
     , _chipCursor(nullptr)
     , _built(false)
-    , _leaving(false)
 {
 }
 
@@ -94,11 +92,7 @@ BJLGameScene::~BJLGameScene()
 {
     unscheduleAllCallbacks();
     if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate);
-        }
         _delegate->setCallback(nullptr);
-        delete _delegate;
         _delegate = nullptr;
     }
 }
@@ -116,23 +110,19 @@ BJLGameScene* BJLGameScene::create()
 
 bool BJLGameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
 }
 
 // --- Entering and building -----------------------------------------------------------
 
 void BJLGameScene::onEnter()
 {
-    GameLayerBase::onEnter();
+    TableFrame::onEnter();
 
     auto* touch = EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = CC_CALLBACK_2(BJLGameScene::onTouchBegan, this);
     _eventDispatcher->addEventListenerWithSceneGraphPriority(touch, this);
-
-    auto* keyboard = EventListenerKeyboard::create();
-    keyboard->onKeyReleased = CC_CALLBACK_2(BJLGameScene::onKeyReleased, this);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(keyboard, this);
 
     if (_built) {
         // Entering again (the scene was taken off and put back): the table
@@ -144,17 +134,15 @@ void BJLGameScene::onEnter()
         return;
     }
     _built = true;
-    _delegate = new BJLGameDelegate(this);
-    CCSocketServer::getInstance()->setDelegate(_delegate);
+    _delegate = ownDelegate(std::make_unique<BJLGameDelegate>(this));
     initLayout();
-    connectGameServer();
+    connectTable();
     AudioManager::getInstance()->playMusic(kMusic, true);
 }
 
-void BJLGameScene::onExit()
+float BJLGameScene::heartbeatPeriod() const
 {
-    _eventDispatcher->removeEventListenersForTarget(this);
-    GameLayerBase::onExit();
+    return HEARTBEAT_PERIOD_BJL;
 }
 
 void BJLGameScene::placeAt(Node* node, const char* marker, int zOrder)
@@ -240,10 +228,7 @@ void BJLGameScene::initLayout()
         addChild(_resultLayer, Z_RESULT);
     }
 
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->setReturnAction([this] { promptExit(); });
-        addChild(menu, Z_MENU);
-    }
+    addCornerMenu(Z_MENU);
 
     _chipCursor = ChipCursor::create(BJLChipButtonImages[0], kCursorCharMap, kCursorTextRaise);
     if (_chipCursor) {
@@ -366,13 +351,6 @@ bool BJLGameScene::onTouchBegan(Touch* touch, Event* /*event*/)
         _delegate->sendBet(area, _delegate->getRoomInfo().chipValues[_selectedChip]);
     }
     return true;
-}
-
-void BJLGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
-{
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        promptExit();
-    }
 }
 
 bool BJLGameScene::isBoxOpen() const
@@ -802,7 +780,11 @@ void BJLGameScene::bindButtons()
 
 void BJLGameScene::showMessage(const std::string& message, bool leaveAfter)
 {
-    UIWarning::create(message, this, leaveAfter ? callfuncN_selector(BJLGameScene::onLeaveBox) : nullptr);
+    if (leaveAfter) {
+        showLeaveWarning(message);
+    } else {
+        UIWarning::create(message, this);
+    }
 }
 
 void BJLGameScene::onPlayerInfo()
@@ -879,7 +861,7 @@ void BJLGameScene::onGameState()
 
     schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onClockTick), kClockInterval);
     schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onChipTick), kChipInterval);
-    startHeartbeat(HEARTBEAT_PERIOD_BJL);
+    startHeartbeat();
     updateChipValueTexts();
     updateChipButtons();
     const float listInterval = std::max(0.0f, room.getPlayerListInterval() / 1000.0f) + 1.0f;
@@ -1117,32 +1099,7 @@ void BJLGameScene::onCheerTick(float /*dt*/)
 
 // --- Leaving ----------------------------------------------------------------------------------------
 
-void BJLGameScene::promptExit()
+void BJLGameScene::onLeaving()
 {
-    UIDialog::show(text("WantToExitGame"), this, callfuncN_selector(BJLGameScene::onLeaveBox));
-}
-
-void BJLGameScene::onLeaveBox(Node* /*box*/)
-{
-    leaveToHall();
-}
-
-void BJLGameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
     ChipCursor::showSystemCursor(true);
-    AudioManager::getInstance()->stopAll();
-    if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-        // The connection is closed on purpose: no "Disconnect" box.
-        if (_delegate) {
-            server->clearDelegate(_delegate);
-        }
-        server->disconnect();
-    }
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
-    }
 }

@@ -15,7 +15,7 @@
 
 #include "cocos2d.h"
 #include "games/bjl/IBJLUISceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 #include "ui/CocosGUI.h"
 
 class BJLBankInfoNode;
@@ -66,7 +66,7 @@ static const char* const BJLWinnerSounds[3] = {
     "Sound/baccarat/BJL_HeJu.mp3",
 };
 
-class BJLGameScene : public GameLayerBase, public IBJLUISceneCallback {
+class BJLGameScene : public TableFrame, public IBJLUISceneCallback {
 public:
     static constexpr const char* kLayoutFile = "BaccaratGameScene.csb";
     static constexpr const char* kCursorCharMap = "Baccarat/choumashangshuzi_16.png";
@@ -121,9 +121,8 @@ public:
     bool init() override;
 
     void onEnter() override;
-    void onExit() override;
+    float heartbeatPeriod() const override;
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
     void onMouseMove(cocos2d::EventMouse* event);
     // The chip buttons and the panel buttons, on touch-ended.
     void onButtonTouch(cocos2d::Ref* widget, cocos2d::ui::Widget::TouchEventType type);
@@ -164,10 +163,6 @@ public:
     void setAreaHighlight(int area, bool on);
     void showTip(int type);
     void bindButtons();
-    void promptExit();
-    // The cursor back, the sounds stopped, the connection closed without a
-    // "Disconnect" box, the hall's loading scene. Once.
-    void leaveToHall();
     // The lowest area whose rectangle holds the point, else kNoArea.
     int hitArea(const cocos2d::Vec2& point) const;
     void updatePhaseClock();
@@ -221,8 +216,8 @@ protected:
 
     void initLayout();
     void placeAt(cocos2d::Node* node, const char* marker, int zOrder);
-    // The selector of the boxes whose OK leaves.
-    void onLeaveBox(cocos2d::Node* box);
+    // Leaving sends no request; the system cursor comes back first.
+    void onLeaving() override;
     // True while a message or confirm box covers the table.
     bool isBoxOpen() const;
     bool validArea(int area, const char* what) const;
@@ -242,7 +237,7 @@ protected:
     bool _canApplyBanker;
     int _shownChipCounts[kAreas][kChips];
     float _shownAreaTotals[kAreas];
-    BJLGameDelegate* _delegate;
+    BJLGameDelegate* _delegate;  // the frame owns it
 
     BJLOutCardNode* _outCard;
     BJLBankInfoNode* _bankInfo;
@@ -268,5 +263,4 @@ protected:
     cocos2d::ui::Button* _chipButtonWidgets[kChips];
     ChipCursor* _chipCursor;
     bool _built;
-    bool _leaving;
 };

@@ -5,7 +5,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 
 USING_NS_CC;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The local baccarat player: name, id and gold (BankerPlayerInfo), my score
 // in the room and my bets of the round. Written by BJLGameDelegate only.
-#include "common/BankerPlayerInfo.h"
+#include "games/shared/BankerPlayerInfo.h"
 #include "games/bjl/BJLProtocol.h"
 
 class BJLPlayerInfo : public BankerPlayerInfo {

@@ -1,7 +1,7 @@
 #pragma once
 // The baccarat room's player list: a popup of the table, one row per player
 // ("id  text"), shown and hidden by the players button.
-#include "common/BankerPlayerListNode.h"
+#include "games/shared/BankerPlayerListNode.h"
 
 class BJLPlayerListNode : public BankerPlayerListNode {
 public:

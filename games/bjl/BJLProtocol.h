@@ -1,8 +1,8 @@
 #pragma once
 // Baccarat's betting areas, winners, reply-code texts and the limits the
 // client holds the server's values to. The command ids and the round phases
-// are shared with hundred-player niuniu (common/BankerGameProtocol.h).
-#include "common/BankerGameProtocol.h"
+// are shared with hundred-player niuniu (games/shared/BankerGameProtocol.h).
+#include "games/shared/BankerGameProtocol.h"
 
 // The seven betting areas: the index of every per-area array and the area of a bet.
 enum BJLBetArea {

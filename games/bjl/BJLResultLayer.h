@@ -1,7 +1,7 @@
 #pragma once
 // The baccarat round result: the banker's win and fee and the player's own
 // win and fee, over the table, modal while shown, the panel draggable.
-#include "common/BankerResultLayer.h"
+#include "games/shared/BankerResultLayer.h"
 
 class BJLResultLayer : public BankerResultLayer {
 public:

@@ -8,7 +8,7 @@
 // winner (getWinner) a BJLWinner.
 #include <vector>
 
-#include "common/BankerRoomInfo.h"
+#include "games/shared/BankerRoomInfo.h"
 #include "games/bjl/BJLProtocol.h"
 
 class BJLRoomInfo : public BankerRoomInfo {

@@ -1,7 +1,7 @@
 #pragma once
 // The baccarat room's limits (banker, area, player): a popup of the table,
 // shown and hidden by the room button.
-#include "common/BankerRoomInfoNode.h"
+#include "games/shared/BankerRoomInfoNode.h"
 
 class BJLRoomInfoNode : public BankerRoomInfoNode {
 public:

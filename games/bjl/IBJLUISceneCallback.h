@@ -3,7 +3,7 @@
 // calls (IBankerUISceneCallback, in that slot order), with the areas of an
 // accepted bet 0-6 (BJLBetArea). BJLGameDelegate first updates its records
 // (BJLPlayerInfo, BJLRoomInfo) and then makes one of these calls.
-#include "common/IBankerUISceneCallback.h"
+#include "games/shared/IBankerUISceneCallback.h"
 
 class IBJLUISceneCallback : public IBankerUISceneCallback {
 public:

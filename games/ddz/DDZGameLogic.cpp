@@ -1,13 +1,29 @@
 #include "games/ddz/DDZGameLogic.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
-
-#include "base/Log.h"
 
 namespace DDZ {
 
 namespace {
+
+RulesLog g_rulesLog = nullptr;
+
+__attribute__((format(printf, 1, 2))) void rulesLog(const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    if (g_rulesLog) {
+        g_rulesLog(line);
+    } else {
+        fprintf(stderr, "%s\n", line);
+    }
+}
 
 // Value indexes run from 0 to 17 (17 is the big joker).
 const int kValueSlots = 18;
@@ -104,7 +120,7 @@ int copyValue(const unsigned char* cards, int n, int v, unsigned char* out, int 
 bool countInRange(int n, const char* operation)
 {
     if (n < 0 || n > DDZ_MAX_CARD_COUNT) {
-        cocos2d::log("DDZGameLogic::%s: card count %d outside 0 to %d, refused", operation, n, DDZ_MAX_CARD_COUNT);
+        rulesLog("DDZGameLogic::%s: card count %d outside 0 to %d, refused", operation, n, DDZ_MAX_CARD_COUNT);
         return false;
     }
     return true;
@@ -117,11 +133,11 @@ bool cardsAreSound(const unsigned char* cards, int n, const char* operation)
     for (int i = 0; i < n; ++i) {
         const unsigned char card = cards[i];
         if (!DDZIsCard(card)) {
-            cocos2d::log("DDZGameLogic::%s: byte 0x%02X is no card, refused", operation, card);
+            rulesLog("DDZGameLogic::%s: byte 0x%02X is no card, refused", operation, card);
             return false;
         }
         if (seen[card]) {
-            cocos2d::log("DDZGameLogic::%s: card 0x%02X given twice, refused", operation, card);
+            rulesLog("DDZGameLogic::%s: card 0x%02X given twice, refused", operation, card);
             return false;
         }
         seen[card] = true;
@@ -981,7 +997,7 @@ int DDZGameLogic::assistFollow(const unsigned char* hand, int handCount, unsigne
         return 0;
     }
     if (lastCount > kMaxSortCards) {
-        cocos2d::log("DDZGameLogic::assistFollow: last play of %d cards is longer than %d, refused", lastCount,
+        rulesLog("DDZGameLogic::assistFollow: last play of %d cards is longer than %d, refused", lastCount,
                      kMaxSortCards);
         return 0;
     }
@@ -1034,7 +1050,7 @@ bool DDZGameLogic::selectPairByCard(const unsigned char* hand, int handCount, un
         return false;
     }
     if (!containsCard(hand, handCount, touched)) {
-        cocos2d::log("DDZGameLogic::selectPairByCard: touched card 0x%02X is not in the hand", touched);
+        rulesLog("DDZGameLogic::selectPairByCard: touched card 0x%02X is not in the hand", touched);
         return false;
     }
     int held = 0;
@@ -1067,6 +1083,11 @@ bool DDZGameLogic::selectPairByCard(const unsigned char* hand, int handCount, un
         return true;
     }
     return false;
+}
+
+void setRulesLog(RulesLog log)
+{
+    g_rulesLog = log;
 }
 
 } // namespace DDZ

@@ -13,6 +13,12 @@
 
 namespace DDZ {
 
+// Where the rules write a log line. The rules are shared with the back end,
+// which has no engine, so each program points them at its own log at
+// start-up; until then a line goes to stderr.
+using RulesLog = void (*)(const char* line);
+void setRulesLog(RulesLog log);
+
 class DDZGameLogic {
 public:
     DDZGameLogic();

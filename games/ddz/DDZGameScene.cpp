@@ -7,8 +7,6 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "common/UIDialog.h"
-#include "common/UIMainMenu.h"
 #include "common/UINotice.h"
 #include "common/UIWarning.h"
 #include "games/ddz/DDZAutoNode.h"
@@ -43,8 +41,7 @@ const char* const kOutCardError = "out card error";
 } // namespace
 
 DDZGameScene::DDZGameScene()
-    : _waitingTime(0.0f)
-    , _delegate(nullptr)
+    : _delegate(nullptr)
     , _root(nullptr)
     , _players{}
     , _boards{}
@@ -54,9 +51,7 @@ DDZGameScene::DDZGameScene()
     , _operator(nullptr)
     , _hostingOverlay(nullptr)
     , _notice(nullptr)
-    , _waitingPanel(nullptr)
     , _markers(nullptr)
-    , _waitingDots{}
     , _roomTitle(nullptr)
     , _baseText(nullptr)
     , _callText(nullptr)
@@ -64,21 +59,15 @@ DDZGameScene::DDZGameScene()
     , _goldText(nullptr)
     , _sortButton(nullptr)
     , _hostingButton(nullptr)
-    , _keyboardListener(nullptr)
-    , _leaving(false)
     , _panelWanted(false)
 {
 }
 
 DDZGameScene::~DDZGameScene()
 {
-    stopWaiting();
-    stopHeartbeat();
     if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate);
-        }
-        // The nodes that keep the delegate go with the scene's children.
+        // The nodes that keep the delegate go with the scene's children,
+        // after the frame has deleted it.
         for (int i = 0; i < 3; ++i) {
             if (_boards[i]) {
                 _boards[i]->setDelegate(nullptr);
@@ -90,7 +79,6 @@ DDZGameScene::~DDZGameScene()
         if (_hostingOverlay) {
             _hostingOverlay->setDelegate(nullptr);
         }
-        delete _delegate;
         _delegate = nullptr;
     }
 }
@@ -108,10 +96,10 @@ DDZGameScene* DDZGameScene::create()
 
 bool DDZGameScene::init()
 {
-    if (!GameLayerBase::init()) {
+    if (!TableFrame::init()) {
         return false;
     }
-    _delegate = new DDZGameDelegate(this);
+    _delegate = ownDelegate(std::make_unique<DDZGameDelegate>(this));
     CCSocketServer::getInstance()->setDelegate(_delegate);
     initUI();
     return true;
@@ -153,10 +141,7 @@ void DDZGameScene::initUI()
     _root = CSLoader::createNode(kLayoutFile);
     addChild(_root);
 
-    _waitingPanel = LayoutLookup::child<ui::Layout>(_root, "Panel_waiting");
-    for (int i = 0; i < 3; ++i) {
-        _waitingDots[i] = LayoutLookup::child<Sprite>(_waitingPanel, markerName("image_dot%d", i + 1));
-    }
+    bindWaitingPanel(_root);
     _roomTitle = LayoutLookup::child<ui::Text>(_root, "Text_roomname");
     _baseText = LayoutLookup::child<ui::Text>(_root, "Text_difen");
     _callText = LayoutLookup::child<ui::Text>(_root, "Text_jiaofen");
@@ -226,50 +211,35 @@ void DDZGameScene::initUI()
         placeAt(_clocks[i], "Node_clock%d", i);
     }
 
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->setReturnAction([this] { promptExit(); });
-        addChild(menu, Z_MENU);
-    }
+    addCornerMenu(Z_MENU);
 
     resetTable();
 }
 
 void DDZGameScene::onEnter()
 {
-    GameLayerBase::onEnter();
-    connectGameServer();
+    TableFrame::onEnter();
+    connectTable();
 
     const int track = RandomHelper::random_int(0, 4);
     AudioManager::getInstance()->playMusic(kMusic[track], true);
-
-    // The right click is the own board's (it asks playSelectedCards); the
-    // keys are the scene's.
-    _keyboardListener = EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = CC_CALLBACK_2(DDZGameScene::onKeyReleased, this);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
-void DDZGameScene::onExit()
+float DDZGameScene::heartbeatPeriod() const
 {
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    _keyboardListener = nullptr;
-    GameLayerBase::onExit();
+    return HEARTBEAT_PERIOD_DDZ;
 }
 
-void DDZGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
+void DDZGameScene::sendLeaveRequests()
 {
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        promptExit();
-    }
+    DDZGameDelegate::sendLeaveGame();
+    DDZGameDelegate::sendLeaveTable();
 }
 
 // --- Table state ------------------------------------------------------------------
 
 void DDZGameScene::resetTable()
 {
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
-    }
     for (int i = 0; i < 3; ++i) {
         if (_players[i]) {
             _players[i]->reset();
@@ -312,59 +282,6 @@ void DDZGameScene::resetTable()
     }
     stopWaiting();
     stopHeartbeat();
-}
-
-void DDZGameScene::startWaiting()
-{
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(true);
-    }
-    for (Sprite* dot : _waitingDots) {
-        if (dot) {
-            dot->setVisible(false);
-        }
-    }
-    _waitingTime = 0.0f;
-    schedule(CC_SCHEDULE_SELECTOR(DDZGameScene::updateWaiting), kWaitingInterval);
-}
-
-void DDZGameScene::stopWaiting()
-{
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(DDZGameScene::updateWaiting));
-}
-
-bool DDZGameScene::isWaiting() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(DDZGameScene::updateWaiting));
-}
-
-void DDZGameScene::updateWaiting(float dt)
-{
-    _waitingTime += dt;
-    const float thresholds[3] = {0.25f, 0.51f, 0.75f};
-    for (int i = 0; i < 3; ++i) {
-        if (_waitingDots[i] && _waitingTime > thresholds[i]) {
-            _waitingDots[i]->setVisible(true);
-        }
-    }
-    if (_waitingTime > 1.0f) {
-        for (Sprite* dot : _waitingDots) {
-            if (dot) {
-                dot->setVisible(false);
-            }
-        }
-        _waitingTime = 0.0f;
-    }
-}
-
-void DDZGameScene::restartHeartbeat()
-{
-    stopHeartbeat();
-    sendHeartbeat();
-    startHeartbeat(HEARTBEAT_PERIOD_DDZ);
 }
 
 // --- The operation panel ---------------------------------------------------------
@@ -523,7 +440,7 @@ DDZClockNode* DDZGameScene::getClock(int seat) const
 void DDZGameScene::onEnterRoom()
 {
     resetTable();
-    startWaiting();
+    showWaiting();
     DDZRoomInfo* room = _delegate->getRoomInfo();
     setNumberText(_baseText, "%g", room->getBaseScore());
     setNumberText(_goldText, "%g", _delegate->getPlayerInfo(0)->getGold());
@@ -537,7 +454,7 @@ void DDZGameScene::onTableReset()
 {
     resetTable();
     restartHeartbeat();
-    startWaiting();
+    showWaiting();
 }
 
 void DDZGameScene::onTableSnapshot()
@@ -958,7 +875,7 @@ void DDZGameScene::showMessage(std::string text)
 
 void DDZGameScene::showLeaveMessage(std::string text)
 {
-    UIWarning::create(text, this, callfuncN_selector(DDZGameScene::onLeaveConfirmed));
+    showLeaveWarning(text);
 }
 
 void DDZGameScene::selectCards(unsigned char seat, const std::vector<unsigned char>& cards)
@@ -1041,35 +958,6 @@ void DDZGameScene::playSelectedCards()
         _delegate->sendPlay(raised);
     } else {
         showTip(kTipBadPlay);
-    }
-}
-
-// --- Leaving -----------------------------------------------------------------------------
-
-void DDZGameScene::promptExit()
-{
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
-                   callfuncN_selector(DDZGameScene::onLeaveConfirmed));
-}
-
-void DDZGameScene::onLeaveConfirmed(Node* /*box*/)
-{
-    leaveToHall();
-}
-
-void DDZGameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
-    stopHeartbeat();
-    DDZGameDelegate::sendLeaveGame();
-    DDZGameDelegate::sendLeaveTable();
-    AudioManager::getInstance()->stopAll();
-    _delegate->disconnectForLeave();
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
     }
 }
 

@@ -14,7 +14,7 @@
 
 #include "cocos2d.h"
 #include "games/ddz/IDDZSceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 #include "ui/CocosGUI.h"
 
 class UINotice;
@@ -46,7 +46,7 @@ static const char* const DDZPromptImageTable[9] = {
     "Dizhu/dizhu_ts_buchu.png",    "Dizhu/dizhu_ts_buyao.png",  "Public/tsdiaoxian.png",
 };
 
-class DDZGameScene : public GameLayerBase, public IDDZSceneCallback {
+class DDZGameScene : public TableFrame, public IDDZSceneCallback {
 public:
     static constexpr const char* kLayoutFile = "DDZGameScene.csb";
 
@@ -63,7 +63,6 @@ public:
     static constexpr int Z_RESULT = 1000;
     static constexpr int Z_MENU = 2000;
 
-    static constexpr float kWaitingInterval = 0.1f;
     static constexpr float kClockInterval = 0.1f;
     static constexpr float kBottomBacksDelay = 4.0f;
     static constexpr float kResultDelay = 0.1f;
@@ -80,8 +79,7 @@ public:
     bool init() override;
 
     void onEnter() override;
-    void onExit() override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+    float heartbeatPeriod() const override;
 
     // --- IDDZSceneCallback ------------------------------------------------------
     void onEnterRoom() override;
@@ -128,12 +126,6 @@ public:
     // overlay or a result box covers the table.
     bool isModalOpen();
 
-    // --- Leaving ---------------------------------------------------------------------
-    // The confirm box "WantToExitGame"; OK leaves. Escape and the corner menu.
-    void promptExit();
-    // 102, 8, the audio stopped, the connection closed, the hall loaded.
-    void leaveToHall();
-
     // --- Effects -----------------------------------------------------------------------
     void playCallSound(int index);
     void showPrompt(int seat, int index);
@@ -161,8 +153,6 @@ public:
     DDZOperatorNode* getOperatorNode() const { return _operator; }
     DDZAutoNode* getHostingOverlay() const { return _hostingOverlay; }
     UINotice* getNotice() const { return _notice; }
-    cocos2d::ui::Layout* getWaitingPanel() const { return _waitingPanel; }
-    cocos2d::Sprite* getWaitingDot(int i) const { return (i >= 0 && i < 3) ? _waitingDots[i] : nullptr; }
     cocos2d::ui::Text* getRoomTitle() const { return _roomTitle; }
     cocos2d::ui::Text* getBaseText() const { return _baseText; }
     cocos2d::ui::Text* getCallText() const { return _callText; }
@@ -172,7 +162,6 @@ public:
     cocos2d::ui::Button* getHostingButton() const { return _hostingButton; }
     // The tip image, null when none is shown.
     cocos2d::Sprite* getTip();
-    bool isWaiting() const;
     // The marker's position relative to "Node_pos"; false when it is missing.
     bool markerPosition(const std::string& name, cocos2d::Vec2* position) const;
 
@@ -182,10 +171,8 @@ protected:
 
     void initUI();
     void resetTable();
-    void startWaiting();
-    void stopWaiting();
-    void updateWaiting(float dt);
-    void restartHeartbeat();
+    // Leaving sends 102, then 8.
+    void sendLeaveRequests() override;
     // Slides the operation panel in or out; a wish made during a slide is
     // applied when the slide ends.
     void slidePanel(bool visible);
@@ -204,12 +191,10 @@ protected:
     void setRoomTitle();
     static void setNumberText(cocos2d::ui::Text* text, const char* format, double value);
     static void setIntText(cocos2d::ui::Text* text, int value);
-    // The selector OK of a leave box calls.
-    void onLeaveConfirmed(cocos2d::Node* box);
     bool validSeat(int seat, const char* what) const;
     cocos2d::Sprite* addEffectSprite(const char* marker, int seat, const char* frame);
 
-    float _waitingTime;
+    // The frame owns it.
     DDZGameDelegate* _delegate;
     cocos2d::Node* _root;
     DDZPlayerNode* _players[3];
@@ -220,9 +205,7 @@ protected:
     DDZOperatorNode* _operator;
     DDZAutoNode* _hostingOverlay;
     UINotice* _notice;
-    cocos2d::ui::Layout* _waitingPanel;
     cocos2d::Node* _markers;
-    cocos2d::Sprite* _waitingDots[3];
     cocos2d::ui::Text* _roomTitle;
     cocos2d::ui::Text* _baseText;
     cocos2d::ui::Text* _callText;
@@ -230,8 +213,6 @@ protected:
     cocos2d::ui::Text* _goldText;
     cocos2d::ui::Button* _sortButton;
     cocos2d::ui::Button* _hostingButton;
-    cocos2d::EventListenerKeyboard* _keyboardListener;
-    bool _leaving;
     bool _panelWanted;
 };
 

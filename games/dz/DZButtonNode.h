@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cocos2d.h"
-#include "common/PokerSlidePanel.h"
+#include "games/shared/PokerSlidePanel.h"
 #include "ui/CocosGUI.h"
 
 class DZGameDelegate;

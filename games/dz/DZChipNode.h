@@ -3,7 +3,7 @@
 // pressed (the shared raise panel's two events), builds the raise in steps of the base bet (never above what the
 // player can put in) and confirms it as the bet request (16).
 #include "cocos2d.h"
-#include "common/PokerSlidePanel.h"
+#include "games/shared/PokerSlidePanel.h"
 #include "ui/CocosGUI.h"
 
 class DZGameDelegate;

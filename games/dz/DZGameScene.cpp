@@ -5,12 +5,11 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
-#include "common/PokerProtocol.h"
+#include "games/shared/PokerProtocol.h"
 #include "common/SceneRoute.h"
 #include "common/SeatLayout.h"
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
-#include "common/UIMainMenu.h"
 #include "common/UINotice.h"
 #include "common/UIWarning.h"
 #include "games/dz/DZButtonNode.h"
@@ -29,16 +28,11 @@ namespace {
 
 constexpr int Z_MENU = 1;
 constexpr int Z_RESULT = 1;
-constexpr float kDotTimes[3] = {0.25f, 0.5f, 0.75f};
-constexpr float kDotCycle = 1.0f;
 
 } // namespace
 
 DZGameScene::DZGameScene()
-    : _waitingElapsed(0.0f)
-    , _groupButton(nullptr)
-    , _waitingPanel(nullptr)
-    , _waitingDots{}
+    : _groupButton(nullptr)
     , _delegate(nullptr)
     , _outCardLayer(nullptr)
     , _playerNodes{}
@@ -50,20 +44,14 @@ DZGameScene::DZGameScene()
     , _buttonNode(nullptr)
     , _chipLayer(nullptr)
     , _flagLayer(nullptr)
-    , _keyboardListener(nullptr)
-    , _leaving(false)
 {
 }
 
 DZGameScene::~DZGameScene()
 {
-    stopHeartbeat();
-    unschedule(CC_SCHEDULE_SELECTOR(DZGameScene::updateWaiting));
     if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate);
-        }
-        // The panels that keep the delegate go with the scene's children.
+        // The panels that keep the delegate go with the scene's children,
+        // after the frame has deleted it.
         if (_buttonNode) {
             _buttonNode->setDelegate(nullptr);
         }
@@ -73,7 +61,6 @@ DZGameScene::~DZGameScene()
         if (_resultLayer) {
             _resultLayer->setScene(nullptr);
         }
-        delete _delegate;
         _delegate = nullptr;
     }
 }
@@ -91,37 +78,29 @@ DZGameScene* DZGameScene::create()
 
 bool DZGameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
 }
 
 void DZGameScene::onEnter()
 {
-    GameLayerBase::onEnter();
+    TableFrame::onEnter();
     if (!_delegate) {
-        _delegate = new DZGameDelegate(this);
+        _delegate = ownDelegate(std::make_unique<DZGameDelegate>(this));
         setupTable();
     }
-    CCSocketServer::getInstance()->setDelegate(_delegate);
-    connectGameServer();
+    connectTable();
     AudioManager::getInstance()->playMusic(kMusic, true);
-
-    _keyboardListener = EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = CC_CALLBACK_2(DZGameScene::onKeyReleased, this);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
-void DZGameScene::onExit()
+float DZGameScene::heartbeatPeriod() const
 {
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    _keyboardListener = nullptr;
-    GameLayerBase::onExit();
+    return HEARTBEAT_PERIOD_DZ;
 }
 
-void DZGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
+void DZGameScene::sendLeaveRequests()
 {
-    if (static_cast<int>(keyCode) == 6) {
-        showExitPrompt();
-    }
+    sendLeaveTable();
+    DZGameDelegate::sendLeave();
 }
 
 // --- Building and resetting the table ---------------------------------------------
@@ -181,11 +160,7 @@ void DZGameScene::setupTable()
         addChild(_outCardLayer);
     }
 
-    _waitingPanel = LayoutLookup::child<ui::Layout>(_root, "Panel_waiting");
-    const char* dots[3] = {"image_dot1", "image_dot2", "image_dot3"};
-    for (int i = 0; i < 3; ++i) {
-        _waitingDots[i] = LayoutLookup::child<Sprite>(_waitingPanel, dots[i]);
-    }
+    bindWaitingPanel(_root);
 
     _notice = UINotice::create();
     if (_notice) {
@@ -199,10 +174,7 @@ void DZGameScene::setupTable()
         _resultLayer->setScene(this);
     }
 
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->setReturnAction([this] { showExitPrompt(); });
-        addChild(menu, Z_MENU);
-    }
+    addCornerMenu(Z_MENU);
 
     resetTable();
 }
@@ -230,8 +202,8 @@ void DZGameScene::resetTable()
             second->setVisible(false);
         }
     }
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
+    if (ui::Layout* waiting = getWaitingPanel()) {
+        waiting->setVisible(false);
     }
     if (_resultLayer) {
         _resultLayer->setVisible(false);
@@ -403,43 +375,6 @@ void DZGameScene::setRoleFlag(int seat, int role)
 
 // --- Waiting, continuing, leaving -------------------------------------------------------
 
-void DZGameScene::showWaiting()
-{
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(true);
-    }
-    for (Sprite* dot : _waitingDots) {
-        if (dot) {
-            dot->setVisible(false);
-        }
-    }
-    _waitingElapsed = 0.0f;
-    schedule(CC_SCHEDULE_SELECTOR(DZGameScene::updateWaiting));
-}
-
-bool DZGameScene::isWaiting() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(DZGameScene::updateWaiting));
-}
-
-void DZGameScene::updateWaiting(float dt)
-{
-    _waitingElapsed += dt;
-    for (int i = 0; i < 3; ++i) {
-        if (_waitingDots[i] && _waitingElapsed > kDotTimes[i]) {
-            _waitingDots[i]->setVisible(true);
-        }
-    }
-    if (_waitingElapsed > kDotCycle) {
-        for (Sprite* dot : _waitingDots) {
-            if (dot) {
-                dot->setVisible(false);
-            }
-        }
-        _waitingElapsed = 0.0f;
-    }
-}
-
 void DZGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
 {
     if (type != ui::Widget::TouchEventType::ENDED) {
@@ -449,36 +384,6 @@ void DZGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
     auto* button = dynamic_cast<ui::Widget*>(sender);
     if (button && button->getTag() == TAG_CONTINUE) {
         onContinue();
-    }
-}
-
-void DZGameScene::showExitPrompt()
-{
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
-                   callfuncN_selector(DZGameScene::onLeaveConfirmed));
-}
-
-void DZGameScene::onLeaveConfirmed(Node* /*box*/)
-{
-    leaveToHall();
-}
-
-void DZGameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
-    stopHeartbeat();
-    sendLeaveTable();
-    DZGameDelegate::sendLeave();
-    AudioManager::getInstance()->stopAll();
-    // Our own leaving: the disconnection must not open a "Disconnect" box.
-    if (_delegate) {
-        _delegate->disconnectForLeave();
-    }
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
     }
 }
 
@@ -498,11 +403,8 @@ void DZGameScene::onRoomInfo()
 void DZGameScene::onTableInfo()
 {
     const DZRoomInfo room = _delegate->getRoomInfo();
-    startHeartbeat(kHeartbeatPeriod);
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(DZGameScene::updateWaiting));
+    startHeartbeat();
+    stopWaiting();
 
     if (room.getDealerSeat() >= 0 && room.getSmallBlindSeat() >= 0 && room.getBigBlindSeat() >= 0) {
         setRoleFlag(room.getDealerSeat(), 0);
@@ -583,7 +485,7 @@ void DZGameScene::onNotice(const std::string& text, int passes)
 void DZGameScene::showMessage(const std::string& text, bool leave)
 {
     if (leave) {
-        UIWarning::create(text, this, callfuncN_selector(DZGameScene::onLeaveConfirmed));
+        showLeaveWarning(text);
     } else {
         UIWarning::create(text, this);
     }

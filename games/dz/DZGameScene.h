@@ -11,7 +11,7 @@
 
 #include "cocos2d.h"
 #include "games/dz/IDZUISceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 #include "ui/CocosGUI.h"
 
 class DZButtonNode;
@@ -36,7 +36,7 @@ static const char* const DZActionSounds[6] = {
     "Sound/dz_sh/dz_effect_chipin.mp3", "Sound/dz_sh/dz_effect_add_btn.mp3",  "Sound/dz_sh/dz_effect_sh_btn.mp3",
 };
 
-class DZGameScene : public GameLayerBase, public IDZUISceneCallback {
+class DZGameScene : public TableFrame, public IDZUISceneCallback {
 public:
     static constexpr const char* kLayoutFile = "DZGameScene.csb";
     static constexpr const char* kMusic = "Sound/dz_sh/dz_music_bg.mp3";
@@ -53,7 +53,6 @@ public:
     static constexpr int TAG_ROLE_FLAG = 1601;
     // Second role flags (a seat holding two roles): 1610 + view position.
     static constexpr int TAG_SECOND_FLAG = 1610;
-    static constexpr float kHeartbeatPeriod = 6.0f;
     static constexpr float kContinueAfterFold = 3.0f;
     static constexpr float kDealStep = 0.2f;
     static constexpr float kSeatCardLag = 0.3f;
@@ -63,8 +62,7 @@ public:
     ~DZGameScene() override;
 
     void onEnter() override;
-    void onExit() override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+    float heartbeatPeriod() const override;
 
     // --- The frame of the table ----------------------------------------------
     void setupTable();
@@ -75,11 +73,7 @@ public:
     void setSeatBetText(int view, float amount);
     void showSeat(int view, int state);
     void setRoleFlag(int seat, int role);
-    void showWaiting();
-    void updateWaiting(float dt);
     void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
-    void showExitPrompt();
-    void leaveToHall();
 
     // --- IDZUISceneCallback ---------------------------------------------------
     void onRoomInfo() override;
@@ -118,8 +112,6 @@ public:
     DZUIOutCardLayer* getOutCardLayer() const { return _outCardLayer; }
     DZUIResultLayer* getResultLayer() const { return _resultLayer; }
     cocos2d::ui::Button* getGroupButton() const { return _groupButton; }
-    cocos2d::ui::Layout* getWaitingPanel() const { return _waitingPanel; }
-    cocos2d::Sprite* getWaitingDot(int i) const { return (i >= 0 && i < 3) ? _waitingDots[i] : nullptr; }
     cocos2d::Node* getChipLayer() const { return _chipLayer; }
     cocos2d::Node* getFlagLayer() const { return _flagLayer; }
     cocos2d::ui::Text* getGoldText() const;
@@ -129,20 +121,17 @@ public:
     cocos2d::Node* getBetChip(int view) const;
     cocos2d::ui::ImageView* getRoleFlag(int view) const;
     cocos2d::ui::ImageView* getSecondFlag(int view) const;
-    bool isWaiting() const;
 
 protected:
     DZGameScene();
+    // Leaving sends 8, then 102.
+    void sendLeaveRequests() override;
 
 private:
-    void onLeaveConfirmed(cocos2d::Node* box);
     void placeBoardNode();
 
-    float _waitingElapsed;
     cocos2d::ui::Button* _groupButton;
-    cocos2d::ui::Layout* _waitingPanel;
-    cocos2d::Sprite* _waitingDots[3];
-    DZGameDelegate* _delegate;
+    DZGameDelegate* _delegate;  // the frame owns it
     DZUIOutCardLayer* _outCardLayer;
     DZUIPlayerNode* _playerNodes[5];
     DZUIResultLayer* _resultLayer;
@@ -153,6 +142,4 @@ private:
     DZButtonNode* _buttonNode;
     cocos2d::Node* _chipLayer;
     cocos2d::Node* _flagLayer;
-    cocos2d::EventListenerKeyboard* _keyboardListener;
-    bool _leaving;
 };

@@ -2,8 +2,8 @@
 // cards, the turns and the actions, the showdown, a win and the result.
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "common/CardFaceImages.h"
-#include "common/PokerProtocol.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerProtocol.h"
 #include "games/dz/DZButtonNode.h"
 #include "games/dz/DZChipNode.h"
 #include "games/dz/DZGameDelegate.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Texas hold'em's own commands (the common ones, 1, 8, 91, 102 and 250, are in
 // net/GameConnection.h; the action codes and the fold amount in
-// common/PokerProtocol.h) and the sizes of the table the client holds the
+// games/shared/PokerProtocol.h) and the sizes of the table the client holds the
 // server's lists to.
-#include "common/PokerProtocol.h"
+#include "games/shared/PokerProtocol.h"
 
 enum {
     DZ_CMD_RESET = 9,             // received: everything back to the reset values

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/CardFaceImages.h"
-#include "common/PokerProtocol.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerProtocol.h"
 
 using namespace cocos2d;
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "common/AudioManager.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 
 using namespace cocos2d;
 

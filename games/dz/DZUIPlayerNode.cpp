@@ -3,9 +3,9 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/CardFaceImages.h"
-#include "common/PokerChips.h"
-#include "common/PokerCountdown.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerChips.h"
+#include "games/shared/PokerCountdown.h"
 
 using namespace cocos2d;
 

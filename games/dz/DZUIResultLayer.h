@@ -5,7 +5,7 @@
 // continue button asks the scene for the next hand.
 #include <vector>
 
-#include "common/PokerResultLayer.h"
+#include "games/shared/PokerResultLayer.h"
 
 class IDZUISceneCallback;
 

@@ -10,7 +10,6 @@
 #include "common/SeatLayout.h"
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
-#include "common/UIMainMenu.h"
 #include "common/UINotice.h"
 #include "common/UIWarning.h"
 #include "games/jh/JHBipaiShowNode.h"
@@ -31,10 +30,7 @@ const int kCompareShownActionTag = 1402;
 } // namespace
 
 JHGameScene::JHGameScene()
-    : _waitElapsed(0.0f)
-    , _groupButton(nullptr)
-    , _waitingPanel(nullptr)
-    , _waitingDots{}
+    : _groupButton(nullptr)
     , _delegate(nullptr)
     , _outCardLayer(nullptr)
     , _playerNodes{}
@@ -47,28 +43,18 @@ JHGameScene::JHGameScene()
     , _handTypeSprite(nullptr)
     , _root(nullptr)
     , _chipNode(nullptr)
-    , _keyboardListener(nullptr)
-    , _leaving(false)
 {
 }
 
 JHGameScene::~JHGameScene()
 {
-    stopHeartbeat();
-    unschedule(CC_SCHEDULE_SELECTOR(JHGameScene::updateWaiting));
     if (_operatorNode) {
         _operatorNode->setDelegate(nullptr);
     }
     if (_resultLayer) {
         _resultLayer->setCallback(nullptr);
     }
-    if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate);
-        }
-        delete _delegate;
-        _delegate = nullptr;
-    }
+    _delegate = nullptr;
 }
 
 JHGameScene* JHGameScene::create()
@@ -84,13 +70,10 @@ JHGameScene* JHGameScene::create()
 
 bool JHGameScene::init()
 {
-    if (!GameLayerBase::init()) {
+    if (!TableFrame::init()) {
         return false;
     }
-    _delegate = new (std::nothrow) JHGameDelegate(this);
-    if (!_delegate) {
-        return false;
-    }
+    _delegate = ownDelegate(std::make_unique<JHGameDelegate>(this));
     initView();
     return true;
 }
@@ -148,12 +131,7 @@ void JHGameScene::initView()
         _operatorNode->setDelegate(_delegate);
     }
 
-    _waitingPanel = LayoutLookup::child<ui::Layout>(_root, "Panel_waiting");
-    for (int i = 0; i < 3; ++i) {
-        char name[32];
-        snprintf(name, sizeof(name), "image_dot%d", i + 1);
-        _waitingDots[i] = LayoutLookup::child<Sprite>(_waitingPanel, name);
-    }
+    bindWaitingPanel(_root);
     _bankerFlags = LayoutLookup::child<ui::Layout>(_root, "Panel_zhuangflags");
 
     _groupButton = LayoutLookup::child<ui::Button>(_root, "Button_group");
@@ -176,37 +154,27 @@ void JHGameScene::initView()
 
     _handTypeSprite = LayoutLookup::child<Sprite>(_root, "Sprite_paixing");
 
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        addChild(menu, Z_MENU);
-        menu->setReturnAction([this] { promptExit(); });
-    }
+    addCornerMenu(Z_MENU);
 
     resetView();
 }
 
 void JHGameScene::onEnter()
 {
-    GameLayerBase::onEnter();
-    CCSocketServer::getInstance()->setDelegate(_delegate);
-    connectGameServer();
+    TableFrame::onEnter();
+    connectTable();
     AudioManager::getInstance()->playMusic(kMusic, true);
-    _keyboardListener = EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = CC_CALLBACK_2(JHGameScene::onKeyReleased, this);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
-void JHGameScene::onExit()
+float JHGameScene::heartbeatPeriod() const
 {
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
-    _keyboardListener = nullptr;
-    GameLayerBase::onExit();
+    return HEARTBEAT_PERIOD_JH;
 }
 
-void JHGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
+void JHGameScene::sendLeaveRequests()
 {
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        promptExit();
-    }
+    sendLeaveTable();
+    sendLeaveRoom();
 }
 
 // --- Widgets by view ------------------------------------------------------------------
@@ -297,10 +265,7 @@ void JHGameScene::resetView()
             flag->setVisible(false);
         }
     }
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(JHGameScene::updateWaiting));
+    stopWaiting();
     if (_resultLayer) {
         _resultLayer->setVisible(false);
         _resultLayer->reset();
@@ -406,46 +371,6 @@ void JHGameScene::setSeatState(int view, int state)
     }
 }
 
-// --- Waiting dots ---------------------------------------------------------------------------
-
-void JHGameScene::showWaiting()
-{
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(true);
-    }
-    for (Sprite* dot : _waitingDots) {
-        if (dot) {
-            dot->setVisible(false);
-        }
-    }
-    _waitElapsed = 0.0f;
-    schedule(CC_SCHEDULE_SELECTOR(JHGameScene::updateWaiting));
-}
-
-bool JHGameScene::isWaiting() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(JHGameScene::updateWaiting));
-}
-
-void JHGameScene::updateWaiting(float dt)
-{
-    _waitElapsed += dt;
-    const float thresholds[3] = {0.25f, 0.5f, 0.75f};
-    for (int i = 0; i < 3; ++i) {
-        if (_waitingDots[i] && _waitElapsed > thresholds[i]) {
-            _waitingDots[i]->setVisible(true);
-        }
-    }
-    if (_waitElapsed > 1.0f) {
-        for (Sprite* dot : _waitingDots) {
-            if (dot) {
-                dot->setVisible(false);
-            }
-        }
-        _waitElapsed = 0.0f;
-    }
-}
-
 // --- Buttons, boxes and leaving ------------------------------------------------------------
 
 void JHGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
@@ -482,35 +407,9 @@ void JHGameScene::stopGroupButton()
 void JHGameScene::showMessage(std::string text, bool leave)
 {
     if (leave) {
-        UIWarning::create(text, this, callfuncN_selector(JHGameScene::onLeaveConfirmed));
+        showLeaveWarning(text);
     } else {
         UIWarning::create(text, this);
     }
 }
 
-void JHGameScene::promptExit()
-{
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
-                   callfuncN_selector(JHGameScene::onLeaveConfirmed));
-}
-
-void JHGameScene::onLeaveConfirmed(Node* /*box*/)
-{
-    leaveToHall();
-}
-
-void JHGameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
-    stopHeartbeat();
-    sendLeaveTable();
-    sendLeaveRoom();
-    AudioManager::getInstance()->stopAll();
-    _delegate->disconnectForLeave();
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
-    }
-}

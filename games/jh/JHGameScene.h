@@ -12,7 +12,7 @@
 
 #include "cocos2d.h"
 #include "games/jh/IJHUISceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 #include "ui/CocosGUI.h"
 
 class JHBipaiShowNode;
@@ -24,7 +24,7 @@ class JHUIPlayerNode;
 class JHUIResultLayer;
 class UINotice;
 
-class JHGameScene : public GameLayerBase, public IJHUISceneCallback {
+class JHGameScene : public TableFrame, public IJHUISceneCallback {
 public:
     static constexpr const char* kLayoutFile = "JinhuaGameScene.csb";
     static constexpr const char* kMusic = "Sound/Jinhua/jinhua_bg.mp3";
@@ -53,8 +53,7 @@ public:
     bool init() override;
 
     void onEnter() override;
-    void onExit() override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+    float heartbeatPeriod() const override;
 
     // --- IJHUISceneCallback ---------------------------------------------------
     void onRoomInfo() override;
@@ -87,12 +86,8 @@ public:
     void showStakeTexts();
     // 0 hides the seat and its bet; 1 shows it; 2 shows it masked.
     void setSeatState(int view, int state);
-    void showWaiting();
-    void updateWaiting(float dt);
     void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
     void onCompareShown();
-    void promptExit();
-    void leaveToHall();
 
     // The view position of a seat from the own seat; -1 when either is not 0 to 4.
     int viewOf(int seat) const;
@@ -109,13 +104,11 @@ public:
     JHUIResultLayer* getResultLayer() const { return _resultLayer; }
     UINotice* getNotice() const { return _notice; }
     cocos2d::ui::Button* getGroupButton() const { return _groupButton; }
-    cocos2d::ui::Layout* getWaitingPanel() const { return _waitingPanel; }
     cocos2d::Sprite* getHandTypeSprite() const { return _handTypeSprite; }
     cocos2d::ui::Text* getBetText(int view) const;
     cocos2d::Sprite* getPlaceSprite(int view) const;
     cocos2d::Sprite* getBankerFlag(int view) const;
     cocos2d::ui::Text* getText(const char* name) const;
-    bool isWaiting() const;
 
 protected:
     JHGameScene();
@@ -128,16 +121,14 @@ protected:
     void stopGroupButton();
     void stopSeatCountdown(int seat);
     cocos2d::Vec2 markerPosition(int tagBase, int view) const;
-    void onLeaveConfirmed(cocos2d::Node* box);
+    // Leaving sends 8, then 102.
+    void sendLeaveRequests() override;
     // The seats taking part in the hand, in seat order.
     std::vector<int> seatsInHand() const;
     void deal();
 
-    float _waitElapsed;
     cocos2d::ui::Button* _groupButton;
-    cocos2d::ui::Layout* _waitingPanel;
-    cocos2d::Sprite* _waitingDots[3];
-    JHGameDelegate* _delegate;
+    JHGameDelegate* _delegate;  // the frame owns it
     JHUIOutCardLayer* _outCardLayer;
     JHUIPlayerNode* _playerNodes[5];
     JHHandCardNode* _handNodes[5];
@@ -149,6 +140,4 @@ protected:
     cocos2d::Sprite* _handTypeSprite;
     cocos2d::Node* _root;
     cocos2d::Node* _chipNode;
-    cocos2d::EventListenerKeyboard* _keyboardListener;
-    bool _leaving;
 };

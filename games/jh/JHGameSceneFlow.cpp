@@ -118,11 +118,8 @@ void JHGameScene::onTableInfo()
 {
     resetView();
     stopHeartbeat();
-    startHeartbeat(HEARTBEAT_PERIOD_JH);
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(JHGameScene::updateWaiting));
+    startHeartbeat();
+    stopWaiting();
     const JHRoomInfo room = _delegate->getRoomInfo();
     setPotText(room.getPot());
     showStakeTexts();

@@ -4,7 +4,7 @@
 // the game's (a type it does not know is NN_CARD_TYPE_UNKNOWN). NNGameDelegate first
 // updates its records (NNPlayerInfo per seat, NNRoomInfo) and then makes
 // one of these calls.
-#include "common/IGrabTableUISceneCallback.h"
+#include "games/shared/IGrabTableUISceneCallback.h"
 
 class INNUISceneCallback : public IGrabTableUISceneCallback {
 public:

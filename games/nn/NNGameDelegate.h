@@ -1,7 +1,7 @@
 #pragma once
 // Seated niuniu's network side. The socket server hands it every frame and
-// connection event; the banker-grab table's round (common/GrabTableRound.h
-// through net/GrabTableDelegate.h, shared with san gong) turns each command
+// connection event; the banker-grab table's round (games/shared/GrabTableRound.h
+// through games/shared/GrabTableDelegate.h, shared with san gong) turns each command
 // into changes of the five seat records and the room record and then calls the
 // scene through INNUISceneCallback. It also sends the game's three requests
 // (grab, bet, open). The enter-room request is the shared onConnected.
@@ -15,7 +15,7 @@
 #include "games/nn/NNPlayerInfo.h"
 #include "games/nn/NNProtocol.h"
 #include "games/nn/NNRoomInfo.h"
-#include "net/GrabTableDelegate.h"
+#include "games/shared/GrabTableDelegate.h"
 
 class NNGameDelegate : public GrabTableDelegate<NNPlayerInfo, NNRoomInfo, INNUISceneCallback> {
 public:

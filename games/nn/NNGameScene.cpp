@@ -40,7 +40,7 @@ NNGameScene* NNGameScene::create()
 
 bool NNGameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
 }
 
 void NNGameScene::addSeatNodes(int v)

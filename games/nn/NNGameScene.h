@@ -1,10 +1,10 @@
 #pragma once
-// The seated niuniu table: the banker-grab table (common/GrabTableScene.h)
+// The seated niuniu table: the banker-grab table (games/shared/GrabTableScene.h)
 // with seated niuniu's files and sounds, five cards a seat, and a second
 // hand node at every seat that shows an opened hand with niu together with
 // its type's picture (a hand without niu keeps the plain node and its own
 // picture).
-#include "common/GrabTableScene.h"
+#include "games/shared/GrabTableScene.h"
 #include "games/nn/INNUISceneCallback.h"
 #include "games/nn/NNGameDelegate.h"
 #include "games/nn/NNHandCardNode.h"
@@ -12,11 +12,8 @@
 #include "games/nn/NNUIOutCardLayer.h"
 #include "games/nn/NNUIPlayerNode.h"
 #include "games/nn/NNUIResultLayer.h"
-#include "net/GameLayerBase.h"
-#include "net/GrabTableConnection.h"
 
-struct NNGame : GrabTableConnection {
-    using LayerBase = GameLayerBase;
+struct NNGame {
     using Callback = INNUISceneCallback;
     using Delegate = NNGameDelegate;
     using PlayerInfo = NNPlayerInfo;

@@ -1,7 +1,7 @@
 #pragma once
 // A seat's five cards with the hand type's picture ("NNHandCardNode2.csb"):
 // shown instead of the plain hand once a hand with niu is opened.
-#include "common/GrabTableHandNode.h"
+#include "games/shared/GrabTableHandNode.h"
 
 class NNHandCardNode2 : public GrabTableHandNode {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // One seat of the seated niuniu table: the grab table's seat record with
 // five cards. NNGameDelegate is its only writer; the scene reads copies.
-#include "common/GrabTablePlayerInfo.h"
+#include "games/shared/GrabTablePlayerInfo.h"
 #include "games/nn/NNProtocol.h"
 
 class NNPlayerInfo : public GrabTablePlayerInfo {

@@ -1,7 +1,7 @@
 #pragma once
 // Seated niuniu's hand types and static tables. The commands are those of
-// the banker-grab table (common/GrabTableProtocol.h), shared with san gong.
-#include "common/GrabTableProtocol.h"
+// the banker-grab table (games/shared/GrabTableProtocol.h), shared with san gong.
+#include "games/shared/GrabTableProtocol.h"
 
 constexpr int NN_SEAT_COUNT = GRAB_TABLE_SEATS;
 constexpr int NN_HAND_CARDS = 5;

@@ -2,7 +2,7 @@
 // The seated niuniu room and running round: the grab table's room record
 // (limits, own seat, banker, the five bet values). NNGameDelegate is its only
 // writer; the scene reads copies.
-#include "common/GrabTableRoomInfo.h"
+#include "games/shared/GrabTableRoomInfo.h"
 
 class NNRoomInfo : public GrabTableRoomInfo {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The deal at the seated niuniu table: card backs fly from the deck to the
 // queued cards of the hands.
-#include "common/GrabTableDealLayer.h"
+#include "games/shared/GrabTableDealLayer.h"
 
 class NNUIOutCardLayer : public GrabTableDealLayer {
 public:

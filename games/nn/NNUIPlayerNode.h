@@ -1,7 +1,7 @@
 #pragma once
 // A seat of the seated niuniu table ("NNPlayerNode.csb"): name, address,
 // tips, the countdown ring and the chip thrown at a bet.
-#include "common/GrabTablePlayerNode.h"
+#include "games/shared/GrabTablePlayerNode.h"
 
 class NNUIPlayerNode : public GrabTablePlayerNode {
 public:

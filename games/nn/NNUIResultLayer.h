@@ -2,7 +2,7 @@
 // The result box of seated niuniu ("NNResultLayer.csb"): user id, banker
 // flag, hand type, win flag, bet and win of every player; continue sends the
 // ready request and hands the round back to the scene.
-#include "common/GrabTableResultLayer.h"
+#include "games/shared/GrabTableResultLayer.h"
 
 class INNUISceneCallback;
 

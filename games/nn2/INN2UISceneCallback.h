@@ -4,7 +4,7 @@
 // order), called after the same messages, with the areas of an accepted bet
 // 0-3 (NN2BetArea). NN2GameDelegate first updates its records
 // (NN2PlayerInfo, NN2RoomInfo) and then makes one of these calls.
-#include "common/IBankerUISceneCallback.h"
+#include "games/shared/IBankerUISceneCallback.h"
 
 class INN2UISceneCallback : public IBankerUISceneCallback {
 public:

@@ -4,7 +4,7 @@
 // phase picture with the countdown, the banker queue) and, in
 // "layout_textlabel", "Text_kexiafen": what the room can still take in bets
 // this round. Queue rows with gold read "%s               %.02f" (15 blanks).
-#include "common/BankerBankInfoNode.h"
+#include "games/shared/BankerBankInfoNode.h"
 
 class NN2BankInfoNode : public BankerBankInfoNode {
 public:

@@ -11,7 +11,7 @@
 // handling, sendBet, sendApplyBanker, sendPlayerListRequest,
 // parseRoomConfig, parseBankerRecord, parseMyBets, parseAreaTotals,
 // parseChipCounts, addChipCounts, setCallback/getCallback and
-// getPlayerInfo/getRoomInfo) is in net/BankerGameDelegateBase.h; this class
+// getPlayerInfo/getRoomInfo) is in games/shared/BankerGameDelegateBase.h; this class
 // adds the stake, the can-bet amount, the history and the five hands.
 //
 // The server is trusted for the rules, not for memory: areas, card codes,
@@ -23,7 +23,7 @@
 #include "games/nn2/NN2PlayerInfo.h"
 #include "games/nn2/NN2Protocol.h"
 #include "games/nn2/NN2RoomInfo.h"
-#include "net/BankerGameDelegateBase.h"
+#include "games/shared/BankerGameDelegateBase.h"
 
 class NN2GameDelegate
     : public BankerGameDelegateBase<NN2GameDelegate, INN2UISceneCallback, NN2PlayerInfo, NN2RoomInfo,

@@ -12,7 +12,6 @@
 #include "common/TextFit.h"
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
-#include "common/UIMainMenu.h"
 #include "common/UIWarning.h"
 #include "common/Utils.h"
 #include "games/nn2/NN2BankInfoNode.h"
@@ -87,7 +86,6 @@ NN2GameScene::NN2GameScene()
     , _myScoreText(nullptr)
     , _chipCursor(nullptr)
     , _layoutBuilt(false)
-    , _leaving(false)
     , _resultPending(false)
 {
 }
@@ -96,11 +94,7 @@ NN2GameScene::~NN2GameScene()
 {
     unscheduleAllCallbacks();
     if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate);
-        }
         _delegate->setCallback(nullptr);
-        delete _delegate;
         _delegate = nullptr;
     }
 }
@@ -118,26 +112,22 @@ NN2GameScene* NN2GameScene::create()
 
 bool NN2GameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
 }
 
 // --- Entering and leaving the scene ------------------------------------------------
 
 void NN2GameScene::onEnter()
 {
-    GameLayerBase::onEnter();
+    TableFrame::onEnter();
     auto* touch = EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = CC_CALLBACK_2(NN2GameScene::onTouchBegan, this);
     _eventDispatcher->addEventListenerWithSceneGraphPriority(touch, this);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = CC_CALLBACK_2(NN2GameScene::onKeyReleased, this);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(keys, this);
 
     if (!_delegate) {
-        _delegate = new NN2GameDelegate(this);
+        _delegate = ownDelegate(std::make_unique<NN2GameDelegate>(this));
     }
-    CCSocketServer::getInstance()->setDelegate(_delegate);
     if (!_layoutBuilt) {
         initLayout();
     } else {
@@ -146,16 +136,20 @@ void NN2GameScene::onEnter()
         mouse->onMouseMove = [this](EventMouse* event) { onMouseMove(event); };
         _eventDispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
     }
-    connectGameServer();
+    connectTable();
     AudioManager::getInstance()->playMusic(NN2MusicFile, true);
 }
 
 void NN2GameScene::onExit()
 {
-    _eventDispatcher->removeEventListenersForTarget(this);
     // The chip cursor goes with the scene; the window's own must come back.
     ChipCursor::showSystemCursor(true);
-    GameLayerBase::onExit();
+    TableFrame::onExit();
+}
+
+float NN2GameScene::heartbeatPeriod() const
+{
+    return HEARTBEAT_PERIOD_NN2;
 }
 
 // --- Building the table --------------------------------------------------------------
@@ -256,10 +250,7 @@ void NN2GameScene::initLayout()
         _playersButton->setEnabled(false);
     }
 
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->setReturnAction([this] { promptExit(); });
-        addChild(menu);
-    }
+    addCornerMenu(0);
 
     _chipCursor = ChipCursor::create(NN2ChipButtonImages[0], kCursorCharMap, kCursorTextRaise);
     if (_chipCursor) {
@@ -778,43 +769,7 @@ void NN2GameScene::onMouseMove(Event* event)
 
 // --- Leaving ---------------------------------------------------------------------------------------
 
-void NN2GameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
+void NN2GameScene::onLeaving()
 {
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        promptExit();
-    }
-}
-
-void NN2GameScene::promptExit()
-{
-    UIDialog::show(textOf("WantToExitGame"), this, callfuncN_selector(NN2GameScene::onLeaveConfirmed));
-}
-
-void NN2GameScene::onLeaveConfirmed(Node* /*box*/)
-{
-    leaveToHall();
-}
-
-void NN2GameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
     ChipCursor::showSystemCursor(true);
-    AudioManager::getInstance()->stopAll();
-    stopHeartbeat();
-    // The scene closes the connection itself: no "Disconnect" box for it.
-    if (_delegate) {
-        _delegate->setCallback(nullptr);
-    }
-    if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-        server->disconnect();
-    }
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
-        if (_delegate) {
-            _delegate->setCallback(this);
-        }
-    }
 }

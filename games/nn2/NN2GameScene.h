@@ -15,10 +15,10 @@
 #include <string>
 
 #include "cocos2d.h"
-#include "common/BankerGameProtocol.h"
+#include "games/shared/BankerGameProtocol.h"
 #include "games/nn2/INN2UISceneCallback.h"
 #include "games/nn2/NN2Protocol.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 #include "ui/CocosGUI.h"
 
 class ChipCursor;
@@ -100,7 +100,7 @@ static const char* const NN2SoundOutCard = "Sound/Niuniu2/NN2_outCard.mp3";
 // other character.
 int nn2DigitValue(char digit);
 
-class NN2GameScene : public GameLayerBase, public INN2UISceneCallback {
+class NN2GameScene : public TableFrame, public INN2UISceneCallback {
 public:
     static constexpr const char* kLayoutFile = "NN2GameScene.csb";
 
@@ -148,8 +148,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    float heartbeatPeriod() const override;
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
     void onMouseMove(cocos2d::Event* event);
     // The chip buttons (4001-4006), the apply button (7001), the room (7004)
     // and player-list (7005) buttons, on touch-ended.
@@ -197,11 +197,6 @@ public:
     void bindButtons();
     // The lowest area whose rectangle holds the point, or NO_AREA.
     int hitArea(const cocos2d::Vec2& point) const;
-    // The confirm box "WantToExitGame"; OK leaves. Escape and the corner menu.
-    void promptExit();
-    // Cursor shown, audio stopped, the connection closed without a box, the
-    // hall loaded. No leave request is sent.
-    void leaveToHall();
 
     // --- The round flow ------------------------------------------------------------
     void updatePhaseClock();
@@ -251,8 +246,8 @@ protected:
     NN2GameScene();
     ~NN2GameScene() override;
 
-    // The selector OK of a leave box and of the exit box calls.
-    void onLeaveConfirmed(cocos2d::Node* box);
+    // Leaving sends no request; the system cursor comes back first.
+    void onLeaving() override;
     // The chips of kind chipIndex on the area not drawn yet, at most one.
     bool drawMissingChip(int area, int chipIndex);
     // The result steps still waiting when a new round starts: the history
@@ -294,7 +289,6 @@ protected:
     cocos2d::ui::Text* _myScoreText;
     ChipCursor* _chipCursor;
     bool _layoutBuilt;
-    bool _leaving;
     // A result is being dealt and its popup, digit and flash are still to come.
     bool _resultPending;
 };

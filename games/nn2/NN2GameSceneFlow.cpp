@@ -41,7 +41,11 @@ float periodOf(float milliseconds, float extraSeconds)
 
 void NN2GameScene::showMessage(const std::string& text, bool leaveAfter)
 {
-    UIWarning::create(text, this, leaveAfter ? callfuncN_selector(NN2GameScene::onLeaveConfirmed) : nullptr);
+    if (leaveAfter) {
+        showLeaveWarning(text);
+    } else {
+        UIWarning::create(text, this);
+    }
 }
 
 void NN2GameScene::onPlayerInfo()
@@ -111,7 +115,7 @@ void NN2GameScene::onGameState()
     updateMyInfo();
     schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick), kClockInterval);
     schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick), kChipInterval);
-    startHeartbeat(HEARTBEAT_PERIOD_NN2);
+    startHeartbeat();
     updateChipValueTexts();
     updateChipButtons();
     schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::rearmPlayerListRequest), periodOf(room.getPlayerListInterval(), 1.0f));

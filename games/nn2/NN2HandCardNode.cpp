@@ -1,7 +1,7 @@
 #include "games/nn2/NN2HandCardNode.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 
 USING_NS_CC;
 

@@ -1,7 +1,7 @@
 #include "games/nn2/NN2HandCardNode2.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "games/nn2/NN2GameScene.h"
 
 USING_NS_CC;

@@ -3,7 +3,7 @@
 // (BankerPlayerInfo), then the round's bet total, my score, my stake and my
 // bets. Gold is not lowered by my bets; the result record brings the new
 // balance. Written by NN2GameDelegate (and its resetRound) only.
-#include "common/BankerPlayerInfo.h"
+#include "games/shared/BankerPlayerInfo.h"
 #include "games/nn2/NN2Protocol.h"
 
 class NN2PlayerInfo : public BankerPlayerInfo {

@@ -1,7 +1,7 @@
 #pragma once
 // The room's player list, a popup the player-list button opens and closes (rows "id  text").
 // The popup's workings are those shared by the banker games (BankerPlayerListNode).
-#include "common/BankerPlayerListNode.h"
+#include "games/shared/BankerPlayerListNode.h"
 
 class NN2PlayerListNode : public BankerPlayerListNode {
 public:

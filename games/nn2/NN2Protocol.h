@@ -1,8 +1,8 @@
 #pragma once
 // Hundred-player niuniu's betting areas, hands, reply-code texts and the
 // limits the client holds the server's values to. The command ids and the
-// round phases are those of baccarat (common/BankerGameProtocol.h).
-#include "common/BankerGameProtocol.h"
+// round phases are those of baccarat (games/shared/BankerGameProtocol.h).
+#include "games/shared/BankerGameProtocol.h"
 
 // The four betting areas: the index of every per-area array and the area of a bet.
 enum NN2BetArea {

@@ -4,7 +4,7 @@
 // in the game-over step of a round, hidden at the next round; draggable
 // while shown. The workings are those shared by the banker games
 // (BankerResultLayer).
-#include "common/BankerResultLayer.h"
+#include "games/shared/BankerResultLayer.h"
 
 class NN2ResultLayer : public BankerResultLayer {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The room's banker, area and player limits, a popup the room button opens and closes.
 // The popup's workings are those shared by the banker games (BankerRoomInfoNode).
-#include "common/BankerRoomInfoNode.h"
+#include "games/shared/BankerRoomInfoNode.h"
 
 class NN2RoomInfoNode : public BankerRoomInfoNode {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/AudioManager.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "games/nn2/NN2GameScene.h"
 
 USING_NS_CC;

@@ -4,7 +4,7 @@
 // turn's limit. "Button_bet1", "Button_bet2", "Button_bet3", "Button_confirm"
 // and "Button_clear" carry the tags 101 to 105. Once the fifth card is out
 // only confirm acts.
-#include "common/PokerSlidePanel.h"
+#include "games/shared/PokerSlidePanel.h"
 #include "ui/CocosGUI.h"
 
 class SHGameDelegate;

@@ -5,7 +5,7 @@
 
 #include "base/Log.h"
 #include "common/FieldText.h"
-#include "common/PokerResultList.h"
+#include "games/shared/PokerResultList.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"

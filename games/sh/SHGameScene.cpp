@@ -10,7 +10,6 @@
 #include "common/SeatLayout.h"
 #include "common/TextTable.h"
 #include "common/UIDialog.h"
-#include "common/UIMainMenu.h"
 #include "common/UINotice.h"
 #include "common/UIWarning.h"
 #include "games/sh/SHChipOperatorNode.h"
@@ -33,10 +32,7 @@ const Vec2 kNoticePosition(280.0f, 610.0f);
 } // namespace
 
 SHGameScene::SHGameScene()
-    : _waitingElapsed(0.0f)
-    , _groupButton(nullptr)
-    , _waitingPanel(nullptr)
-    , _waitingDots{}
+    : _groupButton(nullptr)
     , _delegate(nullptr)
     , _outCardLayer(nullptr)
     , _playerNodes{}
@@ -49,19 +45,12 @@ SHGameScene::SHGameScene()
     , _chipLayer(nullptr)
     , _handTypeSprite(nullptr)
     , _peekButton(nullptr)
-    , _keyboardListener(nullptr)
-    , _leaving(false)
 {
 }
 
 SHGameScene::~SHGameScene()
 {
-    stopHeartbeat();
-    unschedule(CC_SCHEDULE_SELECTOR(SHGameScene::updateWaiting));
     if (_delegate) {
-        if (CCSocketServer* server = CCSocketServer::getExistingInstance()) {
-            server->clearDelegate(_delegate);
-        }
         // The panels and hand views keep the delegate; they go with the
         // scene's children, after this.
         for (SHHandCardNode* hand : _handCardNodes) {
@@ -78,7 +67,6 @@ SHGameScene::~SHGameScene()
         if (_resultLayer) {
             _resultLayer->setCallback(nullptr);
         }
-        delete _delegate;
         _delegate = nullptr;
     }
 }
@@ -96,35 +84,29 @@ SHGameScene* SHGameScene::create()
 
 bool SHGameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
 }
 
 void SHGameScene::onEnter()
 {
-    GameLayerBase::onEnter();
+    TableFrame::onEnter();
     if (!_delegate) {
-        _delegate = new SHGameDelegate(this);
+        _delegate = ownDelegate(std::make_unique<SHGameDelegate>(this));
         setupTable();
-        connectServer();
+        connectTable();
     }
     AudioManager::getInstance()->playMusic(SH_MUSIC, true);
-    _keyboardListener = EventListenerKeyboard::create();
-    _keyboardListener->onKeyReleased = CC_CALLBACK_2(SHGameScene::onKeyReleased, this);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(_keyboardListener, this);
 }
 
-void SHGameScene::onExit()
+float SHGameScene::heartbeatPeriod() const
 {
-    _eventDispatcher->removeEventListenersForTarget(this);
-    _keyboardListener = nullptr;
-    GameLayerBase::onExit();
+    return HEARTBEAT_PERIOD_SH;
 }
 
-void SHGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
+void SHGameScene::sendLeaveRequests()
 {
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        showExitPrompt();
-    }
+    sendLeaveTable();
+    sendLeaveRoom();
 }
 
 // --- Building the table ------------------------------------------------------------
@@ -188,12 +170,7 @@ void SHGameScene::setupTable()
         addChild(_chipNode);
     }
 
-    _waitingPanel = LayoutLookup::child<ui::Layout>(_root, "Panel_waiting");
-    for (int i = 0; i < 3; ++i) {
-        char name[32];
-        snprintf(name, sizeof(name), "image_dot%d", i + 1);
-        _waitingDots[i] = LayoutLookup::child<Sprite>(_waitingPanel, name);
-    }
+    bindWaitingPanel(_root);
     _groupButton = LayoutLookup::child<ui::Button>(_root, "Button_group");
     if (_groupButton) {
         _groupButton->setLocalZOrder(1);
@@ -211,17 +188,8 @@ void SHGameScene::setupTable()
         _notice->setPosition(kNoticePosition);
         addChild(_notice);
     }
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        addChild(menu, 1);
-        menu->setReturnAction([this] { showExitPrompt(); });
-    }
+    addCornerMenu(1);
     resetTable();
-}
-
-void SHGameScene::connectServer()
-{
-    CCSocketServer::getInstance()->setDelegate(_delegate);
-    connectGameServer();
 }
 
 void SHGameScene::resetTable()
@@ -250,8 +218,8 @@ void SHGameScene::resetTable()
     if (_handTypeSprite) {
         _handTypeSprite->setVisible(false);
     }
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
+    if (ui::Layout* waiting = getWaitingPanel()) {
+        waiting->setVisible(false);
     }
     if (_resultLayer) {
         _resultLayer->setVisible(false);
@@ -385,41 +353,6 @@ void SHGameScene::showSeat(int view, int state)
     }
 }
 
-// --- Waiting ------------------------------------------------------------------------
-
-void SHGameScene::showWaiting()
-{
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(true);
-    }
-    for (Sprite* dot : _waitingDots) {
-        if (dot) {
-            dot->setVisible(false);
-        }
-    }
-    _waitingElapsed = 0.0f;
-    schedule(CC_SCHEDULE_SELECTOR(SHGameScene::updateWaiting));
-}
-
-void SHGameScene::updateWaiting(float dt)
-{
-    _waitingElapsed += dt;
-    const float steps[3] = {0.25f, 0.5f, 0.75f};
-    for (int i = 0; i < 3; ++i) {
-        if (_waitingElapsed > steps[i] && _waitingDots[i]) {
-            _waitingDots[i]->setVisible(true);
-        }
-    }
-    if (_waitingElapsed > 1.0f) {
-        for (Sprite* dot : _waitingDots) {
-            if (dot) {
-                dot->setVisible(false);
-            }
-        }
-        _waitingElapsed = 0.0f;
-    }
-}
-
 // --- Frame callbacks -------------------------------------------------------------------
 
 void SHGameScene::onRoomInfo()
@@ -441,11 +374,8 @@ void SHGameScene::onRoomInfo()
 void SHGameScene::onTableInfo()
 {
     const SHRoomInfo room = _delegate->getRoomInfo();
-    startHeartbeat(HEARTBEAT_PERIOD_SH);
-    if (_waitingPanel) {
-        _waitingPanel->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(SHGameScene::updateWaiting));
+    startHeartbeat();
+    stopWaiting();
     setPotText(room.getPot());
     const int mySeat = room.getMySeat();
     for (int s = 0; s < SH_SEAT_COUNT; ++s) {
@@ -909,7 +839,7 @@ void SHGameScene::onNotice(const std::string& text, int passes)
 void SHGameScene::showMessage(const std::string& text, bool leave)
 {
     if (leave) {
-        UIWarning::create(text, this, callfuncN_selector(SHGameScene::onLeaveConfirmed));
+        showLeaveWarning(text);
     } else {
         UIWarning::create(text, this);
     }
@@ -938,29 +868,3 @@ void SHGameScene::onPeekButton(Ref* /*sender*/, ui::Widget::TouchEventType type)
     }
 }
 
-void SHGameScene::showExitPrompt()
-{
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
-                   callfuncN_selector(SHGameScene::onLeaveConfirmed));
-}
-
-void SHGameScene::onLeaveConfirmed(Node* /*box*/)
-{
-    leaveToHall();
-}
-
-void SHGameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
-    stopHeartbeat();
-    sendLeaveTable();
-    sendLeaveRoom();
-    AudioManager::getInstance()->stopAll();
-    _delegate->disconnectForLeave();
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
-    }
-}

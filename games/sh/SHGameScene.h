@@ -14,7 +14,7 @@
 
 #include "cocos2d.h"
 #include "games/sh/ISHUISceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 #include "ui/CocosGUI.h"
 
 class SHChipOperatorNode;
@@ -27,7 +27,7 @@ class SHUIPlayerNode;
 class SHUIResultLayer;
 class UINotice;
 
-class SHGameScene : public GameLayerBase, public ISHUISceneCallback {
+class SHGameScene : public TableFrame, public ISHUISceneCallback {
 public:
     static constexpr const char* kLayoutFile = "SHGameScene.csb";
     static constexpr int kViews = 5;
@@ -44,8 +44,7 @@ public:
     static SHGameScene* create();
     bool init() override;
     void onEnter() override;
-    void onExit() override;
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+    float heartbeatPeriod() const override;
 
     // --- ISHUISceneCallback -------------------------------------------------
     void onRoomInfo() override;
@@ -73,7 +72,6 @@ public:
 
     // --- The table ------------------------------------------------------------
     void setupTable();
-    void connectServer();
     void resetTable();
     void setGoldText(float gold);
     void setRoomNameText(const std::string& name, float rate);
@@ -82,8 +80,6 @@ public:
     void setLimitText(float limit);
     void setSeatBetText(int view, float round, float total);
     void showSeat(int view, int state);
-    void showWaiting();
-    void updateWaiting(float dt);
     void playActionSound(int code);
     void showHandType(int type);
     // The swap phase's end: keep (request 32 "0") and no buttons.
@@ -92,9 +88,7 @@ public:
     // (0 to n): n - 1 - r - k, taken into 0..n - 1.
     static std::vector<int> dealOrder(int n, int r);
 
-    // --- Leaving ----------------------------------------------------------------
-    void showExitPrompt();
-    void leaveToHall();
+    // --- Buttons ----------------------------------------------------------------
     void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
     void onPeekButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
@@ -111,16 +105,16 @@ public:
     UINotice* getNotice() const { return _notice; }
     cocos2d::ui::Button* getGroupButton() const { return _groupButton; }
     cocos2d::ui::Button* getPeekButton() const { return _peekButton; }
-    cocos2d::ui::Layout* getWaitingPanel() const { return _waitingPanel; }
     cocos2d::Sprite* getHandTypeSprite() const { return _handTypeSprite; }
     cocos2d::ui::Text* getBetText(int view) const;
     cocos2d::Sprite* getBetChip(int view) const;
     std::string getText(const std::string& name) const;
-    bool isLeaving() const { return _leaving; }
 
 protected:
     SHGameScene();
     ~SHGameScene() override;
+    // Leaving sends 8, then 102.
+    void sendLeaveRequests() override;
 
 private:
     // The view position of a seat, -1 (logged) for a seat not on the table.
@@ -129,13 +123,9 @@ private:
     const SHPlayerInfo& seatRecord(int seat) const;
     void setTextIn(cocos2d::Node* parent, const std::string& name, const std::string& text);
     cocos2d::Vec2 betTextPosition(int view) const;
-    void onLeaveConfirmed(cocos2d::Node* box);
 
-    float _waitingElapsed;
     cocos2d::ui::Button* _groupButton;
-    cocos2d::ui::Layout* _waitingPanel;
-    cocos2d::Sprite* _waitingDots[3];
-    SHGameDelegate* _delegate;
+    SHGameDelegate* _delegate;  // the frame owns it
     SHUIOutCardLayer* _outCardLayer;
     SHUIPlayerNode* _playerNodes[kViews];
     SHHandCardNode* _handCardNodes[kViews];
@@ -147,6 +137,4 @@ private:
     cocos2d::Node* _chipLayer;
     cocos2d::Sprite* _handTypeSprite;
     cocos2d::ui::Button* _peekButton;
-    cocos2d::EventListenerKeyboard* _keyboardListener;
-    bool _leaving;
 };

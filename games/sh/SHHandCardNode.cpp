@@ -2,7 +2,7 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "common/NodeUtils.h"
 #include "games/sh/SHGameDelegate.h"
 #include "games/sh/SHTables.h"

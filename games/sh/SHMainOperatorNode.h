@@ -5,7 +5,7 @@
 // on the own turn and in the swap phase; sliding out closes the raise panel.
 // A click sends the bet (16) or swap (32) request through the delegate; the
 // row stays until the server reports the own action.
-#include "common/PokerSlidePanel.h"
+#include "games/shared/PokerSlidePanel.h"
 #include "ui/CocosGUI.h"
 
 class SHGameDelegate;

@@ -2,7 +2,7 @@
 
 #include "cocos2d.h"
 #include "common/AudioManager.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "common/NodeUtils.h"
 
 USING_NS_CC;

@@ -2,8 +2,8 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/PokerChips.h"
-#include "common/PokerCountdown.h"
+#include "games/shared/PokerChips.h"
+#include "games/shared/PokerCountdown.h"
 #include "games/sh/SHTables.h"
 #include "ui/CocosGUI.h"
 

@@ -4,7 +4,7 @@
 // (tag 1600) asks the scene to continue.
 #include <vector>
 
-#include "common/PokerResultLayer.h"
+#include "games/shared/PokerResultLayer.h"
 
 class ISHUISceneCallback;
 

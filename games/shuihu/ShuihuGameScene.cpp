@@ -29,10 +29,10 @@ ShuihuGameScene* ShuihuGameScene::create()
 
 bool ShuihuGameScene::init()
 {
-    if (!GameLayerBase::init()) {
+    if (!TableFrame::init()) {
         return false;
     }
-    _delegate = new SHuGameDelegate(this);
+    _delegate = ownDelegate(std::make_unique<SHuGameDelegate>(this));
     CCSocketServer::getInstance()->setDelegate(_delegate);
     return true;
 }
@@ -46,16 +46,29 @@ ShuihuGameScene::~ShuihuGameScene()
         _delegate->setCallback(nullptr);
         _delegate->disconnectForLeave();
     }
-    delete _delegate;
 }
 
 void ShuihuGameScene::onEnter()
 {
-    GameLayerBase::onEnter();
+    TableFrame::onEnter();
     if (_mode == SHUIHU_MODE_NONE) {
         setMode(SHUIHU_MODE_SLOT);
-        connectGameServer();
+        connectTable();
     }
+}
+
+float ShuihuGameScene::heartbeatPeriod() const
+{
+    return HEARTBEAT_PERIOD_SHUIHU;
+}
+
+void ShuihuGameScene::onKeyReleased(EventKeyboard::KeyCode /*keyCode*/, Event* /*event*/)
+{
+}
+
+void ShuihuGameScene::sendLeaveRequests()
+{
+    sendLeaveRoom();
 }
 
 void ShuihuGameScene::setMode(int mode)
@@ -98,25 +111,6 @@ void ShuihuGameScene::setMode(int mode)
     }
 }
 
-void ShuihuGameScene::leaveToHall()
-{
-    if (_leaving) {
-        return;
-    }
-    _leaving = true;
-    stopHeartbeat();
-    sendLeaveRoom();
-    AudioManager::getInstance()->stopAll();
-    _delegate->disconnectForLeave();
-    if (!replaceWithLoadingScene(GAME_HALL)) {
-        _leaving = false;
-    }
-}
-
-void ShuihuGameScene::onLeaveBox(Node* /*box*/)
-{
-    leaveToHall();
-}
 
 // --- Server events --------------------------------------------------------------
 
@@ -126,9 +120,7 @@ void ShuihuGameScene::onEnterRoom()
         _slotLayer->showEnterTexts();
     }
     sendNoticeRequest();
-    stopHeartbeat();
-    sendHeartbeat();
-    startHeartbeat(HEARTBEAT_PERIOD_SHUIHU);
+    restartHeartbeat();
 }
 
 void ShuihuGameScene::onRoomInfo()
@@ -189,7 +181,7 @@ void ShuihuGameScene::showNotice(std::string text, int passes)
 
 void ShuihuGameScene::showMessageAndLeave(std::string text)
 {
-    UIWarning::create(text, this, callfuncN_selector(ShuihuGameScene::onLeaveBox));
+    showLeaveWarning(text);
 }
 
 void ShuihuGameScene::showRankList(const std::vector<std::string>& names, const std::vector<std::string>& golds,

@@ -1,6 +1,6 @@
 #pragma once
-// The slot machine's one scene. It owns the network delegate, keeps the
-// connection and the heartbeat, and shows one of three modes at a time, each
+// The slot machine's one scene, on the table frame (the delegate, the
+// connection, the heartbeat and the way out, which sends 102). It shows one of three modes at a time, each
 // a layer of its own: the reels (ShuihuLayer, mode 1), the double-up dice
 // game (BibeiLayer, mode 2) and the bonus game (MaliLayer, mode 3). Server
 // events go to the layer of the current mode; one that has no layer to act
@@ -10,7 +10,7 @@
 
 #include "cocos2d.h"
 #include "games/shuihu/IShuihuSceneCallback.h"
-#include "net/GameLayerBase.h"
+#include "games/shared/TableFrame.h"
 
 class SHuGameDelegate;
 class ShuihuLayer;
@@ -19,20 +19,20 @@ class MaliLayer;
 
 enum ShuihuMode { SHUIHU_MODE_NONE = 0, SHUIHU_MODE_SLOT = 1, SHUIHU_MODE_BIBEI = 2, SHUIHU_MODE_MALI = 3 };
 
-class ShuihuGameScene : public GameLayerBase, public IShuihuSceneCallback {
+class ShuihuGameScene : public TableFrame, public IShuihuSceneCallback {
 public:
     static constexpr int Z_RANK = 5000;
 
     static ShuihuGameScene* create();
     bool init() override;
     void onEnter() override;
+    float heartbeatPeriod() const override;
+    // Escape belongs to the reels' layer: only the reels offer the way out.
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
 
     // Removes the current mode's layer, stores the mode and builds its layer.
     void setMode(int mode);
     int getMode() const { return _mode; }
-
-    // The OK of a box that leaves: leave the room and go back to the hall.
-    void leaveToHall();
 
     SHuGameDelegate* getDelegate() const { return _delegate; }
     ShuihuLayer* getSlotLayer() const { return _slotLayer; }
@@ -55,12 +55,11 @@ public:
 protected:
     ShuihuGameScene() = default;
     ~ShuihuGameScene() override;
-    void onLeaveBox(cocos2d::Node* box);
+    void sendLeaveRequests() override;
 
-    SHuGameDelegate* _delegate = nullptr;
+    SHuGameDelegate* _delegate = nullptr;  // the frame owns it
     int _mode = SHUIHU_MODE_NONE;
     ShuihuLayer* _slotLayer = nullptr;
     BibeiLayer* _bibeiLayer = nullptr;
     MaliLayer* _maliLayer = nullptr;
-    bool _leaving = false;
 };

@@ -4,7 +4,7 @@
 // the game's (a type it does not know is YE_CARD_TYPE_UNKNOWN). YEGameDelegate first
 // updates its records (YEPlayerInfo per seat, YERoomInfo) and then makes
 // one of these calls.
-#include "common/IGrabTableUISceneCallback.h"
+#include "games/shared/IGrabTableUISceneCallback.h"
 
 class IYEUISceneCallback : public IGrabTableUISceneCallback {
 public:

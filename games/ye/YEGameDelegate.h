@@ -1,7 +1,7 @@
 #pragma once
 // San gong's network side. The socket server hands it every frame and
-// connection event; the banker-grab table's round (common/GrabTableRound.h
-// through net/GrabTableDelegate.h, shared with seated niuniu) turns each
+// connection event; the banker-grab table's round (games/shared/GrabTableRound.h
+// through games/shared/GrabTableDelegate.h, shared with seated niuniu) turns each
 // command into changes of the five seat records and the room record and then
 // calls the scene through IYEUISceneCallback. It also sends the game's three
 // requests (grab, bet, open). The enter-room request is the shared
@@ -16,7 +16,7 @@
 #include "games/ye/YEPlayerInfo.h"
 #include "games/ye/YEProtocol.h"
 #include "games/ye/YERoomInfo.h"
-#include "net/GrabTableDelegate.h"
+#include "games/shared/GrabTableDelegate.h"
 
 class YEGameDelegate : public GrabTableDelegate<YEPlayerInfo, YERoomInfo, IYEUISceneCallback> {
 public:

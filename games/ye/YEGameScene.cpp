@@ -36,7 +36,7 @@ YEGameScene* YEGameScene::create()
 
 bool YEGameScene::init()
 {
-    return GameLayerBase::init();
+    return TableFrame::init();
 }
 
 void YEGameScene::showHandType(int v, const YEPlayerInfo& p)

@@ -1,19 +1,16 @@
 #pragma once
-// The san gong table: the banker-grab table (common/GrabTableScene.h) with
+// The san gong table: the banker-grab table (games/shared/GrabTableScene.h) with
 // san gong's files and sounds and three cards a seat; each seat's one hand
 // node also shows the hand's type.
-#include "common/GrabTableScene.h"
+#include "games/shared/GrabTableScene.h"
 #include "games/ye/IYEUISceneCallback.h"
 #include "games/ye/YEGameDelegate.h"
 #include "games/ye/YEHandCardNode.h"
 #include "games/ye/YEUIOutCardLayer.h"
 #include "games/ye/YEUIPlayerNode.h"
 #include "games/ye/YEUIResultLayer.h"
-#include "net/GameLayerBase.h"
-#include "net/GrabTableConnection.h"
 
-struct YEGame : GrabTableConnection {
-    using LayerBase = GameLayerBase;
+struct YEGame {
     using Callback = IYEUISceneCallback;
     using Delegate = YEGameDelegate;
     using PlayerInfo = YEPlayerInfo;

@@ -2,7 +2,7 @@
 // A seat's three cards at the san gong table ("YEHandCardNode.csb"), cards
 // tagged 101 to 103, with "Sprite_result" showing the hand's type. Starts
 // with everything hidden.
-#include "common/GrabTableHandNode.h"
+#include "games/shared/GrabTableHandNode.h"
 
 class YEHandCardNode : public GrabTableHandNode {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // One seat of the san gong table: the grab table's seat record with
 // three cards. YEGameDelegate is its only writer; the scene reads copies.
-#include "common/GrabTablePlayerInfo.h"
+#include "games/shared/GrabTablePlayerInfo.h"
 #include "games/ye/YEProtocol.h"
 
 class YEPlayerInfo : public GrabTablePlayerInfo {

@@ -2,7 +2,7 @@
 // The san gong room and running round: the grab table's room record
 // (limits, own seat, banker, the five bet values). YEGameDelegate is its only
 // writer; the scene reads copies.
-#include "common/GrabTableRoomInfo.h"
+#include "games/shared/GrabTableRoomInfo.h"
 
 class YERoomInfo : public GrabTableRoomInfo {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A seat of the san gong table ("YEPlayerNode.csb"): name, address, tips,
 // the countdown ring and the chip thrown at a bet.
-#include "common/GrabTablePlayerNode.h"
+#include "games/shared/GrabTablePlayerNode.h"
 
 class YEUIPlayerNode : public GrabTablePlayerNode {
 public:

@@ -2,7 +2,7 @@
 // The result box of san gong ("YEResultLayer.csb"): user id, banker flag,
 // hand type, bet and win of every player (no win-flag column); continue
 // sends the ready request and hands the round back to the scene.
-#include "common/GrabTableResultLayer.h"
+#include "games/shared/GrabTableResultLayer.h"
 
 class IYEUISceneCallback;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CommonTest.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "common/Utils.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "fuzz/support/BankerDelegateFuzz.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "games/bjl/BJLRoadEntry.h"

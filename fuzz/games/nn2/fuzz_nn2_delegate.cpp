@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "fuzz/support/BankerDelegateFuzz.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2HistoryDigit.h"

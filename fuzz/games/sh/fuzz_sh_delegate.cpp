@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "common/SeatLayout.h"
 #include "games/sh/SHGameDelegate.h"
 #include "net/CCMessage.h"

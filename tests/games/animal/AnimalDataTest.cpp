@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "common/WheelGameProtocol.h"
+#include "games/shared/WheelGameProtocol.h"
 #include "games/animal/AnimalData.h"
 #include "games/animal/AnimalTypes.h"
 

@@ -2,7 +2,7 @@
 // once, the order and strictness of the three checks, and the track tables.
 #include <gtest/gtest.h>
 
-#include "common/WheelGameProtocol.h"
+#include "games/shared/WheelGameProtocol.h"
 #include "games/benz/BenzData.h"
 #include "games/benz/BenzTypes.h"
 

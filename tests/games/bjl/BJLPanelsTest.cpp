@@ -13,7 +13,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "common/BetChips.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "common/ChipCursor.h"
 #include "common/UIShadeLayer.h"
 #include "games/bjl/BJLBankInfoNode.h"

@@ -10,7 +10,7 @@
 
 #include "DZSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "common/UIDialog.h"
 #include "common/UIWarning.h"
 #include "games/dz/DZButtonNode.h"
@@ -18,7 +18,7 @@
 #include "games/dz/DZUIGongpaiNode.h"
 #include "games/dz/DZUIOutCardLayer.h"
 #include "games/dz/DZUIPlayerNode.h"
-#include "common/PokerCountdown.h"
+#include "games/shared/PokerCountdown.h"
 #include "games/dz/DZUIResultLayer.h"
 #include "ui/CocosGUI.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
-#include "common/CardFaceImages.h"
-#include "common/PokerCountdown.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerCountdown.h"
 #include "games/dz/DZUIGongpaiNode.h"
 #include "games/dz/DZUIPlayerNode.h"
 #include "support/EngineTest.h"

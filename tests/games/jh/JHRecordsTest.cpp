@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/CardFaceImages.h"
+#include "games/shared/CardFaceImages.h"
 #include "games/jh/JHPlayerInfo.h"
 #include "games/jh/JHProtocol.h"
 #include "games/jh/JHRoomInfo.h"

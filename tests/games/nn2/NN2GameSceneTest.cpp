@@ -132,7 +132,7 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
 
     for (SEL_SCHEDULE timer : {CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick),
                                CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick),
-                               CC_SCHEDULE_SELECTOR(GameLayerBase::heartbeat),
+                               CC_SCHEDULE_SELECTOR(TableFrame::heartbeat),
                                CC_SCHEDULE_SELECTOR(NN2GameScene::rearmPlayerListRequest),
                                CC_SCHEDULE_SELECTOR(NN2GameScene::rearmApplyBanker),
                                CC_SCHEDULE_SELECTOR(NN2GameScene::onCheerTick)}) {

@@ -9,8 +9,8 @@
 
 #include "SHSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/CardFaceImages.h"
-#include "common/PokerCountdown.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerCountdown.h"
 #include "common/UIDialog.h"
 #include "common/UIWarning.h"
 #include "games/sh/SHChipOperatorNode.h"

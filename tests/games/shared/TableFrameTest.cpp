@@ -20,6 +20,7 @@
 #include "games/shared/TableFrame.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "net/RecordingDelegate.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
@@ -438,6 +439,73 @@ TEST_F(TableFrameTest, ConnectingWithoutADelegateLogsAndConnectsNothing)
     table->connect();
     EXPECT_TRUE(log.contains("no delegate"));
     EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+}
+
+} // namespace
+
+namespace {
+
+// The heartbeat on its own, against a recording delegate the table does not own.
+class TableFrameHeartbeatTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        qeltest::resetSocketServer();
+        PlatformInfo::getInstance()->reset();
+        CCSocketServer::getInstance()->setDelegate(&delegate);
+    }
+    void TearDown() override
+    {
+        qeltest::resetSocketServer();
+        EngineTest::TearDown();
+    }
+    qeltest::RecordingDelegate delegate;
+};
+
+TEST_F(TableFrameHeartbeatTest, HeartbeatGoesOutOnItsPeriod)
+{
+    FakeGameServer fake;
+    PlatformInfo::getInstance()->setPort(fake.port());
+    auto* scene = Scene::create();
+    auto* layer = TestTable::create();
+    scene->addChild(layer);
+    Director::getInstance()->runWithScene(scene);
+    connectGameServer();
+    ASSERT_TRUE(fake.waitForFrames(1));
+    fake.clearFrames();
+
+    layer->schedule(CC_SCHEDULE_SELECTOR(TestTable::heartbeat), HEARTBEAT_PERIOD_BJL);
+    EXPECT_TRUE(layer->isHeartbeatRunning());
+    qeltest::runFrames(15, 0.5f);  // 7.5 s
+    fake.pump();
+    EXPECT_TRUE(fake.frames().empty());
+    qeltest::runFrames(2, 0.5f);  // past 8 s
+    fake.pump();
+    ASSERT_EQ(fake.frames().size(), 1u);
+    EXPECT_EQ(fake.frames()[0].raw, "!^^!250@$$");
+    qeltest::runFrames(16, 0.5f);  // past 16 s
+    fake.pump();
+    EXPECT_EQ(fake.framesWithCommand(250).size(), 2u);
+
+    // Leaving the scene stops it.
+    layer->removeFromParent();
+    qeltest::runFrames(40, 0.5f);
+    fake.pump();
+    EXPECT_EQ(fake.framesWithCommand(250).size(), 2u);
+}
+
+TEST_F(TableFrameHeartbeatTest, StartAndStopHeartbeat)
+{
+    auto* layer = TestTable::create();
+    layer->period = HEARTBEAT_PERIOD_DDZ;
+    layer->startHeartbeat();
+    EXPECT_TRUE(layer->isHeartbeatRunning());
+    layer->stopHeartbeat();
+    EXPECT_FALSE(layer->isHeartbeatRunning());
+    // With no connection the heartbeat goes nowhere and fails nothing.
+    layer->heartbeat(0.0f);
+    EXPECT_EQ(delegate.calls(), 0);
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#include "games/shared/WheelGameProtocol.h"
+
+#include <cstdio>
+
+#include "base/Log.h"
+#include "common/FieldText.h"
+
+const char* wheelBetRefusalKey(int check)
+{
+    switch (check) {
+    case BET_NO_MONEY: return "USER_NOT_MONEY";
+    case BET_AREA_LIMIT: return "Benz_up_person_can_chip";
+    case BET_TOTAL_LIMIT: return "Benz_up_common_can_chip";
+    default: return "";
+    }
+}
+
+std::string formatWheelBetList(std::map<int, float>& areaTotals, int areaCount)
+{
+    std::string list;
+    char value[64];
+    for (int area = 1; area <= areaCount; ++area) {
+        snprintf(value, sizeof(value), "%g", static_cast<double>(areaTotals[area]));
+        if (area > 1) {
+            list += ",";
+        }
+        list += value;
+    }
+    return list;
+}
+
+int readWheelChipList(const char* text, float chips[WHEEL_CHIP_COUNT])
+{
+    FieldPieces items = splitFieldText(text ? text : "", ',');
+    const int count = static_cast<int>(items.size());
+    if (count != WHEEL_CHIP_COUNT) {
+        cocos2d::log("wheel: chip list \"%s\" holds %d values, not %d", text ? text : "", count, WHEEL_CHIP_COUNT);
+    }
+    for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
+        int value = readFieldInt(fieldPieceAt(items, static_cast<size_t>(i)));
+        if (value < 0) {
+            cocos2d::log("wheel: chip %d of value %d is negative; it is worth 0", i, value);
+            value = 0;
+        }
+        chips[i] = static_cast<float>(value);
+    }
+    return count;
+}
+
+float readWheelResultDelay(const char* text)
+{
+    float delay = readFieldFloat(text);
+    return delay > 0.0f ? delay : WHEEL_DEFAULT_RESULT_DELAY;
+}
