@@ -12,12 +12,8 @@ AnimalDelegate::~AnimalDelegate() = default;
 
 void AnimalDelegate::storeEnterRoom(const EnterRoom& reply)
 {
-    _data.setEnterRoomField0(reply.field0);
-    _data.setGold(reply.gold);
+    storeReply(_data, reply);
     _data.setEnterRoomGold(reply.gold);
-    _data.setPlayerId(reply.playerId);
-    _data.setRoomName(reply.roomName);
-    _data.setCommissionRate(reply.commissionRate);
     if (_scene) {
         _scene->onEnterRoom();
     }
@@ -25,17 +21,7 @@ void AnimalDelegate::storeEnterRoom(const EnterRoom& reply)
 
 void AnimalDelegate::storeRoomSettings(const RoomSettings& settings)
 {
-    _data.setSettingsField0(settings.field0);
-    _data.setRoomName(settings.roomName);
-    _data.setSettingsField2(settings.field2);
-    _data.setSettingsField3(settings.field3);
-    for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
-        _data.chipValues[i] = settings.chips[i];
-    }
-    _data.setTotalBetLimit(settings.totalBetLimit);
-    _data.setAreaBetLimit(settings.areaBetLimit);
-    _data.setHistoryLength(settings.historyLength);
-    _data.setResultDelay(settings.resultDelay);
+    storeSettings(_data, settings);
     if (_scene) {
         _scene->onRoomSettings();
     }

@@ -15,31 +15,18 @@ using cocos2d::CCMessage;
 
 namespace {
 
-// A seat field: false, logged, unless it reads as 0 to 4.
-bool readSeat(int command, const char* text, int& seat)
+// A blank seat for reads of a seat that does not exist.
+const DZPlayerInfo& blankSeat()
 {
-    seat = readFieldInt(text);
-    if (!isPokerSeat(seat)) {
-        cocos2d::log("hold'em: command %d: seat %d is out of range; ignored", command, seat);
-        return false;
-    }
-    return true;
+    static const DZPlayerInfo blank;
+    return blank;
 }
 
-// A card number: false, logged, unless it reads as 0 to 52.
-bool readCard(int command, const char* text, int& card)
-{
-    card = readFieldInt(text);
-    if (!isPokerCard(card)) {
-        cocos2d::log("hold'em: command %d: card number %d is out of range; ignored", command, card);
-        return false;
-    }
-    return true;
-}
+} // namespace
 
 // Items 0 and 1 of a ','-list as two hole cards; false, logged, when either
 // is no card number.
-bool readHoleCards(int command, const std::string& text, int (&cards)[DZ_HOLE_CARD_COUNT])
+bool DZGameDelegate::readHoleCards(int command, const std::string& text, int (&cards)[DZ_HOLE_CARD_COUNT]) const
 {
     FieldPieces items = splitFieldText(text, ',');
     int read[DZ_HOLE_CARD_COUNT];
@@ -54,33 +41,9 @@ bool readHoleCards(int command, const std::string& text, int (&cards)[DZ_HOLE_CA
     return true;
 }
 
-// Amounts add up at double precision and are held within the range of
-// float, so sums of the server's amounts stay finite.
-float addAmount(float a, double b)
-{
-    return narrowToFloat(static_cast<double>(a) + b);
-}
-
-std::string textOf(const char* key)
-{
-    TextTable* table = TextTable::getInstance();
-    return table ? table->getString(key) : std::string();
-}
-
-// A blank seat for reads of a seat that does not exist.
-const DZPlayerInfo& blankSeat()
-{
-    static const DZPlayerInfo blank;
-    return blank;
-}
-
-} // namespace
-
 DZGameDelegate::DZGameDelegate(IDZUISceneCallback* scene)
-    : _scene(scene)
-    , _handRunning(false)
-    , _resultShown(false)
-    , _leaving(false)
+    : PokerTableDelegate("hold'em")
+    , _scene(scene)
 {
     reset();
 }
@@ -128,32 +91,6 @@ void DZGameDelegate::showMessage(const std::string& text, bool leave)
 {
     if (_scene) {
         _scene->showMessage(text, leave);
-    }
-}
-
-void DZGameDelegate::onConnectTimeout()
-{
-    showMessage(textOf("Connect_Timeout"), true);
-}
-
-void DZGameDelegate::onDisconnected()
-{
-    if (_resultShown || _leaving) {
-        return;
-    }
-    showMessage(textOf("Disconnect"), true);
-}
-
-void DZGameDelegate::onConnectError(int /*error*/)
-{
-    showMessage(textOf("Connect_Error"), true);
-}
-
-void DZGameDelegate::disconnectForLeave()
-{
-    _leaving = true;
-    if (cocos2d::CCSocketServer* server = cocos2d::CCSocketServer::getExistingInstance()) {
-        server->disconnect();
     }
 }
 

@@ -16,26 +16,18 @@
 #include "games/dz/DZProtocol.h"
 #include "games/dz/DZRoomInfo.h"
 #include "games/dz/IDZUISceneCallback.h"
-#include "net/INetDelegate.h"
+#include "games/shared/PokerTableDelegate.h"
 
-class DZGameDelegate : public cocos2d::INetDelegate {
+// The connection events, the leaving and the round flags are the poker
+// tables' shared ones (games/shared/PokerTableDelegate.h).
+class DZGameDelegate : public PokerTableDelegate {
 public:
     // The scene is not owned; it may be null (nothing is called then).
     explicit DZGameDelegate(IDZUISceneCallback* scene);
     ~DZGameDelegate() override;
 
-    DZGameDelegate(const DZGameDelegate&) = delete;
-    DZGameDelegate& operator=(const DZGameDelegate&) = delete;
-
     // --- The connection (onConnected is the shared one: enter the room) ----
     void onMessage(cocos2d::CCMessage* message) override;
-    // Each shows its text ("Connect_Timeout", "Disconnect", "Connect_Error")
-    // in a box whose OK leaves the game. A lost connection is not shown
-    // after the hand's result (until the next table or hand start) nor after
-    // disconnectForLeave.
-    void onConnectTimeout() override;
-    void onDisconnected() override;
-    void onConnectError(int error) override;
 
     // Both flags cleared, the room record and the five seat records reset.
     void reset();
@@ -50,9 +42,6 @@ public:
     static void sendContinue();
     // Command 27 without fields; the leave path sends CMD_LEAVE_TABLE (8) first.
     static void sendLeave();
-    // Disconnects on the player's own leaving: the disconnection that follows
-    // shows nothing.
-    void disconnectForLeave();
 
     // --- What the scene reads (take a copy to read several fields) -----------
     const DZRoomInfo& getRoomInfo() const { return _room; }
@@ -64,8 +53,6 @@ public:
     // Message 10 found a hand running (its big blind is a seat); message 30
     // reaches the scene only then.
     bool isHandRunning() const { return _handRunning; }
-    // The hand's result has arrived; a lost connection is not shown meanwhile.
-    bool isResultShown() const { return _resultShown; }
     IDZUISceneCallback* getScene() const { return _scene; }
 
 private:
@@ -84,15 +71,15 @@ private:
     void onOwnCardsMessage(cocos2d::CCMessage* m);
     void onNoticeMessage(cocos2d::CCMessage* m);
     void onOnlineMessage(cocos2d::CCMessage* m, bool online);
-    void showMessage(const std::string& text, bool leave);
+    void showMessage(const std::string& text, bool leave) override;
     // A role seat as stored: -1 for none; a seat outside -1 to 4 is logged
     // and read as none.
     int readRoleSeat(int command, const char* what, const char* text) const;
+    // Items 0 and 1 of a ','-list as two hole cards; false, logged, when
+    // either is no card number.
+    bool readHoleCards(int command, const std::string& text, int (&cards)[DZ_HOLE_CARD_COUNT]) const;
 
     IDZUISceneCallback* _scene;
     DZPlayerInfo _seats[DZ_SEAT_COUNT];
     DZRoomInfo _room;
-    bool _handRunning;
-    bool _resultShown;
-    bool _leaving;
 };

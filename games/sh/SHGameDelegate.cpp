@@ -15,28 +15,6 @@ using cocos2d::CCMessage;
 
 namespace {
 
-// A seat field: false, logged, unless it reads as 0 to 4.
-bool readSeat(int command, const char* text, int& seat)
-{
-    seat = readFieldInt(text);
-    if (!isPokerSeat(seat)) {
-        cocos2d::log("showhand: command %d: seat %d is out of range; ignored", command, seat);
-        return false;
-    }
-    return true;
-}
-
-// A card number: false, logged, unless it reads as 0 to 52.
-bool readCard(int command, const char* text, int& card)
-{
-    card = readFieldInt(text);
-    if (!isPokerCard(card)) {
-        cocos2d::log("showhand: command %d: card number %d is out of range; ignored", command, card);
-        return false;
-    }
-    return true;
-}
-
 // Records that name their own seat: a missing or empty one (a list shorter
 // than the player count, a trailing ';') would read as seat 0 with no cards
 // and overwrite that seat, so it is left out.
@@ -49,19 +27,6 @@ bool isMissingRecord(int command, const std::string& record, int index)
     return true;
 }
 
-// Amounts add up at double precision and are held within the range of
-// float, so sums of the server's amounts stay finite.
-float addAmount(float a, double b)
-{
-    return narrowToFloat(static_cast<double>(a) + b);
-}
-
-std::string textOf(const char* key)
-{
-    TextTable* table = TextTable::getInstance();
-    return table ? table->getString(key) : std::string();
-}
-
 // A blank seat for reads of a seat that does not exist.
 const SHPlayerInfo& blankSeat()
 {
@@ -72,10 +37,8 @@ const SHPlayerInfo& blankSeat()
 } // namespace
 
 SHGameDelegate::SHGameDelegate(ISHUISceneCallback* scene)
-    : _scene(scene)
-    , _handRunning(false)
-    , _resultShown(false)
-    , _leaving(false)
+    : PokerTableDelegate("showhand")
+    , _scene(scene)
 {
     reset();
 }
@@ -143,32 +106,6 @@ void SHGameDelegate::showMessage(const std::string& text, bool leave)
 {
     if (_scene) {
         _scene->showMessage(text, leave);
-    }
-}
-
-void SHGameDelegate::onConnectTimeout()
-{
-    showMessage(textOf("Connect_Timeout"), true);
-}
-
-void SHGameDelegate::onDisconnected()
-{
-    if (_resultShown || _leaving) {
-        return;
-    }
-    showMessage(textOf("Disconnect"), true);
-}
-
-void SHGameDelegate::onConnectError(int /*error*/)
-{
-    showMessage(textOf("Connect_Error"), true);
-}
-
-void SHGameDelegate::disconnectForLeave()
-{
-    _leaving = true;
-    if (cocos2d::CCSocketServer* server = cocos2d::CCSocketServer::getExistingInstance()) {
-        server->disconnect();
     }
 }
 

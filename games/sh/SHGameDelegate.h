@@ -18,26 +18,18 @@
 #include "games/sh/SHPlayerInfo.h"
 #include "games/sh/SHProtocol.h"
 #include "games/sh/SHRoomInfo.h"
-#include "net/INetDelegate.h"
+#include "games/shared/PokerTableDelegate.h"
 
-class SHGameDelegate : public cocos2d::INetDelegate {
+// The connection events, the leaving and the round flags are the poker
+// tables' shared ones (games/shared/PokerTableDelegate.h).
+class SHGameDelegate : public PokerTableDelegate {
 public:
     // The scene is not owned; it may be null (nothing is called then).
     explicit SHGameDelegate(ISHUISceneCallback* scene);
     ~SHGameDelegate() override;
 
-    SHGameDelegate(const SHGameDelegate&) = delete;
-    SHGameDelegate& operator=(const SHGameDelegate&) = delete;
-
     // --- The connection (onConnected is the shared one: enter the room) ----
     void onMessage(cocos2d::CCMessage* message) override;
-    // Each shows its text ("Connect_Timeout", "Disconnect", "Connect_Error")
-    // in a box whose OK leaves the game. A lost connection is not shown
-    // after the hand's result (until the next table or hand start) nor after
-    // disconnectForLeave.
-    void onConnectTimeout() override;
-    void onDisconnected() override;
-    void onConnectError(int error) override;
 
     // Both flags cleared, the room record and the five seat records reset.
     void reset();
@@ -48,9 +40,6 @@ public:
     static void sendBet(float amount);
     // Command 32: "1" swaps the hole card, "0" keeps it.
     static void sendSwapCard(bool swap);
-    // Disconnects on the player's own leaving: the disconnection that follows
-    // shows nothing.
-    void disconnectForLeave();
 
     // --- What the scene reads (take a copy to read several fields) -----------
     const SHRoomInfo& getRoomInfo() const { return _room; }
@@ -61,8 +50,6 @@ public:
     const SHPlayerInfo& getOwnPlayerInfo() const;
     // Message 10 found a hand running; onRestoreHand follows onTableInfo then.
     bool isHandRunning() const { return _handRunning; }
-    // The hand's result has arrived; a lost connection is not shown meanwhile.
-    bool isResultShown() const { return _resultShown; }
     ISHUISceneCallback* getScene() const { return _scene; }
 
 private:
@@ -82,7 +69,7 @@ private:
     void onResultMessage(cocos2d::CCMessage* m);
     void onNoticeMessage(cocos2d::CCMessage* m);
     void onOnlineMessage(cocos2d::CCMessage* m, bool online);
-    void showMessage(const std::string& text, bool leave);
+    void showMessage(const std::string& text, bool leave) override;
     // A ','-list of card numbers as the seat's cards and cardCount: item j
     // into cards[j], the count the number of items. Past SH_MAX_CARDS items
     // the rest is left out (logged); a list holding a number that is no card
@@ -95,7 +82,4 @@ private:
     ISHUISceneCallback* _scene;
     SHPlayerInfo _seats[SH_SEAT_COUNT];
     SHRoomInfo _room;
-    bool _handRunning;
-    bool _resultShown;
-    bool _leaving;
 };

@@ -77,6 +77,33 @@ protected:
     // A text in a box; leave: a box whose OK leaves the game.
     virtual void showText(const std::string& text, bool leave) = 0;
 
+    // The records of both games take the reply and the settings through the
+    // same setters.
+    template <class Record>
+    static void storeReply(Record& record, const EnterRoom& reply)
+    {
+        record.setEnterRoomField0(reply.field0);
+        record.setGold(reply.gold);
+        record.setPlayerId(reply.playerId);
+        record.setRoomName(reply.roomName);
+        record.setCommissionRate(reply.commissionRate);
+    }
+    template <class Record>
+    static void storeSettings(Record& record, const RoomSettings& settings)
+    {
+        record.setSettingsField0(settings.field0);
+        record.setRoomName(settings.roomName);
+        record.setSettingsField2(settings.field2);
+        record.setSettingsField3(settings.field3);
+        for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
+            record.chipValues[i] = settings.chips[i];
+        }
+        record.setTotalBetLimit(settings.totalBetLimit);
+        record.setAreaBetLimit(settings.areaBetLimit);
+        record.setHistoryLength(settings.historyLength);
+        record.setResultDelay(settings.resultDelay);
+    }
+
 private:
     void readEnterRoom(cocos2d::CCMessage* m);
     void readRoomSettings(cocos2d::CCMessage* m);

@@ -1,0 +1,60 @@
+#pragma once
+// What the delegates of the two poker tables (hold'em, showhand) share: the
+// connection events and their boxes, the player's own leaving, the round
+// flags, and the checked reads of seats and cards. Each game's delegate
+// derives from it, reads its own commands into its own records and names
+// its scene's message box through showMessage.
+#include <string>
+
+#include "net/INetDelegate.h"
+
+class PokerTableDelegate : public cocos2d::INetDelegate {
+public:
+    PokerTableDelegate(const PokerTableDelegate&) = delete;
+    PokerTableDelegate& operator=(const PokerTableDelegate&) = delete;
+
+    // --- The connection (onConnected is the shared one: enter the room) ----
+    // Each shows its text ("Connect_Timeout", "Disconnect", "Connect_Error")
+    // in a box whose OK leaves the game. A lost connection is not shown
+    // after the hand's result (until the next table or hand start) nor after
+    // disconnectForLeave.
+    void onConnectTimeout() override;
+    void onDisconnected() override;
+    void onConnectError(int error) override;
+
+    // Disconnects on the player's own leaving: the disconnection that follows
+    // shows nothing.
+    void disconnectForLeave();
+
+    // The table info found a hand running; the scene restores it.
+    bool isHandRunning() const { return _handRunning; }
+    // The hand's result has arrived; a lost connection is not shown meanwhile.
+    bool isResultShown() const { return _resultShown; }
+
+protected:
+    // logName: the game's name in log lines.
+    explicit PokerTableDelegate(const char* logName);
+    ~PokerTableDelegate() override;
+
+    // A text in the scene's box; leave: its OK leaves the game.
+    virtual void showMessage(const std::string& text, bool leave) = 0;
+
+    // A seat field: false, logged, unless it reads as 0 to 4.
+    bool readSeat(int command, const char* text, int& seat) const;
+    // A card number: false, logged, unless it reads as 0 to 52.
+    bool readCard(int command, const char* text, int& card) const;
+    const char* logName() const { return _logName; }
+
+    // Amounts add up at double precision and are held within the range of
+    // float, so sums of the server's amounts stay finite.
+    static float addAmount(float a, double b);
+    // The text of a text-table key ("" without a table).
+    static std::string textOf(const char* key);
+
+    bool _handRunning;
+    bool _resultShown;
+
+private:
+    const char* _logName;
+    bool _leaving;
+};
