@@ -54,7 +54,6 @@ protected:
         backEnd = std::make_unique<qelserver::BackEnd>();
         std::string error;
         ASSERT_TRUE(backEnd->start(config, &error)) << error;
-        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
         PlatformInfo* session = PlatformInfo::getInstance();
         session->reset();
         session->setGameType(GAME_SHUIHU);
@@ -62,6 +61,7 @@ protected:
         session->setPort(backEnd->gamePort(GAME_SHUIHU));
         session->setRoomId("801");
         session->setAccount("test01s");
+        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
         setLoadingSceneFactory([this](int type) {
             hallRequests.push_back(type);
             return Scene::create();
