@@ -48,6 +48,13 @@ Sprite* RollNode::frontSprite() const
     return _a->getPositionY() < 0 ? _b : _a;
 }
 
+void RollNode::setStrip(int index)
+{
+    stripIndex = ((index % 9) + 9) % 9;
+    _a->setSpriteFrame(ShuihuStripImages[stripIndex]);
+    _b->setSpriteFrame(ShuihuStripImages[(stripIndex + 1) % 9]);
+}
+
 void RollNode::start(int newIcon)
 {
     icon = shuihuIconIndex(newIcon);

@@ -18,6 +18,9 @@ public:
 
     // Starts scrolling towards the icon: elapsed time 0, update every 0.1 s.
     void start(int icon);
+    // The strip the reel blurs from; reels that start on different strips
+    // look different from the first spin on.
+    void setStrip(int index);
     void update(float dt) override;
     void stop();
 

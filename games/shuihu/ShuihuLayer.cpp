@@ -85,6 +85,7 @@ void ShuihuLayer::build()
             }
             node->row = row;
             node->column = column;
+            node->setStrip(2 * column);
             node->icon = shuihuIconIndex(logic->icons[cell]);
             node->stopTime = 1.5f + 0.15f * static_cast<float>(row + column);
             node->showBright();

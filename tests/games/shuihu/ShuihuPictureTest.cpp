@@ -98,29 +98,36 @@ TEST_F(ShuihuPictureTest, Pictures)
     shot("rank.png");
 }
 
-TEST_F(ShuihuPictureTest, TheReelsBlurOutOfStepFromTheSecondSpin)
+TEST_F(ShuihuPictureTest, TheReelsBlurOutOfStepFromTheFirstSpin)
 {
-    // Every cell starts on the same strip, so the first spin blurs in step;
-    // the cells stop one after another, and from then on each reel shows
-    // its own part of the strips.
+    // Each column starts on its own strip, so even the first spin shows five
+    // different reels; the cells stop one after another, and from then on
+    // each reel shows its own part of the strips.
     const char* nothing = "10@2,8,8,7,1,2,6,5,5,1,8,1,5,7,3&0&999.10&0";
     enterScene();
     enterRoom();
-    pressOp(3);
-    sent(1);
-    serve(nothing);
-    runSeconds(3.0f);
+    auto looksOfTheReels = [&] {
+        std::set<std::pair<float, const SpriteFrame*>> looks;
+        for (int column = 0; column < 5; ++column) {
+            Sprite* front = slot()->getCell(column)->frontSprite();
+            if (front) {
+                looks.insert({front->getPositionY(), front->getSpriteFrame()});
+            }
+        }
+        return looks.size();
+    };
     pressOp(3);
     sent(1);
     serve(nothing);
     runSeconds(0.6f);
-    std::set<std::pair<float, const SpriteFrame*>> looks;
-    for (int column = 0; column < 5; ++column) {
-        Sprite* front = slot()->getCell(column)->frontSprite();
-        ASSERT_NE(front, nullptr);
-        looks.insert({front->getPositionY(), front->getSpriteFrame()});
-    }
-    EXPECT_GT(looks.size(), 2u);
+    EXPECT_GT(looksOfTheReels(), 2u);
+    shot("slot_first_spin.png");
+    runSeconds(2.4f);
+    pressOp(3);
+    sent(1);
+    serve(nothing);
+    runSeconds(0.6f);
+    EXPECT_GT(looksOfTheReels(), 2u);
     shot("slot_spinning_again.png");
 }
 
