@@ -87,7 +87,11 @@ struct Screen {
         clock = Label::createWithSystemFont("30", "", 28);
         clock->setPosition(568, 320);
         scene->addChild(clock);
-        director->runWithScene(scene);
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
         director->mainLoop(kStep);
         director->mainLoop(kStep);
         return true;
