@@ -34,10 +34,12 @@ unsigned int CCMessage::split(MessageField* slots, unsigned int slotCount, const
     bool cut = false;
     size_t dropped = 0;
     // The end of the text closes the last piece, as if a delimiter followed it.
-    for (size_t i = 0; i <= length; ++i) {
-        if (i < length && text[i] != delimiter) {
-            continue;
-        }
+    // memchr finds each delimiter a word at a time rather than a byte.
+    for (;;) {
+        const char* hit = start < length
+                              ? static_cast<const char*>(memchr(text + start, delimiter, length - start))
+                              : nullptr;
+        size_t i = hit ? static_cast<size_t>(hit - text) : length;
         if (count < slotCount) {
             size_t n = i - start;
             if (n > MESSAGE_BUFFER_SIZE) {
@@ -49,6 +51,9 @@ unsigned int CCMessage::split(MessageField* slots, unsigned int slotCount, const
             ++count;
         } else {
             ++dropped;
+        }
+        if (!hit) {
+            break;
         }
         start = i + 1;
     }

@@ -362,6 +362,17 @@ bool startChannel(Instance& in, int id, Mix_Chunk* chunk)
     return true;
 }
 
+// The mixer marks a paused channel with SDL's tick count and reads a count of 0
+// as "not paused", so a pause in the first millisecond after SDL started
+// would be lost and the sound would play on: wait for the clock to move.
+void pauseChannel(int channel)
+{
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
+    Mix_Pause(channel);
+}
+
 // Silences the channel of a sound that is being forgotten; its finish hook
 // sees no owner and reports nothing.
 void haltChannel(Instance& in)
@@ -600,7 +611,7 @@ void AudioEngine::pause(int audioID)
     Instance* in = findInstance(audioID);
     if (in && in->state == AudioState::PLAYING) {
         if (in->channel >= 0) {
-            Mix_Pause(in->channel);
+            pauseChannel(in->channel);
         }
         in->state = AudioState::PAUSED;
         in->pausedAt = SDL_GetTicks();
@@ -615,7 +626,7 @@ void AudioEngine::pauseAll()
         Instance& in = kv.second;
         if (in.state == AudioState::PLAYING) {
             if (in.channel >= 0) {
-                Mix_Pause(in.channel);
+                pauseChannel(in.channel);
             }
             in.state = AudioState::PAUSED;
             in.pausedAt = SDL_GetTicks();

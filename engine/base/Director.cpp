@@ -7,12 +7,43 @@
 #include "event/EventDispatcher.h"
 #include "platform/GLView.h"
 #include "platform/GLViewImpl.h"
+#include "renderer/FrameFingerprint.h"
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
 #include <cmath>
 
 namespace cocos2d {
+
+namespace {
+
+// The frame on the window (see renderer/FrameFingerprint.h). One Director,
+// one window: kept here rather than in the class.
+struct ShownFrame {
+    bool valid = false;
+    bool needsRedraw = true;
+    uint64_t fingerprint = 0;
+    unsigned int skipped = 0;
+};
+
+ShownFrame& shownFrame()
+{
+    static ShownFrame s;
+    return s;
+}
+
+} // namespace
+
+void setWindowNeedsRedraw()
+{
+    shownFrame().needsRedraw = true;
+}
+
+unsigned int getSkippedFrameCount()
+{
+    return shownFrame().skipped;
+}
+
 
 namespace {
 Director* s_sharedDirector = nullptr;
@@ -79,6 +110,7 @@ void Director::destroyRenderers()
     _renderer = nullptr;
     delete _offscreenRenderer;
     _offscreenRenderer = nullptr;
+    shownFrame().valid = false;
 }
 
 CapturedFrame Director::captureFrame(bool transparent)
@@ -323,6 +355,26 @@ void Director::mainLoop(float dt)
 
 void Director::drawScene()
 {
+    if (_renderer && !_renderer->isOffscreen()) {
+        // A window frame that would look exactly like the one on the screen
+        // is neither drawn nor presented: walking the scene costs a sliver of
+        // rasterising and presenting a whole window. Nothing needs marking
+        // by hand; whatever a node hands the renderer is compared.
+        beginFrameFingerprint(_renderer, _openGLView);
+        if (_runningScene) {
+            _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        }
+        const uint64_t fingerprint = endFrameFingerprint(_renderer);
+        ShownFrame& shown = shownFrame();
+        const bool exposed = shown.needsRedraw;
+        shown.needsRedraw = false;
+        if (shown.valid && fingerprint == shown.fingerprint && !exposed) {
+            ++shown.skipped;
+            return;
+        }
+        shown.valid = true;
+        shown.fingerprint = fingerprint;
+    }
     if (_renderer) {
         _renderer->beginFrame(_openGLView);
     }

@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "renderer/FrameFingerprint.h"
 
 namespace cocos2d {
 
@@ -284,6 +285,9 @@ void GLViewImpl::handleEvent(const SDL_Event& event)
             break;
         }
         switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+            setWindowNeedsRedraw();
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             _shouldClose = true;
             break;
@@ -295,9 +299,11 @@ void GLViewImpl::handleEvent(const SDL_Event& event)
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+            setWindowNeedsRedraw();
             enterForeground();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            setWindowNeedsRedraw();
             // Only a window the user may resize changes the frame by itself.
             if (_resizable && event.window.data1 > 0 && event.window.data2 > 0) {
                 GLView::setFrameSize(toFrameX(static_cast<float>(event.window.data1)),

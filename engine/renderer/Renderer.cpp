@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/Log.h"
 #include "platform/GLView.h"
+#include "renderer/FrameFingerprint.h"
 #include "renderer/Texture2D.h"
 
 namespace cocos2d {
@@ -74,6 +78,29 @@ bool isTransposedMapping(const SDL_Vertex* v, int vertexCount, const unsigned sh
     return false;
 }
 
+// True when the renderer draws through OpenGL and that OpenGL is a CPU
+// rasteriser (no GPU on this machine, or none the driver can use).
+bool isSoftwareOpenGL(SDL_Renderer* r)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) {
+        return false;
+    }
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "lavapipe"}) {
+        if (renderer.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // One stencil triangle in frame pixels.
 struct StencilTri {
     float x[3], y[3], u[3], v[3];
@@ -90,9 +117,40 @@ struct TextureBinding {
         SDL_Texture* texture;
     };
     std::vector<Entry> entries;
+    // Unique for each content a texture ever held: a texture whose pixels
+    // change gets a new binding, and serials are never reused (addresses are).
+    uint64_t serial = nextSerial();
+
+    static uint64_t nextSerial()
+    {
+        static std::atomic<uint64_t> counter{0};
+        return ++counter;
+    }
 };
 
 struct Renderer::Impl {
+    // Fingerprint mode (see FrameFingerprint.h): draws are hashed, not drawn.
+    bool fingerprinting = false;
+    uint64_t fingerprint = 0;
+
+    void mix(const void* data, size_t bytes)
+    {
+        // FNV-1a over 32-bit words: fast enough to run over every vertex of
+        // a frame, and any changed bit changes the result.
+        const auto* p = static_cast<const unsigned char*>(data);
+        uint64_t h = fingerprint;
+        size_t i = 0;
+        for (; i + 4 <= bytes; i += 4) {
+            uint32_t w;
+            std::memcpy(&w, p + i, 4);
+            h = (h ^ w) * 1099511628211ull;
+        }
+        for (; i < bytes; ++i) {
+            h = (h ^ p[i]) * 1099511628211ull;
+        }
+        fingerprint = h;
+    }
+
     // Current batch.
     SDL_Texture* batchTexture = nullptr;
     int batchBlend = SDL_BLENDMODE_BLEND;
@@ -172,6 +230,27 @@ void destroyBinding(void* p)
     delete binding;
 }
 
+// The content serial of a texture for the frame fingerprint; 0 for none.
+uint64_t contentSerial(Texture2D* texture)
+{
+    if (!texture) {
+        return 0;
+    }
+    auto* binding = static_cast<TextureBinding*>(texture->getRendererTexture());
+    if (!binding) {
+        binding = new TextureBinding();
+        texture->setRendererTexture(binding, &destroyBinding);
+    }
+    return binding->serial;
+}
+
+// Each renderer's inner state, for the fingerprint functions.
+std::unordered_map<const Renderer*, Renderer::Impl*>& implOf()
+{
+    static auto* m = new std::unordered_map<const Renderer*, Renderer::Impl*>();
+    return *m;
+}
+
 void unpremultiply(std::vector<unsigned char>& rgba)
 {
     for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
@@ -242,10 +321,40 @@ Renderer::Renderer()
     , _clearAlpha(255)
     , _impl(new Impl())
 {
+    implOf()[this] = _impl.get();
+}
+
+void beginFrameFingerprint(Renderer* renderer, const GLView* view)
+{
+    auto it = implOf().find(renderer);
+    if (it == implOf().end()) {
+        return;
+    }
+    Renderer::Impl& im = *it->second;
+    im.fingerprinting = true;
+    im.fingerprint = 1469598103934665603ull;
+    renderer->beginFrame(view);
+    const AffineTransform& d = renderer->getDesignToTarget();
+    const int target[2] = {renderer->getTargetWidth(), renderer->getTargetHeight()};
+    im.mix(&d, sizeof(d));
+    im.mix(target, sizeof(target));
+}
+
+uint64_t endFrameFingerprint(Renderer* renderer)
+{
+    auto it = implOf().find(renderer);
+    if (it == implOf().end()) {
+        return 0;
+    }
+    Renderer::Impl& im = *it->second;
+    renderer->endFrame();
+    im.fingerprinting = false;
+    return im.fingerprint;
 }
 
 Renderer::~Renderer()
 {
+    implOf().erase(this);
     // SDL_DestroyRenderer frees this renderer's textures; forget them first.
     for (TextureBinding* b : _impl->bindings) {
         auto& e = b->entries;
@@ -271,8 +380,19 @@ Renderer* Renderer::createForWindow(SDL_Window* window)
         return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) {
+    if (r && isSoftwareOpenGL(r)) {
+        // OpenGL rasterised on the CPU costs several times SDL's own software
+        // renderer for the same frames.
+        log("Renderer: OpenGL runs in software here, drawing with SDL's software renderer");
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    } else if (!r) {
         log("Renderer: no hardware renderer (%s), drawing in software", SDL_GetError());
+    }
+    if (!r) {
+        // Present the software renderer's surface straight to the window;
+        // otherwise SDL hands every frame to an OpenGL texture first.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!r) {
@@ -317,10 +437,13 @@ Renderer* Renderer::createOffscreen(int width, int height)
 
 void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
 {
-    _drawCalls = 0;
-    _drawnTriangles = 0;
+    if (!_impl->fingerprinting) {
+        // The statistics stay those of the last frame drawn.
+        _drawCalls = 0;
+        _drawnTriangles = 0;
+        _clearAlpha = clearColor.a;
+    }
     _stencilDepth = 0;
-    _clearAlpha = clearColor.a;
     _impl->stencil.clear();
     _impl->clips.clear();
     _impl->vertices.clear();
@@ -329,7 +452,9 @@ void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
     if (!_surface) {
         SDL_GetRendererOutputSize(_renderer, &_targetWidth, &_targetHeight);
     }
-    SDL_SetRenderTarget(_renderer, nullptr);
+    if (!_impl->fingerprinting) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+    }
     _originX = _originY = 0;
 
     float tw = static_cast<float>(_targetWidth);
@@ -363,6 +488,10 @@ void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
     SDL_Rect all{0, 0, _targetWidth, _targetHeight};
     _impl->designClip = intersect(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, all);
     updateDesignToTarget();
+    if (_impl->fingerprinting) {
+        // Only the mapping is wanted: the picture on the target stays.
+        return;
+    }
 
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -542,6 +671,18 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) {
         return;
     }
+    if (_impl->fingerprinting) {
+        Impl& im = *_impl;
+        const int head[3] = {_stencilDepth, vertexCount, indexCount};
+        im.mix(head, sizeof(head));
+        const uint64_t content[2] = {contentSerial(texture), texture && texture->isAntialiased() ? 1u : 0u};
+        im.mix(content, sizeof(content));
+        im.mix(&blend, sizeof(blend));
+        im.mix(&transform, sizeof(transform));
+        im.mix(vertices, sizeof(RenderVertex) * static_cast<size_t>(vertexCount));
+        im.mix(indices, sizeof(unsigned short) * static_cast<size_t>(indexCount));
+        return;
+    }
     if (_stencilDepth > 0) {
         collectStencil(texture, transform, vertices, vertexCount, indices, indexCount);
         return;
@@ -665,12 +806,93 @@ void rasterize(const StencilTri& t, const SDL_Rect& region, float alphaThreshold
     }
 }
 
+// A stencil that is an upright rectangle drawn as two triangles split along a
+// diagonal (a panel's or a list's clip, the usual case): its covered pixels
+// are the columns that one row covers times the rows that one column covers,
+// worked out along one row and one column rather than over every pixel.
+// False when the stencil is anything else; the caller then rasterises it.
+bool uprightRectCoverage(const std::vector<StencilTri>& tris, float alphaThreshold, float minX, float minY,
+                         float maxX, float maxY, const SDL_Rect& bounds, SDL_Rect& covered)
+{
+    if (bounds.w <= 0 || bounds.h <= 0) {
+        return false;
+    }
+    int halves = 0;
+    int omittedSum = 0;
+    for (const auto& t : tris) {
+        if (t.texture && alphaThreshold < 1.0f && t.texture->getData()) {
+            return false;
+        }
+        float area = (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]);
+        if (std::fabs(area) < 1e-6f) {
+            continue; // covers nothing
+        }
+        int corners = 0;
+        int sum = 0;
+        for (int k = 0; k < 3; ++k) {
+            bool left = t.x[k] == minX, right = t.x[k] == maxX;
+            bool top = t.y[k] == minY, bottom = t.y[k] == maxY;
+            if ((!left && !right) || (!top && !bottom)) {
+                return false;
+            }
+            int corner = (right ? 1 : 0) + (bottom ? 2 : 0);
+            corners |= 1 << corner;
+            sum += corner;
+        }
+        if (__builtin_popcount(static_cast<unsigned>(corners)) != 3) {
+            return false; // not three distinct corners
+        }
+        ++halves;
+        omittedSum += 6 - sum;
+    }
+    // Two halves that leave out opposite corners (0 and 3, or 1 and 2).
+    if (halves != 2 || omittedSum != 3) {
+        return false;
+    }
+    SDL_Rect row{bounds.x, bounds.y + bounds.h / 2, bounds.w, 1};
+    SDL_Rect column{bounds.x + bounds.w / 2, bounds.y, 1, bounds.h};
+    std::vector<unsigned char> across(static_cast<size_t>(bounds.w), 0);
+    std::vector<unsigned char> down(static_cast<size_t>(bounds.h), 0);
+    for (const auto& t : tris) {
+        rasterize(t, row, alphaThreshold, across);
+        rasterize(t, column, alphaThreshold, down);
+    }
+    auto span = [](const std::vector<unsigned char>& m, int& first, int& last) {
+        first = -1;
+        last = -1;
+        for (int i = 0; i < static_cast<int>(m.size()); ++i) {
+            if (m[static_cast<size_t>(i)]) {
+                if (first < 0) {
+                    first = i;
+                }
+                last = i;
+            }
+        }
+    };
+    int x0, x1, y0, y1;
+    span(across, x0, x1);
+    span(down, y0, y1);
+    if (x0 < 0 || y0 < 0) {
+        covered = SDL_Rect{0, 0, 0, 0};
+    } else {
+        covered = SDL_Rect{bounds.x + x0, bounds.y + y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    return true;
+}
+
 } // namespace
 
 Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
 {
     if (_stencilDepth <= 0) {
         return ClipResult::ALL_VISIBLE;
+    }
+    if (_impl->fingerprinting) {
+        // What the clip lets through depends only on the stencil's draws,
+        // already mixed in; the children are walked whatever they show.
+        const float how[2] = {inverted ? 1.0f : 0.0f, alphaThreshold};
+        _impl->mix(how, sizeof(how));
+        return --_stencilDepth > 0 ? ClipResult::ALL_VISIBLE : ClipResult::CLIPPED;
     }
     if (--_stencilDepth > 0) {
         // A clipping node inside a stencil only adds to the outer stencil.
@@ -701,6 +923,24 @@ Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
         int bx1 = static_cast<int>(std::ceil(maxX));
         int by1 = static_cast<int>(std::ceil(maxY));
         bounds = intersect(SDL_Rect{bx0, by0, bx1 - bx0, by1 - by0}, current);
+    }
+    SDL_Rect rect;
+    if (!inverted && !tris.empty() &&
+        uprightRectCoverage(tris, alphaThreshold, minX, minY, maxX, maxY, bounds, rect)) {
+        if (rect.w <= 0 || rect.h <= 0) {
+            return ClipResult::NOTHING_VISIBLE;
+        }
+        flush();
+        Impl::Clip clip;
+        clip.rect = rect;
+        clip.layer = false;
+        clip.layerTexture = nullptr;
+        clip.previousTarget = nullptr;
+        clip.previousOriginX = _originX;
+        clip.previousOriginY = _originY;
+        im.clips.push_back(std::move(clip));
+        applyClip();
+        return ClipResult::CLIPPED;
     }
     std::vector<unsigned char> cover(static_cast<size_t>(std::max(0, bounds.w)) * std::max(0, bounds.h), 0);
     if (bounds.w > 0 && bounds.h > 0) {
@@ -793,6 +1033,11 @@ Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
 
 void Renderer::endClip()
 {
+    if (_impl->fingerprinting) {
+        const uint32_t mark = 0xC11Du;
+        _impl->mix(&mark, sizeof(mark));
+        return;
+    }
     Impl& im = *_impl;
     if (im.clips.empty()) {
         return;

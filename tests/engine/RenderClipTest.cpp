@@ -187,3 +187,44 @@ TEST_F(RenderClipTest, ProgressPercentageIsClamped)
 }
 
 } // namespace
+
+namespace {
+
+// An upright rectangular stencil is worked out as a rectangle rather than
+// pixel by pixel: it must cover exactly the pixels the general rasteriser
+// covers, fractional edges, scaling and quarter turns included. The same
+// rectangle with one more point on an edge takes the general path.
+TEST_F(RenderClipTest, ARectangleClipsExactlyLikeTheSameShapeRasterised)
+{
+    struct Case {
+        float x0, y0, x1, y1, scaleX, scaleY, rotation;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 168, 132, 1, 1, 0},          {-10.3f, 4.5f, 90.5f, 60.49f, 1, 1, 0},
+        {0.25f, 0.75f, 33.5f, 17.5f, 2.3f, 1.7f, 0}, {-40, -20, 40, 20, 1, 1, 90},
+        {-40.5f, -20.25f, 40.5f, 20.75f, 0.6f, 1.3f, 270}, {0.2f, 0, 1.7f, 50, 1, 1, 0},
+        {0, 0, 5000, 5000, 1, 1, 0},        {-7.5f, -7.5f, 7.5f, 7.5f, -1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " x" << c.scaleX
+                                        << "/" << c.scaleY << " r" << c.rotation);
+        CapturedFrame frames[2];
+        for (int general = 0; general < 2; ++general) {
+            scene->removeAllChildren();
+            std::vector<Vec2> points = {Vec2(c.x1, c.y0), Vec2(c.x0, c.y0), Vec2(c.x0, c.y1), Vec2(c.x1, c.y1)};
+            if (general) {
+                points.insert(points.begin() + 1, Vec2((c.x0 + c.x1) / 2, c.y0));
+            }
+            ClippingNode* clip = clipOver(polygon(points));
+            clip->getStencil()->setScale(c.scaleX, c.scaleY);
+            clip->getStencil()->setRotation(c.rotation);
+            clip->setPosition(300.3f, 200.6f);
+            frames[general] = capture();
+        }
+        ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size());
+        EXPECT_TRUE(frames[0].pixels == frames[1].pixels);
+        EXPECT_GT(countNonBackground(frames[1], 0, 0, 1136, 640), 0);
+    }
+}
+
+} // namespace

@@ -428,13 +428,17 @@ TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsA
     qeltest::drag(start, start + Vec2(40, -30));
     EXPECT_EQ(box->getPosition(), start + Vec2(40, -30));
 
+    // Held so that the old board stays a live object to compare with.
     Node* oldBoard = table->getBoardNode();
+    oldBoard->retain();
     clickNode(result->getContinueButton());
     EXPECT_EQ(requests(sent(1)), (Raws{"!^^!26@$$"}));
     EXPECT_FALSE(result->isVisible());
     EXPECT_TRUE(result->getNicknameList()->getItems().empty());
     EXPECT_EQ(box->getPosition(), Vec2(568, 320));
     EXPECT_NE(table->getBoardNode(), oldBoard);
+    EXPECT_EQ(oldBoard->getParent(), nullptr);
+    oldBoard->release();
     EXPECT_FALSE(table->getBoardNode()->getCard(0)->isVisible());
     EXPECT_FALSE(table->getPlayerNode(0)->isVisible());
     EXPECT_TRUE(table->getWaitingPanel()->isVisible());

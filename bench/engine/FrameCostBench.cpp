@@ -1,0 +1,190 @@
+// What a window frame costs through the Director's loop (fixed step, no
+// sleeping), at the size a player's window has (1536 x 865), on the window
+// renderer SDL gives here (software under the dummy video driver):
+//   - a still frame: nothing changed, nothing drawn or presented
+//     (goal: under 2% of a full redraw);
+//   - a full redraw: one node changes every frame;
+//   - a marquee: a clipped line of text moving every frame;
+//   - a countdown: a clock whose text changes once a second;
+// against a bare SDL loop that copies one full-window texture and presents.
+// Run with SDL_VIDEODRIVER=dummy, built without sanitizers.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "cocos2d.h"
+#include "renderer/FrameFingerprint.h"
+
+USING_NS_CC;
+
+namespace {
+
+constexpr int kWidth = 1536;
+constexpr int kHeight = 865;
+constexpr float kStep = 1.0f / 60.0f;
+
+Texture2D* makeTexture(int w, int h, unsigned char seed)
+{
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<unsigned char>(i * 7 + seed);
+        px[i + 1] = static_cast<unsigned char>(i * 13);
+        px[i + 2] = static_cast<unsigned char>(i * 3 + seed);
+        px[i + 3] = 255;
+    }
+    auto* tex = new Texture2D();
+    tex->initWithPixels(std::move(px), w, h);
+    return tex;
+}
+
+// A window with the Director drawing into it, and a screen like the hall's:
+// a full background, panels of sprites, some text and a clipped strip.
+struct Screen {
+    GLView* previous = nullptr;
+    Texture2D* background = nullptr;
+    Texture2D* sheet = nullptr;
+    Sprite* badge = nullptr;
+    Label* marquee = nullptr;
+    Label* clock = nullptr;
+
+    bool open()
+    {
+        Director* director = Director::getInstance();
+        previous = director->getOpenGLView();
+        if (previous) {
+            previous->retain();
+        }
+        GLViewImpl* view = GLViewImpl::createWithRect("bench", Rect(0, 0, kWidth, kHeight), 1.0f);
+        if (!view) {
+            return false;
+        }
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        director->setOpenGLView(view);
+        background = makeTexture(1136, 640, 1);
+        sheet = makeTexture(256, 256, 2);
+        Scene* scene = Scene::create();
+        auto* bg = Sprite::createWithTexture(background);
+        bg->setAnchorPoint(Vec2::ZERO);
+        scene->addChild(bg);
+        for (int i = 0; i < 40; ++i) {
+            auto* s = Sprite::createWithTexture(sheet, Rect(static_cast<float>((i % 4) * 64), 0, 64, 64));
+            s->setPosition(static_cast<float>(80 + (i % 10) * 100), static_cast<float>(120 + (i / 10) * 110));
+            scene->addChild(s);
+        }
+        badge = Sprite::createWithTexture(sheet, Rect(0, 64, 64, 64));
+        badge->setPosition(1000, 560);
+        scene->addChild(badge);
+        auto* stencil = DrawNode::create();
+        stencil->drawSolidRect(Vec2(0, 0), Vec2(600, 30), Color4F(1, 1, 1, 1));
+        auto* strip = ClippingNode::create(stencil);
+        strip->setPosition(268, 590);
+        marquee = Label::createWithSystemFont("Welcome to the hall: tables open all night", "", 20);
+        marquee->setAnchorPoint(Vec2::ZERO);
+        strip->addChild(marquee);
+        scene->addChild(strip);
+        clock = Label::createWithSystemFont("30", "", 28);
+        clock->setPosition(568, 320);
+        scene->addChild(clock);
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        director->mainLoop(kStep);
+        director->mainLoop(kStep);
+        return true;
+    }
+
+    void close()
+    {
+        Director* director = Director::getInstance();
+        director->setOpenGLView(previous);
+        if (previous) {
+            previous->release();
+        }
+        background->release();
+        sheet->release();
+    }
+};
+
+void runScreen(benchmark::State& state, void (*change)(Screen&, int))
+{
+    Screen screen;
+    if (!screen.open()) {
+        state.SkipWithError("no window can be opened here (set SDL_VIDEODRIVER=dummy)");
+        return;
+    }
+    Director* director = Director::getInstance();
+    unsigned int skippedBefore = getSkippedFrameCount();
+    int frame = 0;
+    for (auto _ : state) {
+        change(screen, frame++);
+        director->mainLoop(kStep);
+    }
+    state.counters["drawn_share"] =
+        1.0 - static_cast<double>(getSkippedFrameCount() - skippedBefore) / static_cast<double>(frame);
+    screen.close();
+}
+
+void BM_StillFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen&, int) {});
+}
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRedrawFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen& s, int frame) { s.badge->setOpacity(frame % 2 ? 254 : 255); });
+}
+BENCHMARK(BM_FullRedrawFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MarqueeFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen& s, int frame) { s.marquee->setPositionX(static_cast<float>(600 - frame % 900)); });
+}
+BENCHMARK(BM_MarqueeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CountdownFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen& s, int frame) {
+        if (frame % 60 == 0) {
+            s.clock->setString(std::to_string(30 - (frame / 60) % 30));
+        }
+    });
+}
+BENCHMARK(BM_CountdownFrame)->Unit(benchmark::kMicrosecond);
+
+// The floor of any redraw: one full-window texture copied and presented.
+void BM_BareSDLFullWindowTexture(benchmark::State& state)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    if (!r) {
+        state.SkipWithError("no window renderer");
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        return;
+    }
+    Texture2D* pixels = makeTexture(kWidth, kHeight, 3);
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+    SDL_UpdateTexture(tex, nullptr, pixels->getData(), kWidth * 4);
+    for (auto _ : state) {
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, tex, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    pixels->release();
+}
+BENCHMARK(BM_BareSDLFullWindowTexture)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,125 @@
+// A window frame that would look exactly like the one on the screen is
+// neither drawn nor presented; any change a player could see is drawn. Runs
+// wherever SDL can open a window (the dummy video driver will do).
+#include "RenderFixture.h"
+
+#include "renderer/FrameFingerprint.h"
+
+#include <SDL.h>
+
+#include <functional>
+
+USING_NS_CC;
+
+namespace {
+
+class RenderSkipTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        qeltest::EngineTest::SetUp();
+        headless = Director::getInstance()->getOpenGLView();
+        headless->retain();
+        view = GLViewImpl::createWithRect("QelGame test", Rect(0, 0, 640, 360), 1.0f);
+        if (!view) {
+            GTEST_SKIP() << "no window can be opened here";
+        }
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        Director::getInstance()->setOpenGLView(view);
+        ASSERT_NE(Director::getInstance()->getRenderer(), nullptr);
+
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(10, 20, 30, 255)));
+        std::vector<unsigned char> px(8 * 8 * 4, 200);
+        texture = new Texture2D();
+        texture->initWithPixels(std::move(px), 8, 8);
+        sprite = Sprite::createWithTexture(texture);
+        sprite->setPosition(100, 100);
+        scene->addChild(sprite);
+        label = Label::createWithSystemFont("12:00", "", 20);
+        label->setPosition(300, 300);
+        scene->addChild(label);
+        auto* stencil = DrawNode::create();
+        stencil->drawSolidRect(Vec2(0, 0), Vec2(200, 200), Color4F(1, 1, 1, 1));
+        clip = ClippingNode::create(stencil);
+        clipped = Sprite::createWithTexture(texture);
+        clip->addChild(clipped);
+        scene->addChild(clip);
+        Director::getInstance()->runWithScene(scene);
+        qeltest::runFrames(1);
+    }
+    void TearDown() override
+    {
+        if (texture) {
+            texture->release();
+        }
+        Director::getInstance()->setOpenGLView(headless);
+        headless->release();
+        qeltest::EngineTest::TearDown();
+    }
+
+    // Frames drawn out of n run.
+    int drawnOf(int n)
+    {
+        unsigned int before = getSkippedFrameCount();
+        qeltest::runFrames(n);
+        return n - static_cast<int>(getSkippedFrameCount() - before);
+    }
+
+    GLView* headless = nullptr;
+    GLViewImpl* view = nullptr;
+    Texture2D* texture = nullptr;
+    Sprite* sprite = nullptr;
+    Label* label = nullptr;
+    ClippingNode* clip = nullptr;
+    Sprite* clipped = nullptr;
+};
+
+TEST_F(RenderSkipTest, AStillSceneIsDrawnOnceAndEveryVisibleChangeIsDrawn)
+{
+    EXPECT_EQ(drawnOf(5), 0);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"position", [&] { sprite->setPosition(101, 100); }},
+        {"scale", [&] { sprite->setScale(1.5f); }},
+        {"rotation", [&] { sprite->setRotation(10); }},
+        {"visibility", [&] { sprite->setVisible(false); }},
+        {"visible again", [&] { sprite->setVisible(true); }},
+        {"opacity", [&] { sprite->setOpacity(100); }},
+        {"colour", [&] { sprite->setColor(Color3B(255, 0, 0)); }},
+        {"z order", [&] { sprite->setLocalZOrder(5); }},
+        {"text", [&] { label->setString("12:01"); }},
+        {"texture content", [&] { texture->initWithPixels(std::vector<unsigned char>(8 * 8 * 4, 50), 8, 8); }},
+        {"clipped child", [&] { clipped->setPosition(20, 20); }},
+        {"the clip itself", [&] { clip->getStencil()->setPosition(5, 0); }},
+        {"a removed node", [&] { sprite->removeFromParent(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(drawnOf(1), 1);
+        EXPECT_EQ(drawnOf(3), 0);
+    }
+}
+
+TEST_F(RenderSkipTest, ARunningActionIsDrawnEveryFrameAndTheWindowRedrawsWhenExposed)
+{
+    label->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    EXPECT_EQ(drawnOf(10), 10);
+    qeltest::runSeconds(1.5f);
+    EXPECT_EQ(drawnOf(3), 0);
+
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(view->getWindow());
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    view->handleEvent(e);
+    EXPECT_EQ(drawnOf(3), 1);
+}
+
+} // namespace
