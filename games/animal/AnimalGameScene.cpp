@@ -62,8 +62,11 @@ void AnimalGameScene::onEnter()
         return;
     }
     _delegate = ownDelegate(std::make_unique<AnimalDelegate>(this));
-    connectTable();
+    // The table is built before the connection opens: building it can take
+    // seconds on a slow machine, and the server closes a connection that has
+    // not asked for its room within a few seconds of connecting.
     createLayers();
+    connectTable();
 }
 
 void AnimalGameScene::createLayers()
