@@ -1,5 +1,6 @@
 #include "common/FieldText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -66,6 +67,16 @@ float narrowToFloat(double value)
 float readFieldFloat(const char* text)
 {
     return narrowToFloat(readFieldReal(text));
+}
+
+float readFieldSeconds(const char* text, float maxSeconds, bool* clamped)
+{
+    double value = readFieldReal(text);
+    double held = std::min(std::max(value, 0.0), static_cast<double>(maxSeconds));
+    if (clamped) {
+        *clamped = held != value;
+    }
+    return static_cast<float>(held);
 }
 
 int truncateToInt(double value)

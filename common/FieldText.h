@@ -24,6 +24,10 @@ float readFieldFloat(const char* text);
 
 // A double at single precision, held within the range of float.
 float narrowToFloat(double value);
+// A countdown in seconds, held within 0 to maxSeconds; a text that does not
+// read as a finite number gives 0. clamped, when given, tells whether the
+// text's own value lay outside that range, so the caller can log it.
+float readFieldSeconds(const char* text, float maxSeconds, bool* clamped = nullptr);
 // A real truncated toward zero and held within the range of int; 0 for a
 // value that is not finite.
 int truncateToInt(double value);

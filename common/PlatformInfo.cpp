@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "base/Log.h"
+#include "common/FieldText.h"
 #include "common/FNHttpRequest.h"
 
 static PlatformInfo* s_platformInfo = nullptr;
@@ -92,6 +93,11 @@ void PlatformInfo::onHttpResponse(const std::string& tag, bool /*isSucceed*/, co
         cocos2d::log("Get_GameIP: reply is not an array of the server's IP and port texts, ignored");
         return;
     }
+    const int port = readFieldInt(doc[1].GetString());
+    if (port < 1 || port > 65535) {
+        cocos2d::log("Get_GameIP: port '%.32s' is no port (1 to 65535), ignored", doc[1].GetString());
+        return;
+    }
     _serverIp.assign(doc[0].GetString(), doc[0].GetStringLength());
-    _port = atoi(doc[1].GetString());
+    _port = port;
 }

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "base/Log.h"
+#include "common/FieldText.h"
 
 const char* const kNoRaceTime = "无";
 
@@ -127,10 +128,44 @@ bool parseUserInfoReply(const std::string& body, HallBalances* out)
         cocos2d::log("balances reply: \"nick\", \"bank\", \"qpcoin\" or \"dwcoin\" is missing or not a text");
         return false;
     }
-    // A text that is not a number reads as 0.
-    out->nick = std::atoi(nick.c_str());
-    out->bank = std::atof(bank.c_str());
-    out->qpcoin = std::atof(qpcoin.c_str());
-    out->dwcoin = std::atof(dwcoin.c_str());
+    // A text that is not a number reads as 0; one beyond int is held at its
+    // limit, and a real that is not finite reads as 0.
+    out->nick = readFieldInt(nick.c_str());
+    out->bank = readFieldReal(bank.c_str());
+    out->qpcoin = readFieldReal(qpcoin.c_str());
+    out->dwcoin = readFieldReal(dwcoin.c_str());
     return true;
+}
+
+LoginReply parseLoginReply(const std::string& body)
+{
+    LoginReply reply;
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        cocos2d::log("login reply: not a JSON object");
+        return reply;
+    }
+    auto success = doc.FindMember("success");
+    auto msg = doc.FindMember("msg");
+    if (success == doc.MemberEnd() || !success->value.IsBool() || msg == doc.MemberEnd() || !msg->value.IsString()) {
+        cocos2d::log("login reply: \"success\" is not a boolean or \"msg\" not a text");
+        return reply;
+    }
+    reply.msg.assign(msg->value.GetString(), msg->value.GetStringLength());
+    if (!success->value.GetBool()) {
+        reply.kind = LoginReplyKind::REFUSED;
+        return reply;
+    }
+    auto textMember = [&doc](const char* key) {
+        auto it = doc.FindMember(key);
+        if (it == doc.MemberEnd() || !it->value.IsString()) {
+            return std::string();
+        }
+        return std::string(it->value.GetString(), it->value.GetStringLength());
+    };
+    reply.kind = LoginReplyKind::ACCEPTED;
+    reply.url = textMember("url");
+    reply.url2 = textMember("url2");
+    return reply;
 }

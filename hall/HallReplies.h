@@ -37,3 +37,20 @@ struct HallBalances {
 // "dwcoin" are texts (numbers included). False, and nothing written, when
 // any of them is missing or not a text or the body is not such an object.
 bool parseUserInfoReply(const std::string& body, HallBalances* out);
+
+enum class LoginReplyKind {
+    UNREADABLE,  // not an object with a boolean "success" and a text "msg": try the other host
+    REFUSED,     // "success" false: "msg" is the warning to show
+    ACCEPTED     // "success" true: "msg" is the session key
+};
+
+struct LoginReply {
+    LoginReplyKind kind = LoginReplyKind::UNREADABLE;
+    std::string msg;
+    std::string url;   // "url" when it is a text, else empty
+    std::string url2;  // "url2" when it is a text, else empty
+};
+
+// The login reply: a JSON object with "success", "msg" and, when accepted,
+// the hosts to use next as "url" and "url2".
+LoginReply parseLoginReply(const std::string& body);

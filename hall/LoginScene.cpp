@@ -1,7 +1,5 @@
 #include "hall/LoginScene.h"
 
-#include <rapidjson/document.h>
-
 #include <cstdio>
 
 #include "2d/Scene.h"
@@ -25,6 +23,7 @@
 #include "hall/GameHallScene.h"
 #include "hall/HALLWebPageLayer.h"
 #include "hall/HALLWebPageSets.h"
+#include "hall/HallReplies.h"
 #include "hall/UrlEncode.h"
 #include "ui/CocosGUI.h"
 
@@ -352,32 +351,12 @@ void LoginScene::onHttpResponse(const std::string& tag, bool isSucceed, const st
     removeChildByTag(kWaitingTag, true);
 
     if (tag == kLoginTag) {
-        rapidjson::Document doc;
-        doc.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
-        if (doc.HasParseError() || !doc.IsObject()) {
-            failover();
-            return;
+        LoginReply reply = parseLoginReply(body);
+        switch (reply.kind) {
+        case LoginReplyKind::UNREADABLE: failover(); break;
+        case LoginReplyKind::REFUSED: showWarning(reply.msg); break;
+        case LoginReplyKind::ACCEPTED: loginSucceeded(reply.msg, reply.url, reply.url2); break;
         }
-        auto success = doc.FindMember("success");
-        auto msg = doc.FindMember("msg");
-        if (success == doc.MemberEnd() || !success->value.IsBool() || msg == doc.MemberEnd() ||
-            !msg->value.IsString()) {
-            failover();
-            return;
-        }
-        std::string text(msg->value.GetString(), msg->value.GetStringLength());
-        if (!success->value.GetBool()) {
-            showWarning(text);
-            return;
-        }
-        auto textMember = [&doc](const char* key) {
-            auto it = doc.FindMember(key);
-            if (it == doc.MemberEnd() || !it->value.IsString()) {
-                return std::string();
-            }
-            return std::string(it->value.GetString(), it->value.GetStringLength());
-        };
-        loginSucceeded(text, textMember("url"), textMember("url2"));
     } else if (tag == kNoticeTag) {
         if (isSucceed) {
             UIGonggao::show(body, this);

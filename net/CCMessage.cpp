@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "common/FieldText.h"
 
 namespace cocos2d {
 
@@ -108,7 +109,8 @@ bool CCMessage::parseFrame(const char* frame, size_t length)
     char number[MESSAGE_BUFFER_SIZE];
     memcpy(number, frame, head);
     number[head] = '\0';
-    command = atoi(number);
+    // A command number beyond int is held at its limit (and so unknown).
+    command = readFieldInt(number);
 
     size_t restLength = at ? length - head - 1 : 0;
     if (restLength > 0) {
@@ -182,12 +184,12 @@ const char* CCMessage::getField(unsigned int index) const
 
 float CCMessage::toFloat(const char* value)
 {
-    return value ? static_cast<float>(atof(value)) : 0.0f;
+    return readFieldFloat(value);
 }
 
 float CCMessage::toFlag(const char* value)
 {
-    return value && atoi(value) != 0 ? 1.0f : 0.0f;
+    return readFieldInt(value) != 0 ? 1.0f : 0.0f;
 }
 
 } // namespace cocos2d

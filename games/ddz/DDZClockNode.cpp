@@ -1,5 +1,7 @@
 #include "games/ddz/DDZClockNode.h"
 
+#include "common/FieldText.h"
+
 #include <cstdio>
 
 #include "cocos2d.h"
@@ -51,7 +53,7 @@ void DDZClockNode::start(float seconds)
 {
     setVisible(true);
     _time = seconds;
-    setTimeText(static_cast<int>(seconds));
+    setTimeText(truncateToInt(seconds));
     schedule(CC_SCHEDULE_SELECTOR(DDZClockNode::tick), TICK_INTERVAL);
 }
 
@@ -79,7 +81,7 @@ bool DDZClockNode::isTicking() const
 void DDZClockNode::tick(float dt)
 {
     _time -= dt;
-    setTimeText(static_cast<int>(_time));
+    setTimeText(truncateToInt(_time));
     if (_time <= 0) {
         stop();
     }

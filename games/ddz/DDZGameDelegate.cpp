@@ -25,6 +25,40 @@ bool readFlag(const char* text)
     return readFieldInt(text) != 0;
 }
 
+// The longest countdown the table shows: its clock has two digits.
+const float kMaxCountdownSeconds = 99.0f;
+
+// A countdown from the server, held within 0 to kMaxCountdownSeconds so the
+// clocks that count it down always hold a time they can show.
+float readCountdown(int command, const char* text)
+{
+    bool clamped = false;
+    float seconds = readFieldSeconds(text, kMaxCountdownSeconds, &clamped);
+    if (clamped) {
+        cocos2d::log("landlord: command %d: countdown '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
+                     kMaxCountdownSeconds, seconds);
+    }
+    return seconds;
+}
+
+// The largest multiple or score the table shows; it turns each into a whole
+// number, so anything larger than an int could hold is held here.
+const float kMaxShownNumber = 1e9f;
+// A commission rate is shown as a whole percent.
+const float kMaxCommissionRate = 1.0f;
+
+// A number the table shows as a whole number, held within +-limit.
+float readShown(int command, const char* what, const char* text, float limit = kMaxShownNumber)
+{
+    float value = readFieldFloat(text);
+    float held = std::min(std::max(value, -limit), limit);
+    if (held != value) {
+        cocos2d::log("landlord: command %d: %s %g is out of range; held at %g", command, what,
+                     static_cast<double>(value), static_cast<double>(held));
+    }
+    return held;
+}
+
 unsigned char toByte(int value)
 {
     return static_cast<unsigned char>(std::min(255, std::max(0, value)));
@@ -300,7 +334,7 @@ void DDZGameDelegate::onEnterRoomAnswer(CCMessage* m)
     own->setIdText(m->getField(1));
     own->setGold(readFieldReal(m->getField(3)));
     _room->setRoomName(m->getField(4));
-    _room->setCommissionRate(readFieldFloat(m->getField(5)));
+    _room->setCommissionRate(readShown(CMD_ENTER_ROOM, "commission rate", m->getField(5), kMaxCommissionRate));
     _room->setBaseScore(readFieldFloat(m->getField(6)));
     _room->setEnterValue(static_cast<float>(readFieldInt(m->getField(7))));
     if (_scene) {
@@ -349,7 +383,7 @@ void DDZGameDelegate::onSnapshot(CCMessage* m)
     _room->setGameState(readFieldInt(m->getField(4)));
     _room->setLandlordSeat(landlordServer == -1 ? -1 : getViewSeat(landlordServer));
     _room->setCallScore(truncateToInt(readFieldReal(m->getField(6))));
-    _room->setMultiple(readFieldFloat(m->getField(7)));
+    _room->setMultiple(readShown(DDZ_CMD_SNAPSHOT, "multiple", m->getField(7)));
     _room->setBaseScore(readFieldFloat(m->getField(8)));
     std::copy(bottom.begin(), bottom.end(), _room->bottomCards);
     _room->setSnapshotValue(readFieldInt(m->getField(10)));
@@ -457,7 +491,7 @@ void DDZGameDelegate::onCallMessage(CCMessage* m)
     if (seat < 0) {
         return;
     }
-    float seconds = readFieldFloat(m->getField(0));
+    float seconds = readCountdown(DDZ_CMD_CALL, m->getField(0));
     _room->setCallScore(truncateToInt(readFieldReal(m->getField(2))));
     _room->setCallPromptValue(readFieldFloat(m->getField(3)));
     if (_scene) {
@@ -483,7 +517,7 @@ void DDZGameDelegate::onDoubleMessage(CCMessage* m)
         return;
     }
     if (_scene) {
-        _scene->onDoublePrompt(static_cast<unsigned char>(seat), readFieldFloat(m->getField(0)));
+        _scene->onDoublePrompt(static_cast<unsigned char>(seat), readCountdown(DDZ_CMD_DOUBLE, m->getField(0)));
     }
 }
 
@@ -598,7 +632,7 @@ void DDZGameDelegate::onTurnMessage(CCMessage* m)
     *_lastPlay = play;
     _turnSeat = turnSeat;
     if (_scene) {
-        _scene->onTurn(turnSeat, readFieldFloat(m->getField(0)));
+        _scene->onTurn(turnSeat, readCountdown(DDZ_CMD_PLAY, m->getField(0)));
     }
 }
 
@@ -649,7 +683,7 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
 
     *_lastPlay = play;
     _players[seat]->setHostButton(readFlag(m->getField(8)));
-    _room->setMultiple(readFieldFloat(m->getField(9)));
+    _room->setMultiple(readShown(DDZ_CMD_PLAYED, "multiple", m->getField(9)));
     if (count > 0) {
         DDZGameLogic::removeCards(play.cards, count, _hands[seat], _handCounts[seat]);
     }
@@ -669,7 +703,7 @@ void DDZGameDelegate::onGameOverMessage(CCMessage* m)
     }
     bool spring = readFlag(fieldPieceAt(f, 1));
     bool antiSpring = readFlag(fieldPieceAt(f, 2));
-    _room->setMultiple(readFieldFloat(fieldPieceAt(f, 3)));
+    _room->setMultiple(readShown(DDZ_CMD_GAME_OVER, "multiple", fieldPieceAt(f, 3)));
     if (_scene) {
         _scene->onGameOver(static_cast<unsigned char>(winner), spring, antiSpring);
     }
@@ -742,13 +776,13 @@ void DDZGameDelegate::onSettleMessage(CCMessage* m)
     _gameOver = true;
     FieldPieces t = splitFieldText(m->getField(1), '#');
     DDZSettleTotals totals;
-    totals.base = readFieldFloat(fieldPieceAt(t, 0));
-    totals.callPoints = readFieldFloat(fieldPieceAt(t, 1));
+    totals.base = readShown(DDZ_CMD_SETTLE, "base", fieldPieceAt(t, 0));
+    totals.callPoints = readShown(DDZ_CMD_SETTLE, "call points", fieldPieceAt(t, 1));
     totals.bombs = toByte(readFieldInt(fieldPieceAt(t, 2)));
     totals.rockets = toByte(readFieldInt(fieldPieceAt(t, 3)));
     totals.spring = toByte(readFieldInt(fieldPieceAt(t, 4)));
     totals.antiSpring = toByte(readFieldInt(fieldPieceAt(t, 5)));
-    totals.totalMultiple = readFieldFloat(fieldPieceAt(t, 6));
+    totals.totalMultiple = readShown(DDZ_CMD_SETTLE, "total multiple", fieldPieceAt(t, 6));
 
     std::vector<bool> landlords, wins, doubled;
     std::vector<int> numbers;

@@ -20,6 +20,8 @@ public:
     // when the seat's image is not loaded or the seat is not 0 to 3.
     static FISHBullet* create(const cocos2d::Vec2& start, int level, int seat, float angle);
 
+    // The sprite's own init stays callable beside this one.
+    using cocos2d::Sprite::init;
     virtual bool init(int level, int seat, float angle, const cocos2d::Vec2& start);
     virtual int getLevel() const { return _level; }
     virtual void setLevel(int level) { _level = level; }

@@ -22,6 +22,8 @@ public:
     // image) is missing.
     static FISHFishes* create(int kind, int id);
 
+    // The sprite's own init stays callable beside this one.
+    using cocos2d::Sprite::init;
     virtual bool init(int kind, int id);
     // Whether a hit of the player's own bullet awaits the server's answer.
     virtual bool isPending() const { return _pending != 0; }

@@ -39,6 +39,8 @@ public:
     // Null when the seat is not 0 to 3.
     static FISHRole* create(bool isSelf, int seat);
 
+    // The node's own init stays callable beside this one.
+    using cocos2d::Node::init;
     virtual bool init(bool isSelf, int seat);
     virtual int getLevel() const { return _level; }
     // Clamped into 1..maxLevel; the label shows it.

@@ -216,6 +216,17 @@ TEST_F(HttpHubTest, SessionTakesTheGameServerFromGetGameIp)
     deliver("Get_GameIP", true, R"(["10.0.0.6","9300","extra"])");
     EXPECT_EQ(session->getServerIp(), "10.0.0.6");
     EXPECT_EQ(session->getPort(), 9300);
+
+    // A port that is no port (once read with atoi, beyond int undefined)
+    // changes nothing.
+    for (const char* reply : {R"(["10.0.0.7","99999999999999999999"])", R"(["10.0.0.7","0"])",
+                              R"(["10.0.0.7","-80"])", R"(["10.0.0.7","65536"])"}) {
+        qeltest::LogCapture logs;
+        deliver("Get_GameIP", true, reply);
+        EXPECT_EQ(session->getServerIp(), "10.0.0.6") << reply;
+        EXPECT_EQ(session->getPort(), 9300) << reply;
+        EXPECT_TRUE(logs.contains("no port")) << reply;
+    }
 }
 
 TEST_F(HttpHubTest, SessionIgnoresOtherTagsAndMalformedReplies)

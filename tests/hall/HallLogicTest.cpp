@@ -234,6 +234,36 @@ TEST(BalancesReplyTest, FourTextsOrNothing)
     ASSERT_TRUE(parseUserInfoReply("{\"nick\":\"abc\",\"bank\":\"x\",\"qpcoin\":\"1\",\"dwcoin\":\"2\"}", &b));
     EXPECT_EQ(b.nick, 0);
     EXPECT_DOUBLE_EQ(b.bank, 0.0);
+    // Numbers beyond int or not finite are held, never undefined.
+    ASSERT_TRUE(parseUserInfoReply("{\"nick\":\"99999999999\",\"bank\":\"1e999\",\"qpcoin\":\"-1\",\"dwcoin\":\"2\"}", &b));
+    EXPECT_EQ(b.nick, INT_MAX);
+    EXPECT_DOUBLE_EQ(b.bank, 0.0);
+}
+
+TEST(HallRepliesTest, LoginReplyKinds)
+{
+    struct Case {
+        const char* body;
+        LoginReplyKind kind;
+        const char* msg;
+        const char* url;
+    };
+    const Case cases[] = {
+        {R"({"success":true,"msg":"K1","url":"http://a/","url2":"http://b/"})", LoginReplyKind::ACCEPTED, "K1",
+         "http://a/"},
+        {R"({"success":true,"msg":"K2","url":7})", LoginReplyKind::ACCEPTED, "K2", ""},
+        {R"({"success":false,"msg":"no","url":"http://a/"})", LoginReplyKind::REFUSED, "no", ""},
+        {R"({"success":"true","msg":"x"})", LoginReplyKind::UNREADABLE, "", ""},
+        {R"({"success":true})", LoginReplyKind::UNREADABLE, "", ""},
+        {"[1]", LoginReplyKind::UNREADABLE, "", ""},
+        {"", LoginReplyKind::UNREADABLE, "", ""},
+    };
+    for (const Case& c : cases) {
+        LoginReply r = parseLoginReply(c.body);
+        EXPECT_EQ(r.kind, c.kind) << c.body;
+        EXPECT_EQ(r.msg, c.msg) << c.body;
+        EXPECT_EQ(r.url, c.url) << c.body;
+    }
 }
 
 TEST(LoadingListTest, ListsPerTarget)

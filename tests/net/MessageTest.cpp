@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -243,6 +245,12 @@ TEST(MessageValues, FloatsAndFlags)
     EXPECT_EQ(CCMessage::toFlag("0"), 0.0f);
     EXPECT_EQ(CCMessage::toFlag("2"), 1.0f);
     EXPECT_EQ(CCMessage::toFlag("x"), 0.0f);
+    // Beyond float and int the readers hold their limits instead of being undefined.
+    EXPECT_FLOAT_EQ(CCMessage::toFloat("1e300"), FLT_MAX);
+    EXPECT_EQ(CCMessage::toFlag("99999999999999999999"), 1.0f);
+    CCMessage big;
+    ASSERT_TRUE(big.parseFrame("99999999999@x", 13));
+    EXPECT_EQ(big.command, INT_MAX);
 }
 
 } // namespace

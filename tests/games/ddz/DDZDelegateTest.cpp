@@ -696,6 +696,50 @@ TEST_F(DDZDelegateTest, SmallMessagesReachTheScene)
     EXPECT_TRUE(delegate->getPlayerInfo(2)->getHostButton());
 }
 
+// A hostile countdown (9.2e18 s once made the seat clock convert it to int)
+// reaches the scene held within the two digits the clock shows, logged.
+TEST_F(DDZDelegateTest, CountdownsAreHeldWithinTheClock)
+{
+    sitAt(0);
+    struct Case {
+        std::string frame;
+        std::string call;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"15@9.2e18&0&3&0", "callPrompt 0 99", true},
+        {"15@-7&0&3&0", "callPrompt 0 0", true},
+        {"15@1e400&0&3&0", "callPrompt 0 0", false}, // not finite: reads as 0, as every field does
+        {"15@nan&0&3&0", "callPrompt 0 0", false},
+        {"17@3e38&2", "doublePrompt 2 99", true},
+        {"24@9.2e18&0&0&&0&0&0&0", "turn 0 99", true},
+    };
+    for (const Case& c : cases) {
+        scene.clear();
+        qeltest::LogCapture logs;
+        feed(c.frame);
+        EXPECT_EQ(scene.calls, Frames{c.call}) << c.frame;
+        EXPECT_EQ(logs.contains("countdown"), c.logged) << c.frame;
+    }
+    scene.clear();
+    qeltest::LogCapture logs;
+    feed("15@15&0&3&0");
+    EXPECT_EQ(scene.calls, Frames{"callPrompt 0 15"});
+    EXPECT_FALSE(logs.contains("countdown"));
+}
+
+// Numbers the table turns into whole numbers stay within what an int holds.
+TEST_F(DDZDelegateTest, ShownNumbersAreHeldWithinAnInt)
+{
+    qeltest::LogCapture logs;
+    feed("1@1&id&x&100&R&3e38&0&0");
+    EXPECT_FLOAT_EQ(delegate->getRoomInfo()->getCommissionRate(), 1.0f);
+    EXPECT_TRUE(logs.contains("commission rate"));
+    feed("10@t&n&0&1&0&-1&0&-3e38&2&&0&0&" + record(0) + ";" + record(1) + ";" + record(2));
+    EXPECT_FLOAT_EQ(delegate->getRoomInfo()->getMultiple(), -1e9f);
+    EXPECT_TRUE(logs.contains("multiple"));
+}
+
 TEST_F(DDZDelegateTest, CallPointsNeverDivideByAZeroBase)
 {
     sitAt(0);

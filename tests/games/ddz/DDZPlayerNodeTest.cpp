@@ -243,6 +243,12 @@ TEST_F(SeatTest, ClockShowsWholeSecondsAndHidesAtZero)
     EXPECT_FALSE(clock->isTicking());
     clock->setTimeText(7);
     EXPECT_EQ(clock->getTimeText()->getString(), "07");
+
+    // A time beyond int shows the largest int rather than being undefined.
+    clock->start(9.2e18f);
+    EXPECT_EQ(clock->getTimeText()->getString(), "2147483647");
+    qeltest::runFrames(2, 0.1f);
+    clock->stop();
 }
 
 TEST_F(SeatTest, PictureOfThreeSeatsAndClocks)
