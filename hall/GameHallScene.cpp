@@ -89,11 +89,7 @@ Scene* GameHallScene::createScene()
 
 bool GameHallScene::init()
 {
-    if (!Layer::init()) {
-        return false;
-    }
-    log("GameHall Init()");
-    return true;
+    return Layer::init();
 }
 
 void GameHallScene::onEnter()

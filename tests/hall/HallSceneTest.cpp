@@ -336,6 +336,18 @@ TEST_F(HallSceneTest, TheHallShownAgainAsksForTheBalanceAnew)
     ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 5; }));
 }
 
+TEST_F(HallSceneTest, TheHallKeepsTheLogFreeOfDebugNoise)
+{
+    qeltest::LogCapture log;
+    HALLMainSceneLayer* layer = startHall();
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_PAGE_CARDS);
+    for (const char* noise : {"Init()", "clicked !!", "touch end"}) {
+        EXPECT_FALSE(log.contains(noise)) << noise;
+    }
+}
+
 TEST_F(HallSceneTest, AFailedRequestSaysSoInsteadOfNothing)
 {
     // The web host answers every request with an HTTP error, then is gone.
