@@ -34,6 +34,7 @@ UIWaiting* UIWaiting::create()
 
 UIWaiting::UIWaiting()
     : _touchListener(nullptr)
+    , _keyListener(nullptr)
     , _root(nullptr)
     , _spinner(nullptr)
     , _panel(nullptr)
@@ -112,6 +113,13 @@ void UIWaiting::onEnter()
     if (!_touchListener) {
         _touchListener = addModalTouchListener(this);
     }
+    if (!_keyListener) {
+        // Drawn above the screens, so served before their key listeners.
+        _keyListener = EventListenerKeyboard::create();
+        _keyListener->onKeyPressed = [](EventKeyboard::KeyCode, Event* event) { event->stopPropagation(); };
+        _keyListener->onKeyReleased = [](EventKeyboard::KeyCode, Event* event) { event->stopPropagation(); };
+        _eventDispatcher->addEventListenerWithSceneGraphPriority(_keyListener, this);
+    }
 }
 
 void UIWaiting::onExit()
@@ -119,6 +127,10 @@ void UIWaiting::onExit()
     if (_touchListener) {
         _eventDispatcher->removeEventListener(_touchListener);
         _touchListener = nullptr;
+    }
+    if (_keyListener) {
+        _eventDispatcher->removeEventListener(_keyListener);
+        _keyListener = nullptr;
     }
     Layer::onExit();
 }

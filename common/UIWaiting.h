@@ -1,6 +1,7 @@
 #pragma once
 // The busy overlay shown while a web request is pending: it blocks touches
-// from the moment it enters the scene and shows itself only after 0.3 s, so
+// and keys (so Enter cannot send a request twice and Escape cannot open a
+// box nobody can click) from the moment it enters the scene and shows itself only after 0.3 s, so
 // a quick reply never flashes it. Then the screen dims, a spinner turns 90
 // degrees every 0.15 s and three dots after "loading" appear one by one each
 // second. Callers add it with tag 8765 at z-order 60000 and remove it by
@@ -32,6 +33,7 @@ protected:
     void updateDots(float dt);
 
     cocos2d::EventListenerTouchOneByOne* _touchListener;
+    cocos2d::EventListenerKeyboard* _keyListener;
     cocos2d::Node* _root;
     cocos2d::Sprite* _spinner;
     cocos2d::ui::Layout* _panel;

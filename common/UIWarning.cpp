@@ -22,6 +22,31 @@ int UIWarning::nextFreeTag(Node* parent)
     return tag;
 }
 
+UIWarning* UIWarning::topOf(Node* parent)
+{
+    if (!parent) {
+        return nullptr;
+    }
+    UIWarning* top = nullptr;
+    for (Node* child : parent->getChildren()) {
+        auto* box = dynamic_cast<UIWarning*>(child);
+        if (box && box->getTag() <= kFirstTag && (!top || box->getTag() > top->getTag())) {
+            top = box;
+        }
+    }
+    return top;
+}
+
+bool UIWarning::closeTop(Node* parent)
+{
+    UIWarning* top = topOf(parent);
+    if (!top) {
+        return false;
+    }
+    top->removeFromParentAndCleanup(true);
+    return true;
+}
+
 bool UIWarning::init(const std::string& text, Node* parent, SEL_CallFuncN selector)
 {
     static const char* const kButtons[] = {"Button_ok"};

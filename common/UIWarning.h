@@ -20,6 +20,10 @@ public:
 
     // The tag (and z-order) the next box on parent takes.
     static int nextFreeTag(cocos2d::Node* parent);
+    // The box drawn on top of parent (the highest tag), or null.
+    static UIWarning* topOf(cocos2d::Node* parent);
+    // Removes the box on top of parent; false when none is open.
+    static bool closeTop(cocos2d::Node* parent);
 
 protected:
     UIWarning() = default;

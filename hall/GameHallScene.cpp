@@ -89,11 +89,7 @@ Scene* GameHallScene::createScene()
 
 bool GameHallScene::init()
 {
-    if (!Layer::init()) {
-        return false;
-    }
-    log("GameHall Init()");
-    return true;
+    return Layer::init();
 }
 
 void GameHallScene::onEnter()
@@ -152,6 +148,15 @@ void GameHallScene::onHttpResponse(const std::string& tag, bool isSucceed, const
     // The hub has logged the reply ("request name", "is successed", "response data").
     removeChildByTag(kWaitingTag, true);
 
+    if (!isSucceed && (tag == HALLPostNames[1] || tag == HALLPostNames[0])) {
+        // The web host is down or answered with an HTTP error: say so
+        // instead of leaving the screen as it was.
+        log("GameHallScene: %s failed: %s", tag.c_str(), body.c_str());
+        if (_mainLayer) {
+            UIWarning::create(TextTable::getInstance()->getString("getRoom_error"), _mainLayer, nullptr);
+        }
+        return;
+    }
     if (tag == HALLPostNames[1]) {
         onRoomsReply(body);
     } else if (tag == HALLPostNames[0]) {

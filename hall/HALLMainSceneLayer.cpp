@@ -35,9 +35,6 @@ namespace {
 const char kRoomImage[] = "GameHall/dating_xs_bisaifenfang_01.png";
 const char kRoomImagePressed[] = "GameHall/dating_xs_bisaifenfang_02.png";
 const char kRaceOverFrame[] = "GameHall/dating_xs_bisaiwan.png";
-// Message boxes take the first free tag from here downwards.
-const int kWarningTopTag = 50000;
-const int kWarningLowestTag = 40000;
 
 void setText(Node* panel, const char* name, const std::string& text)
 {
@@ -154,6 +151,12 @@ bool HALLMainSceneLayer::init()
 
     _webPageLayer = HALLWebPageLayer::create();
     addChild(_webPageLayer);
+    // The bank and recharge pages move money: the hall shown again asks anew.
+    _webPageLayer->onNavigatorClosed = [this]() {
+        if (onRefreshCoins) {
+            onRefreshCoins();
+        }
+    };
     return true;
 }
 
@@ -410,19 +413,7 @@ void HALLMainSceneLayer::enterRoom(int id)
 bool HALLMainSceneLayer::closeTopWarning()
 {
     // The first box opened holds the top tag and is drawn above the later ones.
-    Node* top = nullptr;
-    for (Node* child : getChildren()) {
-        int tag = child->getTag();
-        if (tag >= kWarningLowestTag && tag <= kWarningTopTag && dynamic_cast<UIWarning*>(child) &&
-            (!top || tag > top->getTag())) {
-            top = child;
-        }
-    }
-    if (!top) {
-        return false;
-    }
-    top->removeFromParentAndCleanup(true);
-    return true;
+    return UIWarning::closeTop(this);
 }
 
 void HALLMainSceneLayer::onEscape()
@@ -435,6 +426,9 @@ void HALLMainSceneLayer::onEscape()
     }
     if (_roomsShown) {
         showGames(_currentPage);
+        if (onRefreshCoins) {
+            onRefreshCoins();
+        }
         return;
     }
     UIDialog::show(TextTable::getInstance()->getString("login_exit"), this,
@@ -449,9 +443,7 @@ void HALLMainSceneLayer::onLogoutConfirmed(Node* dialog)
 
 void HALLMainSceneLayer::onMenuReturn()
 {
-    if (_roomsShown) {
-        showGames(_currentPage);
-        return;
-    }
-    Director::getInstance()->replaceScene(LoadingScene::createScene(GAME_LOGIN));
+    // The button and Escape do the same: a list of rooms goes back to the
+    // games, the games page asks before logging out.
+    onEscape();
 }

@@ -82,7 +82,8 @@ public:
     // Escape: closes a message box, then the member-page navigator, then the
     // room list; with nothing open it asks "login_exit".
     void onEscape();
-    // The corner menu's return: back from the room list, else to the login.
+    // The corner menu's return: the same as Escape, so logging out is asked
+    // for both ways.
     void onMenuReturn();
 
     uint8_t getCurrentPage() const { return _currentPage; }

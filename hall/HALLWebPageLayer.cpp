@@ -45,9 +45,16 @@ void HALLWebPageLayer::showPage(int set)
             node->addGroupPage(0, info->pages[i].title, info->pages[i].page);
         }
     }
-    closeNavigator();
+    if (Node* open = getChildByTag(kNavigatorTag)) {
+        open->removeFromParentAndCleanup(true);
+    }
     Size win = Director::getInstance()->getWinSize();
     node->setPosition(win.width / 2, win.height / 2);
+    node->onClosed = [this]() {
+        if (onNavigatorClosed) {
+            onNavigatorClosed();
+        }
+    };
     addChild(node, 0, kNavigatorTag);
     node->openFirstPage();
 }
@@ -64,5 +71,8 @@ bool HALLWebPageLayer::closeNavigator()
         return false;
     }
     open->removeFromParentAndCleanup(true);
+    if (onNavigatorClosed) {
+        onNavigatorClosed();
+    }
     return true;
 }

@@ -3,6 +3,8 @@
 // showPage builds the set's navigator, puts it on this layer at the window's
 // centre with tag kNavigatorTag (the screens' Escape handling closes it by
 // that tag) and opens the set's first page in the system browser.
+#include <functional>
+
 #include "2d/Layer.h"
 
 class HALLWebPageNode;
@@ -23,6 +25,11 @@ public:
     bool hasNavigator() const { return getNavigator() != nullptr; }
     // Removes the open navigator; false when none is open.
     bool closeNavigator();
+
+    // Called after the navigator was closed by its close button or by
+    // closeNavigator (not when showPage replaces it): the screen below is
+    // shown again and the member pages may have moved money.
+    std::function<void()> onNavigatorClosed;
 
 protected:
     HALLWebPageLayer() = default;

@@ -8,6 +8,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
+#include "common/TextTable.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
 #include "hall/HALLWebPageSets.h"
@@ -238,7 +239,20 @@ void HALLWebPageNode::openPage(const std::string& url)
         log("HALLWebPageNode: no application to open %s with", address.c_str());
         return;
     }
-    app->openURL(address);
+    showOpenResult(app->openURL(address));
+}
+
+void HALLWebPageNode::showOpenResult(bool opened)
+{
+    // The layout's hint says the page is open; when the browser did not
+    // start that would be false, so the hint says what happened instead.
+    if (auto* hint = LayoutLookup::find<ui::Text>(_root, "Text_hint")) {
+        if (_openedHint.empty()) {
+            _openedHint = hint->getString();
+        }
+        hint->setString(opened ? _openedHint : TextTable::getInstance()->getString("webpage_open_error"));
+    }
+    _pageOpened = opened;
 }
 
 void HALLWebPageNode::onTouched(Ref* sender, ui::Widget::TouchEventType type)
@@ -252,8 +266,13 @@ void HALLWebPageNode::onTouched(Ref* sender, ui::Widget::TouchEventType type)
     }
     const int tag = widget->getTag();
     if (tag == kCloseTag) {
-        // This node may be gone once it has left its parent: nothing after this.
+        // This node may be gone once it has left its parent: nothing of it
+        // is touched after this but the copied callback.
+        std::function<void()> closed = onClosed;
         removeFromParent();
+        if (closed) {
+            closed();
+        }
         return;
     }
     if (_navigatorMode == WEBPAGE_ONE_PAGE) {

@@ -5,6 +5,7 @@
 // account and session key in the query. Its content is laid out around its
 // origin, which goes to the window's centre; touches do not reach what lies
 // below it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     void showGroup(int key);
     void highlight(int tag);
 
+    // Called after the close button removed this node.
+    std::function<void()> onClosed;
+
+    // False after the last page failed to open in the browser.
+    bool isPageOpened() const { return _pageOpened; }
     const std::string& getPcHost() const { return _pcHost; }
     int getMode() const { return _navigatorMode; }
     int getCurrentGroup() const { return _currentGroup; }
@@ -64,6 +70,7 @@ protected:
 
 private:
     void layoutGroups();
+    void showOpenResult(bool opened);
     static std::string entryUrl(const std::vector<WebPageEntry>& entries, int index);
 
     std::string _pcHost;
@@ -77,5 +84,7 @@ private:
     std::vector<WebPageEntry> _groupEntries;
     std::vector<WebPageEntry> _pageEntries;
     int _currentGroup;
+    std::string _openedHint;
+    bool _pageOpened = false;
     cocos2d::EventListenerTouchOneByOne* _touchListener;
 };

@@ -4,12 +4,15 @@
 #include <map>
 
 #include "2d/Label.h"
+#include "2d/Layer.h"
+#include "2d/Sprite.h"
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
+#include "common/TextTable.h"
 #include "hall/GameHallScene.h"
 #include "hall/LoadingResList.h"
 #include "hall/LoginScene.h"
@@ -34,6 +37,15 @@ USING_NS_CC;
 namespace {
 
 const char kFont[] = "Fnt/MicrosoftYaHeiGB.ttf";
+const char kBackground[] = "BackGround/dating_bg.png";
+// The hall's text colours: the pale blue of its labels, the gold of its figures.
+const Color4B kHintColor(0xc8, 0xd4, 0xee, 255);
+const Color4B kFigureColor(0xff, 0xd8, 0x77, 255);
+const Color4B kTrackColor(0x14, 0x21, 0x3d, 220);
+const Color4B kBandColor(0, 0, 0, 120);
+const float kBandHeight = 180.0f;
+const float kBarWidth = 420.0f;
+const float kBarHeight = 10.0f;
 
 std::map<int, std::function<Scene*()>>& targetFactories()
 {
@@ -57,6 +69,7 @@ Scene* wrap(Node* layer)
 LoadingScene::LoadingScene()
     : _loadingLabel(nullptr),
       _percentLabel(nullptr),
+      _progressBar(nullptr),
       _sheetCount(0),
       _sheetsLoaded(0),
       _shownPercent(0),
@@ -102,12 +115,35 @@ Scene* LoadingScene::createScene(int type)
 void LoadingScene::addLabels()
 {
     Size win = Director::getInstance()->getWinSize();
-    _loadingLabel = Label::createWithTTF("loading...", kFont, 30);
+    // The hall's background and colours, so that a table is entered and
+    // left through a screen of the same house.
+    if (Sprite* bg = Sprite::create(kBackground)) {
+        bg->setPosition(win.width / 2, win.height / 2);
+        addChild(bg, -2);
+    } else {
+        log("LoadingScene: background %s is missing; plain screen", kBackground);
+    }
+    auto* band = LayerColor::create(kBandColor, win.width, kBandHeight);
+    band->setPosition(0, win.height / 2 - kBandHeight / 2);
+    addChild(band, -1);
+
+    _loadingLabel = Label::createWithTTF(TextTable::getInstance()->getString("loading_text"), kFont, 30);
+    _loadingLabel->setTextColor(kHintColor);
     _loadingLabel->setPosition(win.width / 2, win.height / 2 - 20);
     addChild(_loadingLabel);
     _percentLabel = Label::createWithTTF("0%", kFont, 30);
+    _percentLabel->setTextColor(kFigureColor);
     _percentLabel->setPosition(win.width / 2, win.height / 2 + 20);
     addChild(_percentLabel);
+
+    const float left = win.width / 2 - kBarWidth / 2;
+    const float y = win.height / 2 - 60;
+    auto* track = LayerColor::create(kTrackColor, kBarWidth, kBarHeight);
+    track->setPosition(left, y);
+    addChild(track);
+    _progressBar = LayerColor::create(kFigureColor, 0.0f, kBarHeight);
+    _progressBar->setPosition(left, y);
+    addChild(_progressBar);
 }
 
 void LoadingScene::startPreload()
@@ -183,6 +219,9 @@ void LoadingScene::update(float delta)
     char text[16];
     std::snprintf(text, sizeof(text), "%d%%", _shownPercent);
     _percentLabel->setString(text);
+    if (_progressBar) {
+        _progressBar->setContentSize(Size(kBarWidth * static_cast<float>(_shownPercent) / 100.0f, kBarHeight));
+    }
     if (_sheetsLoaded >= _sheetCount && _shownPercent >= 100) {
         unschedule(CC_SCHEDULE_SELECTOR(LoadingScene::update));
         switchScene();

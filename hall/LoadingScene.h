@@ -1,7 +1,8 @@
 #pragma once
 // The screen between any two main scenes and the only place that knows every
 // game. createScene(type) drops the cached frames and textures nothing uses,
-// shows "loading..." with a percentage, preloads the target's sprite sheets
+// shows the text table's "loading_text" with a percentage and a bar over the
+// hall's background, preloads the target's sprite sheets
 // and, once every sheet has arrived and the figure has reached 100, replaces
 // itself with the target: the hall (GAME_HALL), a game (1 to 12) or the login
 // (GAME_LOGIN).
@@ -17,6 +18,7 @@
 
 namespace cocos2d {
 class Label;
+class LayerColor;
 class Scene;
 class Texture2D;
 } // namespace cocos2d
@@ -45,6 +47,7 @@ public:
     bool hasSwitched() const { return _switched; }
     cocos2d::Label* getPercentLabel() const { return _percentLabel; }
     cocos2d::Label* getLoadingLabel() const { return _loadingLabel; }
+    cocos2d::LayerColor* getProgressBar() const { return _progressBar; }
 
     // The percentage the figure climbs towards: sheets loaded of all, in
     // single precision, truncated.
@@ -64,6 +67,7 @@ private:
 
     cocos2d::Label* _loadingLabel;
     cocos2d::Label* _percentLabel;
+    cocos2d::LayerColor* _progressBar;
     int _sheetCount;
     int _sheetsLoaded;
     int _shownPercent;

@@ -222,7 +222,7 @@ void LoginScene::showWarning(const std::string& text)
 
 bool LoginScene::hasOpenPopup()
 {
-    return getChildByTag(kWarningTag) || getChildByTag(kNoticeBoardTag) ||
+    return UIWarning::topOf(this) || getChildByTag(kNoticeBoardTag) ||
            (_webPageLayer && _webPageLayer->hasNavigator());
 }
 
@@ -270,15 +270,18 @@ void LoginScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
     (void)event;
     switch (keyCode) {
     case EventKeyboard::KeyCode::KEY_ESCAPE:
-        if (hasOpenPopup()) {
-            removeChildByTag(kWarningTag, true);
-            removeChildByTag(kNoticeBoardTag, true);
-            if (_webPageLayer) {
-                _webPageLayer->closeNavigator();
-            }
-        } else {
-            confirmExit();
+        // One Escape closes one thing, the box on top first.
+        if (UIWarning::closeTop(this)) {
+            break;
         }
+        if (getChildByTag(kNoticeBoardTag)) {
+            removeChildByTag(kNoticeBoardTag, true);
+            break;
+        }
+        if (_webPageLayer && _webPageLayer->closeNavigator()) {
+            break;
+        }
+        confirmExit();
         break;
     case EventKeyboard::KeyCode::KEY_TAB:
         if (!hasOpenPopup() && _userTextField && _passwordTextField) {

@@ -163,8 +163,20 @@ void CCSocketServer::tick(float dt)
             }
             return;
         }
-        // A refused connect is never taken for a connection; it runs on to the time-out.
-        _connectFailed = probe == CCSocket::PROBE_FAILED;
+        if (probe == CCSocket::PROBE_FAILED) {
+            // Refused or unreachable: the player learns it now, not after the time-out.
+            _connectFailed = true;
+            unscheduleTick();
+            closeHandle();
+            _state = SOCKET_CONNECT_ERROR;
+            _elapsed = 0.0f;
+            if (INetDelegate* delegate = _delegate) {
+                delegate->onConnectError(SOCKET_CONNECT_ERROR);
+            } else {
+                log("socket: connect failed with no delegate set");
+            }
+            return;
+        }
     }
     // Compare first, then count: the time-out fires on the first tick at
     // which the time already counted exceeds it.

@@ -21,7 +21,7 @@ enum SOCKET_STATE {
     SOCKET_CONNECTED = 1,     // connected; read every frame
     SOCKET_CONNECTING = 2,    // a connect is pending and the time-out counts
     SOCKET_TIMEOUT = 3,       // the connect did not complete within CONNECT_TIMEOUT
-    SOCKET_CONNECT_ERROR = 4  // the connect failed at once
+    SOCKET_CONNECT_ERROR = 4  // the connect failed at once or was refused
 };
 
 class CCSocketServer : public Ref {

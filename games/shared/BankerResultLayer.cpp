@@ -126,5 +126,4 @@ void BankerResultLayer::onPanelTouchMoved(Touch* touch, Event* /*event*/)
 void BankerResultLayer::onPanelTouchEnded(Touch* /*touch*/, Event* /*event*/)
 {
     _dragPoint = Vec2::ZERO;
-    log("touch end");
 }

@@ -225,7 +225,6 @@ void GrabTableResultLayer::onTouchMoved(Touch* touch, Event* /*event*/)
 void GrabTableResultLayer::onTouchEnded(Touch* /*touch*/, Event* /*event*/)
 {
     _touchPoint = Vec2::ZERO;
-    log("touch end");
 }
 
 void GrabTableResultLayer::reset()

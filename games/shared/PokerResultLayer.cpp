@@ -198,7 +198,6 @@ void PokerResultLayer::onDragMoved(Touch* touch, Event* /*event*/)
 void PokerResultLayer::onDragEnded(Touch* /*touch*/, Event* /*event*/)
 {
     _lastTouch = Vec2::ZERO;
-    log("touch end");
 }
 
 void PokerResultLayer::onContinueButton(Ref* sender, int touchType)

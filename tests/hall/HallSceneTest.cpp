@@ -276,6 +276,8 @@ TEST_F(HallSceneTest, EscapeAndTheCornerMenuLeadBackAndOut)
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
     EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
     EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
+    // The balance is asked anew; keys wait for the reply.
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
 
     // On the icons: the logout question; cancel keeps the hall.
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
@@ -284,16 +286,133 @@ TEST_F(HallSceneTest, EscapeAndTheCornerMenuLeadBackAndOut)
     ASSERT_TRUE(halltest::pressDialogButton(layer, false));
     EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
 
-    // The corner menu's return: from the rooms back to the icons, then out without a question.
+    // The corner menu's return: from the rooms back to the icons, then the
+    // same question as Escape; only a confirmed one logs out.
     pickGame(layer, GAME_NN);
     ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
     halltest::clickNode(layer->getMainMenu()->getReturnButton());
     EXPECT_FALSE(layer->isRoomsShown());
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
     halltest::clickNode(layer->getMainMenu()->getReturnButton());
+    qeltest::runFrames(1);
+    EXPECT_EQ(halltest::findNode<LoadingScene>(runningScene()), nullptr);
+    ASSERT_NE(layer->getChildByTag(UIDialog::kTag), nullptr);
+    EXPECT_EQ(halltest::boxText(layer, UIDialog::kTag), TextTable::getInstance()->getString("login_exit"));
+    ASSERT_TRUE(halltest::pressDialogButton(layer, false));
+    EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
+    halltest::clickNode(layer->getMainMenu()->getReturnButton());
+    ASSERT_TRUE(halltest::pressDialogButton(layer, true));
     qeltest::runFrames(1);
     auto* loading = halltest::findNode<LoadingScene>(runningScene());
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getTargetType(), GAME_LOGIN);
+}
+
+TEST_F(HallSceneTest, TheHallShownAgainAsksForTheBalanceAnew)
+{
+    HALLMainSceneLayer* layer = startHall();
+    ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 1; }));
+
+    // Back from a member page (the bank moves money): asked again, however it closed.
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_BANK);
+    halltest::clickNode(layer->getWebPageLayer()->getNavigator()->getCloseButton());
+    ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_RECHARGE);
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+
+    // Back from a room list to the games: asked again.
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+
+    // A new hall after a table (the game type is set) asks on entering.
+    PlatformInfo::getInstance()->setGameType(GAME_DDZ);
+    Director::getInstance()->replaceScene(GameHallScene::createScene());
+    ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 5; }));
+}
+
+TEST_F(HallSceneTest, TheHallKeepsTheLogFreeOfDebugNoise)
+{
+    qeltest::LogCapture log;
+    HALLMainSceneLayer* layer = startHall();
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_PAGE_CARDS);
+    for (const char* noise : {"Init()", "clicked !!", "touch end"}) {
+        EXPECT_FALSE(log.contains(noise)) << noise;
+    }
+}
+
+TEST_F(HallSceneTest, AFailedRequestSaysSoInsteadOfNothing)
+{
+    // The web host answers every request with an HTTP error, then is gone.
+    host.setHandler([](const ScriptedWebHost::Request&) {
+        ScriptedWebHost::Reply reply;
+        reply.status = 500;
+        return reply;
+    });
+    Director::getInstance()->runWithScene(GameHallScene::createScene());
+    qeltest::runFrames(1);
+    hall = halltest::findNode<GameHallScene>(runningScene());
+    ASSERT_NE(hall, nullptr);
+    HALLMainSceneLayer* layer = hall->getMainLayer();
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("getRoom_error"));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    while (layer->getChildByTag(UIWarning::kFirstTag)) {
+        qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    }
+
+    auto* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_NN);
+    ASSERT_NE(icon, nullptr);
+    halltest::clickNode(icon);
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("getRoom_error"));
+    EXPECT_FALSE(layer->isRoomsShown());
+    while (layer->getChildByTag(UIWarning::kFirstTag)) {
+        qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    }
+
+    // The host down: the refresh button says so too.
+    useHosts("http://127.0.0.1:1/", "http://127.0.0.1:1/");
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_REFRESH);
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_FALSE(hall->getChildByTag(8765));
+}
+
+TEST_F(HallSceneTest, AMemberPageTheBrowserCouldNotOpenIsNotCalledOpen)
+{
+    HALLMainSceneLayer* layer = startHall();
+    const std::string failed = TextTable::getInstance()->getString("webpage_open_error");
+    ASSERT_FALSE(failed.empty());
+    for (int set : {HALLMainSceneLayer::BUTTON_ACCOUNT, HALLMainSceneLayer::BUTTON_SIGNIN}) {
+        browserStarts = false;
+        pressFixed(layer, set);
+        HALLWebPageNode* nav = layer->getWebPageLayer()->getNavigator();
+        ASSERT_NE(nav, nullptr) << set;
+        auto* hint = cocos2d::LayoutLookup::find<ui::Text>(nav, "Text_hint");
+        ASSERT_NE(hint, nullptr) << set;
+        EXPECT_FALSE(nav->isPageOpened()) << set;
+        EXPECT_EQ(hint->getString(), failed) << set;
+
+        // Once the browser starts, the hint says the page is open again.
+        browserStarts = true;
+        if (nav->getPageList()) {
+            nav->getPageList()->refreshView();
+            halltest::clickNode(nav->getPageEntries()[1].button);
+        } else {
+            halltest::clickNode(nav->getGroupEntries()[0].button);
+        }
+        EXPECT_TRUE(nav->isPageOpened()) << set;
+        EXPECT_EQ(hint->getString(), "页面已在系统浏览器中打开") << set;
+        layer->getWebPageLayer()->closeNavigator();
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    }
 }
 
 TEST_F(HallSceneTest, ConfirmingTheLogoutGoesToTheLogin)
@@ -353,6 +472,7 @@ TEST_F(HallSceneTest, MemberPagesOpenInTheBrowserWithTheSession)
     // The close button takes the navigator away.
     halltest::clickNode(nav->getCloseButton());
     EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
 
     // While the backup host is in use, the pages open there; the set of one page.
     HostConfig::getInstance()->useBackup = true;
@@ -387,6 +507,7 @@ TEST_F(HallSceneTest, EveryFixedButtonOpensItsSet)
             << c.first;
         qeltest::pressKey(KeyCode::KEY_ESCAPE);
         EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
     }
 }
 

@@ -157,7 +157,7 @@ void HallTest::SetUp()
     }
     Application::setOpenURLHook([this](const std::string& url) {
         openedUrls.push_back(url);
-        return true;
+        return browserStarts;
     });
 }
 

@@ -76,6 +76,8 @@ protected:
     bool waitFor(const std::function<bool()>& pred, double seconds = 10.0);
 
     std::vector<std::string> openedUrls;
+    // What the stand-in browser answers: false plays a browser that cannot start.
+    bool browserStarts = true;
 
 private:
     std::unique_ptr<TestApplication> _app;

@@ -19,6 +19,7 @@
 #include "games/ye/YEGameScene.h"
 #include "hall/GameHallScene.h"
 #include "hall/LoadingResList.h"
+#include "common/TextTable.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "physics/PhysicsWorld.h"
@@ -67,7 +68,11 @@ TEST_F(LoadingSceneTest, OneSheetClimbsByThreeThenByOneAndThenShowsTheHall)
     auto* loading = halltest::findNode<LoadingScene>(scene);
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getPercentLabel()->getString(), "0%");
-    EXPECT_EQ(loading->getLoadingLabel()->getString(), "loading...");
+    // The player reads Chinese from the text table, not a word of English.
+    EXPECT_EQ(loading->getLoadingLabel()->getString(), TextTable::getInstance()->getString("loading_text"));
+    EXPECT_NE(loading->getLoadingLabel()->getString().find("加载"), std::string::npos);
+    ASSERT_NE(loading->getProgressBar(), nullptr);
+    EXPECT_FLOAT_EQ(loading->getProgressBar()->getContentSize().width, 0.0f);
     EXPECT_EQ(loading->getSheetCount(), 1);
     EXPECT_EQ(loading->getLoadingLabel()->getPosition(), Vec2(568, 300));
     EXPECT_EQ(loading->getPercentLabel()->getPosition(), Vec2(568, 340));
@@ -88,6 +93,8 @@ TEST_F(LoadingSceneTest, OneSheetClimbsByThreeThenByOneAndThenShowsTheHall)
     }
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(loading->getSheetsLoaded(), 1);
+    // The bar has followed the figure to its end.
+    EXPECT_FLOAT_EQ(loading->getProgressBar()->getContentSize().width, 420.0f);
     qeltest::runFrames(1);
     EXPECT_NE(halltest::findNode<GameHallScene>(runningScene()), nullptr);
     EXPECT_NE(SpriteFrameCache::getInstance()->findSpriteFrame("GameHall/dating_btn_tab.png"), nullptr);

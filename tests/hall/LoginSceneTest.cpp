@@ -1,6 +1,8 @@
 // The login screen against scripted web hosts: the form, the request it
 // sends, the reply handling with the one failover to the backup host, the
 // remember-password switch across a restart, and the keys.
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <SDL_keycode.h>
@@ -338,6 +340,49 @@ TEST_F(LoginSceneTest, EscapeClosesWhatIsOpenBeforeOfferingToExit)
     ASSERT_TRUE(halltest::pressDialogButton(login, true));
     qeltest::runFrames(1);
     EXPECT_TRUE(Director::getInstance()->isEnded());
+}
+
+TEST_F(LoginSceneTest, EscapeClosesTwoWarningsOneAtATimeTopFirst)
+{
+    LoginScene* login = start();
+    login->showWarning("first");
+    login->showWarning("second");
+    ASSERT_NE(login->getChildByTag(50000), nullptr);
+    ASSERT_NE(login->getChildByTag(49999), nullptr);
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(login->getChildByTag(50000), nullptr);
+    EXPECT_NE(login->getChildByTag(49999), nullptr);
+    EXPECT_EQ(login->getChildByTag(UIDialog::kTag), nullptr);
+    // The box left still counts as open: Enter does not log in behind it.
+    fillForm(login, "test01s", "pw");
+    qeltest::pressKey(KeyCode::KEY_ENTER);
+    qeltest::runFrames(5);
+    EXPECT_TRUE(loginRequests(main).empty());
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(login->getChildByTag(49999), nullptr);
+    EXPECT_EQ(login->getChildByTag(UIDialog::kTag), nullptr);
+}
+
+TEST_F(LoginSceneTest, KeysWaitWhileTheLoginIsUnderWay)
+{
+    // A slow host: the busy overlay stays up long enough to press keys on it.
+    const ScriptedWebHost::Handler quick = loginReply("{\"success\":true,\"msg\":\"KEY-1\"}");
+    main.setHandler([quick](const ScriptedWebHost::Request& r) {
+        if (r.path == kLoginPath) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        }
+        return quick(r);
+    });
+    LoginScene* login = start();
+    fillForm(login, "test01s", "pw");
+    qeltest::pressKey(KeyCode::KEY_ENTER);
+    ASSERT_NE(login->getChildByTag(8765), nullptr);
+    qeltest::pressKey(KeyCode::KEY_ENTER);
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(login->getChildByTag(UIDialog::kTag), nullptr);
+    ASSERT_TRUE(waitFor([&] { return hallShown(); }));
+    qeltest::runFrames(10);
+    EXPECT_EQ(loginRequests(main).size(), 1u);
 }
 
 TEST_F(LoginSceneTest, TabMovesTheFocusAndEnterLogsInUnlessAPopupIsOpen)

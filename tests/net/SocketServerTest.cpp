@@ -236,7 +236,7 @@ TEST_F(SocketServerTest, StalledSendNeverLeavesACutFrameFollowedByMore)
     EXPECT_EQ(frame.compare(0, rest.size(), rest), 0);
 }
 
-TEST_F(SocketServerTest, RefusedConnectIsNeverConnectedAndTimesOut)
+TEST_F(SocketServerTest, RefusedConnectIsReportedAtOnceNotAfterTheTimeOut)
 {
     // A bound socket that does not listen refuses every connect.
     FakeGameServer refusing(false);
@@ -244,33 +244,37 @@ TEST_F(SocketServerTest, RefusedConnectIsNeverConnectedAndTimesOut)
     qeltest::LogCapture log;
     ASSERT_TRUE(connectGameServer());
 
-    // dt 0.5 counts exactly: after 60 ticks 30.0 s are counted; the 61st
-    // tick finds that not over the time-out and counts on, the 62nd finds
-    // 30.5 s and fires.
+    // The refusal arrives within a few frames; the 30 s time-out is never reached.
     int firedAt = 0;
-    for (int tick = 1; tick <= 70 && firedAt == 0; ++tick) {
+    for (int tick = 1; tick <= 20 && firedAt == 0; ++tick) {
         qeltest::runFrames(1, 0.5f);
-        if (delegate.timeouts > 0) {
+        if (!delegate.errors.empty()) {
             firedAt = tick;
         }
     }
-    EXPECT_EQ(firedAt, 62);
+    EXPECT_GT(firedAt, 0);
+    EXPECT_LE(firedAt, 4);
+    EXPECT_EQ(delegate.errors, std::vector<int>{cocos2d::SOCKET_CONNECT_ERROR});
     EXPECT_EQ(delegate.connected, 0);
-    EXPECT_EQ(delegate.timeouts, 1);
-    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_TIMEOUT);
+    EXPECT_EQ(delegate.timeouts, 0);
+    EXPECT_EQ(server()->getState(), cocos2d::SOCKET_CONNECT_ERROR);
     EXPECT_FALSE(server()->isScheduled());
-    EXPECT_FLOAT_EQ(server()->getElapsed(), 0.0f);
     EXPECT_FALSE(server()->getSocket().isOpen());
     EXPECT_TRUE(log.contains("Connection refused"));
+
+    // Nothing more follows: one report only.
+    qeltest::runFrames(70, 0.5f);
+    EXPECT_EQ(delegate.errors.size(), 1u);
+    EXPECT_EQ(delegate.timeouts, 0);
 }
 
-TEST_F(SocketServerTest, ReadyAfterATimeOutConnectsAgainAndEntersTheRoom)
+TEST_F(SocketServerTest, ReadyAfterARefusedConnectConnectsAgainAndEntersTheRoom)
 {
     FakeGameServer fake(false);
     PlatformInfo::getInstance()->setPort(fake.port());
     ASSERT_TRUE(connectGameServer());
-    qeltest::runFrames(62, 0.5f);
-    ASSERT_EQ(delegate.timeouts, 1);
+    qeltest::runFrames(4, 0.5f);
+    ASSERT_EQ(delegate.errors.size(), 1u);
 
     fake.startListening();
     sendReady();

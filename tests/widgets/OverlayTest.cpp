@@ -2,6 +2,7 @@
 #include "WidgetsTest.h"
 #include "common/UIShadeLayer.h"
 #include "common/UIWaiting.h"
+#include "support/Input.h"
 
 USING_NS_CC;
 
@@ -73,6 +74,34 @@ TEST_F(OverlayTest, WaitingBlocksAtOnceAndShowsAfterTheDelay)
     qeltest::click(Vec2(300, 200));
     qeltest::runFrames(1);
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(OverlayTest, WaitingHoldsKeysFromTheScreenBelowUntilItGoes)
+{
+    std::vector<EventKeyboard::KeyCode> released;
+    int pressed = 0;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&pressed](EventKeyboard::KeyCode, Event*) { ++pressed; };
+    keys->onKeyReleased = [&released](EventKeyboard::KeyCode code, Event*) { released.push_back(code); };
+    layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+
+    auto* waiting = UIWaiting::create();
+    ASSERT_TRUE(waiting);
+    layer->addChild(waiting, UIWaiting::kZOrder, UIWaiting::kTag);
+    qeltest::runFrames(1);
+    // Held both before the visuals show and after.
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ENTER);
+    qeltest::runSeconds(0.4f);
+    ASSERT_TRUE(waiting->isShowing());
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(released.empty());
+
+    layer->removeChildByTag(UIWaiting::kTag);
+    qeltest::runFrames(1);
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(released, std::vector<EventKeyboard::KeyCode>{EventKeyboard::KeyCode::KEY_ESCAPE});
 }
 
 TEST_F(OverlayTest, WaitingDotsCycleOnceASecond)

@@ -231,7 +231,12 @@ TEST_F(PokerResultLayerTest, RowsRanksFlagsAndRefillAfterClear)
 TEST_F(PokerResultLayerTest, DragMovesTheBoxButNotFromAZeroCoordinate)
 {
     layer->enableDrag();
-    qeltest::drag(Vec2(568, 320), Vec2(600, 340));
+    {
+        // A whole drag leaves nothing in the player's log.
+        qeltest::LogCapture log;
+        qeltest::drag(Vec2(568, 320), Vec2(600, 340));
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    }
     EXPECT_EQ(layer->getBox()->getPosition(), Vec2(600, 340));
 
     // A last touch on a zero coordinate: the box stays.
