@@ -203,7 +203,12 @@ bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMater
     for (int i = 0; i < count; ++i) {
         verts.push_back(toCp(finiteOrZero(points[i], "polygon point") + _offset));
     }
-    std::vector<cpVect> hull(verts.size());
+    // The hull routine reads one point past the end of its result buffer
+    // whenever a partition comes out empty (it loads the next pivot before it
+    // checks the count). The slot is never written and never used, but the
+    // library is not instrumented, so a buffer that ends at a page boundary
+    // faults with no warning beforehand: give it that slot.
+    std::vector<cpVect> hull(verts.size() + 1);
     int hullCount = cpConvexHull(count, verts.data(), hull.data(), nullptr, 0.0);
     if (hullCount < 3 || cpAreaForPoly(hullCount, hull.data(), 0.0) <= 0.0) {
         log("PhysicsShapePolygon: the points enclose no area; the shape is empty");

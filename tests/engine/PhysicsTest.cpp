@@ -4,7 +4,40 @@
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
+
+#include <chipmunk/chipmunk.h>
+
 #include "support/EngineTest.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// The hull routine in the physics library reads one point past its result
+// buffer, and the library is not instrumented, so the sanitizer never sees the
+// overread itself. Standing in front of the library's symbol lets a test check
+// the buffers the engine hands it against the one extra slot it needs.
+namespace {
+struct HullCalls {
+    int calls = 0;
+    int shortBuffers = 0;
+};
+HullCalls g_hullCalls;
+} // namespace
+
+extern "C" int cpConvexHull(int count, const cpVect* verts, cpVect* result, int* first, cpFloat tol)
+{
+    using Real = int (*)(int, const cpVect*, cpVect*, int*, cpFloat);
+    static Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "cpConvexHull"));
+    ++g_hullCalls.calls;
+#if defined(__SANITIZE_ADDRESS__)
+    if (count > 0 && __asan_region_is_poisoned(result, static_cast<size_t>(count + 1) * sizeof(cpVect))) {
+        ++g_hullCalls.shortBuffers;
+    }
+#endif
+    return real(count, verts, result, first, tol);
+}
 
 USING_NS_CC;
 
@@ -660,6 +693,31 @@ TEST_F(PhysicsTest, SceneFreedWithBodiesAndContactsLeaksNothing)
     qeltest::runFrames(2);
     EXPECT_TRUE(oldSceneGone);
     EXPECT_EQ(separates, 1) << "leaving the scene ends the running contact";
+}
+
+TEST_F(PhysicsTest, PolygonHullGetsTheSlotTheLibraryReadsPastItsBuffer)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the buffer sizes are only known to the address sanitizer";
+#endif
+    // The first four make the library read past the end (a triangle will do,
+    // repeated points too); a fish outline that does not stands beside them.
+    const std::vector<std::vector<Vec2>> polygons = {
+        {Vec2(2, 0), Vec2(0, 4), Vec2(3, 3)},
+        {Vec2(3, 1), Vec2(4, 2), Vec2(2, 0), Vec2(0, 2)},
+        {Vec2(2, 2), Vec2(2, 2), Vec2(2, 2), Vec2(2, 2), Vec2(1, 0), Vec2(2, 3)},
+        {Vec2(2, 2), Vec2(4, 1), Vec2(4, 1), Vec2(4, 3), Vec2(0, 3)},
+        {Vec2(42, 33), Vec2(90, 23), Vec2(89, -23), Vec2(43, -36), Vec2(-87, 1)},
+    };
+    g_hullCalls = HullCalls();
+    for (const auto& points : polygons) {
+        auto* shape = PhysicsShapePolygon::create(points.data(), static_cast<int>(points.size()));
+        ASSERT_NE(shape, nullptr);
+        EXPECT_GE(shape->getPointsCount(), 3);
+    }
+    ASSERT_NE(PhysicsBody::createBox(Size(30, 20)), nullptr);
+    EXPECT_EQ(g_hullCalls.calls, static_cast<int>(polygons.size()) + 1);
+    EXPECT_EQ(g_hullCalls.shortBuffers, 0) << "a hull buffer ending at a page boundary would fault";
 }
 
 } // namespace
