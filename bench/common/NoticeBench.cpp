@@ -9,8 +9,8 @@
 
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
-#include "common/NoticeWrap.h"
-#include "common/UIGonggao.h"
+#include "widgets/NoticeWrap.h"
+#include "widgets/UIGonggao.h"
 
 USING_NS_CC;
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/NoticeWrap.h"
+#include "widgets/NoticeWrap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

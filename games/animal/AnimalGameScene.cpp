@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "common/UIMainMenu.h"
+#include "widgets/UIMainMenu.h"
 #include "games/animal/AnimalDelegate.h"
 #include "games/animal/AnimalGameLayer.h"
 #include "games/animal/AnimalHistory.h"

@@ -5,8 +5,8 @@
 
 #include "common/AudioManager.h"
 #include "common/TextTable.h"
-#include "common/UIMainMenu.h"
-#include "common/UIWarning.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UIWarning.h"
 #include "common/Utils.h"
 #include "games/benz/BenzDelegate.h"
 #include "games/benz/BenzGameLayer.h"

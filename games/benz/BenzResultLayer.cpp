@@ -4,7 +4,7 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/UIShadeLayer.h"
+#include "widgets/UIShadeLayer.h"
 #include "games/benz/BenzGameScene.h"
 #include "games/benz/BenzTypes.h"
 

@@ -1,7 +1,7 @@
 #include "games/bjl/BJLHistoryCircleNode.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "common/HistoryPager.h"
+#include "widgets/HistoryPager.h"
 #include "common/Utils.h"
 #include "games/bjl/BJLProtocol.h"
 

@@ -11,7 +11,7 @@
 // "Text_zhuangtw", "Text_xiantw", "Text_zhuangduizi", "Text_xianduizi".
 #include <string>
 
-#include "common/PopupPanel.h"
+#include "widgets/PopupPanel.h"
 #include "ui/CocosGUI.h"
 
 class BJLPointNode;

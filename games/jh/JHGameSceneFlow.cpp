@@ -5,7 +5,7 @@
 #include "cocos2d.h"
 #include "common/AudioManager.h"
 #include "common/SeatLayout.h"
-#include "common/UINotice.h"
+#include "widgets/UINotice.h"
 #include "games/jh/JHBipaiShowNode.h"
 #include "games/jh/JHGameDelegate.h"
 #include "games/jh/JHGameScene.h"

@@ -5,7 +5,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "common/UIWarning.h"
+#include "widgets/UIWarning.h"
 #include "games/nn2/NN2BankInfoNode.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2GameScene.h"

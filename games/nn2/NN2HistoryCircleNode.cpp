@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/HistoryPager.h"
+#include "widgets/HistoryPager.h"
 #include "games/nn2/NN2GameScene.h"
 
 USING_NS_CC;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/PopupPanel.h"
+#include "widgets/PopupPanel.h"
 #include "ui/CocosGUI.h"
 
 class BankerPlayerListNode : public PopupPanel {

@@ -1,7 +1,7 @@
 #include "games/shared/BankerResultLayer.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "common/UIShadeLayer.h"
+#include "widgets/UIShadeLayer.h"
 #include "common/Utils.h"
 #include "ui/CocosGUI.h"
 

@@ -5,7 +5,7 @@
 // gives its own layout file.
 #include <string>
 
-#include "common/PopupPanel.h"
+#include "widgets/PopupPanel.h"
 
 class BankerRoomInfoNode : public PopupPanel {
 public:

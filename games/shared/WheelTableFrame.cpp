@@ -1,6 +1,6 @@
 #include "games/shared/WheelTableFrame.h"
 
-#include "common/UIWarning.h"
+#include "widgets/UIWarning.h"
 #include "net/GameConnection.h"
 
 void WheelTableFrame::showWheelMessage(const std::string& text)

@@ -5,7 +5,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
 #include "common/TextTable.h"
-#include "common/UIWarning.h"
+#include "widgets/UIWarning.h"
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/SHuGameDelegate.h"
 #include "games/shuihu/ShuihuGameScene.h"

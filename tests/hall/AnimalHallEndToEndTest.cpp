@@ -8,7 +8,7 @@
 
 #include "HallTestUtil.h"
 #include "common/PlatformInfo.h"
-#include "common/UIGonggao.h"
+#include "widgets/UIGonggao.h"
 #include "games/animal/AnimalGameLayer.h"
 #include "games/animal/AnimalGameScene.h"
 #include "games/animal/AnimalResultLayer.h"

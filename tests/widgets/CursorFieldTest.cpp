@@ -1,6 +1,6 @@
 // The caret of text fields (CursorTextField).
 #include "WidgetsTest.h"
-#include "common/CursorTextField.h"
+#include "widgets/CursorTextField.h"
 
 USING_NS_CC;
 

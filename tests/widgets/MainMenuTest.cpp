@@ -5,7 +5,7 @@
 #include "WidgetsTest.h"
 #include "audio/include/AudioEngine.h"
 #include "common/AudioManager.h"
-#include "common/UIMainMenu.h"
+#include "widgets/UIMainMenu.h"
 
 USING_NS_CC;
 using cocos2d::experimental::AudioEngine;

@@ -1,6 +1,6 @@
 // The marquee (UINotice).
 #include "WidgetsTest.h"
-#include "common/UINotice.h"
+#include "widgets/UINotice.h"
 
 USING_NS_CC;
 

@@ -1,7 +1,7 @@
 // The message box (UIWarning) and the confirm box (UIDialog).
 #include "WidgetsTest.h"
-#include "common/UIDialog.h"
-#include "common/UIWarning.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 using widgetstest::TargetLayer;

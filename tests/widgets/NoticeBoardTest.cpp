@@ -1,7 +1,7 @@
 // The notice board (UIGonggao) and its line breaking.
 #include "WidgetsTest.h"
-#include "common/NoticeWrap.h"
-#include "common/UIGonggao.h"
+#include "widgets/NoticeWrap.h"
+#include "widgets/UIGonggao.h"
 
 USING_NS_CC;
 

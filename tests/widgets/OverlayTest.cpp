@@ -1,7 +1,7 @@
 // The busy overlay (UIWaiting) and the invisible shade (UIShadeLayer).
 #include "WidgetsTest.h"
-#include "common/UIShadeLayer.h"
-#include "common/UIWaiting.h"
+#include "widgets/UIShadeLayer.h"
+#include "widgets/UIWaiting.h"
 #include "support/Input.h"
 
 USING_NS_CC;

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "WidgetsTest.h"
-#include "common/UIDialog.h"
-#include "common/UIGonggao.h"
-#include "common/UIMainMenu.h"
-#include "common/UINotice.h"
-#include "common/UIWaiting.h"
-#include "common/UIWarning.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIGonggao.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWaiting.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 

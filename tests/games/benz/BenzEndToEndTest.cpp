@@ -23,7 +23,7 @@
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
-#include "common/UIDialog.h"
+#include "widgets/UIDialog.h"
 #include "games/benz/BenzDelegate.h"
 #include "games/benz/BenzGameLayer.h"
 #include "games/benz/BenzHistory.h"

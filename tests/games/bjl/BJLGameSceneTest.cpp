@@ -4,10 +4,10 @@
 // buttons, the hover, the timers and the ways out.
 #include "BJLSceneFixture.h"
 
-#include "common/ChipCursor.h"
-#include "common/UIShadeLayer.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIShadeLayer.h"
 #include "common/Utils.h"
-#include "common/UIMainMenu.h"
+#include "widgets/UIMainMenu.h"
 #include "games/bjl/BJLBankInfoNode.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
 #include "games/bjl/BJLLuziNode.h"

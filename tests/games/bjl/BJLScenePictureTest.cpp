@@ -6,8 +6,8 @@
 #include <string>
 
 #include "BJLSceneFixture.h"
-#include "common/ChipCursor.h"
-#include "common/UIMainMenu.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIMainMenu.h"
 #include "games/bjl/BJLBankInfoNode.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
 #include "games/bjl/BJLLuziNode.h"

@@ -10,8 +10,8 @@
 
 #include "DDZSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/UIDialog.h"
-#include "common/UIWarning.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 #include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"

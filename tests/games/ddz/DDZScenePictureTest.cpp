@@ -8,7 +8,7 @@
 #include <string>
 
 #include "DDZSceneFixture.h"
-#include "common/UIMainMenu.h"
+#include "widgets/UIMainMenu.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
 #include "games/ddz/DDZHandCardNode.h"

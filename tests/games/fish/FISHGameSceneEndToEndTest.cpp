@@ -22,7 +22,7 @@
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
-#include "common/UIDialog.h"
+#include "widgets/UIDialog.h"
 #include "games/fish/FISHBullet.h"
 #include "games/fish/FISHBulletLayer.h"
 #include "games/fish/FISHFishes.h"

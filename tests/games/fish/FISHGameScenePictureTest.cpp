@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FISHGameSceneFixture.h"
-#include "common/UIMainMenu.h"
+#include "widgets/UIMainMenu.h"
 #include "games/fish/FISHCoin.h"
 
 using namespace cocos2d;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "FISHGameSceneFixture.h"
-#include "common/UINotice.h"
+#include "widgets/UINotice.h"
 #include "games/fish/FISHBackGround.h"
 #include "games/fish/FISHCoin.h"
 #include "games/fish/FISHKindTable.h"

@@ -11,9 +11,9 @@
 
 #include "JHSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/UIDialog.h"
-#include "common/UINotice.h"
-#include "common/UIWarning.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 #include "games/jh/JHBipaiShowNode.h"
 #include "games/jh/JHHandCardNode.h"
 #include "games/jh/JHMainOperatorNode.h"

@@ -9,7 +9,7 @@
 
 #include "NN2SceneFixture.h"
 #include "common/TextTable.h"
-#include "common/UIMainMenu.h"
+#include "widgets/UIMainMenu.h"
 #include "games/nn2/NN2BankInfoNode.h"
 #include "games/nn2/NN2HandCardNode.h"
 #include "games/nn2/NN2HandCardNode2.h"

@@ -9,7 +9,7 @@
 #include "app/AppDelegate.h"
 #include "audio/include/AudioEngine.h"
 #include "cocos2d.h"
-#include "common/TextFit.h"
+#include "widgets/TextFit.h"
 #include "games/nn2/NN2BankInfoNode.h"
 #include "games/nn2/NN2GameScene.h"
 #include "games/nn2/NN2HandCardNode.h"

@@ -6,8 +6,8 @@
 
 #include "cocostudio/LayoutLookup.h"
 
-#include "common/UIDialog.h"
-#include "common/UIWarning.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/BibeiResultNode.h"
 #include "games/shuihu/MaliLayer.h"

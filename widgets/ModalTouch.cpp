@@ -1,4 +1,4 @@
-#include "common/ModalTouch.h"
+#include "widgets/ModalTouch.h"
 
 #include "cocos2d.h"
 

@@ -1,4 +1,4 @@
-#include "common/UIDialog.h"
+#include "widgets/UIDialog.h"
 
 USING_NS_CC;
 

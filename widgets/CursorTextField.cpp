@@ -1,4 +1,4 @@
-#include "common/CursorTextField.h"
+#include "widgets/CursorTextField.h"
 
 #include <algorithm>
 #include <cmath>

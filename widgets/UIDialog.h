@@ -5,7 +5,7 @@
 // the box.
 #include <string>
 
-#include "common/UIMessageBox.h"
+#include "widgets/UIMessageBox.h"
 
 class UIDialog : public UIMessageBox {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/NoticeWrap.h"
+#include "widgets/NoticeWrap.h"
 
 namespace cocos2d {
 namespace ui {

@@ -1,4 +1,4 @@
-#include "common/BetChips.h"
+#include "widgets/BetChips.h"
 
 #include "cocos2d.h"
 #include "common/Utils.h"

@@ -1,4 +1,4 @@
-#include "common/TextFit.h"
+#include "widgets/TextFit.h"
 
 #include "ui/CocosGUI.h"
 

@@ -1,7 +1,7 @@
-#include "common/UIWaiting.h"
+#include "widgets/UIWaiting.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "common/ModalTouch.h"
+#include "widgets/ModalTouch.h"
 
 USING_NS_CC;
 

@@ -1,7 +1,7 @@
-#include "common/UIMessageBox.h"
+#include "widgets/UIMessageBox.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "common/ModalTouch.h"
+#include "widgets/ModalTouch.h"
 
 USING_NS_CC;
 

@@ -1,10 +1,10 @@
-#include "common/UIGonggao.h"
+#include "widgets/UIGonggao.h"
 
 #include <unordered_map>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/ModalTouch.h"
-#include "common/NoticeWrap.h"
+#include "widgets/ModalTouch.h"
+#include "widgets/NoticeWrap.h"
 
 USING_NS_CC;
 

@@ -1,4 +1,4 @@
-#include "common/ChipCursor.h"
+#include "widgets/ChipCursor.h"
 
 USING_NS_CC;
 

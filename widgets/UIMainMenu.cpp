@@ -1,4 +1,4 @@
-#include "common/UIMainMenu.h"
+#include "widgets/UIMainMenu.h"
 
 #include "audio/include/AudioEngine.h"
 #include "cocostudio/CocoStudio.h"

@@ -1,4 +1,4 @@
-#include "common/UIShadeLayer.h"
+#include "widgets/UIShadeLayer.h"
 
 USING_NS_CC;
 

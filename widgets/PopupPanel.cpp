@@ -1,4 +1,4 @@
-#include "common/PopupPanel.h"
+#include "widgets/PopupPanel.h"
 
 #include "cocostudio/CocoStudio.h"
 

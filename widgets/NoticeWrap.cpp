@@ -1,4 +1,4 @@
-#include "common/NoticeWrap.h"
+#include "widgets/NoticeWrap.h"
 
 size_t utf8CharLength(const std::string& text, size_t i)
 {

@@ -8,7 +8,7 @@
 // closes the box.
 #include <string>
 
-#include "common/UIMessageBox.h"
+#include "widgets/UIMessageBox.h"
 
 class UIWarning : public UIMessageBox {
 public:

@@ -1,4 +1,4 @@
-#include "common/UINotice.h"
+#include "widgets/UINotice.h"
 
 #include <algorithm>
 

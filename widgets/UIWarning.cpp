@@ -1,4 +1,4 @@
-#include "common/UIWarning.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
