@@ -65,21 +65,7 @@ bool PlatformInfo::reset()
 
 int PlatformInfo::getDefaultPort(int gameType)
 {
-    switch (gameType) {
-    case GAME_DZ: return 9090;
-    case GAME_SH: return 9091;
-    case GAME_DDZ: return 9095;
-    case GAME_JH: return 9094;
-    case GAME_NN: return 9093;
-    case GAME_FISH: return 9096;
-    case GAME_BJL: return 8089;
-    case GAME_SHUIHU: return 9092;
-    case GAME_BENZ: return 9097;
-    case GAME_ANIMAL: return 9098;
-    case GAME_YE: return 9099;
-    case GAME_NN2: return 9100;
-    default: return 0;
-    }
+    return gameDefaultPort(gameType);
 }
 
 void PlatformInfo::onHttpResponse(const std::string& tag, bool /*isSucceed*/, const std::string& body)

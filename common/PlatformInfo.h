@@ -8,25 +8,7 @@
 #include <utility>
 
 #include "common/FNHttpDelegate.h"
-
-// Game types. The session holds GAME_NONE until the player picks a game.
-enum PLATFORM_GAMELIST : int {
-    GAME_NONE = -1,
-    GAME_HALL = 0,
-    GAME_DZ = 1,
-    GAME_SH = 2,
-    GAME_DDZ = 3,
-    GAME_JH = 4,
-    GAME_NN = 5,
-    GAME_FISH = 6,
-    GAME_BJL = 7,
-    GAME_SHUIHU = 8,
-    GAME_BENZ = 9,
-    GAME_ANIMAL = 10,
-    GAME_YE = 11,
-    GAME_NN2 = 12,
-    GAME_LOGIN = 1000
-};
+#include "protocol/GameList.h"
 
 class PlatformInfo : public FNHttpDelegate {
 public:
@@ -37,7 +19,8 @@ public:
     // Deleted by the application on shutdown.
     static void destroyInstance();
 
-    // The game server's default port for a game type; 0 for any other value.
+    // The game server's default port for a game type (the game list's); 0 for
+    // any other value.
     static int getDefaultPort(int gameType);
 
     // Writes the defaults: server IP, port, room id, session key, account,

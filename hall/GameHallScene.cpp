@@ -14,6 +14,7 @@
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HallReplies.h"
 #include "hall/UrlEncode.h"
+#include "protocol/GameList.h"
 
 USING_NS_CC;
 
@@ -25,21 +26,7 @@ const char kDataPath[] = "data/client_data.ashx?";
 
 std::string getGameCode(int type)
 {
-    switch (type) {
-    case GAME_DZ: return "texas";
-    case GAME_SH: return "showhand";
-    case GAME_DDZ: return "dizhu";
-    case GAME_JH: return "jinhua";
-    case GAME_NN: return "niuniu";
-    case GAME_FISH: return "fishing";
-    case GAME_BJL: return "baccarat";
-    case GAME_SHUIHU: return "shuihu";
-    case GAME_BENZ: return "ddche";
-    case GAME_ANIMAL: return "ffniao";
-    case GAME_YE: return "yeyeye";
-    case GAME_NN2: return "niuniu2";
-    default: return "";
-    }
+    return gameWebCode(type);
 }
 
 std::string buildUserInfoBody(const std::string& account, const std::string& key)

@@ -17,7 +17,8 @@ class HALLMainSceneLayer;
 // The hall's request tags: [0] balances, [1] room list, [2] hall notice.
 extern const char* const HALLPostNames[3];
 
-// The code the back end knows a game type by ("gid"); empty for any other type.
+// The code the back end knows a game type by ("gid", the game list's web
+// code); empty for any other type.
 std::string getGameCode(int type);
 
 // The three request bodies, values percent-encoded.

@@ -17,6 +17,7 @@
 #include "common/Utils.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerKeyboard.h"
+#include "hall/GameRegistry.h"
 #include "hall/HALLWebPageLayer.h"
 #include "hall/HALLWebPageSets.h"
 #include "hall/HallReplies.h"
@@ -24,11 +25,6 @@
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
-
-const int HALLPageGames[2][6] = {
-    {GAME_SHUIHU, GAME_BJL, GAME_FISH, GAME_NN2, GAME_BENZ, GAME_ANIMAL},
-    {GAME_DDZ, GAME_NN, GAME_JH, GAME_YE, GAME_DZ, GAME_SH},
-};
 
 namespace {
 
@@ -47,32 +43,18 @@ void setText(Node* panel, const char* name, const std::string& text)
 
 const char* getGameIcon(int type)
 {
-    switch (type) {
-    case GAME_DZ: return "GameHall/dating_xs_dezhou_01.png";
-    case GAME_SH: return "GameHall/dating_xs_suoha_01.png";
-    case GAME_DDZ: return "GameHall/dating_xs_doudizhu_01.png";
-    case GAME_JH: return "GameHall/dating_xs_zhajinhua_01.png";
-    case GAME_NN: return "GameHall/dating_xs_niuniu_01.png";
-    case GAME_FISH: return "GameHall/dating_xs_buyu_01.png";
-    case GAME_BJL: return "GameHall/dating_xs_baijia_01.png";
-    case GAME_SHUIHU: return "GameHall/dating_xs_shuihuzhuan_01.png";
-    case GAME_BENZ: return "GameHall/dating_xs_ddche_01.png";
-    case GAME_ANIMAL: return "GameHall/dating_xs_ffniao_01.png";
-    case GAME_YE: return "GameHall/dating_xs_sangong_01.png";
-    default: return "GameHall/dating_xs_baibianniuniu_01.png";
+    const GameRegistryRow* row = findGameRegistryRow(type);
+    if (row && row->hallIcon) {
+        return row->hallIcon;
     }
+    // A button always gets an image, even for a type off the pages.
+    return findGameRegistryRow(GAME_NN2)->hallIcon;
 }
 
 int getGamePage(int type)
 {
-    for (int page = 0; page < 2; ++page) {
-        for (int i = 0; i < 6; ++i) {
-            if (HALLPageGames[page][i] == type) {
-                return page;
-            }
-        }
-    }
-    return -1;
+    const GameRegistryRow* row = findGameRegistryRow(type);
+    return row ? row->hallPage : -1;
 }
 
 HALLMainSceneLayer::HALLMainSceneLayer()
@@ -206,7 +188,7 @@ void HALLMainSceneLayer::showGames(uint8_t page)
         return;
     }
     float step = 0.0f;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kHallSlots; ++i) {
         int type = HALLPageGames[page][i];
         auto* button = ui::Button::create(getGameIcon(type), "", "", ui::Widget::TextureResType::LOCAL);
         button->addTouchEventListener(CC_CALLBACK_2(HALLMainSceneLayer::onButton, this));

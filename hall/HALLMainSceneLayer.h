@@ -13,6 +13,7 @@
 #include "2d/Layer.h"
 #include "base/Vector.h"
 #include "event/EventKeyboard.h"
+#include "hall/GameRegistry.h"
 #include "hall/HALLRoomInfo.h"
 #include "ui/UIWidget.h"
 
@@ -28,9 +29,7 @@ class HALLWebPageLayer;
 class UIMainMenu;
 class UINotice;
 
-// The game types of the two pages, left to right.
-extern const int HALLPageGames[2][6];
-
+// The pages' games (HALLPageGames), icons and places are the game registry's.
 // The icon image file of a game type (type 12 and any unknown type: the
 // hundred-player niuniu icon).
 const char* getGameIcon(int type);

@@ -13,24 +13,9 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "hall/GameHallScene.h"
-#include "hall/LoadingResList.h"
-#include "hall/LoginScene.h"
+#include "hall/GameRegistry.h"
 #include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
-
-#include "games/animal/AnimalGameScene.h"
-#include "games/benz/BenzGameScene.h"
-#include "games/bjl/BJLGameScene.h"
-#include "games/ddz/DDZGameScene.h"
-#include "games/dz/DZGameScene.h"
-#include "games/fish/FISHGameScene.h"
-#include "games/jh/JHGameScene.h"
-#include "games/nn/NNGameScene.h"
-#include "games/nn2/NN2GameScene.h"
-#include "games/sh/SHGameScene.h"
-#include "games/shuihu/ShuihuGameScene.h"
-#include "games/ye/YEGameScene.h"
 
 USING_NS_CC;
 
@@ -51,17 +36,6 @@ std::map<int, std::function<Scene*()>>& targetFactories()
 {
     static std::map<int, std::function<Scene*()>> factories;
     return factories;
-}
-
-// A new scene holding the layer a game's create() made; null when it made none.
-Scene* wrap(Node* layer)
-{
-    if (!layer) {
-        return nullptr;
-    }
-    Scene* scene = Scene::create();
-    scene->addChild(layer);
-    return scene;
 }
 
 } // namespace
@@ -243,38 +217,8 @@ Scene* LoadingScene::buildTargetScene(int type)
     if (it != targetFactories().end()) {
         return it->second();
     }
-    switch (type) {
-    case GAME_HALL:
-        return GameHallScene::createScene();
-    case GAME_DZ:
-        return wrap(DZGameScene::create());
-    case GAME_SH:
-        return wrap(SHGameScene::create());
-    case GAME_DDZ:
-        return wrap(DDZ::DDZGameScene::create());
-    case GAME_JH:
-        return wrap(JHGameScene::create());
-    case GAME_NN:
-        return wrap(NNGameScene::create());
-    case GAME_FISH:
-        return FISHGameScene::createScene();
-    case GAME_BJL:
-        return wrap(BJLGameScene::create());
-    case GAME_SHUIHU:
-        return wrap(ShuihuGameScene::create());
-    case GAME_BENZ:
-        return wrap(Benz::BenzGameScene::create());
-    case GAME_ANIMAL:
-        return wrap(Animal::AnimalGameScene::create());
-    case GAME_YE:
-        return wrap(YEGameScene::create());
-    case GAME_NN2:
-        return wrap(NN2GameScene::create());
-    case GAME_LOGIN:
-        return wrap(LoginScene::create());
-    default:
-        return nullptr;
-    }
+    const GameRegistryRow* row = findGameRegistryRow(type);
+    return row && row->makeScene ? row->makeScene() : nullptr;
 }
 
 void LoadingScene::switchScene()

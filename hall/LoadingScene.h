@@ -1,10 +1,12 @@
 #pragma once
-// The screen between any two main scenes and the only place that knows every
-// game. createScene(type) drops the cached frames and textures nothing uses,
-// shows the text table's "loading_text" with a percentage and a bar over the
-// hall's background, preloads the target's sprite sheets
-// and, once every sheet has arrived and the figure has reached 100, replaces
-// itself with the target: the hall (GAME_HALL), a game (1 to 12) or the login
+// The screen between any two main scenes; the hall reaches the games only
+// through it. What it preloads for a target and how it makes the target's
+// scene stand in the game registry (hall/GameRegistry.h).
+//
+// createScene(type) drops the cached frames and textures nothing uses, shows
+// the text table's "loading_text" with a percentage and a bar over the hall's
+// background, preloads the target's sprite sheets and, once every sheet has
+// arrived and the figure has reached 100, replaces itself with the target: the hall (GAME_HALL), a game (1 to 12) or the login
 // (GAME_LOGIN).
 //
 // A target without a sheet list goes to the hall. A target whose scene cannot

@@ -14,20 +14,6 @@ enum {
     CMD_HEARTBEAT = 250       // no fields
 };
 
-// Seconds between two heartbeats, per game scene.
-constexpr float HEARTBEAT_PERIOD_ANIMAL = 10.0f;
-constexpr float HEARTBEAT_PERIOD_BENZ = 10.0f;
-constexpr float HEARTBEAT_PERIOD_DDZ = 10.0f;
-constexpr float HEARTBEAT_PERIOD_SHUIHU = 10.0f;
-constexpr float HEARTBEAT_PERIOD_BJL = 8.0f;
-constexpr float HEARTBEAT_PERIOD_NN2 = 8.0f;
-constexpr float HEARTBEAT_PERIOD_DZ = 6.0f;
-constexpr float HEARTBEAT_PERIOD_FISH = 6.0f;
-constexpr float HEARTBEAT_PERIOD_JH = 6.0f;
-constexpr float HEARTBEAT_PERIOD_NN = 6.0f;
-constexpr float HEARTBEAT_PERIOD_SH = 6.0f;
-constexpr float HEARTBEAT_PERIOD_YE = 6.0f;
-
 // Points the socket server at the session's game server and connects. The
 // port is the session's, or the game type's default port when the session
 // holds 0. Call it after setting the scene's delegate on the socket server.

@@ -1,16 +1,22 @@
 #include "server/GameCatalog.h"
 
+#include "protocol/GameList.h"
+#include "server/BuiltinModules.h"
+
 namespace qelserver {
 namespace {
 
-GameInfo makeGame(int type, const char* code, const char* title, int port, CoinKind coin, double antes)
+GameInfo makeGame(const GameFacts& facts, const ServerGameRow& row)
 {
+    const int type = facts.type;
+    const char* title = facts.name;
+    const double antes = row.antes;
     GameInfo g;
     g.type = type;
-    g.code = code;
+    g.code = facts.webCode;
     g.title = title;
-    g.defaultPort = port;
-    g.coin = coin;
+    g.defaultPort = facts.defaultPort;
+    g.coin = row.coin;
     struct Level {
         const char* name;
         double factor;
@@ -24,8 +30,8 @@ GameInfo makeGame(int type, const char* code, const char* title, int port, CoinK
         r.antes = antes * l.factor;
         r.limitpoint = antes * l.factor * 50.0;
         r.gameType = type;
-        r.gameCode = code;
-        r.coin = coin;
+        r.gameCode = facts.webCode;
+        r.coin = row.coin;
         g.rooms.push_back(r);
     }
     return g;
@@ -35,20 +41,14 @@ GameInfo makeGame(int type, const char* code, const char* title, int port, CoinK
 
 const std::vector<GameInfo>& gameCatalog()
 {
-    static const std::vector<GameInfo> games = {
-        makeGame(1, "texas", "德州扑克", 9090, CoinKind::Card, 1.0),
-        makeGame(2, "showhand", "梭哈", 9091, CoinKind::Card, 1.0),
-        makeGame(3, "dizhu", "斗地主", 9095, CoinKind::Card, 1.0),
-        makeGame(4, "jinhua", "炸金花", 9094, CoinKind::Card, 1.0),
-        makeGame(5, "niuniu", "牛牛", 9093, CoinKind::Card, 1.0),
-        makeGame(6, "fishing", "捕鱼", 9096, CoinKind::Arcade, 0.1),
-        makeGame(7, "baccarat", "百家乐", 8089, CoinKind::Card, 10.0),
-        makeGame(8, "shuihu", "水浒传", 9092, CoinKind::Arcade, 0.1),
-        makeGame(9, "ddche", "奔驰宝马", 9097, CoinKind::Arcade, 1.0),
-        makeGame(10, "ffniao", "飞禽走兽", 9098, CoinKind::Arcade, 1.0),
-        makeGame(11, "yeyeye", "三公", 9099, CoinKind::Card, 1.0),
-        makeGame(12, "niuniu2", "百人牛牛", 9100, CoinKind::Card, 10.0),
-    };
+    static const std::vector<GameInfo> games = [] {
+        std::vector<GameInfo> list;
+        for (const GameFacts& facts : kGameList) {
+            // Every game has its row: the back end's table is checked against the list when it compiles.
+            list.push_back(makeGame(facts, *findServerGameRow(facts.type)));
+        }
+        return list;
+    }();
     return games;
 }
 

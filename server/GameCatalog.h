@@ -1,7 +1,8 @@
 #pragma once
-// The twelve games of the hall as the back end knows them: the game type the
-// client uses, the code it asks for rooms with ("gid"), the default port of
-// the game's server and the rooms it offers.
+// The games of the hall as the back end knows them: the game type the client
+// uses, the code it asks for rooms with ("gid"), the default port of the
+// game's server (all three from the shared game list, protocol/GameList.h)
+// and the rooms it offers.
 #include <string>
 #include <vector>
 

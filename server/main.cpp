@@ -9,6 +9,7 @@
 #include <string>
 
 #include "games/ddz/DDZGameLogic.h"
+#include "protocol/GameList.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/Log.h"
@@ -20,14 +21,18 @@ namespace {
 
 void usage(FILE* out)
 {
+    std::string codes;
+    for (const GameFacts& g : kGameList) {
+        codes += codes.empty() ? "" : " ";
+        codes += g.webCode;
+    }
     fprintf(out,
             "usage: qelserver [options]\n"
             "  --data DIR              accounts and notices (default: ~/.local/share/qelgame-server)\n"
             "  --web-port N            web service port (default %d; 0: any free port)\n"
             "  --game-port-base N      game type t listens on N+t-1 (0: every game on a free port);\n"
             "                          default: each game's usual port, a free one when that is taken\n"
-            "  --game-port CODE=N      one game's port (codes: texas showhand dizhu jinhua niuniu fishing\n"
-            "                          baccarat shuihu ddche ffniao yeyeye niuniu2)\n"
+            "  --game-port CODE=N      one game's port (codes: %s)\n"
             "  --url2 URL              backup web host announced at login\n"
             "  --script FILE           play FILE in the rooms (every game, or those of --script-game)\n"
             "  --script-game CODE      a game whose rooms play the script (repeatable)\n"
@@ -39,7 +44,7 @@ void usage(FILE* out)
             "  --help\n"
             "On start one line is printed on stdout:\n"
             "  qelserver ready web=PORT url=URL CODE=PORT ... data=DIR\n",
-            kDefaultWebPort);
+            kDefaultWebPort, codes.c_str());
 }
 
 bool parsePort(const char* text, int* out)

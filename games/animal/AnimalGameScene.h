@@ -19,6 +19,7 @@
 #include "cocos2d.h"
 #include "games/animal/IAnimalSceneCallback.h"
 #include "games/shared/WheelTableFrame.h"
+#include "protocol/GameList.h"
 
 namespace Animal {
 
@@ -36,6 +37,8 @@ public:
     void onEnter() override;
 
     void createLayers();
+
+    float heartbeatPeriod() const override { return gameHeartbeatPeriod(GAME_ANIMAL); }
 
     // --- IAnimalSceneCallback -------------------------------------------------
     void onEnterRoom() override;

@@ -13,6 +13,7 @@
 #include "games/benz/BenzHistory.h"
 #include "games/benz/BenzResultLayer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 
@@ -50,7 +51,7 @@ bool BenzGameScene::init()
 
 float BenzGameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_BENZ;
+    return gameHeartbeatPeriod(GAME_BENZ);
 }
 
 void BenzGameScene::sendLeaveRequests()

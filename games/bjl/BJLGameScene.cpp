@@ -24,6 +24,7 @@
 #include "games/bjl/BJLRoomInfoNode.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 
@@ -142,7 +143,7 @@ void BJLGameScene::onEnter()
 
 float BJLGameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_BJL;
+    return gameHeartbeatPeriod(GAME_BJL);
 }
 
 void BJLGameScene::placeAt(Node* node, const char* marker, int zOrder)

@@ -20,6 +20,7 @@
 #include "games/ddz/DDZUIResultLayer.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 
@@ -227,7 +228,7 @@ void DDZGameScene::onEnter()
 
 float DDZGameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_DDZ;
+    return gameHeartbeatPeriod(GAME_DDZ);
 }
 
 void DDZGameScene::sendLeaveRequests()

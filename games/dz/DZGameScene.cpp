@@ -21,6 +21,7 @@
 #include "games/dz/DZUIResultLayer.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 
@@ -94,7 +95,7 @@ void DZGameScene::onEnter()
 
 float DZGameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_DZ;
+    return gameHeartbeatPeriod(GAME_DZ);
 }
 
 void DZGameScene::sendLeaveRequests()

@@ -20,6 +20,7 @@
 #include "games/fish/FISHKindTable.h"
 #include "games/fish/IFISHUISceneCallback.h"
 #include "games/shared/TableFrame.h"
+#include "protocol/GameList.h"
 #include "ui/CocosGUI.h"
 
 class FISHBackGround;
@@ -47,7 +48,7 @@ public:
     static constexpr float kSpawnPeriod = 0.6f;
     static constexpr float kBackgroundPeriod = 300.0f;
     static constexpr float kRobotsPeriod = 31.0f;
-    static constexpr float kHeartbeatPeriod = 6.0f;
+    static constexpr float kHeartbeatPeriod = gameHeartbeatPeriod(GAME_FISH);
 
     // Drawing order above the layout: the cannons, the corner menu, the
     // notice, then message boxes (from 30000) and the cursor on top.

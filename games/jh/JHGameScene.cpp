@@ -21,6 +21,7 @@
 #include "games/jh/JHUIResultLayer.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 
@@ -168,7 +169,7 @@ void JHGameScene::onEnter()
 
 float JHGameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_JH;
+    return gameHeartbeatPeriod(GAME_JH);
 }
 
 void JHGameScene::sendLeaveRequests()

@@ -12,6 +12,7 @@
 #include "games/nn/NNUIOutCardLayer.h"
 #include "games/nn/NNUIPlayerNode.h"
 #include "games/nn/NNUIResultLayer.h"
+#include "protocol/GameList.h"
 
 struct NNGame {
     using Callback = INNUISceneCallback;
@@ -25,7 +26,7 @@ struct NNGame {
 
     static constexpr const char* kName = "NNGameScene";
     static constexpr int kCards = NN_HAND_CARDS;
-    static constexpr float kHeartbeatPeriod = 6.0f;
+    static constexpr float kHeartbeatPeriod = gameHeartbeatPeriod(GAME_NN);
 
     static constexpr const char* kSceneLayout = "NNGameScene.csb";
     static constexpr const char* kGrabPanelLayout = "NNMainOperatorNode.csb";

@@ -25,6 +25,7 @@
 #include "games/nn2/NN2UIOutCardLayer.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 
@@ -149,7 +150,7 @@ void NN2GameScene::onExit()
 
 float NN2GameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_NN2;
+    return gameHeartbeatPeriod(GAME_NN2);
 }
 
 // --- Building the table --------------------------------------------------------------

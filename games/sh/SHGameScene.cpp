@@ -22,6 +22,7 @@
 #include "games/sh/SHUIResultLayer.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 USING_NS_CC;
 
@@ -100,7 +101,7 @@ void SHGameScene::onEnter()
 
 float SHGameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_SH;
+    return gameHeartbeatPeriod(GAME_SH);
 }
 
 void SHGameScene::sendLeaveRequests()

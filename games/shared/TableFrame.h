@@ -16,7 +16,7 @@
 // How a game scene uses it:
 //
 //   class XXGameScene : public TableFrame, public IXXUISceneCallback {
-//       float heartbeatPeriod() const override { return HEARTBEAT_PERIOD_XX; }
+//       float heartbeatPeriod() const override { return gameHeartbeatPeriod(GAME_XX); }
 //       void sendLeaveRequests() override { sendLeaveTable(); sendLeaveRoom(); }
 //   };
 //   // init or onEnter:

@@ -1,19 +1,14 @@
 #pragma once
 // What the two wheel tables (birds and beasts, the car wheel) do alike on
-// top of the table frame: a heartbeat every 10 s, leaving the room with 102
-// alone, and the two message boxes of their delegates' callbacks. A wheel
-// scene forwards its callback interface's showMessage and
-// showMessageAndLeave here.
+// top of the table frame: leaving the room with 102 alone, and the two
+// message boxes of their delegates' callbacks. A wheel scene forwards its
+// callback interface's showMessage and showMessageAndLeave here.
 #include <string>
 
 #include "games/shared/TableFrame.h"
 
 class WheelTableFrame : public TableFrame {
 public:
-    static constexpr float kHeartbeatPeriod = 10.0f;
-
-    float heartbeatPeriod() const override { return kHeartbeatPeriod; }
-
     // A server text in a box that closes itself.
     void showWheelMessage(const std::string& text);
     // A server text or a connection failure in a box whose OK leaves;

@@ -13,6 +13,7 @@
 #include "games/shuihu/UIShuihuNode.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 
@@ -59,7 +60,7 @@ void ShuihuGameScene::onEnter()
 
 float ShuihuGameScene::heartbeatPeriod() const
 {
-    return HEARTBEAT_PERIOD_SHUIHU;
+    return gameHeartbeatPeriod(GAME_SHUIHU);
 }
 
 void ShuihuGameScene::onKeyReleased(EventKeyboard::KeyCode /*keyCode*/, Event* /*event*/)

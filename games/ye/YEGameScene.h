@@ -9,6 +9,7 @@
 #include "games/ye/YEUIOutCardLayer.h"
 #include "games/ye/YEUIPlayerNode.h"
 #include "games/ye/YEUIResultLayer.h"
+#include "protocol/GameList.h"
 
 struct YEGame {
     using Callback = IYEUISceneCallback;
@@ -22,7 +23,7 @@ struct YEGame {
 
     static constexpr const char* kName = "YEGameScene";
     static constexpr int kCards = YE_HAND_CARDS;
-    static constexpr float kHeartbeatPeriod = 6.0f;
+    static constexpr float kHeartbeatPeriod = gameHeartbeatPeriod(GAME_YE);
 
     static constexpr const char* kSceneLayout = "YEGameScene.csb";
     static constexpr const char* kGrabPanelLayout = "YEMainOperatorNode.csb";

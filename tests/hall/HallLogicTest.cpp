@@ -12,7 +12,7 @@
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HALLWebPageSets.h"
 #include "hall/HallReplies.h"
-#include "hall/LoadingResList.h"
+#include "hall/GameRegistry.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "hall/UrlEncode.h"

@@ -18,7 +18,7 @@
 #include "games/shuihu/ShuihuGameScene.h"
 #include "games/ye/YEGameScene.h"
 #include "hall/GameHallScene.h"
-#include "hall/LoadingResList.h"
+#include "hall/GameRegistry.h"
 #include "common/TextTable.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"

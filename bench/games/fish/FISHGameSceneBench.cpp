@@ -28,7 +28,7 @@
 #include "games/fish/FISHGameScene.h"
 #include "games/fish/FISHRole.h"
 #include "games/fish/FISHRules.h"
-#include "hall/LoadingResList.h"
+#include "hall/GameRegistry.h"
 #include "net/CCSocketServer.h"
 #include "renderer/Renderer.h"
 

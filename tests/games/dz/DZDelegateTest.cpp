@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DZDelegateFixture.h"
+#include "protocol/GameList.h"
 
 using dztest::DZDelegateTest;
 using dztest::Fields;
@@ -620,7 +621,7 @@ TEST_F(DZDelegateTest, ContinueWithoutAConnectionConnectsAgainInstead)
 
 TEST_F(DZDelegateTest, EveryTableMessageSendsOneHeartbeatAtOnce)
 {
-    EXPECT_EQ(HEARTBEAT_PERIOD_DZ, 6.0f);
+    EXPECT_EQ(gameHeartbeatPeriod(GAME_DZ), 6.0f);
     connect();
     ASSERT_TRUE(fake->sendFrame(1, {"1000", "u100", "", "room", "0.05"}));
     ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));

@@ -28,7 +28,7 @@
 #include "games/fish/FISHGameDelegate.h"
 #include "games/fish/FISHGameScene.h"
 #include "games/fish/FISHRole.h"
-#include "hall/LoadingResList.h"
+#include "hall/GameRegistry.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
 #include "support/EndToEnd.h"

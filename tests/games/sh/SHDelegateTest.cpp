@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SHDelegateFixture.h"
+#include "protocol/GameList.h"
 
 using shtest::Fields;
 using shtest::Lines;
@@ -538,7 +539,7 @@ TEST_F(SHDelegateTest, RequestsSendTheirExactFrames)
 
 TEST_F(SHDelegateTest, EveryTableMessageSendsOneHeartbeatAtOnce)
 {
-    EXPECT_EQ(HEARTBEAT_PERIOD_SH, 6.0f);
+    EXPECT_EQ(gameHeartbeatPeriod(GAME_SH), 6.0f);
     connect();
     std::string table = qeltest::FakeGameServer::frame(10, tableFields());
     ASSERT_TRUE(fake->sendSplit(table, {20, 40}));

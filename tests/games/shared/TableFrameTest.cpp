@@ -21,6 +21,7 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "net/RecordingDelegate.h"
+#include "protocol/GameList.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
@@ -64,7 +65,7 @@ class TestTable : public TableFrame {
 public:
     CREATE_FUNC(TestTable);
 
-    float period = HEARTBEAT_PERIOD_BJL;
+    float period = gameHeartbeatPeriod(GAME_BJL);
     std::vector<int> leaveRequests;
     std::vector<std::string> steps;
     CountingDelegate* delegate = nullptr;
@@ -217,7 +218,7 @@ TEST_F(TableFrameTest, HeartbeatGoesOutOnTheGamesPeriodUntilStoppedOrTheTableGoe
 
     // A restart sends one at once and counts the period from there.
     fake.clearFrames();
-    table->period = HEARTBEAT_PERIOD_DZ;
+    table->period = gameHeartbeatPeriod(GAME_DZ);
     table->restartHeartbeat();
     qeltest::runFrames(1);
     EXPECT_EQ(commandsSent(), (std::vector<int>{CMD_HEARTBEAT}));
@@ -475,7 +476,7 @@ TEST_F(TableFrameHeartbeatTest, HeartbeatGoesOutOnItsPeriod)
     ASSERT_TRUE(fake.waitForFrames(1));
     fake.clearFrames();
 
-    layer->schedule(CC_SCHEDULE_SELECTOR(TestTable::heartbeat), HEARTBEAT_PERIOD_BJL);
+    layer->schedule(CC_SCHEDULE_SELECTOR(TestTable::heartbeat), gameHeartbeatPeriod(GAME_BJL));
     EXPECT_TRUE(layer->isHeartbeatRunning());
     qeltest::runFrames(15, 0.5f);  // 7.5 s
     fake.pump();
@@ -498,7 +499,7 @@ TEST_F(TableFrameHeartbeatTest, HeartbeatGoesOutOnItsPeriod)
 TEST_F(TableFrameHeartbeatTest, StartAndStopHeartbeat)
 {
     auto* layer = TestTable::create();
-    layer->period = HEARTBEAT_PERIOD_DDZ;
+    layer->period = gameHeartbeatPeriod(GAME_DDZ);
     layer->startHeartbeat();
     EXPECT_TRUE(layer->isHeartbeatRunning());
     layer->stopHeartbeat();

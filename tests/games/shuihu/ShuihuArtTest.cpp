@@ -12,7 +12,7 @@
 #include "cocos2d.h"
 #include "common/PlatformInfo.h"
 #include "games/shuihu/ShuihuImages.h"
-#include "hall/LoadingResList.h"
+#include "hall/GameRegistry.h"
 #include "support/EngineTest.h"
 
 USING_NS_CC;
