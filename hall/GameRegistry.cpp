@@ -179,6 +179,8 @@ constexpr GameRegistryRow kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof(kRows) / sizeof(kRows[0]));
 
+// Whether each row has its scene factory is checked by the tests: a function
+// pointer's test against null is no constant expression in every sanitized build.
 constexpr bool rowsFollowTheGameList()
 {
     if (kRowCount != kGameCount + 2) {
@@ -186,7 +188,7 @@ constexpr bool rowsFollowTheGameList()
     }
     for (int i = 0; i < kRowCount; ++i) {
         const GameRegistryRow& r = kRows[i];
-        if (r.sheets.type != r.type || r.sheets.count <= 0 || !r.makeScene) {
+        if (r.sheets.type != r.type || r.sheets.count <= 0) {
             return false;
         }
         if (i < kGameCount) {

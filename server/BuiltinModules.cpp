@@ -36,7 +36,7 @@ constexpr bool rowsFollowTheGameList()
         return false;
     }
     for (int i = 0; i < kGameCount; ++i) {
-        if (kServerGames[i].type != kGameList[i].type || !kServerGames[i].module || kServerGames[i].antes <= 0) {
+        if (kServerGames[i].type != kGameList[i].type || kServerGames[i].antes <= 0) {
             return false;
         }
     }
