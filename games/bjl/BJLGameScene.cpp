@@ -337,6 +337,11 @@ const BankerRoomInfo* BJLGameScene::bankerRoom() const
     return _delegate ? &_delegate->getRoomInfo() : nullptr;
 }
 
+const BankerPlayerInfo* BJLGameScene::bankerPlayer() const
+{
+    return _delegate ? &_delegate->getPlayerInfo() : nullptr;
+}
+
 void BJLGameScene::sendAreaBet(int area, float value)
 {
     _delegate->sendBet(area, value);
@@ -524,21 +529,6 @@ void BJLGameScene::updateMyInfo()
     }
 }
 
-void BJLGameScene::updateApplyButton()
-{
-    if (!_applyButton || !_delegate) {
-        return;
-    }
-    const BJLPlayerInfo player = _delegate->getPlayerInfo();
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    const std::string id = player.getUserId();
-    const bool enable = player.getGold() >= room.getBankerLimit() && id != room.getBankerId();
-    if (std::find(room.applicantIds.begin(), room.applicantIds.end(), id) != room.applicantIds.end()) {
-        return;
-    }
-    _applyButton->setEnabled(enable);
-}
-
 void BJLGameScene::setRemainingLimits()
 {
     if (!_bankInfo || !_delegate) {
@@ -548,29 +538,6 @@ void BJLGameScene::setRemainingLimits()
     getBankInfoNode()->setRemainingLimits(static_cast<float>(room.remainingLimits[BJL_AREA_BANKER]),
                                   static_cast<float>(room.remainingLimits[BJL_AREA_PLAYER]),
                                   static_cast<float>(room.remainingLimits[BJL_AREA_TIE]));
-}
-
-void BJLGameScene::setBankerInfo()
-{
-    if (!_bankInfo || !_delegate) {
-        return;
-    }
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    _bankInfo->setBankerInfo(room.getBankerRounds(), room.getBankerId(), room.getBankerGold(),
-                             static_cast<float>(room.getBankerScore()));
-}
-
-void BJLGameScene::updatePhaseClock()
-{
-    if (!_delegate) {
-        return;
-    }
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    if (_bankInfo) {
-        _bankInfo->setStateImage(room.getGameState());
-        _bankInfo->setBetTime(static_cast<float>(room.getTime()));
-    }
-    _countdown = static_cast<float>(room.getTime());
 }
 
 // --- Chips and areas -----------------------------------------------------------------------------
@@ -713,20 +680,6 @@ void BJLGameScene::bindButtons()
             button->addTouchEventListener(CC_CALLBACK_2(BJLGameScene::onButtonTouch, this));
         }
     }
-}
-
-void BJLGameScene::showMessage(const std::string& message, bool leaveAfter)
-{
-    if (leaveAfter) {
-        showLeaveWarning(message);
-    } else {
-        UIWarning::create(message, this);
-    }
-}
-
-void BJLGameScene::onPlayerInfo()
-{
-    updateMyInfo();
 }
 
 void BJLGameScene::onGameState()

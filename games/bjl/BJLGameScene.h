@@ -114,8 +114,6 @@ public:
     void onMouseMove(cocos2d::EventMouse* event);
 
     // --- IBJLUISceneCallback ------------------------------------------------------
-    void showMessage(const std::string& text, bool leaveAfter) override;
-    void onPlayerInfo() override;
     void onGameState() override;
     void onFree() override;
     void onBetStart() override;
@@ -132,11 +130,10 @@ public:
     void updateMyBetTexts();
     void setAreaTotalText(int area, float value);
     void updateAreaTotalTexts();
-    void updateMyInfo();
+    void updateMyInfo() override;
     void updateChipButtons();
     // k 0-5 with its button, or kNoChip (button ignored).
     void selectChip(int chipIndex, cocos2d::ui::Button* button) override;
-    void updateApplyButton() override;
     void addChipSprite(int area, int chipIndex);
     void addMyChip(int area, int chipIndex);
     void flashArea(int area);
@@ -146,7 +143,6 @@ public:
     void bindButtons();
     // The lowest area whose rectangle holds the point, else kNoArea.
     int hitArea(const cocos2d::Vec2& point) const override;
-    void updatePhaseClock();
     // The end of the dealing: the popup, the lists, the road, the history,
     // the flashing and the sounds.
     void showRoundResult(cocos2d::Node* node);
@@ -184,6 +180,7 @@ protected:
     ~BJLGameScene() override;
 
     const BankerRoomInfo* bankerRoom() const override;
+    const BankerPlayerInfo* bankerPlayer() const override;
     void sendAreaBet(int area, float value) override;
     // The road board's button (7003).
     void onPanelButton(int tag) override;
@@ -197,7 +194,6 @@ protected:
     bool validArea(int area, const char* what) const;
     bool validChip(int chipIndex, const char* what) const;
     void setRemainingLimits();
-    void setBankerInfo();
     // The round's result steps that change no picture, for a result whose
     // showing a new round cut short.
     void catchUpResult();

@@ -622,22 +622,6 @@ void NN2GameScene::flashWinAreas(const std::string& entry)
 
 // --- Banker application and panels -----------------------------------------------------------
 
-void NN2GameScene::updateApplyButton()
-{
-    if (!_applyButton || !_delegate) {
-        return;
-    }
-    const NN2PlayerInfo& me = _delegate->getPlayerInfo();
-    const NN2RoomInfo& room = _delegate->getRoomInfo();
-    const std::string myId = me.getUserId();
-    for (const std::string& id : room.applicantIds) {
-        if (id == myId) {
-            return;
-        }
-    }
-    _applyButton->setEnabled(me.getGold() >= room.getBankerLimit() && myId != room.getBankerId());
-}
-
 void NN2GameScene::bindButtons()
 {
     _applyButton = LayoutLookup::child<ui::Button>(_root, "Button_shenqingshangzhuang");
@@ -653,6 +637,11 @@ void NN2GameScene::bindButtons()
 const BankerRoomInfo* NN2GameScene::bankerRoom() const
 {
     return _delegate ? &_delegate->getRoomInfo() : nullptr;
+}
+
+const BankerPlayerInfo* NN2GameScene::bankerPlayer() const
+{
+    return _delegate ? &_delegate->getPlayerInfo() : nullptr;
 }
 
 void NN2GameScene::sendAreaBet(int area, float value)

@@ -144,8 +144,6 @@ public:
     void onMouseMove(cocos2d::Event* event);
 
     // --- INN2UISceneCallback ----------------------------------------------------
-    void showMessage(const std::string& text, bool leaveAfter) override;
-    void onPlayerInfo() override;
     void onGameState() override;
     void onFree() override;
     void onBetStart() override;
@@ -165,11 +163,10 @@ public:
     void updateMyBetTexts();
     void setAreaTotalText(int area, float value);
     void updateAreaTotalTexts();
-    void updateMyInfo();
+    void updateMyInfo() override;
     void updateChipButtons();
     // k 0-5 with its button, or NO_CHIP (button ignored).
     void selectChip(int chipIndex, cocos2d::ui::Button* button) override;
-    void updateApplyButton() override;
     void addChipSprite(int area, int chipIndex);
     void addMyChip(int area, int chipIndex);
     void setAreaHighlight(int area, bool on);
@@ -182,7 +179,6 @@ public:
     int hitArea(const cocos2d::Vec2& point) const override;
 
     // --- The round flow ------------------------------------------------------------
-    void updatePhaseClock();
     void onCardsDealt(cocos2d::Node* node);
     void showRoundResult(cocos2d::Node* node);
     void showHands();
@@ -218,6 +214,7 @@ protected:
     ~NN2GameScene() override;
 
     const BankerRoomInfo* bankerRoom() const override;
+    const BankerPlayerInfo* bankerPlayer() const override;
     void sendAreaBet(int area, float value) override;
 
     // Leaving sends no request; the system cursor comes back first.

@@ -39,30 +39,6 @@ float periodOf(float milliseconds, float extraSeconds)
 
 // --- The callbacks ---------------------------------------------------------------------------
 
-void NN2GameScene::showMessage(const std::string& text, bool leaveAfter)
-{
-    if (leaveAfter) {
-        showLeaveWarning(text);
-    } else {
-        UIWarning::create(text, this);
-    }
-}
-
-void NN2GameScene::onPlayerInfo()
-{
-    updateMyInfo();
-}
-
-void NN2GameScene::updatePhaseClock()
-{
-    const NN2RoomInfo& room = _delegate->getRoomInfo();
-    if (_bankInfo) {
-        _bankInfo->setStateImage(room.getGameState());
-        _bankInfo->setBetTime(static_cast<float>(room.getTime()));
-    }
-    _countdown = static_cast<float>(room.getTime());
-}
-
 void NN2GameScene::onGameState()
 {
     const NN2RoomInfo room = _delegate->getRoomInfo();
@@ -79,9 +55,8 @@ void NN2GameScene::onGameState()
     if (_history) {
         _history->setHistory(room.getRoad());
     }
+    setBankerInfo();
     if (_bankInfo) {
-        _bankInfo->setBankerInfo(room.getBankerRounds(), room.getBankerId(), room.getBankerGold(),
-                                 static_cast<float>(room.getBankerScore()));
         getBankInfo()->setCanBet(room.getCanBet());
     }
     if (room.getGameState() != BJL_STATE_FREE) {
@@ -134,10 +109,7 @@ void NN2GameScene::onFree()
                              static_cast<float>(room.getPlayerLimit()));
     }
     updateChipValueTexts();
-    if (_bankInfo) {
-        _bankInfo->setBankerInfo(room.getBankerRounds(), room.getBankerId(), room.getBankerGold(),
-                                 static_cast<float>(room.getBankerScore()));
-    }
+    setBankerInfo();
     if (room.isBankerChanged()) {
         showTip(1);
     }

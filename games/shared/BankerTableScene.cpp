@@ -4,6 +4,7 @@
 #include "actions/ActionInterval.h"
 #include "common/AudioManager.h"
 #include "common/TextTable.h"
+#include "widgets/UIWarning.h"
 #include "event/Touch.h"
 #include "games/shared/BankerGameDelegateBase.h"
 
@@ -117,7 +118,61 @@ void BankerTableScene::showTip(int type)
     _tipSprite->runAction(FadeOut::create(kTipFade));
 }
 
-// --- The banker and player lists -----------------------------------------------------------------
+// --- The delegate's callbacks -------------------------------------------------------------------
+
+void BankerTableScene::showMessage(const std::string& text, bool leaveAfter)
+{
+    if (leaveAfter) {
+        showLeaveWarning(text);
+    } else {
+        UIWarning::create(text, this);
+    }
+}
+
+void BankerTableScene::onPlayerInfo()
+{
+    updateMyInfo();
+}
+
+void BankerTableScene::updateApplyButton()
+{
+    const BankerRoomInfo* room = bankerRoom();
+    const BankerPlayerInfo* me = bankerPlayer();
+    if (!_applyButton || !room || !me) {
+        return;
+    }
+    const std::string myId = me->getUserId();
+    for (const std::string& id : room->applicantIds) {
+        if (id == myId) {
+            return;
+        }
+    }
+    _applyButton->setEnabled(me->getGold() >= room->getBankerLimit() && myId != room->getBankerId());
+}
+
+void BankerTableScene::updatePhaseClock()
+{
+    const BankerRoomInfo* room = bankerRoom();
+    if (!room) {
+        return;
+    }
+    if (_bankInfo) {
+        _bankInfo->setStateImage(room->getGameState());
+        _bankInfo->setBetTime(static_cast<float>(room->getTime()));
+    }
+    _countdown = static_cast<float>(room->getTime());
+}
+
+void BankerTableScene::setBankerInfo()
+{
+    const BankerRoomInfo* room = bankerRoom();
+    if (!_bankInfo || !room) {
+        return;
+    }
+    _bankInfo->setBankerInfo(room->getBankerRounds(), room->getBankerId(), room->getBankerGold(),
+                             static_cast<float>(room->getBankerScore()));
+}
+
 
 void BankerTableScene::onApplyBanker()
 {

@@ -11,6 +11,7 @@
 
 #include "games/shared/BankerBankInfoNode.h"
 #include "games/shared/BankerGameProtocol.h"
+#include "games/shared/BankerPlayerInfo.h"
 #include "games/shared/BankerPlayerListNode.h"
 #include "games/shared/BankerRoomInfo.h"
 #include "games/shared/BankerRoomInfoNode.h"
@@ -65,13 +66,24 @@ public:
     virtual void selectChip(int chipIndex, cocos2d::ui::Button* button) = 0;
     // The lowest area whose rectangle holds the point, or kNoArea.
     virtual int hitArea(const cocos2d::Vec2& point) const = 0;
-    virtual void updateApplyButton() = 0;
+    // Enabled while my gold reaches the banker limit and I am not the banker;
+    // left as it is while I am in the banker queue.
+    void updateApplyButton();
+    // The phase picture and its seconds on the banker panel; the clock restarts.
+    void updatePhaseClock();
+    // The banker's rounds, id, gold and score on the banker panel.
+    void setBankerInfo();
+    // My id, gold and score in the info panel.
+    virtual void updateMyInfo() = 0;
 
     // Tip 1 (a new banker), 2 (back in a running round) or 3 (betting
     // starts) on "Sprite_flag", fading out; any other type fades the last.
     void showTip(int type);
 
-    // --- The banker and player lists (the delegate's callbacks) ------------------
+    // --- The delegate's callbacks both tables take the same way ------------------
+    // A box; with leaveAfter its OK leaves for the hall.
+    void showMessage(const std::string& text, bool leaveAfter) override;
+    void onPlayerInfo() override;
     void onApplyBanker() override;
     void onBankerList(int flag) override;
     void onPlayerList() override;
@@ -97,8 +109,9 @@ protected:
     explicit BankerTableScene(const BankerTableLook& look);
     ~BankerTableScene() override;
 
-    // The room record of the game's delegate; null before there is one.
+    // The records of the game's delegate; null before there is one.
     virtual const BankerRoomInfo* bankerRoom() const = 0;
+    virtual const BankerPlayerInfo* bankerPlayer() const = 0;
     // The bet request of the chosen chip's value on the area.
     virtual void sendAreaBet(int area, float value) = 0;
     // A panel button of the game's own (another tag than the shared ones).
