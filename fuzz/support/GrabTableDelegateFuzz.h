@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets of the grab-the-banker tables' delegates (seated
 // niuniu, san gong) share: both games speak one protocol through one round
-// (GrabTableRound), so one program serves both. The target gives a Game
+// (GrabTableDelegate), so one program serves both. The target gives a Game
 // traits struct:
 //   Delegate, Callback, Room, Player      the game's classes
 //   kSeats, kUnknownType                  its seat count and unknown hand type

@@ -39,7 +39,7 @@ void readHand(const char* text, std::vector<int>& hand)
 
 } // namespace
 
-BJLGameDelegate::BJLGameDelegate(IBJLUISceneCallback* callback)
+BJLGameDelegate::BJLGameDelegate(IBankerUISceneCallback* callback)
     : Base(callback)
 {
 }

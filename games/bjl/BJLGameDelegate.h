@@ -24,11 +24,11 @@
 #include "games/shared/BankerGameDelegateBase.h"
 
 class BJLGameDelegate
-    : public BankerGameDelegateBase<BJLGameDelegate, IBJLUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
+    : public BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
                                     BJL_AREA_COUNT> {
 public:
     // The callback is not owned; it may be null (nothing is called then).
-    explicit BJLGameDelegate(IBJLUISceneCallback* callback = nullptr);
+    explicit BJLGameDelegate(IBankerUISceneCallback* callback = nullptr);
     ~BJLGameDelegate() override;
 
     // The text of the key that BJLReplyCodeKeys gives for the code.
@@ -49,7 +49,7 @@ public:
     void parseRoadHistory(const std::string& text);
 
 private:
-    using Base = BankerGameDelegateBase<BJLGameDelegate, IBJLUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
+    using Base = BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
                                         BJL_AREA_COUNT>;
     friend Base;
 

@@ -46,28 +46,21 @@ const BJLRoomInfo& noRoom()
     return room;
 }
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+const BankerTableLook kLook = {
+    "baccarat table", BJLChipButtonImages, BJLTipImages, BJLGameScene::kClockSound, BJLGameScene::kCheerSound,
+};
 
 } // namespace
 
 BJLGameScene::BJLGameScene()
-    : _countdown(0.0f)
-    , _selectedChip(kNoChip)
+    : BankerTableScene(kLook)
     , _areaRectValid{}
-    , _canRequestPlayerList(true)
-    , _canApplyBanker(true)
     , _shownChipCounts{}
     , _shownAreaTotals{}
     , _delegate(nullptr)
     , _outCard(nullptr)
-    , _bankInfo(nullptr)
     , _history(nullptr)
     , _resultLayer(nullptr)
-    , _roomInfo(nullptr)
-    , _playerList(nullptr)
     , _luzi(nullptr)
     , _root(nullptr)
     , _chipsIn(nullptr)
@@ -75,16 +68,12 @@ BJLGameScene::BJLGameScene()
     , _chipButtons(nullptr)
     , _chipLayer(nullptr)
     , _textLabels(nullptr)
-    , _tipSprite(nullptr)
-    , _glow(nullptr)
-    , _applyButton(nullptr)
     , _myBetTexts{}
     , _myBetBacks{}
     , _totalTexts{}
     , _totalBacks{}
     , _areaLights{}
     , _chipButtonWidgets{}
-    , _chipCursor(nullptr)
     , _built(false)
 {
 }
@@ -245,6 +234,21 @@ void BJLGameScene::initLayout()
 
 // --- Reading the layout ------------------------------------------------------------------
 
+BJLBankInfoNode* BJLGameScene::getBankInfoNode() const
+{
+    return static_cast<BJLBankInfoNode*>(_bankInfo);
+}
+
+BJLRoomInfoNode* BJLGameScene::getRoomInfoNode() const
+{
+    return static_cast<BJLRoomInfoNode*>(_roomInfo);
+}
+
+BJLPlayerListNode* BJLGameScene::getPlayerListNode() const
+{
+    return static_cast<BJLPlayerListNode*>(_playerList);
+}
+
 const Rect& BJLGameScene::getAreaRect(int area) const
 {
     static const Rect none;
@@ -329,6 +333,28 @@ bool BJLGameScene::validChip(int chipIndex, const char* what) const
 
 // --- Betting input ---------------------------------------------------------------------
 
+const BankerRoomInfo* BJLGameScene::bankerRoom() const
+{
+    return _delegate ? &_delegate->getRoomInfo() : nullptr;
+}
+
+const BankerPlayerInfo* BJLGameScene::bankerPlayer() const
+{
+    return _delegate ? &_delegate->getPlayerInfo() : nullptr;
+}
+
+void BJLGameScene::sendAreaBet(int area, float value)
+{
+    _delegate->sendBet(area, value);
+}
+
+void BJLGameScene::onPanelButton(int tag)
+{
+    if (tag == TAG_ROAD_BUTTON && _luzi) {
+        _luzi->show(!_luzi->isVisible());
+    }
+}
+
 int BJLGameScene::hitArea(const Vec2& point) const
 {
     for (int i = 0; i < kAreas; ++i) {
@@ -337,21 +363,6 @@ int BJLGameScene::hitArea(const Vec2& point) const
         }
     }
     return kNoArea;
-}
-
-bool BJLGameScene::onTouchBegan(Touch* touch, Event* /*event*/)
-{
-    if (_selectedChip == kNoChip || !_delegate) {
-        return false;
-    }
-    if (!isBettingState(_delegate->getRoomInfo().getGameState())) {
-        return false;
-    }
-    const int area = hitArea(touch->getLocation());
-    if (area < kAreas) {
-        _delegate->sendBet(area, _delegate->getRoomInfo().chipValues[_selectedChip]);
-    }
-    return true;
 }
 
 bool BJLGameScene::isBoxOpen() const
@@ -392,61 +403,6 @@ void BJLGameScene::onMouseMove(EventMouse* event)
     }
     if (_chipCursor) {
         _chipCursor->follow(lit, p);
-    }
-}
-
-void BJLGameScene::onButtonTouch(Ref* widget, ui::Widget::TouchEventType type)
-{
-    if (type != ui::Widget::TouchEventType::ENDED) {
-        return;
-    }
-    auto* node = dynamic_cast<Node*>(widget);
-    if (!node) {
-        return;
-    }
-    const int tag = node->getTag();
-    if (tag >= TAG_CHIP_BUTTON && tag < TAG_CHIP_BUTTON + kChips) {
-        selectChip(tag - TAG_CHIP_BUTTON, dynamic_cast<ui::Button*>(widget));
-        return;
-    }
-    switch (tag) {
-    case TAG_APPLY_BUTTON:
-        if (_canApplyBanker) {
-            BJLGameDelegate::sendApplyBanker();
-            _canApplyBanker = false;
-            if (_applyButton) {
-                _applyButton->setEnabled(false);
-            }
-        } else {
-            showMessage(text("bjl_upspeed_apply_banker"), false);
-        }
-        break;
-    case TAG_ROAD_BUTTON:
-        if (_luzi) {
-            _luzi->show(!_luzi->isVisible());
-        }
-        break;
-    case TAG_ROOM_BUTTON:
-        if (_roomInfo) {
-            _roomInfo->show(!_roomInfo->isVisible());
-        }
-        break;
-    case TAG_PLAYERS_BUTTON:
-        if (!_playerList) {
-            break;
-        }
-        if (_playerList->isVisible()) {
-            _playerList->show(false);
-            break;
-        }
-        if (_canRequestPlayerList) {
-            BJLGameDelegate::sendPlayerListRequest();
-            _canRequestPlayerList = false;
-        }
-        _playerList->show(true);
-        break;
-    default:
-        break;
     }
 }
 
@@ -574,53 +530,15 @@ void BJLGameScene::updateMyInfo()
     }
 }
 
-void BJLGameScene::updateApplyButton()
-{
-    if (!_applyButton || !_delegate) {
-        return;
-    }
-    const BJLPlayerInfo player = _delegate->getPlayerInfo();
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    const std::string id = player.getUserId();
-    const bool enable = player.getGold() >= room.getBankerLimit() && id != room.getBankerId();
-    if (std::find(room.applicantIds.begin(), room.applicantIds.end(), id) != room.applicantIds.end()) {
-        return;
-    }
-    _applyButton->setEnabled(enable);
-}
-
 void BJLGameScene::setRemainingLimits()
 {
     if (!_bankInfo || !_delegate) {
         return;
     }
     const BJLRoomInfo& room = _delegate->getRoomInfo();
-    _bankInfo->setRemainingLimits(static_cast<float>(room.remainingLimits[BJL_AREA_BANKER]),
+    getBankInfoNode()->setRemainingLimits(static_cast<float>(room.remainingLimits[BJL_AREA_BANKER]),
                                   static_cast<float>(room.remainingLimits[BJL_AREA_PLAYER]),
                                   static_cast<float>(room.remainingLimits[BJL_AREA_TIE]));
-}
-
-void BJLGameScene::setBankerInfo()
-{
-    if (!_bankInfo || !_delegate) {
-        return;
-    }
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    _bankInfo->setBankerInfo(room.getBankerRounds(), room.getBankerId(), room.getBankerGold(),
-                             static_cast<float>(room.getBankerScore()));
-}
-
-void BJLGameScene::updatePhaseClock()
-{
-    if (!_delegate) {
-        return;
-    }
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    if (_bankInfo) {
-        _bankInfo->setStateImage(room.getGameState());
-        _bankInfo->setBetTime(static_cast<float>(room.getTime()));
-    }
-    _countdown = static_cast<float>(room.getTime());
 }
 
 // --- Chips and areas -----------------------------------------------------------------------------
@@ -703,20 +621,6 @@ void BJLGameScene::playWinnerSound(int winner)
     }
 }
 
-void BJLGameScene::showTip(int type)
-{
-    if (!_tipSprite) {
-        return;
-    }
-    if (type >= 1 && type <= 3) {
-        _tipSprite->setSpriteFrame(BJLTipImages[type]);
-    }
-    // A tip shown while the last one still fades starts its own fade.
-    _tipSprite->stopAllActions();
-    _tipSprite->setOpacity(255);
-    _tipSprite->runAction(FadeOut::create(kTipFade));
-}
-
 // --- The round ------------------------------------------------------------------------------------
 
 void BJLGameScene::resetRound()
@@ -779,20 +683,6 @@ void BJLGameScene::bindButtons()
     }
 }
 
-void BJLGameScene::showMessage(const std::string& message, bool leaveAfter)
-{
-    if (leaveAfter) {
-        showLeaveWarning(message);
-    } else {
-        UIWarning::create(message, this);
-    }
-}
-
-void BJLGameScene::onPlayerInfo()
-{
-    updateMyInfo();
-}
-
 void BJLGameScene::onGameState()
 {
     if (!_delegate) {
@@ -815,7 +705,7 @@ void BJLGameScene::onGameState()
         setMyBetText(i, player.myBets[i]);
     }
     if (_bankInfo) {
-        _bankInfo->setPointLists(room.bankerPoints, room.playerPoints);
+        getBankInfoNode()->setPointLists(room.bankerPoints, room.playerPoints);
     }
     const int state = room.getGameState();
     if (state != BJL_STATE_FREE) {
@@ -984,7 +874,7 @@ void BJLGameScene::catchUpResult()
     }
     const BJLRoomInfo room = _delegate->getRoomInfo();
     if (_bankInfo) {
-        _bankInfo->setPointLists(room.bankerPoints, room.playerPoints);
+        getBankInfoNode()->setPointLists(room.bankerPoints, room.playerPoints);
     }
     if (_luzi) {
         _luzi->loadRoad(room.getRoad());
@@ -1008,24 +898,6 @@ void BJLGameScene::showRoundResult(Node* /*node*/)
     AudioManager::getInstance()->playEffect(kGameOverSound, false);
 }
 
-void BJLGameScene::onApplyBanker()
-{
-    updateApplyButton();
-}
-
-void BJLGameScene::onBankerList(int flag)
-{
-    if (!_bankInfo || !_delegate) {
-        return;
-    }
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    if (flag == 1) {
-        _bankInfo->setBankerListGold(room.applicantIds, room.applicantGold);
-    } else {
-        _bankInfo->setBankerListText(room.applicantIds, room.applicantTexts);
-    }
-}
-
 void BJLGameScene::onRoadHistory()
 {
     if (_luzi && _delegate) {
@@ -1033,35 +905,7 @@ void BJLGameScene::onRoadHistory()
     }
 }
 
-void BJLGameScene::onPlayerList()
-{
-    if (_playerList && _delegate) {
-        const BJLRoomInfo& room = _delegate->getRoomInfo();
-        _playerList->setPlayerList(room.playerIds, room.playerTexts);
-    }
-}
-
-void BJLGameScene::onPlayerListAdd()
-{
-    onPlayerList();
-}
-
 // --- Timers -----------------------------------------------------------------------------------------
-
-void BJLGameScene::onClockTick(float /*dt*/)
-{
-    _countdown -= 1.0f;
-    if (_countdown < 0.0f) {
-        _countdown = 0.0f;
-        return;
-    }
-    if (_countdown < kClockSoundBelow && _delegate && isBettingState(_delegate->getRoomInfo().getGameState())) {
-        AudioManager::getInstance()->playEffect(kClockSound, false);
-    }
-    if (_bankInfo) {
-        _bankInfo->setBetTime(_countdown);
-    }
-}
 
 void BJLGameScene::onChipTick(float /*dt*/)
 {
@@ -1081,21 +925,6 @@ void BJLGameScene::onChipTick(float /*dt*/)
         }
     }
     updateAreaTotalTexts();
-}
-
-void BJLGameScene::rearmPlayerListRequest(float /*dt*/)
-{
-    _canRequestPlayerList = true;
-}
-
-void BJLGameScene::rearmApplyBanker(float /*dt*/)
-{
-    _canApplyBanker = true;
-}
-
-void BJLGameScene::onCheerTick(float /*dt*/)
-{
-    AudioManager::getInstance()->playEffect(kCheerSound, false);
 }
 
 // --- Leaving ----------------------------------------------------------------------------------------

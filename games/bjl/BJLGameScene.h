@@ -14,8 +14,7 @@
 #include <string>
 
 #include "cocos2d.h"
-#include "games/bjl/IBJLUISceneCallback.h"
-#include "games/shared/TableFrame.h"
+#include "games/shared/BankerTableScene.h"
 #include "ui/CocosGUI.h"
 
 class BJLBankInfoNode;
@@ -66,7 +65,7 @@ static const char* const BJLWinnerSounds[3] = {
     "Sound/baccarat/BJL_HeJu.mp3",
 };
 
-class BJLGameScene : public TableFrame, public IBJLUISceneCallback {
+class BJLGameScene : public BankerTableScene {
 public:
     static constexpr const char* kLayoutFile = "BaccaratGameScene.csb";
     static constexpr const char* kCursorCharMap = "Baccarat/choumashangshuzi_16.png";
@@ -74,9 +73,6 @@ public:
 
     static constexpr int kAreas = 7;
     static constexpr int kChips = 6;
-    // selectedChip when no chip is chosen; hitArea's answer for no area.
-    static constexpr int kNoChip = 6;
-    static constexpr int kNoArea = 100;
 
     // Tags of the layout.
     static constexpr int TAG_MY_BET = 1001;
@@ -84,12 +80,8 @@ public:
     static constexpr int TAG_AREA_TOTAL = 2001;
     static constexpr int TAG_AREA_TOTAL_BACK = 2008;
     static constexpr int TAG_AREA_LIGHT = 3001;
-    static constexpr int TAG_CHIP_BUTTON = 4001;
     static constexpr int TAG_AREA_RECT = 5001;
-    static constexpr int TAG_APPLY_BUTTON = 7001;
     static constexpr int TAG_ROAD_BUTTON = 7003;
-    static constexpr int TAG_ROOM_BUTTON = 7004;
-    static constexpr int TAG_PLAYERS_BUTTON = 7005;
     // Drawing order of what lies over the table: the popups above the
     // panels, the result above them, the corner menu and the chip that
     // follows the mouse on top (message boxes take 50000 and up).
@@ -105,9 +97,6 @@ public:
     static constexpr float kClockInterval = 1.0f;
     static constexpr float kChipInterval = 0.05f;
     static constexpr float kCheerInterval = 4.0f;
-    static constexpr float kTipFade = 2.5f;
-    // Seconds left below which the clock ticks audibly while betting.
-    static constexpr float kClockSoundBelow = 5.0f;
 
     static constexpr const char* kMusic = "Sound/baccarat/BJL_Bg.mp3";
     static constexpr const char* kStartSound = "Sound/baccarat/BJL_Game_Start.mp3";
@@ -122,14 +111,9 @@ public:
 
     void onEnter() override;
     float heartbeatPeriod() const override;
-    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
     void onMouseMove(cocos2d::EventMouse* event);
-    // The chip buttons and the panel buttons, on touch-ended.
-    void onButtonTouch(cocos2d::Ref* widget, cocos2d::ui::Widget::TouchEventType type);
 
     // --- IBJLUISceneCallback ------------------------------------------------------
-    void showMessage(const std::string& text, bool leaveAfter) override;
-    void onPlayerInfo() override;
     void onGameState() override;
     void onFree() override;
     void onBetStart() override;
@@ -137,11 +121,7 @@ public:
     void onBetUpdate() override;
     void onBetting2() override;
     void onResult() override;
-    void onApplyBanker() override;
-    void onBankerList(int flag) override;
     void onRoadHistory() override;
-    void onPlayerList() override;
-    void onPlayerListAdd() override;
 
     // --- The table's operations ---------------------------------------------------
     void resetRound();
@@ -150,52 +130,40 @@ public:
     void updateMyBetTexts();
     void setAreaTotalText(int area, float value);
     void updateAreaTotalTexts();
-    void updateMyInfo();
+    void updateMyInfo() override;
     void updateChipButtons();
     // k 0-5 with its button, or kNoChip (button ignored).
-    void selectChip(int chipIndex, cocos2d::ui::Button* button);
-    void updateApplyButton();
+    void selectChip(int chipIndex, cocos2d::ui::Button* button) override;
     void addChipSprite(int area, int chipIndex);
     void addMyChip(int area, int chipIndex);
     void flashArea(int area);
     void flashWinAreas(const std::string& entry);
     void playWinnerSound(int winner);
     void setAreaHighlight(int area, bool on);
-    void showTip(int type);
     void bindButtons();
     // The lowest area whose rectangle holds the point, else kNoArea.
-    int hitArea(const cocos2d::Vec2& point) const;
-    void updatePhaseClock();
+    int hitArea(const cocos2d::Vec2& point) const override;
     // The end of the dealing: the popup, the lists, the road, the history,
     // the flashing and the sounds.
     void showRoundResult(cocos2d::Node* node);
 
     // --- Timers ------------------------------------------------------------------------
-    void onClockTick(float dt);
     void onChipTick(float dt);
-    void rearmPlayerListRequest(float dt);
-    void rearmApplyBanker(float dt);
-    void onCheerTick(float dt);
 
     // --- Reading (tests) -----------------------------------------------------------------
     BJLGameDelegate* getDelegate() const { return _delegate; }
     cocos2d::Node* getRoot() const { return _root; }
-    float getCountdown() const { return _countdown; }
-    int getSelectedChip() const { return _selectedChip; }
     const cocos2d::Rect& getAreaRect(int area) const;
     const cocos2d::Rect& getChipAreaRect() const { return _chipAreaRect; }
-    bool canRequestPlayerList() const { return _canRequestPlayerList; }
-    bool canApplyBanker() const { return _canApplyBanker; }
     int getShownChipCount(int area, int chipIndex) const;
     float getShownAreaTotal(int area) const;
-    BJLBankInfoNode* getBankInfoNode() const { return _bankInfo; }
+    BJLBankInfoNode* getBankInfoNode() const;
     BJLHistoryCircleNode* getHistoryNode() const { return _history; }
     BJLLuziNode* getLuziNode() const { return _luzi; }
     BJLOutCardNode* getOutCardNode() const { return _outCard; }
     BJLResultLayer* getResultLayer() const { return _resultLayer; }
-    BJLRoomInfoNode* getRoomInfoNode() const { return _roomInfo; }
-    BJLPlayerListNode* getPlayerListNode() const { return _playerList; }
-    ChipCursor* getChipCursor() const { return _chipCursor; }
+    BJLRoomInfoNode* getRoomInfoNode() const;
+    BJLPlayerListNode* getPlayerListNode() const;
     cocos2d::Node* getChipLayer() const { return _chipLayer; }
     cocos2d::ui::Button* getChipButton(int chipIndex) const;
     cocos2d::ui::TextAtlas* getMyBetText(int area) const;
@@ -203,16 +171,19 @@ public:
     cocos2d::Node* getMyBetBack(int area) const;
     cocos2d::Node* getAreaTotalBack(int area) const;
     cocos2d::Sprite* getAreaLight(int area) const;
-    cocos2d::ui::Button* getApplyButton() const { return _applyButton; }
     cocos2d::ui::Button* getPanelButton(int tag) const;
-    cocos2d::Sprite* getGlow() const { return _glow; }
-    cocos2d::Sprite* getTipSprite() const { return _tipSprite; }
     cocos2d::ui::Text* getMyText(const std::string& name) const;
     bool isResultPending() const;
 
 protected:
     BJLGameScene();
     ~BJLGameScene() override;
+
+    const BankerRoomInfo* bankerRoom() const override;
+    const BankerPlayerInfo* bankerPlayer() const override;
+    void sendAreaBet(int area, float value) override;
+    // The road board's button (7003).
+    void onPanelButton(int tag) override;
 
     void initLayout();
     void placeAt(cocos2d::Node* node, const char* marker, int zOrder);
@@ -223,28 +194,20 @@ protected:
     bool validArea(int area, const char* what) const;
     bool validChip(int chipIndex, const char* what) const;
     void setRemainingLimits();
-    void setBankerInfo();
     // The round's result steps that change no picture, for a result whose
     // showing a new round cut short.
     void catchUpResult();
 
-    float _countdown;
-    int _selectedChip;
     cocos2d::Rect _areaRects[kAreas];
     bool _areaRectValid[kAreas];
     cocos2d::Rect _chipAreaRect;
-    bool _canRequestPlayerList;
-    bool _canApplyBanker;
     int _shownChipCounts[kAreas][kChips];
     float _shownAreaTotals[kAreas];
     BJLGameDelegate* _delegate;  // the frame owns it
 
     BJLOutCardNode* _outCard;
-    BJLBankInfoNode* _bankInfo;
     BJLHistoryCircleNode* _history;
     BJLResultLayer* _resultLayer;
-    BJLRoomInfoNode* _roomInfo;
-    BJLPlayerListNode* _playerList;
     BJLLuziNode* _luzi;
     cocos2d::Node* _root;
     cocos2d::ui::Layout* _chipsIn;
@@ -252,15 +215,11 @@ protected:
     cocos2d::ui::Layout* _chipButtons;
     cocos2d::Node* _chipLayer;
     cocos2d::ui::Layout* _textLabels;
-    cocos2d::Sprite* _tipSprite;
-    cocos2d::Sprite* _glow;
-    cocos2d::ui::Button* _applyButton;
     cocos2d::ui::TextAtlas* _myBetTexts[kAreas];
     cocos2d::Node* _myBetBacks[kAreas];
     cocos2d::ui::TextAtlas* _totalTexts[kAreas];
     cocos2d::Node* _totalBacks[kAreas];
     cocos2d::Sprite* _areaLights[kAreas];
     cocos2d::ui::Button* _chipButtonWidgets[kChips];
-    ChipCursor* _chipCursor;
     bool _built;
 };

@@ -87,13 +87,6 @@ int DZGameDelegate::readRoleSeat(int command, const char* what, const char* text
 
 // --- Connection events ----------------------------------------------------------
 
-void DZGameDelegate::showMessage(const std::string& text, bool leave)
-{
-    if (_scene) {
-        _scene->showMessage(text, leave);
-    }
-}
-
 // --- Received messages --------------------------------------------------------------
 
 void DZGameDelegate::onMessage(CCMessage* m)
@@ -118,9 +111,9 @@ void DZGameDelegate::onMessage(CCMessage* m)
     case DZ_CMD_WIN: onWinMessage(m); break;
     case DZ_CMD_RESULT: onResultMessage(m); break;
     case DZ_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
-    case DZ_CMD_NOTICE: onNoticeMessage(m); break;
-    case DZ_CMD_OFFLINE: onOnlineMessage(m, false); break;
-    case DZ_CMD_ONLINE: onOnlineMessage(m, true); break;
+    case DZ_CMD_NOTICE: readNotice(m->getField(0)); break;
+    case DZ_CMD_OFFLINE: readOnline(DZ_CMD_OFFLINE, m->getField(0), false); break;
+    case DZ_CMD_ONLINE: readOnline(DZ_CMD_ONLINE, m->getField(0), true); break;
     case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(0))); break;
     case DZ_CMD_MESSAGE: showMessage(m->getField(0), false); break;
     case DZ_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
@@ -455,42 +448,11 @@ void DZGameDelegate::onOwnCardsMessage(CCMessage* m)
     }
 }
 
-void DZGameDelegate::onNoticeMessage(CCMessage* m)
-{
-    FieldPieces f = splitFieldText(m->getField(0), '#');
-    if (_scene) {
-        _scene->onNotice(fieldPieceAt(f, 0), readFieldInt(fieldPieceAt(f, 1)));
-    }
-}
-
-void DZGameDelegate::onOnlineMessage(CCMessage* m, bool online)
-{
-    int seat = 0;
-    if (!readSeat(online ? DZ_CMD_ONLINE : DZ_CMD_OFFLINE, m->getField(0), seat) || !_scene) {
-        return;
-    }
-    if (online) {
-        _scene->onPlayerOnline(seat);
-    } else {
-        _scene->onPlayerOffline(seat);
-    }
-}
-
 // --- Requests -----------------------------------------------------------------------
 
 void DZGameDelegate::sendBet(float amount)
 {
-    if (!std::isfinite(amount)) {
-        cocos2d::log("hold'em: a bet that is not a number is not sent");
-        return;
-    }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
-    CCMessage message;
-    message.command = DZ_CMD_BET;
-    message.addParam(text);
-    message.build();
-    sendMessage(&message);
+    sendPokerBet("hold'em", DZ_CMD_BET, amount);
 }
 
 void DZGameDelegate::sendContinue()

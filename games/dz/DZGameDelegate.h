@@ -69,15 +69,14 @@ private:
     void onWinMessage(cocos2d::CCMessage* m);
     void onResultMessage(cocos2d::CCMessage* m);
     void onOwnCardsMessage(cocos2d::CCMessage* m);
-    void onNoticeMessage(cocos2d::CCMessage* m);
-    void onOnlineMessage(cocos2d::CCMessage* m, bool online);
-    void showMessage(const std::string& text, bool leave) override;
     // A role seat as stored: -1 for none; a seat outside -1 to 4 is logged
     // and read as none.
     int readRoleSeat(int command, const char* what, const char* text) const;
     // Items 0 and 1 of a ','-list as two hole cards; false, logged, when
     // either is no card number.
     bool readHoleCards(int command, const std::string& text, int (&cards)[DZ_HOLE_CARD_COUNT]) const;
+
+    IPokerUISceneCallback* pokerScene() const override { return _scene; }
 
     IDZUISceneCallback* _scene;
     DZPlayerInfo _seats[DZ_SEAT_COUNT];

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-class IDZUISceneCallback {
+#include "games/shared/IPokerUISceneCallback.h"
+
+class IDZUISceneCallback : public IPokerUISceneCallback {
 public:
-    virtual ~IDZUISceneCallback() = default;
+    ~IDZUISceneCallback() override = default;
 
     virtual void onRoomInfo() = 0;   // the enter-room reply (1), after the reset
     virtual void onTableInfo() = 0;  // the table (10); one heartbeat already sent
@@ -23,15 +25,9 @@ public:
     // first; the three lists have the same length.
     virtual void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) = 0;
     virtual void onContinue() = 0;               // the scene's continue buttons
-    virtual void onPlayerOffline(int seat) = 0;  // 119
-    virtual void onPlayerOnline(int seat) = 0;   // 120
     virtual void onHoleCards() = 0;              // 21
     virtual void onShowdown() = 0;               // 22
     virtual void onPlayerWin(int seat) = 0;      // 24
     virtual void onGoldChanged(int seat) = 0;    // 19
-    virtual void onNotice(const std::string& text, int passes) = 0;  // 91
     virtual void onOwnHoleCards() = 0;  // 30, only while a hand is running
-    // A server text (254, 255) or a connection event; with leave set the
-    // box's OK leaves to the hall.
-    virtual void showMessage(const std::string& text, bool leave) = 0;
 };

@@ -1,21 +1,25 @@
 #include "games/nn/NNGameDelegate.h"
 
-#include "net/GameConnection.h"
-
 namespace {
 
-const GrabTableRules kRules = {"niuniu", NN_CARD_TYPE_COUNT - 1, &sendHeartbeat, &sendReady};
+const char* const kGameName = "niuniu";
 
 } // namespace
 
-NNGameDelegate::NNGameDelegate(INNUISceneCallback* callback)
-    : GrabTableDelegate(kRules, callback)
+NNGameDelegate::NNGameDelegate(IGrabTableUISceneCallback* callback)
+    : GrabTableDelegate(kGameName, NN_CARD_TYPE_COUNT - 1, callback)
 {
+}
+
+const NNPlayerInfo& NNGameDelegate::getPlayerInfo(int seat) const
+{
+    static const NNPlayerInfo empty;
+    return isReadableSeat(seat) ? _players[seat] : empty;
 }
 
 NNGameDelegate::~NNGameDelegate() = default;
 
 void NNGameDelegate::sendBet(float amount)
 {
-    sendGrabTableBet("niuniu", amount);
+    sendGrabTableBet(kGameName, amount);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Seated niuniu's network side. The socket server hands it every frame and
-// connection event; the banker-grab table's round (games/shared/GrabTableRound.h
-// through games/shared/GrabTableDelegate.h, shared with san gong) turns each command
-// into changes of the five seat records and the room record and then calls the
+// connection event; the banker-grab tables' delegate base
+// (games/shared/GrabTableDelegate.h, shared with san gong) turns each
+// command into changes of the five seat records and the room record and then calls the
 // scene through INNUISceneCallback. It also sends the game's three requests
 // (grab, bet, open). The enter-room request is the shared onConnected.
 //
@@ -17,13 +17,25 @@
 #include "games/nn/NNRoomInfo.h"
 #include "games/shared/GrabTableDelegate.h"
 
-class NNGameDelegate : public GrabTableDelegate<NNPlayerInfo, NNRoomInfo, INNUISceneCallback> {
+class NNGameDelegate : public GrabTableDelegate {
 public:
     // The callback is not owned; it may be null (nothing is called then).
-    explicit NNGameDelegate(INNUISceneCallback* callback = nullptr);
+    explicit NNGameDelegate(IGrabTableUISceneCallback* callback = nullptr);
     ~NNGameDelegate() override;
 
     // Command 15 with the amount ("%0.2f"); an amount that is not finite is
     // not sent.
     static void sendBet(float amount);
+
+    const NNRoomInfo& getRoomInfo() const override { return _room; }
+    const NNPlayerInfo& getPlayerInfo(int seat) const override;
+    const NNPlayerInfo& getMyPlayerInfo() const { return getPlayerInfo(_room.getMySeat()); }
+
+protected:
+    GrabTablePlayerInfo& seatRecord(int seat) override { return _players[seat]; }
+    GrabTableRoomInfo& roomRecord() override { return _room; }
+
+private:
+    NNPlayerInfo _players[GRAB_TABLE_SEATS];
+    NNRoomInfo _room;
 };

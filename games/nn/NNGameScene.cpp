@@ -1,6 +1,9 @@
 #include "games/nn/NNGameScene.h"
 
+#include <memory>
 #include <new>
+
+#include "protocol/GameList.h"
 
 namespace {
 
@@ -11,19 +14,33 @@ const char* const kCardTypeSounds[NN_CARD_TYPE_COUNT] = {
     "Sound/niuniu/nn_niu9_femal.mp3",  "Sound/niuniu/nn_niuniu_femal.mp3", "Sound/niuniu/nn_jinniu_femal.mp3",
 };
 
+const GrabTableLook kLook = {
+    "NNGameScene",
+    NN_HAND_CARDS,
+    gameHeartbeatPeriod(GAME_NN),
+    "NNGameScene.csb",
+    "NNMainOperatorNode.csb",
+    "NNMainOperatorNode2.csb",
+    "Niuniu/niuniu_zhuang.png",
+    "Niuniu/niuniu_tsqiangzhuang.png",
+    "Niuniu/niuniu_tsbuqiang.png",
+    "Niuniu/niuniu_xiazhu.png",
+    "Niuniu/niuniu_kaishipinniu.png",
+    "Sound/niuniu/nn_bg.mp3",
+    "Sound/niuniu/nn_btn_click.mp3",
+    "Sound/niuniu/nn_game_start.mp3",
+    "Sound/niuniu/nn_qiangzhuang_femal.mp3",
+    "Sound/niuniu/nn_buqiang_femal.mp3",
+    "Sound/niuniu/nn_chip.mp3",
+    "Sound/niuniu/nn_win.mp3",
+    "Sound/niuniu/nn_lose.mp3",
+};
+
 } // namespace
 
-// --- The game's side of the table ----------------------------------------------------
-
-const char* NNGame::cardTypeSound(int type)
-{
-    return isNNCardType(type) ? kCardTypeSounds[type] : nullptr;
-}
-
-// --- The scene ------------------------------------------------------------------------
-
 NNGameScene::NNGameScene()
-    : _hands2{}
+    : GrabTableScene(kLook)
+    , _hands2{}
 {
 }
 
@@ -43,6 +60,36 @@ bool NNGameScene::init()
     return TableFrame::init();
 }
 
+std::unique_ptr<GrabTableDelegate> NNGameScene::createDelegate()
+{
+    return std::make_unique<NNGameDelegate>(this);
+}
+
+GrabTablePlayerNode* NNGameScene::createPlayerNode()
+{
+    return NNUIPlayerNode::create();
+}
+
+GrabTableHandNode* NNGameScene::createHandNode()
+{
+    return NNHandCardNode::create();
+}
+
+GrabTableDealLayer* NNGameScene::createDealLayer()
+{
+    return NNUIOutCardLayer::create();
+}
+
+GrabTableResultLayer* NNGameScene::createResultLayer()
+{
+    return NNUIResultLayer::create();
+}
+
+const char* NNGameScene::cardTypeSound(int type) const
+{
+    return isNNCardType(type) ? kCardTypeSounds[type] : nullptr;
+}
+
 void NNGameScene::addSeatNodes(int v)
 {
     _hands2[v] = NNHandCardNode2::create();
@@ -60,17 +107,17 @@ void NNGameScene::resetHands(int v)
     }
 }
 
-void NNGameScene::takeCards(int v, const NNPlayerInfo& p)
+void NNGameScene::takeCards(int v, const GrabTablePlayerInfo& p)
 {
     GrabTableScene::takeCards(v, p);
     if (_hands2[v]) {
         for (int k = 0; k < NN_HAND_CARDS; ++k) {
-            _hands2[v]->setCard(k, p.cards[k]);
+            _hands2[v]->setCard(k, p.card(k));
         }
     }
 }
 
-void NNGameScene::showHandType(int v, const NNPlayerInfo& p)
+void NNGameScene::showHandType(int v, const GrabTablePlayerInfo& p)
 {
     const int type = p.getCardType();
     if (type == NN_CARD_TYPE_WUNIU) {
@@ -93,7 +140,7 @@ void NNGameScene::showHandType(int v, const NNPlayerInfo& p)
     playCardTypeSound(type);
 }
 
-void NNGameScene::showOpenedType(int v, const NNPlayerInfo& p)
+void NNGameScene::showOpenedType(int v, const GrabTablePlayerInfo& p)
 {
     showHandType(v, p);
 }

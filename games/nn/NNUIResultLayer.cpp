@@ -2,9 +2,7 @@
 
 #include <new>
 
-#include "games/nn/INNUISceneCallback.h"
 #include "games/nn/NNProtocol.h"
-#include "net/GameConnection.h"
 
 namespace {
 
@@ -29,13 +27,4 @@ NNUIResultLayer* NNUIResultLayer::create()
 bool NNUIResultLayer::init()
 {
     return initResult(GrabTableResultSkin{kLayoutFile, kClickSound, kNullFlag, true, &typeName});
-}
-
-void NNUIResultLayer::continueRound()
-{
-    // 101, or a new connect when the connection was dropped after the result.
-    sendReady();
-    if (_callback) {
-        _callback->onContinue();
-    }
 }

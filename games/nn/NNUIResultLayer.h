@@ -4,8 +4,6 @@
 // ready request and hands the round back to the scene.
 #include "games/shared/GrabTableResultLayer.h"
 
-class INNUISceneCallback;
-
 class NNUIResultLayer : public GrabTableResultLayer {
 public:
     static constexpr const char* kLayoutFile = "NNResultLayer.csb";
@@ -15,13 +13,6 @@ public:
     static NNUIResultLayer* create();
     bool init() override;
 
-    // The scene that continues; not owned, may be null.
-    void setCallback(INNUISceneCallback* callback) { _callback = callback; }
-
 protected:
     NNUIResultLayer() = default;
-    void continueRound() override;
-
-private:
-    INNUISceneCallback* _callback = nullptr;
 };

@@ -35,7 +35,7 @@ void readHand(int index, const char* text, NN2RoomInfo& room)
 
 } // namespace
 
-NN2GameDelegate::NN2GameDelegate(INN2UISceneCallback* callback)
+NN2GameDelegate::NN2GameDelegate(IBankerUISceneCallback* callback)
     : Base(callback)
 {
 }

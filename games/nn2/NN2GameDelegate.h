@@ -26,11 +26,11 @@
 #include "games/shared/BankerGameDelegateBase.h"
 
 class NN2GameDelegate
-    : public BankerGameDelegateBase<NN2GameDelegate, INN2UISceneCallback, NN2PlayerInfo, NN2RoomInfo,
+    : public BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo, NN2RoomInfo,
                                     NN2_AREA_COUNT> {
 public:
     // The callback is not owned; it may be null (nothing is called then).
-    explicit NN2GameDelegate(INN2UISceneCallback* callback = nullptr);
+    explicit NN2GameDelegate(IBankerUISceneCallback* callback = nullptr);
     ~NN2GameDelegate() override;
 
     // The text of the key that NN2ReplyCodeKeys gives for the code.
@@ -48,7 +48,7 @@ public:
     void parseResultRecord(const std::string& text);
 
 private:
-    using Base = BankerGameDelegateBase<NN2GameDelegate, INN2UISceneCallback, NN2PlayerInfo, NN2RoomInfo,
+    using Base = BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo, NN2RoomInfo,
                                         NN2_AREA_COUNT>;
     friend Base;
 

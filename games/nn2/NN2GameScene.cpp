@@ -34,11 +34,9 @@ namespace {
 // The widest my id may be in the info panel.
 const float kMyIdWidth = 150.0f;
 
-std::string textOf(const char* key)
-{
-    TextTable* table = TextTable::getInstance();
-    return table ? table->getString(key) : std::string();
-}
+const BankerTableLook kLook = {
+    "NN2GameScene", NN2ChipButtonImages, NN2TipImages, NN2SoundClock, NN2SoundCheer,
+};
 
 } // namespace
 
@@ -54,20 +52,14 @@ int nn2DigitValue(char digit)
 }
 
 NN2GameScene::NN2GameScene()
-    : _countdown(0.0f)
-    , _selectedChip(NO_CHIP)
+    : BankerTableScene(kLook)
     , _areaRects{}
-    , _canRequestPlayerList(true)
-    , _canApplyBanker(true)
     , _shownChipCounts{}
     , _shownAreaTotals{}
     , _delegate(nullptr)
     , _outCardLayer(nullptr)
-    , _bankInfo(nullptr)
     , _history(nullptr)
     , _resultLayer(nullptr)
-    , _roomInfo(nullptr)
-    , _playerList(nullptr)
     , _handNodes{}
     , _niuHandNodes{}
     , _root(nullptr)
@@ -76,16 +68,12 @@ NN2GameScene::NN2GameScene()
     , _betTextLayer(nullptr)
     , _textLabels(nullptr)
     , _chipButtonLayer(nullptr)
-    , _tipSprite(nullptr)
-    , _glow(nullptr)
     , _chipButtons{}
-    , _applyButton(nullptr)
     , _roomButton(nullptr)
     , _playersButton(nullptr)
     , _myIdText(nullptr)
     , _myGoldText(nullptr)
     , _myScoreText(nullptr)
-    , _chipCursor(nullptr)
     , _layoutBuilt(false)
     , _resultPending(false)
 {
@@ -283,6 +271,21 @@ bool NN2GameScene::validChip(int chipIndex, const char* what)
     }
     log("NN2GameScene: %s for chip %d, which is no chip; ignored", what, chipIndex);
     return false;
+}
+
+NN2BankInfoNode* NN2GameScene::getBankInfo() const
+{
+    return static_cast<NN2BankInfoNode*>(_bankInfo);
+}
+
+NN2RoomInfoNode* NN2GameScene::getRoomInfo() const
+{
+    return static_cast<NN2RoomInfoNode*>(_roomInfo);
+}
+
+NN2PlayerListNode* NN2GameScene::getPlayerList() const
+{
+    return static_cast<NN2PlayerListNode*>(_playerList);
 }
 
 const Rect& NN2GameScene::getAreaRect(int area) const
@@ -618,36 +621,7 @@ void NN2GameScene::flashWinAreas(const std::string& entry)
     }
 }
 
-void NN2GameScene::showTip(int type)
-{
-    if (!_tipSprite) {
-        return;
-    }
-    if (type >= 1 && type <= 3) {
-        _tipSprite->setSpriteFrame(NN2TipImages[type]);
-    }
-    _tipSprite->stopAllActions();
-    _tipSprite->setOpacity(255);
-    _tipSprite->runAction(FadeOut::create(kTipFade));
-}
-
 // --- Banker application and panels -----------------------------------------------------------
-
-void NN2GameScene::updateApplyButton()
-{
-    if (!_applyButton || !_delegate) {
-        return;
-    }
-    const NN2PlayerInfo& me = _delegate->getPlayerInfo();
-    const NN2RoomInfo& room = _delegate->getRoomInfo();
-    const std::string myId = me.getUserId();
-    for (const std::string& id : room.applicantIds) {
-        if (id == myId) {
-            return;
-        }
-    }
-    _applyButton->setEnabled(me.getGold() >= room.getBankerLimit() && myId != room.getBankerId());
-}
 
 void NN2GameScene::bindButtons()
 {
@@ -659,54 +633,22 @@ void NN2GameScene::bindButtons()
     }
 }
 
-void NN2GameScene::onButtonTouch(Ref* sender, ui::Widget::TouchEventType type)
+// --- Betting input -----------------------------------------------------------------------------
+
+const BankerRoomInfo* NN2GameScene::bankerRoom() const
 {
-    auto* widget = dynamic_cast<ui::Widget*>(sender);
-    if (type != ui::Widget::TouchEventType::ENDED || !widget) {
-        return;
-    }
-    const int tag = widget->getTag();
-    if (tag >= TAG_CHIP_BUTTON && tag < TAG_CHIP_BUTTON + BANKER_CHIP_KINDS) {
-        selectChip(tag - TAG_CHIP_BUTTON, dynamic_cast<ui::Button*>(widget));
-        return;
-    }
-    switch (tag) {
-    case TAG_APPLY_BUTTON:
-        if (_canApplyBanker) {
-            NN2GameDelegate::sendApplyBanker();
-            _canApplyBanker = false;
-            if (_applyButton) {
-                _applyButton->setEnabled(false);
-            }
-        } else {
-            showMessage(textOf("bjl_upspeed_apply_banker"), false);
-        }
-        break;
-    case TAG_ROOM_BUTTON:
-        if (_roomInfo) {
-            _roomInfo->show(!_roomInfo->isVisible());
-        }
-        break;
-    case TAG_PLAYERS_BUTTON:
-        if (!_playerList) {
-            break;
-        }
-        if (_playerList->isVisible()) {
-            _playerList->show(false);
-            break;
-        }
-        if (_canRequestPlayerList) {
-            NN2GameDelegate::sendPlayerListRequest();
-            _canRequestPlayerList = false;
-        }
-        _playerList->show(true);
-        break;
-    default:
-        break;
-    }
+    return _delegate ? &_delegate->getRoomInfo() : nullptr;
 }
 
-// --- Betting input -----------------------------------------------------------------------------
+const BankerPlayerInfo* NN2GameScene::bankerPlayer() const
+{
+    return _delegate ? &_delegate->getPlayerInfo() : nullptr;
+}
+
+void NN2GameScene::sendAreaBet(int area, float value)
+{
+    _delegate->sendBet(area, value);
+}
 
 int NN2GameScene::hitArea(const Vec2& point) const
 {
@@ -716,22 +658,6 @@ int NN2GameScene::hitArea(const Vec2& point) const
         }
     }
     return NO_AREA;
-}
-
-bool NN2GameScene::onTouchBegan(Touch* touch, Event* /*event*/)
-{
-    if (_selectedChip == NO_CHIP || !_delegate || !touch) {
-        return false;
-    }
-    const NN2RoomInfo& room = _delegate->getRoomInfo();
-    if (!isBettingState(room.getGameState())) {
-        return false;
-    }
-    const int area = hitArea(touch->getLocation());
-    if (area < NN2_AREA_COUNT) {
-        _delegate->sendBet(area, room.chipValues[_selectedChip]);
-    }
-    return true;
 }
 
 void NN2GameScene::onMouseMove(Event* event)

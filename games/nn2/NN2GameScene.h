@@ -16,9 +16,8 @@
 
 #include "cocos2d.h"
 #include "games/shared/BankerGameProtocol.h"
-#include "games/nn2/INN2UISceneCallback.h"
 #include "games/nn2/NN2Protocol.h"
-#include "games/shared/TableFrame.h"
+#include "games/shared/BankerTableScene.h"
 #include "ui/CocosGUI.h"
 
 class ChipCursor;
@@ -100,13 +99,13 @@ static const char* const NN2SoundOutCard = "Sound/Niuniu2/NN2_outCard.mp3";
 // other character.
 int nn2DigitValue(char digit);
 
-class NN2GameScene : public TableFrame, public INN2UISceneCallback {
+class NN2GameScene : public BankerTableScene {
 public:
     static constexpr const char* kLayoutFile = "NN2GameScene.csb";
 
     // No chip chosen; no area under a point.
-    static constexpr int NO_CHIP = BANKER_CHIP_KINDS;
-    static constexpr int NO_AREA = 100;
+    static constexpr int NO_CHIP = kNoChip;
+    static constexpr int NO_AREA = kNoArea;
     // flashArea's index of the banker highlight.
     static constexpr int BANKER_FLASH = NN2_AREA_COUNT;
 
@@ -117,12 +116,8 @@ public:
     static constexpr int TAG_TOTAL_BACK = 2008;
     static constexpr int TAG_HIGHLIGHT = 3001;
     static constexpr int TAG_BANKER_HIGHLIGHT = 3005;
-    static constexpr int TAG_CHIP_BUTTON = 4001;
     static constexpr int TAG_AREA_RECT = 5001;
     static constexpr int TAG_HAND_POS = 6001;
-    static constexpr int TAG_APPLY_BUTTON = 7001;
-    static constexpr int TAG_ROOM_BUTTON = 7004;
-    static constexpr int TAG_PLAYERS_BUTTON = 7005;
     // The value text on the chip cursor.
     static constexpr int TAG_CURSOR_TEXT = 100;
     // The delayed steps of a round's result, run on the scene.
@@ -138,9 +133,6 @@ public:
     static constexpr float kCheerInterval = 4.0f;
     static constexpr float kCardsDealtDelay = 4.0f;
     static constexpr float kResultDelay = 1.0f;
-    static constexpr float kTipFade = 2.5f;
-    // The clock ticks while betting with less than this left.
-    static constexpr float kClockSoundBelow = 5.0f;
 
     // Null (the scene deleted) when init fails.
     static NN2GameScene* create();
@@ -149,15 +141,9 @@ public:
     void onEnter() override;
     void onExit() override;
     float heartbeatPeriod() const override;
-    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
     void onMouseMove(cocos2d::Event* event);
-    // The chip buttons (4001-4006), the apply button (7001), the room (7004)
-    // and player-list (7005) buttons, on touch-ended.
-    void onButtonTouch(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
     // --- INN2UISceneCallback ----------------------------------------------------
-    void showMessage(const std::string& text, bool leaveAfter) override;
-    void onPlayerInfo() override;
     void onGameState() override;
     void onFree() override;
     void onBetStart() override;
@@ -165,11 +151,7 @@ public:
     void onBetUpdate() override;
     void onBetting2() override;
     void onResult() override;
-    void onApplyBanker() override;
-    void onBankerList(int flag) override;
     void onRoadHistory() override;
-    void onPlayerList() override;
-    void onPlayerListAdd() override;
 
     // --- The table's operations ----------------------------------------------------
     void initLayout();
@@ -181,11 +163,10 @@ public:
     void updateMyBetTexts();
     void setAreaTotalText(int area, float value);
     void updateAreaTotalTexts();
-    void updateMyInfo();
+    void updateMyInfo() override;
     void updateChipButtons();
     // k 0-5 with its button, or NO_CHIP (button ignored).
-    void selectChip(int chipIndex, cocos2d::ui::Button* button);
-    void updateApplyButton();
+    void selectChip(int chipIndex, cocos2d::ui::Button* button) override;
     void addChipSprite(int area, int chipIndex);
     void addMyChip(int area, int chipIndex);
     void setAreaHighlight(int area, bool on);
@@ -193,38 +174,24 @@ public:
     void flashArea(int area);
     // The areas a history digit marks as won.
     void flashWinAreas(const std::string& entry);
-    void showTip(int type);
     void bindButtons();
     // The lowest area whose rectangle holds the point, or NO_AREA.
-    int hitArea(const cocos2d::Vec2& point) const;
+    int hitArea(const cocos2d::Vec2& point) const override;
 
     // --- The round flow ------------------------------------------------------------
-    void updatePhaseClock();
     void onCardsDealt(cocos2d::Node* node);
     void showRoundResult(cocos2d::Node* node);
     void showHands();
-    void onClockTick(float dt);
     void onChipTick(float dt);
-    void rearmPlayerListRequest(float dt);
-    void rearmApplyBanker(float dt);
-    void onCheerTick(float dt);
 
     // --- Reading (tests) -------------------------------------------------------------
     NN2GameDelegate* getDelegate() const { return _delegate; }
     cocos2d::Node* getRoot() const { return _root; }
-    int getSelectedChip() const { return _selectedChip; }
-    float getCountdown() const { return _countdown; }
-    bool canRequestPlayerList() const { return _canRequestPlayerList; }
-    bool canApplyBanker() const { return _canApplyBanker; }
     const cocos2d::Rect& getAreaRect(int area) const;
     int getShownChipCount(int area, int chipIndex) const;
     float getShownAreaTotal(int area) const;
     cocos2d::Node* getChipLayer() const { return _chipLayer; }
-    ChipCursor* getChipCursor() const { return _chipCursor; }
-    cocos2d::Sprite* getTipSprite() const { return _tipSprite; }
-    cocos2d::Sprite* getGlow() const { return _glow; }
     cocos2d::ui::Button* getChipButton(int chipIndex) const;
-    cocos2d::ui::Button* getApplyButton() const { return _applyButton; }
     cocos2d::ui::Button* getRoomButton() const { return _roomButton; }
     cocos2d::ui::Button* getPlayersButton() const { return _playersButton; }
     cocos2d::Sprite* getHighlight(int area) const;
@@ -233,11 +200,11 @@ public:
     cocos2d::ui::Text* getMyIdText() const { return _myIdText; }
     cocos2d::ui::Text* getMyGoldText() const { return _myGoldText; }
     cocos2d::ui::Text* getMyScoreText() const { return _myScoreText; }
-    NN2BankInfoNode* getBankInfo() const { return _bankInfo; }
+    NN2BankInfoNode* getBankInfo() const;
     NN2HistoryCircleNode* getHistory() const { return _history; }
     NN2ResultLayer* getResultLayer() const { return _resultLayer; }
-    NN2RoomInfoNode* getRoomInfo() const { return _roomInfo; }
-    NN2PlayerListNode* getPlayerList() const { return _playerList; }
+    NN2RoomInfoNode* getRoomInfo() const;
+    NN2PlayerListNode* getPlayerList() const;
     NN2UIOutCardLayer* getOutCardLayer() const { return _outCardLayer; }
     NN2HandCardNode* getHandNode(int hand) const;
     NN2HandCardNode2* getNiuHandNode(int hand) const;
@@ -245,6 +212,10 @@ public:
 protected:
     NN2GameScene();
     ~NN2GameScene() override;
+
+    const BankerRoomInfo* bankerRoom() const override;
+    const BankerPlayerInfo* bankerPlayer() const override;
+    void sendAreaBet(int area, float value) override;
 
     // Leaving sends no request; the system cursor comes back first.
     void onLeaving() override;
@@ -256,20 +227,13 @@ protected:
     static bool validArea(int area, const char* what);
     static bool validChip(int chipIndex, const char* what);
 
-    float _countdown;
-    int _selectedChip;
     cocos2d::Rect _areaRects[NN2_AREA_COUNT];
-    bool _canRequestPlayerList;
-    bool _canApplyBanker;
     int _shownChipCounts[NN2_AREA_COUNT][BANKER_CHIP_KINDS];
     float _shownAreaTotals[NN2_AREA_COUNT];
     NN2GameDelegate* _delegate;
     NN2UIOutCardLayer* _outCardLayer;
-    NN2BankInfoNode* _bankInfo;
     NN2HistoryCircleNode* _history;
     NN2ResultLayer* _resultLayer;
-    NN2RoomInfoNode* _roomInfo;
-    NN2PlayerListNode* _playerList;
     NN2HandCardNode* _handNodes[NN2_HAND_COUNT];
     NN2HandCardNode2* _niuHandNodes[NN2_HAND_COUNT];
     cocos2d::Node* _root;
@@ -278,16 +242,12 @@ protected:
     cocos2d::ui::Layout* _betTextLayer;
     cocos2d::ui::Layout* _textLabels;
     cocos2d::ui::Layout* _chipButtonLayer;
-    cocos2d::Sprite* _tipSprite;
-    cocos2d::Sprite* _glow;
     cocos2d::ui::Button* _chipButtons[BANKER_CHIP_KINDS];
-    cocos2d::ui::Button* _applyButton;
     cocos2d::ui::Button* _roomButton;
     cocos2d::ui::Button* _playersButton;
     cocos2d::ui::Text* _myIdText;
     cocos2d::ui::Text* _myGoldText;
     cocos2d::ui::Text* _myScoreText;
-    ChipCursor* _chipCursor;
     bool _layoutBuilt;
     // A result is being dealt and its popup, digit and flash are still to come.
     bool _resultPending;

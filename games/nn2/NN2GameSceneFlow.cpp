@@ -39,30 +39,6 @@ float periodOf(float milliseconds, float extraSeconds)
 
 // --- The callbacks ---------------------------------------------------------------------------
 
-void NN2GameScene::showMessage(const std::string& text, bool leaveAfter)
-{
-    if (leaveAfter) {
-        showLeaveWarning(text);
-    } else {
-        UIWarning::create(text, this);
-    }
-}
-
-void NN2GameScene::onPlayerInfo()
-{
-    updateMyInfo();
-}
-
-void NN2GameScene::updatePhaseClock()
-{
-    const NN2RoomInfo& room = _delegate->getRoomInfo();
-    if (_bankInfo) {
-        _bankInfo->setStateImage(room.getGameState());
-        _bankInfo->setBetTime(static_cast<float>(room.getTime()));
-    }
-    _countdown = static_cast<float>(room.getTime());
-}
-
 void NN2GameScene::onGameState()
 {
     const NN2RoomInfo room = _delegate->getRoomInfo();
@@ -79,10 +55,9 @@ void NN2GameScene::onGameState()
     if (_history) {
         _history->setHistory(room.getRoad());
     }
+    setBankerInfo();
     if (_bankInfo) {
-        _bankInfo->setBankerInfo(room.getBankerRounds(), room.getBankerId(), room.getBankerGold(),
-                                 static_cast<float>(room.getBankerScore()));
-        _bankInfo->setCanBet(room.getCanBet());
+        getBankInfo()->setCanBet(room.getCanBet());
     }
     if (room.getGameState() != BJL_STATE_FREE) {
         // The chips already on the table, at once, one of each kind per pass.
@@ -134,15 +109,12 @@ void NN2GameScene::onFree()
                              static_cast<float>(room.getPlayerLimit()));
     }
     updateChipValueTexts();
-    if (_bankInfo) {
-        _bankInfo->setBankerInfo(room.getBankerRounds(), room.getBankerId(), room.getBankerGold(),
-                                 static_cast<float>(room.getBankerScore()));
-    }
+    setBankerInfo();
     if (room.isBankerChanged()) {
         showTip(1);
     }
     if (_bankInfo) {
-        _bankInfo->setCanBet(room.getCanBet());
+        getBankInfo()->setCanBet(room.getCanBet());
     }
     updatePhaseClock();
     updateApplyButton();
@@ -173,7 +145,7 @@ void NN2GameScene::onBetPlaced(int area, int chipIndex)
 void NN2GameScene::onBetUpdate()
 {
     if (_bankInfo) {
-        _bankInfo->setCanBet(_delegate->getRoomInfo().getCanBet());
+        getBankInfo()->setCanBet(_delegate->getRoomInfo().getCanBet());
     }
 }
 
@@ -181,7 +153,7 @@ void NN2GameScene::onBetting2()
 {
     updateChipButtons();
     if (_bankInfo) {
-        _bankInfo->setCanBet(_delegate->getRoomInfo().getCanBet());
+        getBankInfo()->setCanBet(_delegate->getRoomInfo().getCanBet());
     }
 }
 
@@ -316,24 +288,6 @@ void NN2GameScene::showRoundResult(Node* /*node*/)
     playEffect(NN2SoundGameOver);
 }
 
-void NN2GameScene::onApplyBanker()
-{
-    updateApplyButton();
-}
-
-void NN2GameScene::onBankerList(int flag)
-{
-    if (!_bankInfo) {
-        return;
-    }
-    const NN2RoomInfo& room = _delegate->getRoomInfo();
-    if (flag == 1) {
-        _bankInfo->setBankerListGold(room.applicantIds, room.applicantGold);
-    } else {
-        _bankInfo->setBankerListText(room.applicantIds, room.applicantTexts);
-    }
-}
-
 void NN2GameScene::onRoadHistory()
 {
     if (_history) {
@@ -341,35 +295,7 @@ void NN2GameScene::onRoadHistory()
     }
 }
 
-void NN2GameScene::onPlayerList()
-{
-    if (_playerList) {
-        const NN2RoomInfo& room = _delegate->getRoomInfo();
-        _playerList->setPlayerList(room.playerIds, room.playerTexts);
-    }
-}
-
-void NN2GameScene::onPlayerListAdd()
-{
-    onPlayerList();
-}
-
 // --- Timers ----------------------------------------------------------------------------------
-
-void NN2GameScene::onClockTick(float /*dt*/)
-{
-    _countdown -= 1.0f;
-    if (_countdown < 0.0f) {
-        _countdown = 0.0f;
-        return;
-    }
-    if (_countdown < kClockSoundBelow && isBettingState(_delegate->getRoomInfo().getGameState())) {
-        playEffect(NN2SoundClock);
-    }
-    if (_bankInfo) {
-        _bankInfo->setBetTime(_countdown);
-    }
-}
 
 void NN2GameScene::onChipTick(float /*dt*/)
 {
@@ -382,17 +308,3 @@ void NN2GameScene::onChipTick(float /*dt*/)
     updateAreaTotalTexts();
 }
 
-void NN2GameScene::rearmPlayerListRequest(float /*dt*/)
-{
-    _canRequestPlayerList = true;
-}
-
-void NN2GameScene::rearmApplyBanker(float /*dt*/)
-{
-    _canApplyBanker = true;
-}
-
-void NN2GameScene::onCheerTick(float /*dt*/)
-{
-    playEffect(NN2SoundCheer);
-}

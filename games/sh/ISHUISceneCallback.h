@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-class ISHUISceneCallback {
+#include "games/shared/IPokerUISceneCallback.h"
+
+class ISHUISceneCallback : public IPokerUISceneCallback {
 public:
-    virtual ~ISHUISceneCallback() = default;
+    ~ISHUISceneCallback() override = default;
 
     virtual void onRoomInfo() = 0;   // the enter-room reply (1), after the reset
     virtual void onTableInfo() = 0;  // the table (10); one heartbeat already sent
@@ -22,17 +24,11 @@ public:
     // first; the three lists have the same length.
     virtual void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) = 0;
     virtual void onContinue() = 0;               // the scene's continue buttons
-    virtual void onPlayerOffline(int seat) = 0;  // 119
-    virtual void onPlayerOnline(int seat) = 0;   // 120
     virtual void onSpareEvent() = 0;             // nothing calls it
     virtual void onShowdown() = 0;               // 22
     virtual void onPlayerWin(int seat) = 0;      // 24
     virtual void onGoldChanged(int seat) = 0;    // 19
-    virtual void onNotice(const std::string& text, int passes) = 0;  // 91
     virtual void onRestoreHand() = 0;  // right after onTableInfo when a hand is running
-    // A server text (254, 255) or a connection event; with leave set the
-    // box's OK leaves to the hall.
-    virtual void showMessage(const std::string& text, bool leave) = 0;
     virtual void onSwapPhase(float seconds) = 0;            // 31
     virtual void onCardSwapped(int seat, int swapped) = 0;  // 32
     virtual void onOtherCards() = 0;                        // 33

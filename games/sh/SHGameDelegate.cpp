@@ -102,13 +102,6 @@ void SHGameDelegate::raiseTopCardIndex(int seat)
 
 // --- Connection events ----------------------------------------------------------
 
-void SHGameDelegate::showMessage(const std::string& text, bool leave)
-{
-    if (_scene) {
-        _scene->showMessage(text, leave);
-    }
-}
-
 // --- Received messages --------------------------------------------------------------
 
 void SHGameDelegate::onMessage(CCMessage* m)
@@ -139,9 +132,9 @@ void SHGameDelegate::onMessage(CCMessage* m)
     case SH_CMD_OTHER_CARDS: onOtherCardsMessage(m); break;
     case SH_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
     case SH_CMD_RESULT: onResultMessage(m); break;
-    case SH_CMD_NOTICE: onNoticeMessage(m); break;
-    case SH_CMD_OFFLINE: onOnlineMessage(m, false); break;
-    case SH_CMD_ONLINE: onOnlineMessage(m, true); break;
+    case SH_CMD_NOTICE: readNotice(m->getField(0)); break;
+    case SH_CMD_OFFLINE: readOnline(SH_CMD_OFFLINE, m->getField(0), false); break;
+    case SH_CMD_ONLINE: readOnline(SH_CMD_ONLINE, m->getField(0), true); break;
     case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(0))); break;
     case SH_CMD_MESSAGE: showMessage(m->getField(0), false); break;
     case SH_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
@@ -512,42 +505,11 @@ void SHGameDelegate::onResultMessage(CCMessage* m)
     }
 }
 
-void SHGameDelegate::onNoticeMessage(CCMessage* m)
-{
-    FieldPieces f = splitFieldText(m->getField(0), '#');
-    if (_scene) {
-        _scene->onNotice(fieldPieceAt(f, 0), readFieldInt(fieldPieceAt(f, 1)));
-    }
-}
-
-void SHGameDelegate::onOnlineMessage(CCMessage* m, bool online)
-{
-    int seat = 0;
-    if (!readSeat(online ? SH_CMD_ONLINE : SH_CMD_OFFLINE, m->getField(0), seat) || !_scene) {
-        return;
-    }
-    if (online) {
-        _scene->onPlayerOnline(seat);
-    } else {
-        _scene->onPlayerOffline(seat);
-    }
-}
-
 // --- Requests -----------------------------------------------------------------------
 
 void SHGameDelegate::sendBet(float amount)
 {
-    if (!std::isfinite(amount)) {
-        cocos2d::log("showhand: a bet that is not a number is not sent");
-        return;
-    }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
-    CCMessage message;
-    message.command = SH_CMD_BET;
-    message.addParam(text);
-    message.build();
-    sendMessage(&message);
+    sendPokerBet("showhand", SH_CMD_BET, amount);
 }
 
 void SHGameDelegate::sendSwapCard(bool swap)

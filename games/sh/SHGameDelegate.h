@@ -67,9 +67,6 @@ private:
     void onOtherCardsMessage(cocos2d::CCMessage* m);
     void onOwnCardsMessage(cocos2d::CCMessage* m);
     void onResultMessage(cocos2d::CCMessage* m);
-    void onNoticeMessage(cocos2d::CCMessage* m);
-    void onOnlineMessage(cocos2d::CCMessage* m, bool online);
-    void showMessage(const std::string& text, bool leave) override;
     // A ','-list of card numbers as the seat's cards and cardCount: item j
     // into cards[j], the count the number of items. Past SH_MAX_CARDS items
     // the rest is left out (logged); a list holding a number that is no card
@@ -78,6 +75,8 @@ private:
     bool storeCards(int command, int seat, const std::string& text, bool keepHoleCard);
     // Raises topCardIndex to the seat's newest card index when that is higher.
     void raiseTopCardIndex(int seat);
+
+    IPokerUISceneCallback* pokerScene() const override { return _scene; }
 
     ISHUISceneCallback* _scene;
     SHPlayerInfo _seats[SH_SEAT_COUNT];

@@ -27,6 +27,18 @@ void GrabTablePlayerInfo::reset()
     _opened = false;
 }
 
+int GrabTablePlayerInfo::cardCount() const
+{
+    return 0;
+}
+
+int GrabTablePlayerInfo::card(int /*k*/) const
+{
+    return 0;
+}
+
+void GrabTablePlayerInfo::setCard(int /*k*/, int /*value*/) {}
+
 int GrabTablePlayerInfo::getSeatStatus() const { return _seatStatus; }
 void GrabTablePlayerInfo::setSeatStatus(int value) { _seatStatus = value; }
 int GrabTablePlayerInfo::getState() const { return _state; }

@@ -19,6 +19,12 @@ public:
     // the last round's values until a message overwrites them.
     virtual void reset();
 
+    // The seat's cards, which the game's record holds: how many it deals,
+    // and card k (0 for a k out of range; a set out of range is ignored).
+    virtual int cardCount() const;
+    virtual int card(int k) const;
+    virtual void setCard(int k, int value);
+
     virtual int getSeatStatus() const;
     virtual void setSeatStatus(int value);
     // 1: the seat plays this round.

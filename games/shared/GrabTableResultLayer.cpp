@@ -10,6 +10,7 @@
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
 #include "event/Touch.h"
+#include "net/GameConnection.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -28,6 +29,7 @@ const Color4B kShade(30, 30, 30, 70);
 
 GrabTableResultLayer::GrabTableResultLayer()
     : _skin{}
+    , _callback(nullptr)
     , _box(nullptr)
     , _lists{}
     , _templates{}
@@ -255,5 +257,13 @@ void GrabTableResultLayer::onContinueButton(Ref* sender, ui::Widget::TouchEventT
     auto* node = dynamic_cast<Node*>(sender);
     if (node && node->getTag() == kContinueTag) {
         continueRound();
+    }
+}
+
+void GrabTableResultLayer::continueRound()
+{
+    sendReady();
+    if (_callback) {
+        _callback->onContinue();
     }
 }

@@ -12,6 +12,7 @@
 
 #include "2d/Layer.h"
 #include "math/Vec2.h"
+#include "games/shared/IGrabTableUISceneCallback.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {
@@ -59,6 +60,9 @@ public:
     // Every column emptied, the box back home, the drag removed.
     void reset();
 
+    // The scene that continues; not owned, may be null.
+    void setCallback(IGrabTableUISceneCallback* callback) { _callback = callback; }
+
     void onContinueButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
     // --- Reading (tests) ---
@@ -77,8 +81,10 @@ protected:
     bool initResult(const GrabTableResultSkin& skin);
     void initView();
     void onExit() override;
-    // What the continue button (tag 1600) does: the game's scene continues.
-    virtual void continueRound() = 0;
+    // What the continue button (tag 1600) does: the ready request (101, or a
+    // new connect when the connection was dropped after the result), then
+    // the scene continues.
+    virtual void continueRound();
 
 private:
     enum Column { NICKNAME, BANKER, CARD_TYPE, WIN_FLAG, BET, WIN, COLUMNS };
@@ -88,6 +94,7 @@ private:
     static std::string amountText(float value);
 
     GrabTableResultSkin _skin;
+    IGrabTableUISceneCallback* _callback;
     cocos2d::ui::Layout* _box;
     cocos2d::ui::ListView* _lists[COLUMNS];
     cocos2d::ui::Widget* _templates[COLUMNS];

@@ -1,10 +1,15 @@
 #include "games/shared/PokerTableDelegate.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "base/Log.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
 #include "games/shared/PokerProtocol.h"
+#include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
+#include "net/GameConnection.h"
 
 PokerTableDelegate::PokerTableDelegate(const char* logName)
     : _handRunning(false)
@@ -71,4 +76,48 @@ std::string PokerTableDelegate::textOf(const char* key)
 {
     TextTable* table = TextTable::getInstance();
     return table ? table->getString(key) : std::string();
+}
+
+void PokerTableDelegate::showMessage(const std::string& text, bool leave)
+{
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->showMessage(text, leave);
+    }
+}
+
+void PokerTableDelegate::readNotice(const char* field)
+{
+    FieldPieces f = splitFieldText(field, '#');
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onNotice(fieldPieceAt(f, 0), readFieldInt(fieldPieceAt(f, 1)));
+    }
+}
+
+void PokerTableDelegate::readOnline(int command, const char* field, bool online)
+{
+    int seat = 0;
+    IPokerUISceneCallback* scene = pokerScene();
+    if (!readSeat(command, field, seat) || !scene) {
+        return;
+    }
+    if (online) {
+        scene->onPlayerOnline(seat);
+    } else {
+        scene->onPlayerOffline(seat);
+    }
+}
+
+void PokerTableDelegate::sendPokerBet(const char* logName, int command, float amount)
+{
+    if (!std::isfinite(amount)) {
+        cocos2d::log("%s: a bet that is not a number is not sent", logName);
+        return;
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
+    cocos2d::CCMessage message;
+    message.command = command;
+    message.addParam(text);
+    message.build();
+    sendMessage(&message);
 }

@@ -6,6 +6,7 @@
 // its scene's message box through showMessage.
 #include <string>
 
+#include "games/shared/IPokerUISceneCallback.h"
 #include "net/INetDelegate.h"
 
 class PokerTableDelegate : public cocos2d::INetDelegate {
@@ -36,8 +37,18 @@ protected:
     explicit PokerTableDelegate(const char* logName);
     ~PokerTableDelegate() override;
 
+    // The game's scene; null when there is none (nothing is called then).
+    virtual IPokerUISceneCallback* pokerScene() const = 0;
     // A text in the scene's box; leave: its OK leaves the game.
-    virtual void showMessage(const std::string& text, bool leave) = 0;
+    void showMessage(const std::string& text, bool leave);
+    // The notice (91): "text#passes" in the field.
+    void readNotice(const char* field);
+    // A player off- (119) or online (120): the seat in the field (logged
+    // and ignored when it is not 0 to 4).
+    void readOnline(int command, const char* field, bool online);
+    // A bet request: the amount as "%0.2f"; an amount that is not a number
+    // is logged with the game's name and not sent.
+    static void sendPokerBet(const char* logName, int command, float amount);
 
     // A seat field: false, logged, unless it reads as 0 to 4.
     bool readSeat(int command, const char* text, int& seat) const;

@@ -1,21 +1,25 @@
 #include "games/ye/YEGameDelegate.h"
 
-#include "net/GameConnection.h"
-
 namespace {
 
-const GrabTableRules kRules = {"san gong", YE_CARD_TYPE_COUNT - 1, &sendHeartbeat, &sendReady};
+const char* const kGameName = "san gong";
 
 } // namespace
 
-YEGameDelegate::YEGameDelegate(IYEUISceneCallback* callback)
-    : GrabTableDelegate(kRules, callback)
+YEGameDelegate::YEGameDelegate(IGrabTableUISceneCallback* callback)
+    : GrabTableDelegate(kGameName, YE_CARD_TYPE_COUNT - 1, callback)
 {
+}
+
+const YEPlayerInfo& YEGameDelegate::getPlayerInfo(int seat) const
+{
+    static const YEPlayerInfo empty;
+    return isReadableSeat(seat) ? _players[seat] : empty;
 }
 
 YEGameDelegate::~YEGameDelegate() = default;
 
 void YEGameDelegate::sendBet(float amount)
 {
-    sendGrabTableBet("san gong", amount);
+    sendGrabTableBet(kGameName, amount);
 }

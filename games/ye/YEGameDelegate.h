@@ -1,7 +1,7 @@
 #pragma once
 // San gong's network side. The socket server hands it every frame and
-// connection event; the banker-grab table's round (games/shared/GrabTableRound.h
-// through games/shared/GrabTableDelegate.h, shared with seated niuniu) turns each
+// connection event; the banker-grab tables' delegate base
+// (games/shared/GrabTableDelegate.h, shared with seated niuniu) turns each
 // command into changes of the five seat records and the room record and then
 // calls the scene through IYEUISceneCallback. It also sends the game's three
 // requests (grab, bet, open). The enter-room request is the shared
@@ -18,13 +18,25 @@
 #include "games/ye/YERoomInfo.h"
 #include "games/shared/GrabTableDelegate.h"
 
-class YEGameDelegate : public GrabTableDelegate<YEPlayerInfo, YERoomInfo, IYEUISceneCallback> {
+class YEGameDelegate : public GrabTableDelegate {
 public:
     // The callback is not owned; it may be null (nothing is called then).
-    explicit YEGameDelegate(IYEUISceneCallback* callback = nullptr);
+    explicit YEGameDelegate(IGrabTableUISceneCallback* callback = nullptr);
     ~YEGameDelegate() override;
 
     // Command 15 with the amount ("%0.2f"); an amount that is not finite is
     // not sent.
     static void sendBet(float amount);
+
+    const YERoomInfo& getRoomInfo() const override { return _room; }
+    const YEPlayerInfo& getPlayerInfo(int seat) const override;
+    const YEPlayerInfo& getMyPlayerInfo() const { return getPlayerInfo(_room.getMySeat()); }
+
+protected:
+    GrabTablePlayerInfo& seatRecord(int seat) override { return _players[seat]; }
+    GrabTableRoomInfo& roomRecord() override { return _room; }
+
+private:
+    YEPlayerInfo _players[GRAB_TABLE_SEATS];
+    YERoomInfo _room;
 };

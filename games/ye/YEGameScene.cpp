@@ -1,8 +1,12 @@
 #include "games/ye/YEGameScene.h"
 
+#include <memory>
 #include <new>
 
+#include "protocol/GameList.h"
+
 #include "base/RandomHelper.h"
+#include "common/AudioManager.h"
 
 namespace {
 
@@ -16,11 +20,33 @@ const char* const kCardTypeSounds[YE_CARD_TYPE_COUNT] = {
     "Sound/yeyeye/ye_zhadan.mp3",
 };
 
+const GrabTableLook kLook = {
+    "YEGameScene",
+    YE_HAND_CARDS,
+    gameHeartbeatPeriod(GAME_YE),
+    "YEGameScene.csb",
+    "YEMainOperatorNode.csb",
+    "YEMainOperatorNode2.csb",
+    "Yeyeye/sangong_zhuang.png",
+    "Yeyeye/sangong_tsqiangzhuang.png",
+    "Yeyeye/sangong_tsbuqiang.png",
+    "Yeyeye/sangong_xiazhu.png",
+    "Yeyeye/sangong_ts_kaipai.png",
+    YEGameScene::kMusic,
+    "Sound/yeyeye/ye_btn_click.mp3",
+    "Sound/yeyeye/ye_game_start.mp3",
+    "Sound/yeyeye/ye_qiangzhuang_femal.mp3",
+    "Sound/yeyeye/ye_buqiang_femal.mp3",
+    "Sound/yeyeye/ye_chip.mp3",
+    "Sound/yeyeye/ye_win.mp3",
+    "Sound/yeyeye/ye_lose.mp3",
+};
+
 } // namespace
 
-const char* YEGame::cardTypeSound(int type)
+YEGameScene::YEGameScene()
+    : GrabTableScene(kLook)
 {
-    return isYECardType(type) ? kCardTypeSounds[type] : nullptr;
 }
 
 YEGameScene* YEGameScene::create()
@@ -39,10 +65,40 @@ bool YEGameScene::init()
     return TableFrame::init();
 }
 
-void YEGameScene::showHandType(int v, const YEPlayerInfo& p)
+std::unique_ptr<GrabTableDelegate> YEGameScene::createDelegate()
+{
+    return std::make_unique<YEGameDelegate>(this);
+}
+
+GrabTablePlayerNode* YEGameScene::createPlayerNode()
+{
+    return YEUIPlayerNode::create();
+}
+
+GrabTableHandNode* YEGameScene::createHandNode()
+{
+    return YEHandCardNode::create();
+}
+
+GrabTableDealLayer* YEGameScene::createDealLayer()
+{
+    return YEUIOutCardLayer::create();
+}
+
+GrabTableResultLayer* YEGameScene::createResultLayer()
+{
+    return YEUIResultLayer::create();
+}
+
+const char* YEGameScene::cardTypeSound(int type) const
+{
+    return isYECardType(type) ? kCardTypeSounds[type] : nullptr;
+}
+
+void YEGameScene::showHandType(int v, const GrabTablePlayerInfo& p)
 {
     if (_hands[v]) {
-        _hands[v]->setCardType(p.getCardType());
+        getHandNode(v)->setCardType(p.getCardType());
     }
     takeCards(v, p);
     if (_hands[v]) {
@@ -51,15 +107,15 @@ void YEGameScene::showHandType(int v, const YEPlayerInfo& p)
     playCardTypeSound(p.getCardType());
 }
 
-void YEGameScene::showOpenedType(int v, const YEPlayerInfo& p)
+void YEGameScene::showOpenedType(int v, const GrabTablePlayerInfo& p)
 {
     if (_hands[v]) {
-        _hands[v]->setCardType(p.getCardType());
+        getHandNode(v)->setCardType(p.getCardType());
     }
 }
 
 void YEGameScene::startMusic()
 {
-    _music = cocos2d::RandomHelper::random_int(0, 1) == 1 ? YEGame::kMusic : YEGame::kMusic2;
+    _music = cocos2d::RandomHelper::random_int(0, 1) == 1 ? kMusic : kMusic2;
     AudioManager::getInstance()->playMusic(_music, true);
 }

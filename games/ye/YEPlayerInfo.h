@@ -13,6 +13,9 @@ public:
 
     // The seat's fields as GrabTablePlayerInfo::reset says, and the cards to 0.
     void reset() override;
+    int cardCount() const override;
+    int card(int k) const override;
+    void setCard(int k, int value) override;
 
     // Card values: 0 face down, 1 to 52 CardFaceImages indexes (53, 54 the
     // jokers); always 0 to 54.

@@ -3,9 +3,7 @@
 #include <new>
 
 #include "common/TextTable.h"
-#include "games/ye/IYEUISceneCallback.h"
 #include "games/ye/YEProtocol.h"
-#include "net/GameConnection.h"
 
 namespace {
 
@@ -35,13 +33,4 @@ YEUIResultLayer* YEUIResultLayer::create()
 bool YEUIResultLayer::init()
 {
     return initResult(GrabTableResultSkin{kLayoutFile, kClickSound, kNullFlag, false, &typeName});
-}
-
-void YEUIResultLayer::continueRound()
-{
-    // 101, or a new connect when the connection was dropped after the result.
-    sendReady();
-    if (_callback) {
-        _callback->onContinue();
-    }
 }

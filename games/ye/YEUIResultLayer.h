@@ -4,8 +4,6 @@
 // sends the ready request and hands the round back to the scene.
 #include "games/shared/GrabTableResultLayer.h"
 
-class IYEUISceneCallback;
-
 class YEUIResultLayer : public GrabTableResultLayer {
 public:
     static constexpr const char* kLayoutFile = "YEResultLayer.csb";
@@ -15,13 +13,6 @@ public:
     static YEUIResultLayer* create();
     bool init() override;
 
-    // The scene that continues; not owned, may be null.
-    void setCallback(IYEUISceneCallback* callback) { _callback = callback; }
-
 protected:
     YEUIResultLayer() = default;
-    void continueRound() override;
-
-private:
-    IYEUISceneCallback* _callback = nullptr;
 };
