@@ -9,6 +9,7 @@
 #include <string>
 
 #include "JHSceneFixture.h"
+#include "support/NoOverlap.h"
 #include "games/jh/JHHandCardNode.h"
 #include "games/jh/JHMainOperatorNode.h"
 #include "games/jh/JHUIPlayerNode.h"
