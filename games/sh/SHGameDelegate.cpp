@@ -161,6 +161,7 @@ void SHGameDelegate::onEnterRoomReply(CCMessage* m)
     if (_scene) {
         _scene->onRoomInfo();
     }
+    noteRejoin();
 }
 
 void SHGameDelegate::onTableInfoMessage(CCMessage* m)

@@ -109,6 +109,12 @@ void SHGameScene::sendLeaveRequests()
     sendLeaveRoom();
 }
 
+bool SHGameScene::isHandInProgress() const
+{
+    return _delegate && _delegate->isHandRunning() && !_delegate->isResultShown()
+           && _delegate->getOwnPlayerInfo().getState() == SH_STATE_PLAYING;
+}
+
 // --- Building the table ------------------------------------------------------------
 
 void SHGameScene::setupTable()
@@ -360,6 +366,9 @@ void SHGameScene::onRoomInfo()
     const SHRoomInfo room = _delegate->getRoomInfo();
     resetTable();
     showWaiting();
+    // Kept through results and hands watched after folding: the back end
+    // drops a silent session.
+    startHeartbeat();
     if (_playerNodes[0]) {
         _playerNodes[0]->setIdText(room.getSelfIdText());
     }
@@ -752,7 +761,6 @@ void SHGameScene::onPlayerWin(int seat)
 
 void SHGameScene::onResult(std::vector<int> /*seats*/, std::vector<int> userIds, std::vector<float> wins)
 {
-    stopHeartbeat();
     const float ownWin = _delegate->getOwnPlayerInfo().getResultWin();
     if (ownWin > 0.0f) {
         AudioManager::getInstance()->playEffect(SH_SOUND_WIN, false);

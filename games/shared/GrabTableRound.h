@@ -47,6 +47,7 @@ public:
         , _restoring(false)
         , _roundOver(false)
         , _leaving(false)
+        , _droppedAfterResult(false)
     {
     }
 
@@ -90,7 +91,13 @@ public:
     // connects again) and while the player leaves.
     void onDisconnected()
     {
-        if (_roundOver || _leaving) {
+        if (_leaving) {
+            return;
+        }
+        if (_roundOver) {
+            // Continue joins again; the room reply then tells the player.
+            cocos2d::log("%s: the connection closed after the result", _rules.game);
+            _droppedAfterResult = true;
             return;
         }
         showMessage(textOf("Disconnect"), true);
@@ -255,6 +262,10 @@ private:
         _room.setBaseBet(readFieldFloat(at(f, 6)));
         if (_callback) {
             _callback->onRoomInfo();
+        }
+        if (_droppedAfterResult) {
+            _droppedAfterResult = false;
+            showMessage(textOf("Rejoined_Table"), false);
         }
     }
 
@@ -571,4 +582,5 @@ private:
     bool _restoring;
     bool _roundOver;
     bool _leaving;
+    bool _droppedAfterResult;  // the connection went after a result
 };

@@ -98,6 +98,9 @@ public:
         const RoomInfo room = _delegate->getRoomInfo();
         resetView();
         showWaiting();
+        // Kept through results and rounds watched: the back end drops a
+        // silent session.
+        startHeartbeat();
         if (_players[0]) {
             _players[0]->setIdText(room.getMyUserId());
         }
@@ -291,7 +294,6 @@ public:
                   std::vector<int> cardTypes) override
     {
         const RoomInfo room = _delegate->getRoomInfo();
-        this->stopHeartbeat();
         playEffect(myRecord(room).isWinner() ? Game::kWinSound : Game::kLoseSound);
         if (!_result) {
             return;
@@ -595,6 +597,16 @@ protected:
     {
         sendLeaveTable();
         sendLeaveRoom();
+    }
+
+    // The own seat plays in a round that has no result yet.
+    bool isHandInProgress() const override
+    {
+        if (!_delegate || _delegate->isRoundOver()) {
+            return false;
+        }
+        const RoomInfo room = _delegate->getRoomInfo();
+        return room.getMySeat() >= 0 && room.getMySeat() < seatsInPlay(room) && myRecord(room).getState() == 1;
     }
 
     // --- What the games do their own way ----------------------------------------------

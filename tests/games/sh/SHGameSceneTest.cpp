@@ -449,7 +449,8 @@ TEST_F(SHGameSceneTest, ShowdownAndResultThenContinue)
     serve("60@0#11#-10;1#22#30;2#33#-20");
     SHUIResultLayer* result = table->getResultLayer();
     EXPECT_TRUE(result->isVisible());
-    EXPECT_FALSE(table->isHeartbeatRunning());
+    // Kept: a player reading the result stays connected.
+    EXPECT_TRUE(table->isHeartbeatRunning());
     ASSERT_EQ(result->getNicknameList()->getItems().size(), 3u);
     auto textOf = [](ui::Widget* w) { return dynamic_cast<ui::Text*>(w)->getString(); };
     EXPECT_EQ(textOf(result->getNicknameList()->getItems().at(0)), "22");
