@@ -200,6 +200,8 @@ void SHGameScene::setupTable()
 
 void SHGameScene::resetTable()
 {
+    // A swap phase's keep belongs to the hand just reset.
+    stopActionByTag(ACTION_TAG_SWAP_TIMEOUT);
     if (_operatorNode) {
         _operatorNode->setVisible(false);
     }
@@ -434,6 +436,12 @@ std::vector<int> SHGameScene::dealOrder(int n, int r)
 
 void SHGameScene::onHandStart()
 {
+    // A hand may start after "continue" with no table message between:
+    // the waiting dots go, and the heartbeat is sure to run.
+    stopWaiting();
+    if (!isHeartbeatRunning()) {
+        startHeartbeat();
+    }
     const SHRoomInfo room = _delegate->getRoomInfo();
     setPotText(room.getPot());
     const int n = std::max(0, std::min(room.getPlayerCount(), SH_SEAT_COUNT));
@@ -619,6 +627,12 @@ void SHGameScene::onSwapPhase(float seconds)
 
 void SHGameScene::sendKeepOnTimeout()
 {
+    // A player who answered with the panel has been heard; one who folded
+    // has no panel and is answered for.
+    const bool folded = _delegate->getOwnPlayerInfo().getState() == SH_STATE_FOLDED;
+    if (!folded && _operatorNode && _operatorNode->getMode() != SH_MODE_SWAP) {
+        return;
+    }
     SHGameDelegate::sendSwapCard(false);
     if (_operatorNode) {
         _operatorNode->setMode(SH_MODE_NONE);
@@ -633,6 +647,8 @@ void SHGameScene::onCardSwapped(int seat, int swapped)
         return;
     }
     if (seat == room.getMySeat()) {
+        // The server has the own answer: the keep on time-out is not needed.
+        stopActionByTag(ACTION_TAG_SWAP_TIMEOUT);
         if (_operatorNode) {
             _operatorNode->slide(false);
         }

@@ -262,9 +262,12 @@ TEST_F(SHGameSceneTest, RowButtonsSendTheirRequests)
     // Mode 1: swap and keep.
     table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(0);
+    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);  // answered
+    table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(1);
     EXPECT_EQ(sentTexts(2), (Texts{"32@1", "32@0"}));
     // A mode beyond the table changes no button.
+    table->getOperatorNode()->setMode(SH_MODE_SWAP);
     table->getOperatorNode()->setMode(9);
     EXPECT_EQ(table->getOperatorNode()->getMode(), 9);
     EXPECT_TRUE(table->getOperatorNode()->getButton(0)->isVisible());
@@ -400,9 +403,17 @@ TEST_F(SHGameSceneTest, TheSwapPhaseAnswersKeepASecondBeforeItsEnd)
     qeltest::runSeconds(0.5f);
     pressRow(0);  // swap
     EXPECT_EQ(sentTexts(1), (Texts{"32@1"}));
-    qeltest::runSeconds(8.0f);
+    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);
+    // Answered: neither a second click nor the timer answers again.
+    pressRow(1);
+    qeltest::runSeconds(9.0f);
     EXPECT_TRUE(sentTexts().empty());
-    qeltest::runSeconds(0.7f);
+
+    // Unanswered, the keep goes out a second before the end.
+    serve("31@10");
+    qeltest::runSeconds(8.8f);
+    EXPECT_TRUE(sentTexts().empty());
+    qeltest::runSeconds(0.4f);
     EXPECT_EQ(sentTexts(1), (Texts{"32@0"}));
     EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);
 
@@ -468,6 +479,37 @@ TEST_F(SHGameSceneTest, ShowdownAndResultThenContinue)
     EXPECT_FALSE(hand(0)->getCard(0)->isVisible());
     EXPECT_FALSE(table->getHandTypeSprite()->isVisible());
     EXPECT_EQ(table->getText("Text_chipmiss"), "0");
+
+    // The next hand starts with no table message after continue: the
+    // waiting dots go and the heartbeat keeps going.
+    EXPECT_TRUE(table->isWaiting());
+    serve("11@3&1,1,1");
+    serve("12@1#0,5#0#10;1#0,0#0#10;1#0,20#0#10");
+    EXPECT_FALSE(table->isWaiting());
+    EXPECT_FALSE(table->getWaitingPanel()->isVisible());
+    EXPECT_TRUE(table->isHeartbeatRunning());
+}
+
+TEST_F(SHGameSceneTest, AResetCancelsTheSwapPhasesKeep)
+{
+    enterTable();
+    seatAtTable();
+    startHand();
+    serve("13@0&0#0,5,9;1#0,40,41;2#0,20,30");
+    qeltest::runSeconds(1.5f);
+    sent();
+    // The server's word for the own seat (a keep the player gave where the
+    // panel could not see it) ends the phase for the timer too.
+    serve("31@10");
+    serve("32@1&0&");
+    qeltest::runSeconds(10.0f);
+    EXPECT_EQ(sentTexts(), Texts{});
+
+    serve("31@10");
+    table->onContinue();
+    EXPECT_EQ(sentTexts(1), (Texts{"101@"}));
+    qeltest::runSeconds(10.0f);
+    EXPECT_TRUE(sentTexts().empty());
 }
 
 TEST_F(SHGameSceneTest, AWinWithoutShowdownFramesTheWinner)
