@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "SHSceneFixture.h"
+#include "support/NoOverlap.h"
 #include "cocostudio/CocoStudio.h"
 #include "games/shared/CardFaceImages.h"
 #include "games/shared/PokerCountdown.h"
@@ -695,6 +696,37 @@ TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
             EXPECT_FALSE(seats[a].intersectsRect(seats[b])) << a << " " << b;
             EXPECT_FALSE(hands[a].intersectsRect(hands[b])) << a << " " << b;
             EXPECT_FALSE(seats[a].intersectsRect(hands[b])) << a << " " << b;
+        }
+    }
+    // Each seat's cards lie nearer its own panel than any other seat's, and
+    // the bet pills and the room's name cover no seat and no cards.
+    // (The gap between two boxes: 0 when they touch.)
+    auto gap = [](const Rect& a, const Rect& b) {
+        const float dx = std::max({0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX()});
+        const float dy = std::max({0.0f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY()});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    for (int v = 0; v < 5; ++v) {
+        const float own = gap(hands[v], seats[v]);
+        EXPECT_LT(own, 40.0f) << "the cards of view " << v << " lie away from their seat";
+        for (int w = 0; w < 5; ++w) {
+            if (w != v) {
+                EXPECT_LT(own, gap(hands[v], seats[w])) << "the cards of view " << v << " lie nearer the seat of view " << w;
+            }
+        }
+    }
+    std::vector<std::pair<Node*, std::string>> labels;
+    for (int v = 0; v < 5; ++v) {
+        labels.emplace_back(table->getBetText(v), "bet text " + std::to_string(v));
+        labels.emplace_back(table->getBetChip(v), "bet chip " + std::to_string(v));
+    }
+    labels.emplace_back(LayoutLookup::seekByName(table, "Text_roomname"), "room name");
+    for (const auto& label : labels) {
+        ASSERT_TRUE(label.first) << label.second;
+        EXPECT_TRUE(qeltest::insideBox(qeltest::worldBox(label.first), label.second, window, "the window"));
+        for (int w = 0; w < 5; ++w) {
+            EXPECT_TRUE(qeltest::noOverlap(qeltest::worldBox(label.first), label.second, seats[w], "seat " + std::to_string(w)));
+            EXPECT_TRUE(qeltest::noOverlap(qeltest::worldBox(label.first), label.second, hands[w], "hand " + std::to_string(w)));
         }
     }
     if (const char* dir = std::getenv("SH_SHOTS_DIR")) {
