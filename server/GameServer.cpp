@@ -184,6 +184,13 @@ struct GameServer::Impl {
     uint64_t nextId = 1;
     int64_t now = 0;
     int64_t epoch = 0;
+    // The loop's clock runs clockRate times as fast as the wall (tests that
+    // sit through minutes of the server's time); a change takes effect at
+    // the next reading, from the time reached so far.
+    std::atomic<double> clockRate{1.0};
+    double appliedRate = 1.0;
+    int64_t anchorWall = 0;
+    int64_t anchorNow = 0;
     int64_t nextTickAt = 0;
 
     std::atomic<bool> stopping{false};
@@ -274,6 +281,8 @@ struct GameServer::Impl {
     {
         config = cfg;
         epoch = steadyMs();
+        anchorWall = epoch;
+        anchorNow = 0;
         if (config.tickMs <= 0)
             config.tickMs = 100;
         rng.seed(config.randomSeed ? config.randomSeed : std::random_device{}());
@@ -320,7 +329,17 @@ struct GameServer::Impl {
     // ---- the loop --------------------------------------------------------
 
     // Milliseconds since the server opened: small numbers in logs and recordings.
-    void updateClock() { now = steadyMs() - epoch; }
+    void updateClock()
+    {
+        const int64_t wall = steadyMs();
+        const double rate = clockRate.load();
+        if (rate != appliedRate) {
+            anchorNow = now;
+            anchorWall = wall;
+            appliedRate = rate;
+        }
+        now = anchorNow + static_cast<int64_t>(static_cast<double>(wall - anchorWall) * appliedRate);
+    }
 
     void run()
     {
@@ -339,6 +358,8 @@ struct GameServer::Impl {
                 wait = 0;
             if (wait > config.tickMs)
                 wait = config.tickMs;
+            if (appliedRate > 1.0)
+                wait = static_cast<int64_t>(static_cast<double>(wait) / appliedRate) + (wait > 0 ? 1 : 0);
             int n = epoll_wait(epfd, events.data(), static_cast<int>(events.size()), static_cast<int>(wait));
             updateClock();
             if (n < 0 && errno != EINTR) {
@@ -887,6 +908,20 @@ void GameServer::stop()
     }
     if (_impl->thread.joinable() && _impl->thread.get_id() != std::this_thread::get_id())
         _impl->thread.join();
+}
+
+void GameServer::setClockRate(double rate)
+{
+    if (!(rate >= 1.0) || rate > 1000.0) {
+        serverLog("a clock rate of %g is not used; the clock keeps its rate", rate);
+        return;
+    }
+    _impl->clockRate.store(rate);
+    if (_impl->wakefd >= 0) {
+        uint64_t one = 1;
+        ssize_t ignored = ::write(_impl->wakefd, &one, sizeof(one));
+        (void)ignored;
+    }
 }
 
 std::size_t GameServer::connectionCount() const

@@ -60,6 +60,11 @@ public:
 
     std::size_t connectionCount() const;
 
+    // For tests: the loop's clock (timers, ticks, the idle drop) runs rate
+    // times as fast as the wall from now on; 1 is real time. Rates below 1
+    // or above 1000 are logged and ignored. From any thread.
+    void setClockRate(double rate);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> _impl;

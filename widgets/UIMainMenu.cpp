@@ -83,6 +83,11 @@ void UIMainMenu::showSoundButtons(bool shown)
     }
 }
 
+bool UIMainMenu::isSettingsOpen() const
+{
+    return _musicButton && _musicButton->isEnabled();
+}
+
 void UIMainMenu::updateSwitchImages()
 {
     AudioManager* audio = AudioManager::getInstance();
@@ -115,7 +120,7 @@ void UIMainMenu::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
         }
         break;
     case TAG_SETTING:
-        showSoundButtons(!(_musicButton && _musicButton->isEnabled()));
+        showSoundButtons(!isSettingsOpen());
         break;
     case TAG_MUSIC:
         if (audio->musicOn) {

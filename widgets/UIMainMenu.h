@@ -37,6 +37,11 @@ public:
     // The slot machine's images and places.
     void applyShuihuSkin();
 
+    // Whether the settings button has the sound switches out.
+    bool isSettingsOpen() const;
+    // Puts the sound switches away, as a second click on settings does.
+    void closeSettings() { showSoundButtons(false); }
+
     cocos2d::ui::Button* getReturnButton() const { return _returnButton; }
     cocos2d::ui::Button* getSettingButton() const { return _settingButton; }
     cocos2d::ui::Button* getMusicButton() const { return _musicButton; }

@@ -53,6 +53,7 @@ JHGameDelegate::JHGameDelegate(IJHUISceneCallback* callback)
     , _restore(false)
     , _roundOver(false)
     , _leaving(false)
+    , _droppedAfterResult(false)
 {
 }
 
@@ -87,7 +88,12 @@ void JHGameDelegate::onDisconnected()
     // After a result the player leaves or continues from the result box, and
     // continuing connects again; on the player's own leaving there is no one
     // to tell.
-    if (_roundOver || _leaving) {
+    if (_leaving) {
+        return;
+    }
+    if (_roundOver) {
+        cocos2d::log("zha jin hua: the connection closed after the result; continue joins again");
+        _droppedAfterResult = true;
         return;
     }
     showMessage(textOf("Disconnect"), true);
@@ -251,6 +257,10 @@ void JHGameDelegate::onEnterRoomReply(CCMessage* m)
     _room.setTopStake(readFloat(m->getField(8)));
     if (_callback) {
         _callback->onRoomInfo();
+    }
+    if (_droppedAfterResult) {
+        _droppedAfterResult = false;
+        showMessage(textOf("Rejoined_Table"), false);
     }
 }
 

@@ -99,4 +99,7 @@ private:
     bool _restore;
     bool _roundOver;
     bool _leaving;
+    // The connection went after a result: the next room reply is a rejoin,
+    // maybe at another table, and the player is told.
+    bool _droppedAfterResult;
 };

@@ -1,5 +1,6 @@
 #include "games/jh/JHGameScene.h"
 
+#include <cmath>
 #include <cstdio>
 #include <new>
 
@@ -178,6 +179,11 @@ void JHGameScene::sendLeaveRequests()
     sendLeaveRoom();
 }
 
+bool JHGameScene::isHandInProgress() const
+{
+    return _delegate && !_delegate->isRoundOver() && _delegate->getMyPlayerInfo().getState() == JH_STATE_PLAYING;
+}
+
 // --- Widgets by view ------------------------------------------------------------------
 
 JHUIPlayerNode* JHGameScene::getPlayerNode(int view) const
@@ -304,6 +310,24 @@ void JHGameScene::setGoldText(float gold)
     }
 }
 
+std::string JHGameScene::rakePercentText(float rate)
+{
+    if (!std::isfinite(rate) || rate < 0.0f || rate > 1.0f) {
+        log("zha jin hua: a rake rate of %g is not shown", static_cast<double>(rate));
+        return "0";
+    }
+    char text[32];
+    snprintf(text, sizeof(text), "%.2f", static_cast<double>(rate) * 100.0);
+    std::string out = text;
+    while (!out.empty() && out.back() == '0') {
+        out.pop_back();
+    }
+    if (!out.empty() && out.back() == '.') {
+        out.pop_back();
+    }
+    return out;
+}
+
 void JHGameScene::setRoomNameText(std::string name, float rake)
 {
     ui::Text* text = getText("Text_roomname");
@@ -312,7 +336,7 @@ void JHGameScene::setRoomNameText(std::string name, float rake)
     }
     // A long name from the server is cut to the buffer, never written past it.
     char buf[128] = {0};
-    snprintf(buf, sizeof(buf), "%s(%s:%d%%)", name.c_str(), "抽水", static_cast<int>(rake * 100.0f));
+    snprintf(buf, sizeof(buf), "%s(%s:%s%%)", name.c_str(), "抽水", rakePercentText(rake).c_str());
     text->setString(buf);
 }
 
@@ -389,6 +413,11 @@ void JHGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
 void JHGameScene::showGroupButtonLater()
 {
     if (!_groupButton) {
+        return;
+    }
+    // A compare show that ends after the hand's result must not put the
+    // button over the result box, which has its own continue.
+    if ((_resultLayer && _resultLayer->isVisible()) || (_delegate && _delegate->isRoundOver())) {
         return;
     }
     _groupButton->stopActionByTag(kGroupShowActionTag);

@@ -52,6 +52,15 @@ public:
     static JHGameScene* create();
     bool init() override;
 
+    // The rake rate (0.035) as the room name shows it: "3.5", the percentage
+    // to the hundredth without trailing zeros; a rate that is not a finite
+    // number between 0 and 1 shows as "0" (logged).
+    static std::string rakePercentText(float rate);
+    // One pass of the deal at a table of n seats with the banker at seat b:
+    // seat (b + j) mod n for j = n down to 1, so the banker first and then
+    // downwards. A banker outside 0 to n - 1 is logged and taken as seat 0.
+    static std::vector<int> dealPass(int n, int banker);
+
     void onEnter() override;
     float heartbeatPeriod() const override;
 
@@ -123,6 +132,8 @@ protected:
     cocos2d::Vec2 markerPosition(int tagBase, int view) const;
     // Leaving sends 8, then 102.
     void sendLeaveRequests() override;
+    // The own seat still plays a hand that has no result yet.
+    bool isHandInProgress() const override;
     // The seats taking part in the hand, in seat order.
     std::vector<int> seatsInHand() const;
     void deal();

@@ -96,6 +96,9 @@ void JHGameScene::onRoomInfo()
 {
     resetView();
     showWaiting();
+    // From the room on the session stays alive, through results and hands
+    // watched after giving up; the table info only restarts the count.
+    startHeartbeat();
     const JHRoomInfo room = _delegate->getRoomInfo();
     if (_playerNodes[0]) {
         _playerNodes[0]->setIdText(room.getMyUserId());
@@ -177,30 +180,42 @@ void JHGameScene::onAnteAndDeal()
     deal();
 }
 
+std::vector<int> JHGameScene::dealPass(int n, int banker)
+{
+    std::vector<int> seats;
+    if (n <= 0) {
+        return seats;
+    }
+    int b = banker;
+    if (b < 0 || b >= n) {
+        log("zha jin hua: banker seat %d is not at the table of %d; the deal starts at seat 0", b, n);
+        b = 0;
+    }
+    for (int j = n; j >= 1; --j) {
+        seats.push_back((b + j) % n);
+    }
+    return seats;
+}
+
 void JHGameScene::deal()
 {
     if (!_outCardLayer) {
         return;
     }
-    // Three passes, each from the banker downwards through the seats in the
-    // hand. Without a banker (or one outside the hand) the passes start at
-    // the last seat, as a banker at seat 0 would be followed.
-    const std::vector<int> seats = seatsInHand();
-    const int n = static_cast<int>(seats.size());
-    if (n == 0) {
+    // Three passes, each from the banker downwards over the seats of the
+    // hand; an empty seat among them is passed over.
+    const JHRoomInfo room = _delegate->getRoomInfo();
+    const int n = std::min(room.getPlayerCount(), static_cast<int>(SeatLayout::kSeats));
+    const std::vector<int> pass = dealPass(n, room.getBankerSeat());
+    if (pass.empty()) {
         return;
-    }
-    const int banker = _delegate->getRoomInfo().getBankerSeat();
-    int b = 0;
-    for (int i = 0; i < n; ++i) {
-        if (seats[i] == banker) {
-            b = i;
-        }
     }
     _outCardLayer->clearQueue();
     for (int k = 0; k < JH_HAND_CARDS; ++k) {
-        for (int j = n; j >= 1; --j) {
-            const int s = seats[(b + j) % n];
+        for (int s : pass) {
+            if (_delegate->getPlayerInfo(s).getState() == JH_STATE_EMPTY) {
+                continue;
+            }
             JHHandCardNode* hand = getHandNode(viewOf(s));
             if (!hand) {
                 continue;
@@ -409,7 +424,6 @@ void JHGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std
         }
         showHandType(_delegate->getPlayerInfo(seats[i]).getCardType());
     }
-    stopHeartbeat();
     const float myWin = _delegate->getMyPlayerInfo().getResultWin();
     if (myWin > 0.0f) {
         playEffect(kWinSound);

@@ -231,12 +231,7 @@ void JHMainOperatorNode::refresh()
         compare->setEnabled(me.isCompareAllowed());
     }
     setButton(getButton(TAG_LOOK), me.isLookAllowed(), me.isLookAllowed());
-    // How many base steps fit under the ceiling; without a base bet none.
-    int steps = 0;
-    if (room.getBaseBet() > 0.0f) {
-        const float n = std::round((room.getStakeLimit() - room.getStake()) / room.getBaseBet());
-        steps = (n > 3.0f) ? 3 : (n > 0.0f ? static_cast<int>(n) : 0);
-    }
+    const int steps = addSteps(room.getStake(), room.getStakeLimit(), room.getBaseBet());
     setButtonEnabled(steps >= 1, 7);
     setButtonEnabled(steps >= 2, 8);
     setButtonEnabled(steps >= 3, 9);
@@ -244,6 +239,17 @@ void JHMainOperatorNode::refresh()
     if (_layout) {
         _layout->setVisible(true);
     }
+}
+
+int JHMainOperatorNode::addSteps(float stake, float stakeLimit, float baseBet)
+{
+    if (!(baseBet > 0.0f) || !std::isfinite(stake) || !std::isfinite(stakeLimit) || !std::isfinite(baseBet)) {
+        return 0;
+    }
+    // Down, with room for the float error of amounts in cents (0.6 / 0.2
+    // must give 3, not 2.9999).
+    const double n = std::floor((static_cast<double>(stakeLimit) - stake) / baseBet + 1e-4);
+    return n >= 3.0 ? 3 : (n > 0.0 ? static_cast<int>(n) : 0);
 }
 
 void JHMainOperatorNode::activate()

@@ -36,6 +36,11 @@ public:
     static JHMainOperatorNode* create();
     bool init() override;
 
+    // How many base steps (0 to 3) the add buttons offer: the whole steps
+    // that fit between the stake and the stake limit, never one that would
+    // go past the limit. No base bet, or numbers that are not finite: none.
+    static int addSteps(float stake, float stakeLimit, float baseBet);
+
     void setDelegate(JHGameDelegate* delegate) { _delegate = delegate; }
     JHGameDelegate* getDelegate() const { return _delegate; }
 

@@ -154,6 +154,7 @@ void SHGameDelegate::onEnterRoomReply(CCMessage* m)
     if (_scene) {
         _scene->onRoomInfo();
     }
+    noteRejoin();
 }
 
 void SHGameDelegate::onTableInfoMessage(CCMessage* m)

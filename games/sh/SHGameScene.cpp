@@ -110,6 +110,12 @@ void SHGameScene::sendLeaveRequests()
     sendLeaveRoom();
 }
 
+bool SHGameScene::isHandInProgress() const
+{
+    return _delegate && _delegate->isHandRunning() && !_delegate->isResultShown()
+           && _delegate->getOwnPlayerInfo().getState() == SH_STATE_PLAYING;
+}
+
 // --- Building the table ------------------------------------------------------------
 
 void SHGameScene::setupTable()
@@ -195,6 +201,8 @@ void SHGameScene::setupTable()
 
 void SHGameScene::resetTable()
 {
+    // A swap phase's keep belongs to the hand just reset.
+    stopActionByTag(ACTION_TAG_SWAP_TIMEOUT);
     if (_operatorNode) {
         _operatorNode->setVisible(false);
     }
@@ -361,6 +369,9 @@ void SHGameScene::onRoomInfo()
     const SHRoomInfo room = _delegate->getRoomInfo();
     resetTable();
     showWaiting();
+    // Kept through results and hands watched after folding: the back end
+    // drops a silent session.
+    startHeartbeat();
     if (_playerNodes[0]) {
         _playerNodes[0]->setIdText(room.getSelfIdText());
     }
@@ -426,6 +437,12 @@ std::vector<int> SHGameScene::dealOrder(int n, int r)
 
 void SHGameScene::onHandStart()
 {
+    // A hand may start after "continue" with no table message between:
+    // the waiting dots go, and the heartbeat is sure to run.
+    stopWaiting();
+    if (!isHeartbeatRunning()) {
+        startHeartbeat();
+    }
     const SHRoomInfo room = _delegate->getRoomInfo();
     setPotText(room.getPot());
     const int n = std::max(0, std::min(room.getPlayerCount(), SH_SEAT_COUNT));
@@ -611,6 +628,12 @@ void SHGameScene::onSwapPhase(float seconds)
 
 void SHGameScene::sendKeepOnTimeout()
 {
+    // A player who answered with the panel has been heard; one who folded
+    // has no panel and is answered for.
+    const bool folded = _delegate->getOwnPlayerInfo().getState() == SH_STATE_FOLDED;
+    if (!folded && _operatorNode && _operatorNode->getMode() != SH_MODE_SWAP) {
+        return;
+    }
     SHGameDelegate::sendSwapCard(false);
     if (_operatorNode) {
         _operatorNode->setMode(SH_MODE_NONE);
@@ -625,6 +648,8 @@ void SHGameScene::onCardSwapped(int seat, int swapped)
         return;
     }
     if (seat == room.getMySeat()) {
+        // The server has the own answer: the keep on time-out is not needed.
+        stopActionByTag(ACTION_TAG_SWAP_TIMEOUT);
         if (_operatorNode) {
             _operatorNode->slide(false);
         }
@@ -753,7 +778,6 @@ void SHGameScene::onPlayerWin(int seat)
 
 void SHGameScene::onResult(std::vector<int> /*seats*/, std::vector<int> userIds, std::vector<float> wins)
 {
-    stopHeartbeat();
     const float ownWin = _delegate->getOwnPlayerInfo().getResultWin();
     if (ownWin > 0.0f) {
         AudioManager::getInstance()->playEffect(SH_SOUND_WIN, false);

@@ -115,6 +115,8 @@ protected:
     ~SHGameScene() override;
     // Leaving sends 8, then 102.
     void sendLeaveRequests() override;
+    // The own seat still plays a hand that has no result yet.
+    bool isHandInProgress() const override;
 
 private:
     // The view position of a seat, -1 (logged) for a seat not on the table.

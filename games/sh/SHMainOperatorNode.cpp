@@ -116,6 +116,8 @@ void SHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     case TAG_LEFT:
         if (_mode == SH_MODE_SWAP) {
             SHGameDelegate::sendSwapCard(true);
+            // Answered: no second answer, from a click or the phase's timer.
+            setMode(SH_MODE_NONE);
         } else if (_mode == SH_MODE_FOLD_SHOW || betting) {
             SHGameDelegate::sendBet(FOLD_AMOUNT);
         }
@@ -123,6 +125,7 @@ void SHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     case TAG_MID:
         if (_mode == SH_MODE_SWAP) {
             SHGameDelegate::sendSwapCard(false);
+            setMode(SH_MODE_NONE);
         } else if (_mode == SH_MODE_FOLD_SHOW) {
             sendShowHand();
         } else if (betting && room.getCallAmount() <= room.getShowHandAmount()) {

@@ -94,6 +94,7 @@ GrabTableDelegate::GrabTableDelegate(const char* game, int maxCardType, IGrabTab
     , _restoring(false)
     , _roundOver(false)
     , _leaving(false)
+    , _droppedAfterResult(false)
 {
 }
 
@@ -173,7 +174,13 @@ void GrabTableDelegate::resetRound()
 // connects again) and while the player leaves.
 void GrabTableDelegate::onDisconnected()
 {
-    if (_roundOver || _leaving) {
+    if (_leaving) {
+        return;
+    }
+    if (_roundOver) {
+        // Continue joins again; the room reply then tells the player.
+        cocos2d::log("%s: the connection closed after the result", _game);
+        _droppedAfterResult = true;
         return;
     }
     showMessage(textOf("Disconnect"), true);
@@ -306,6 +313,10 @@ void GrabTableDelegate::onEnterRoomReply(const FieldPieces& f)
     roomRecord().setBaseBet(readFieldFloat(at(f, 6)));
     if (_callback) {
         _callback->onRoomInfo();
+    }
+    if (_droppedAfterResult) {
+        _droppedAfterResult = false;
+        showMessage(textOf("Rejoined_Table"), false);
     }
 }
 

@@ -129,4 +129,5 @@ private:
     bool _restoring;
     bool _roundOver;
     bool _leaving;
+    bool _droppedAfterResult; // the connection went after a result
 };

@@ -43,6 +43,9 @@ void GrabTableScene::onRoomInfo()
     const GrabTableRoomInfo room = _delegate->getRoomInfo();
     resetView();
     showWaiting();
+    // Kept through results and rounds watched: the back end drops a
+    // silent session.
+    startHeartbeat();
     if (_players[0]) {
         _players[0]->setIdText(room.getMyUserId());
     }
@@ -234,7 +237,6 @@ void GrabTableScene::onResult(std::vector<int> /*seats*/, std::vector<std::strin
               std::vector<int> cardTypes)
 {
     const GrabTableRoomInfo room = _delegate->getRoomInfo();
-    stopHeartbeat();
     playEffect(myRecord(room).isWinner() ? _look.winSound : _look.loseSound);
     if (!_result) {
         return;
@@ -484,6 +486,16 @@ GrabTableScene::~GrabTableScene()
     }
     // The frame deletes the delegate.
     _delegate = nullptr;
+}
+
+// The own seat plays in a round that has no result yet.
+bool GrabTableScene::isHandInProgress() const
+{
+    if (!_delegate || _delegate->isRoundOver()) {
+        return false;
+    }
+    const GrabTableRoomInfo room = _delegate->getRoomInfo();
+    return room.getMySeat() >= 0 && room.getMySeat() < seatsInPlay(room) && myRecord(room).getState() == 1;
 }
 
 void GrabTableScene::sendLeaveRequests()

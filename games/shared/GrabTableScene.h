@@ -166,6 +166,8 @@ protected:
 
     // Leaving sends 8, then 102.
     void sendLeaveRequests() override;
+    // The own seat plays in a round that has no result yet.
+    bool isHandInProgress() const override;
 
     // --- What the games do their own way ----------------------------------------------
     // The game's delegate, talking to this scene.

@@ -16,6 +16,7 @@ PokerTableDelegate::PokerTableDelegate(const char* logName)
     , _resultShown(false)
     , _logName(logName)
     , _leaving(false)
+    , _droppedAfterResult(false)
 {
 }
 
@@ -28,10 +29,23 @@ void PokerTableDelegate::onConnectTimeout()
 
 void PokerTableDelegate::onDisconnected()
 {
-    if (_resultShown || _leaving) {
+    if (_leaving) {
+        return;
+    }
+    if (_resultShown) {
+        cocos2d::log("%s: the connection closed after the result; continue joins again", _logName);
+        _droppedAfterResult = true;
         return;
     }
     showMessage(textOf("Disconnect"), true);
+}
+
+void PokerTableDelegate::noteRejoin()
+{
+    if (_droppedAfterResult) {
+        _droppedAfterResult = false;
+        showMessage(textOf("Rejoined_Table"), false);
+    }
 }
 
 void PokerTableDelegate::onConnectError(int /*error*/)

@@ -62,10 +62,16 @@ protected:
     // The text of a text-table key ("" without a table).
     static std::string textOf(const char* key);
 
+    // Tells the player, once, when this room reply follows a connection
+    // that went after a result (a rejoin, maybe at another table). Called
+    // by the game's room reply after the scene has it.
+    void noteRejoin();
+
     bool _handRunning;
     bool _resultShown;
 
 private:
     const char* _logName;
     bool _leaving;
+    bool _droppedAfterResult;  // the connection went after a result
 };

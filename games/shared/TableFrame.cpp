@@ -20,7 +20,10 @@
 
 USING_NS_CC;
 
-TableFrame::TableFrame() : _waitingPanel(nullptr), _waitingDots{}, _waitingTime(0.0f), _leaving(false) {}
+TableFrame::TableFrame()
+    : _waitingPanel(nullptr), _waitingDots{}, _waitingTime(0.0f), _leaving(false)
+{
+}
 
 TableFrame::~TableFrame()
 {
@@ -45,9 +48,36 @@ void TableFrame::onExit()
 
 void TableFrame::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
 {
-    if (keyCode == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        promptExit();
+    if (keyCode != EventKeyboard::KeyCode::KEY_ESCAPE) {
+        return;
     }
+    // Escape backs out of what is open before it asks to leave, as cancel
+    // would: a second Escape on the exit question means "no".
+    if (Node* open = getOpenDialog()) {
+        open->removeFromParent();
+        return;
+    }
+    UIMainMenu* menu = getCornerMenu();
+    if (menu && menu->isSettingsOpen()) {
+        menu->closeSettings();
+        return;
+    }
+    promptExit();
+}
+
+Node* TableFrame::getOpenDialog() const
+{
+    return dynamic_cast<UIDialog*>(getChildByTag(UIDialog::kTag));
+}
+
+UIMainMenu* TableFrame::getCornerMenu() const
+{
+    for (Node* child : getChildren()) {
+        if (auto* menu = dynamic_cast<UIMainMenu*>(child)) {
+            return menu;
+        }
+    }
+    return nullptr;
 }
 
 // --- The connection ---------------------------------------------------------------
@@ -183,7 +213,8 @@ void TableFrame::promptExit()
     if (_leaving) {
         return;
     }
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
+    const char* key = isHandInProgress() ? "WantToExitGameInHand" : "WantToExitGame";
+    UIDialog::show(TextTable::getInstance()->getString(key), this,
                    callfuncN_selector(TableFrame::onLeaveConfirmed));
 }
 

@@ -5,13 +5,20 @@
 //  - It owns the game's network delegate. The delegate is cleared from the
 //    socket server in one place, when the table goes (or leaves) and the
 //    delegate is still the server's.
-//  - The heartbeat (command 250) at the period the game declares.
+//  - The heartbeat (command 250) at the period the game declares. Once a
+//    game has started it, it runs until the table leaves: a player who sits
+//    on a result box or watches after giving up stays connected (the back
+//    end drops sessions that are silent for a minute). Restarting it counts
+//    the period from a table message.
 //  - The waiting dots of the layout's "Panel_waiting" ("image_dot1" to
 //    "image_dot3"): one lights after another within each second, then all go.
-//  - Escape and the corner menu's return button ask "WantToExitGame"; its OK,
+//  - Escape and the corner menu's return button ask "WantToExitGame" (during
+//    a hand "WantToExitGameInHand": the hand is finished for the player); its OK,
 //    and the OK of a warning that leaves, take the leave path: the game's
 //    leave requests in the game's order, the sounds stopped, the connection
 //    closed without a "Disconnect" box, the hall's loading scene. Once.
+//    Escape closes what is open first: the exit question, then the corner
+//    menu's sound switches; only with neither open does it ask to leave.
 //
 // How a game scene uses it:
 //
@@ -54,7 +61,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    // Escape asks to leave.
+    // Escape closes the exit question or the sound switches, else asks to leave.
     void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
 
     // --- The connection -------------------------------------------------------------
@@ -83,8 +90,13 @@ public:
     cocos2d::Sprite* getWaitingDot(int i) const { return (i >= 0 && i < 3) ? _waitingDots[i] : nullptr; }
 
     // --- Leaving -------------------------------------------------------------------------
-    // The confirm box "WantToExitGame"; its OK leaves. Nothing while leaving.
+    // The confirm box "WantToExitGame" ("WantToExitGameInHand" while
+    // isHandInProgress()); its OK leaves. Nothing while leaving.
     void promptExit();
+    // The open exit question (or any confirm box of the table); null when none.
+    cocos2d::Node* getOpenDialog() const;
+    // The corner menu among the table's children; null when it has none.
+    UIMainMenu* getCornerMenu() const;
     // A warning box whose OK leaves.
     void showLeaveWarning(const std::string& text);
     // The leave path (see above). Once; when the hall cannot be loaded the
@@ -123,6 +135,10 @@ protected:
     // Called first on the leave path, before the requests; for what the
     // game changed outside the table (the system cursor).
     virtual void onLeaving() {}
+    // Whether the own seat takes part in a hand that has not been settled:
+    // leaving then lets the back end finish the hand, and the exit question
+    // says so.
+    virtual bool isHandInProgress() const { return false; }
 
     // The selector of a box whose OK leaves.
     void onLeaveConfirmed(cocos2d::Node* box);

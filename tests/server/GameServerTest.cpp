@@ -3,6 +3,7 @@
 // sessions, scripted rooms; and the module API through the harness.
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "ServerFixture.h"
@@ -350,6 +351,37 @@ TEST_F(IdleGameServerTest, SilentSessionsAreDropped)
     EXPECT_TRUE(talker.receive(&f));
     EXPECT_EQ(table.leaves.load(), 1);
     EXPECT_TRUE(log.contains("silent"));
+}
+
+TEST_F(GameServerTest, ASpedUpClockDropsSilenceInMinutesOfItsTimeAndKeepsTalkers)
+{
+    // A minute of the server's silence limit, run a hundred times as fast:
+    // the quiet session goes within a second of wall time, the one that
+    // beats every 3 s of server time stays.
+    ServerLogCapture log;
+    backEnd->games()->setClockRate(0.5);
+    backEnd->games()->setClockRate(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_TRUE(log.contains("clock rate"));
+    LoopbackClient quiet, talker;
+    Frame f;
+    ASSERT_TRUE(enter(quiet, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(talker, kBaccarat, "701", &f));
+    backEnd->games()->setClockRate(100.0);
+    const auto start = std::chrono::steady_clock::now();
+    bool dropped = false;
+    while (!dropped && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        ASSERT_TRUE(talker.send(250, {}));
+        ASSERT_TRUE(talker.receive(&f));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        dropped = !quiet.isOpen() || quiet.waitClosed(0);
+    }
+    EXPECT_TRUE(dropped || quiet.waitClosed(500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_TRUE(talker.isOpen());
+    EXPECT_TRUE(log.contains("silent"));
+    backEnd->games()->setClockRate(1.0);
+    ASSERT_TRUE(talker.send(250, {}));
+    EXPECT_TRUE(talker.receive(&f));
 }
 
 class ScriptedGameServerTest : public BackEndTest {

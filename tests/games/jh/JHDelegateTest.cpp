@@ -594,6 +594,41 @@ TEST_F(JHDelegateTest, LostConnectionIsSilentAfterTheResultUntilTheNextHand)
     EXPECT_EQ(scene.calls.size(), 1u);
 }
 
+TEST_F(JHDelegateTest, ARejoinAfterAConnectionLostAtTheResultIsToldOnce)
+{
+    const std::vector<std::string> room = {"nick", "u12", "x", "900", "Room", "0.05", "1", "100", "20"};
+    const std::string told = "message " + text("Rejoined_Table") + " 0";
+    ASSERT_FALSE(text("Rejoined_Table").empty());
+
+    // Entering the room the first time tells nothing.
+    enter();
+    feed(1, room);
+    EXPECT_EQ(scene.calls, Lines{"roomInfo"});
+
+    // Dropped while the result shows: continue joins again, and the room
+    // reply says the table may be another one. Once.
+    feed(60, {"2#12#0#5"});
+    scene.clear();
+    qeltest::LogCapture log;
+    delegate->onDisconnected();
+    EXPECT_TRUE(scene.calls.empty());
+    EXPECT_TRUE(log.contains("closed after the result"));
+    feed(1, room);
+    EXPECT_EQ(scene.calls, (Lines{"roomInfo", told}));
+    scene.clear();
+    feed(1, room);
+    EXPECT_EQ(scene.calls, Lines{"roomInfo"});
+
+    // Our own leaving after a result is no drop.
+    feed(10, tableInfoFields());
+    feed(60, {"2#12#0#5"});
+    delegate->disconnectForLeave();
+    scene.clear();
+    delegate->onDisconnected();
+    feed(1, room);
+    EXPECT_EQ(scene.calls, Lines{"roomInfo"});
+}
+
 TEST_F(JHDelegateTest, LeavingDisconnectsWithoutABox)
 {
     connect();

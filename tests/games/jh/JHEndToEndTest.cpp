@@ -217,6 +217,52 @@ protected:
         }
     }
 
+    // From the login screen through the hall's zha jin hua rooms to the own
+    // seat at a table.
+    void logInAndSit(JHGameScene*& table)
+    {
+        Scene* first = Scene::create();
+        LoginScene* login = LoginScene::create();
+        ASSERT_TRUE(login);
+        first->addChild(login);
+        Director::getInstance()->runWithScene(first);
+        tick();
+        ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+        if (Node* board = login->getChildByTag(45000)) {
+            click(LayoutLookup::seekByName(board, "Button_close"));
+            tick();
+        }
+        checkpoint("login");
+        login->getUserTextField()->setString("test01s");
+        login->getPasswordTextField()->setString("k908172");
+        click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
+
+        GameHallScene* hall = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
+        checkpoint("hall");
+        HALLMainSceneLayer* layer = hall->getMainLayer();
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+        Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_JH);
+        ASSERT_TRUE(icon);
+        click(icon);
+        ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
+        click(layer->getButtons().at(0));
+        EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_JH));
+        tick();
+        LoadingScene* loading = findNode<LoadingScene>(running());
+        ASSERT_TRUE(loading);
+        EXPECT_EQ(loading->getTargetType(), GAME_JH);
+        checkpoint("loading 4");
+
+        ASSERT_TRUE(waitFor([&] { return (table = findNode<JHGameScene>(running())) != nullptr; }));
+        EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+        ASSERT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
+        EXPECT_FALSE(table->getPlayerNode(0)->getIdText()->getString().empty());
+        EXPECT_FALSE(table->getText("Text_roomname")->getString().empty());
+        EXPECT_NE(table->getText("Text_dizhu")->getString(), "0");
+        checkpoint("seated");
+    }
+
     std::vector<std::string> savedPaths;
     std::unique_ptr<EndToEndApplication> app;
     std::unique_ptr<qelserver::BackEnd> backEnd;
@@ -229,47 +275,11 @@ protected:
 
 TEST_F(JHEndToEndTest, FromTheLoginThroughTheHallToThreeHandsAndBack)
 {
-    Scene* first = Scene::create();
-    LoginScene* login = LoginScene::create();
-    ASSERT_TRUE(login);
-    first->addChild(login);
-    Director::getInstance()->runWithScene(first);
-    tick();
-    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
-    if (Node* board = login->getChildByTag(45000)) {
-        click(LayoutLookup::seekByName(board, "Button_close"));
-        tick();
-    }
-    checkpoint("login");
-    login->getUserTextField()->setString("test01s");
-    login->getPasswordTextField()->setString("k908172");
-    click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
-
-    GameHallScene* hall = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
-    checkpoint("hall");
-    HALLMainSceneLayer* layer = hall->getMainLayer();
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
-    Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_JH);
-    ASSERT_TRUE(icon);
-    click(icon);
-    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
-    click(layer->getButtons().at(0));
-    EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_JH));
-    tick();
-    LoadingScene* loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_JH);
-    checkpoint("loading 4");
-
     JHGameScene* table = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (table = findNode<JHGameScene>(running())) != nullptr; }));
-    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
-    ASSERT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
-    EXPECT_FALSE(table->getPlayerNode(0)->getIdText()->getString().empty());
-    EXPECT_FALSE(table->getText("Text_roomname")->getString().empty());
-    EXPECT_NE(table->getText("Text_dizhu")->getString(), "0");
-    checkpoint("seated");
+    logInAndSit(table);
+    if (HasFatalFailure()) {
+        return;
+    }
 
     for (int hand = 1; hand <= 3; ++hand) {
         SCOPED_TRACE("hand " + std::to_string(hand));
@@ -303,7 +313,7 @@ TEST_F(JHEndToEndTest, FromTheLoginThroughTheHallToThreeHandsAndBack)
     ASSERT_TRUE(dialog);
     click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
     tick();
-    loading = findNode<LoadingScene>(running());
+    LoadingScene* loading = findNode<LoadingScene>(running());
     ASSERT_TRUE(loading);
     EXPECT_EQ(loading->getTargetType(), GAME_HALL);
     EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
@@ -315,6 +325,68 @@ TEST_F(JHEndToEndTest, FromTheLoginThroughTheHallToThreeHandsAndBack)
     EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "hall", "loading 4", "seated", "deal 1", "result 1",
                                                      "continue", "deal 2", "result 2", "continue", "deal 3",
                                                      "result 3", "hall"}));
+}
+
+TEST_F(JHEndToEndTest, AMinuteAndAHalfOfTheServersTimeOnTheResultBoxThenTheSameTableGoesOn)
+{
+    JHGameScene* table = nullptr;
+    logInAndSit(table);
+    if (HasFatalFailure()) {
+        return;
+    }
+    playUntilResult(table, 1);
+    if (HasFatalFailure()) {
+        return;
+    }
+    JHUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(result->isVisible());
+    const int ownSeat = table->getDelegate()->getRoomInfo().getMySeat();
+    std::vector<std::string> seated;
+    for (int v = 0; v < 5; ++v) {
+        seated.push_back(table->getPlayerNode(v)->getIdText()->getString());
+    }
+    const size_t connections = backEnd->games()->connectionCount();
+
+    // The server's clock runs twenty times as fast as the wall; the
+    // table's frames follow it, so the heartbeat goes out at its period of
+    // the server's time, and the player just looks at the box for 90 s of it.
+    const double rate = 20.0;
+    backEnd->games()->setClockRate(rate);
+    const auto start = std::chrono::steady_clock::now();
+    double clientSeconds = 0.0;
+    double serverSeconds = 0.0;
+    while (serverSeconds < 90.0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        serverSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * rate;
+        while (clientSeconds < serverSeconds) {
+            qeltest::runFrames(1, 0.1f);
+            clientSeconds += 0.1;
+        }
+        ASSERT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_CONNECTED) << "dropped at " << serverSeconds << " s";
+        ASSERT_TRUE(result->isVisible());
+        auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag));
+        ASSERT_EQ(box, nullptr) << "a message box came up: " << box->getText();
+    }
+    backEnd->games()->setClockRate(1.0);
+    EXPECT_EQ(backEnd->games()->connectionCount(), connections);
+    EXPECT_TRUE(table->isHeartbeatRunning());
+    // Within the wall time a test may take.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+
+    // Continue: the same seat at the same table, and the next hand plays.
+    click(result->getContinueButton());
+    tick();
+    EXPECT_FALSE(result->isVisible());
+    playUntilResult(table, 2);
+    if (HasFatalFailure()) {
+        return;
+    }
+    EXPECT_EQ(table->getDelegate()->getRoomInfo().getMySeat(), ownSeat);
+    std::vector<std::string> after;
+    for (int v = 0; v < 5; ++v) {
+        after.push_back(table->getPlayerNode(v)->getIdText()->getString());
+    }
+    EXPECT_EQ(after, seated);
 }
 
 } // namespace

@@ -6,11 +6,16 @@
 // while the last one still animates).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include <string>
 #include <vector>
 
 #include "JHSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/TextTable.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UINotice.h"
 #include "widgets/UIWarning.h"
@@ -280,7 +285,8 @@ TEST_F(JHGameSceneTest, RevealAndResultShowTheWinnerAndTheBoxThenContinue)
     EXPECT_EQ(text("Text_gold"), "499.00");  // the own seat did not win
 
     serve("60@0#1001#0#-1;1#1002#1#3;2#1003#0#-1;3#1004#0#0");
-    EXPECT_FALSE(table->isHeartbeatRunning());
+    // Kept: a player reading the result stays connected.
+    EXPECT_TRUE(table->isHeartbeatRunning());
     JHUIResultLayer* box = table->getResultLayer();
     EXPECT_TRUE(box->isVisible());
     ASSERT_EQ(box->getNicknameList()->getItems().size(), 4u);
@@ -430,6 +436,175 @@ TEST_F(JHGameSceneTest, ANewHandCancelsTheLastOnesDealCompareAndContinueButton)
     EXPECT_FALSE(table->getPlayerNode(2)->getMask()->isVisible());
     EXPECT_TRUE(frameIs(table->getHandNode(2)->getCardSprite(0), "Public/Card/poker4.png"));
     EXPECT_EQ(table->getOutCardLayer()->getChildrenCount(), 0u);
+}
+
+TEST_F(JHGameSceneTest, AddStepsRoundDownSoNoRaiseGoesPastTheLimit)
+{
+    struct Case {
+        float stake, limit, base;
+        int steps;
+    };
+    const Case cases[] = {
+        {2, 4, 1, 2},          // the worked example: one and two steps
+        {2, 4.6f, 1, 2},       // 2.6 steps: a third would go past the limit
+        {2, 4.5f, 1, 2},       // exactly half a step: still down
+        {2, 2.9f, 1, 0},       // less than one step
+        {0.2f, 0.8f, 0.2f, 3}, // cents: 0.6 / 0.2 is three, not 2.9999
+        {1, 100, 1, 3},        // never more than the three buttons
+        {5, 4, 1, 0},          // a stake above the limit
+        {2, 4, 0, 0},          // no base bet
+        {2, 4, -1, 0},
+        {2, std::numeric_limits<float>::infinity(), 1, 0},
+        {std::nanf(""), 4, 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JHMainOperatorNode::addSteps(c.stake, c.limit, c.base), c.steps)
+            << c.stake << " " << c.limit << " " << c.base;
+    }
+
+    // At the table: stake 2, limit 4.6, base 1 offers one and two steps.
+    enterTable();
+    seatAtTable(0, 1);
+    ante(1);
+    qeltest::runSeconds(2.7f);
+    turn(0, "2", "4.6");
+    clickNode(button(Op::TAG_ADD));
+    EXPECT_TRUE(usable(Op::TAG_ADD_2));
+    EXPECT_FALSE(button(Op::TAG_ADD_3)->isEnabled());
+}
+
+TEST_F(JHGameSceneTest, TheRakeShowsExactly)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.05f, "5"}, {0.035f, "3.5"}, {0.0125f, "1.25"}, {0.1f, "10"}, {0.0f, "0"},
+        {0.29f, "29"},  // 0.29 * 100 is 28.999... in floats
+        {-0.1f, "0"}, {2.0f, "0"}, {std::nanf(""), "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JHGameScene::rakePercentText(c.first), c.second) << c.first;
+    }
+    enterTable();
+    serve("1@0&1001&&500.00&RoomA&0.035&2&400&20");
+    EXPECT_EQ(text("Text_roomname"), "RoomA(抽水:3.5%)");
+}
+
+TEST_F(JHGameSceneTest, EachPassOfTheDealStartsAtTheBankerAndGoesDownModuloTheSeats)
+{
+    struct Case {
+        int n, banker;
+        std::vector<int> seats;
+    };
+    const Case cases[] = {
+        {4, 1, {1, 0, 3, 2}}, {5, 0, {0, 4, 3, 2, 1}}, {5, 4, {4, 3, 2, 1, 0}},
+        {3, 2, {2, 1, 0}},    {2, 1, {1, 0}},          {1, 0, {0}},
+        {4, -1, {0, 3, 2, 1}}, // no banker: as at seat 0
+        {4, 7, {0, 3, 2, 1}},  {0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JHGameScene::dealPass(c.n, c.banker), c.seats) << c.n << " seats, banker " << c.banker;
+    }
+
+    // An empty seat inside the table is passed over: five seats, seat 2
+    // empty, banker 3: 3, 1, 0, 4 (view = seat here), three times.
+    enterTable();
+    serve("1@0&1001&&500.00&RoomA&0.05&1&200&10");
+    std::string records;
+    for (int s = 0; s < 5; ++s) {
+        records += (s ? ";" : "") + (s != 2 ? tableSeat("p" + std::to_string(s), 1) : std::string("0##0#0#0,0,0,-1#0#0#0#"));
+    }
+    serve("10@1&1&0&500.00&1&3&0&10&0&" + records);
+    serve("11@5&1,1,0,1,1");
+    serve("12@3&1&10&4&0#1#499#1;1#1#499#1;3#1#499#1;4#1#499#1");
+    EXPECT_EQ(table->getOutCardLayer()->queuedCount(), 0u);  // handed to the flights
+    const int order[4] = {3, 1, 0, 4};
+    float elapsed = 1.0f / 60.0f;
+    for (int k = 1; k <= 4; ++k) {
+        const float lands = k * 0.171f;
+        qeltest::runSeconds(lands - 0.05f - elapsed);
+        EXPECT_EQ(visibleCards(order[k - 1]), 0) << "card " << k << " too early";
+        qeltest::runSeconds(0.1f);
+        elapsed = lands + 0.05f;
+        EXPECT_EQ(visibleCards(order[k - 1]), 1) << "card " << k;
+    }
+    qeltest::runSeconds(2.0f);
+    EXPECT_EQ(visibleCards(2), 0);
+}
+
+TEST_F(JHGameSceneTest, ACompareThatEndsTheHandLeavesTheResultBoxUncovered)
+{
+    enterTable();
+    seatAtTable(0, 1);
+    ante(1);
+    qeltest::runSeconds(2.7f);
+    // The own seat challenges seat 3 and loses; the server ends the hand
+    // while the compare show still runs.
+    serve("14@0&3&0&4&4&495&5&1&10&12");
+    serve("22@0#0#1,2,3,2;1#0#5,6,7,0;2#0#8,9,10,0;3#12#14,27,40,5");
+    serve("60@0#1001#0#-5;1#1002#0#-1;2#1003#0#-1;3#1004#1#7");
+    JHUIResultLayer* box = table->getResultLayer();
+    ASSERT_TRUE(box->isVisible());
+    // Past the show's end and the continue button's 3 s.
+    qeltest::runSeconds(3.8f);
+    qeltest::runSeconds(3.5f);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(table->getGroupButton()->isVisible());
+    // The box's own continue is the way on.
+    ASSERT_TRUE(box->getContinueButton());
+    sent();
+    clickNode(box->getContinueButton());
+    EXPECT_EQ(summary(sent(1)), (std::vector<std::string>{"101"}));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(table->getGroupButton()->isVisible());
+}
+
+TEST_F(JHGameSceneTest, TheHeartbeatGoesOnUnderTheResultAndAfterGivingUp)
+{
+    enterTable();
+    serve("1@0&1001&&500.00&RoomA&0.05&1&200&10");
+    // Waiting for a table already beats.
+    EXPECT_TRUE(table->isHeartbeatRunning());
+    seatAtTable(0, 1);
+    ante(1);
+    qeltest::runSeconds(2.7f);
+    // Given up: watching the rest of the hand.
+    serve("16@0&0&0&1&0");
+    sent(0, 0.0, true);
+    qeltest::runFrames(130, 0.5f);  // 65 s
+    EXPECT_GE(summary(sent(0, 0.0, true)).size(), 10u);
+    // The result: a minute and a half on the box.
+    serve("22@0#0#1,2,3,2;1#12#14,27,40,5;2#0#5,6,7,0;3#0#8,9,10,0");
+    serve("60@0#1001#0#-1;1#1002#1#3;2#1003#0#-1;3#1004#0#0");
+    sent(0, 0.0, true);
+    qeltest::runFrames(180, 0.5f);  // 90 s
+    const auto beats = summary(sent(0, 0.0, true));
+    EXPECT_GE(beats.size(), 14u);
+    for (const std::string& b : beats) {
+        EXPECT_EQ(b, "250");
+    }
+}
+
+TEST_F(JHGameSceneTest, TheExitQuestionSaysWhetherAHandIsLeftToTheComputer)
+{
+    enterTable();
+    seatAtTable(0, 1);
+    ante(1);
+    TextTable* texts = TextTable::getInstance();
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    qeltest::runFrames(1);
+    auto* dialog = dynamic_cast<UIDialog*>(table->getOpenDialog());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->getText(), texts->getString("WantToExitGameInHand"));
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    qeltest::runFrames(1);
+    EXPECT_EQ(table->getOpenDialog(), nullptr);
+
+    serve("22@0#0#1,2,3,2;1#12#14,27,40,5;2#0#5,6,7,0;3#0#8,9,10,0");
+    serve("60@0#1001#0#-1;1#1002#1#3;2#1003#0#-1;3#1004#0#0");
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    qeltest::runFrames(1);
+    dialog = dynamic_cast<UIDialog*>(table->getOpenDialog());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->getText(), texts->getString("WantToExitGame"));
 }
 
 TEST_F(JHGameSceneTest, ATurnWithoutTimeShowsNoRing)

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include <rapidjson/document.h>
+
 #include "JHSceneFixture.h"
+#include "support/NoOverlap.h"
 #include "games/jh/JHHandCardNode.h"
 #include "games/jh/JHMainOperatorNode.h"
 #include "games/jh/JHUIPlayerNode.h"
@@ -104,6 +109,79 @@ TEST_F(JHTablePictureTest, TheOwnTurnTheCompareAndTheResult)
     EXPECT_TRUE(table->getResultLayer()->isVisible());
     EXPECT_TRUE(table->getHandTypeSprite()->isVisible());
     picture("jh_result.png");
+}
+
+// The pictures' own sources: where the mark of a given-up or lost card face
+// stands, and how big it is, in the face's pixels.
+struct FaceMark {
+    float right = 0.0f;  // the mark's right edge from the face's left
+    float width = 0.0f;  // the face's width
+};
+
+FaceMark faceMark(const std::string& frame)
+{
+    FaceMark mark;
+    std::ifstream in(std::string(QEL_SOURCE_DIR) + "/res/art/JinhuaRes.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(text.str().c_str());
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("items") || !doc["items"].IsArray()) {
+        return mark;
+    }
+    for (const auto& item : doc["items"].GetArray()) {
+        if (!item.IsObject() || !item.HasMember("name") || frame != item["name"].GetString()) {
+            continue;
+        }
+        mark.width = item["size"][0].GetFloat();
+        for (const auto& layer : item["layers"].GetArray()) {
+            if (!layer.HasMember("text")) {
+                continue;
+            }
+            const float size = layer["size"].GetFloat();
+            const float x = layer.HasMember("pos") ? layer["pos"][0].GetFloat() : mark.width / 2.0f;
+            mark.right = x + size / 2.0f;
+        }
+    }
+    return mark;
+}
+
+TEST_F(JHTablePictureTest, TheMarksOfGivenUpAndLostCardsStandClearOfTheNextCard)
+{
+    enterTable();
+    fullTable();
+    table->getHandNode(0)->setFaceState(JHHandCardNode::FACE_LOST);
+    table->getHandNode(1)->setFaceState(JHHandCardNode::FACE_GIVEN_UP);
+    table->getHandNode(3)->setFaceState(JHHandCardNode::FACE_LOST);
+    picture("jh_marks.png");
+
+    struct Case {
+        int view;
+        const char* frame;
+    };
+    const Case cases[] = {{0, JHHandCardNode::kLostFace}, {1, JHHandCardNode::kGiveUpFace}, {3, JHHandCardNode::kLostFace}};
+    for (const Case& c : cases) {
+        const FaceMark mark = faceMark(c.frame);
+        ASSERT_GT(mark.width, 0.0f) << c.frame << " not found among the pictures' sources";
+        ASSERT_GT(mark.right, 0.0f) << c.frame << " has no mark";
+        JHHandCardNode* hand = table->getHandNode(c.view);
+        EXPECT_TRUE(frameIs(hand->getCardSprite(0), c.frame)) << c.view;
+        for (int k = 0; k < 2; ++k) {
+            const Rect card = qeltest::worldBox(hand->getCardSprite(k));
+            const Rect next = qeltest::worldBox(hand->getCardSprite(k + 1));
+            const float scale = card.size.width / mark.width;
+            // The part of card k the next card leaves open holds the whole mark.
+            EXPECT_LE(card.getMinX() + mark.right * scale, next.getMinX())
+                << "view " << c.view << " card " << k << ": the mark is cut by the next card";
+        }
+    }
+    // The seats' names and their hands keep apart.
+    for (int v = 0; v < 5; ++v) {
+        for (int w = 0; w < 5; ++w) {
+            EXPECT_TRUE(qeltest::noOverlap(table->getPlayerNode(v)->getIdText(), "name " + std::to_string(v),
+                                           table->getHandNode(w)->getCardSprite(0), "hand " + std::to_string(w)));
+        }
+    }
 }
 
 } // namespace

@@ -291,10 +291,9 @@ TEST_F(NNGameSceneTest, TheResultListsTheRowsAndContinueGoesBackToWaiting)
     auto* zhuang = result->getList("ListView_zhuang");
     ASSERT_EQ(zhuang->getItems().size(), 3u);
     EXPECT_TRUE(result->isDragAttached());
-    // The heartbeat stops with the result.
-    sent();
-    qeltest::runSeconds(6.5f);
-    EXPECT_TRUE(sent().empty());
+    // The heartbeat goes on under the result: a player reading it stays
+    // connected.
+    EXPECT_TRUE(table->isHeartbeatRunning());
 
     // A second result before continue replaces the rows.
     serve(60, {"1", "1#test01s#1#0#6#3"});
@@ -386,7 +385,8 @@ TEST_F(NNGameSceneTest, EscapeAsksAndOkLeavesWithTheLeaveRequestsAndNoBox)
     qeltest::runFrames(1);
     auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->getText(), TextTable::getInstance()->getString("WantToExitGame"));
+    // The round is under way: leaving now lets the hand be finished for the player.
+    EXPECT_EQ(dialog->getText(), TextTable::getInstance()->getString("WantToExitGameInHand"));
     uncount();
     // The click alone: the table is still there until the next frame swaps the scene.
     qeltest::click(grabtabletest::centreOf(

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "SHSceneFixture.h"
+#include "support/NoOverlap.h"
 #include "cocostudio/CocoStudio.h"
 #include "games/shared/CardFaceImages.h"
 #include "games/shared/PokerCountdown.h"
@@ -262,9 +263,12 @@ TEST_F(SHGameSceneTest, RowButtonsSendTheirRequests)
     // Mode 1: swap and keep.
     table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(0);
+    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);  // answered
+    table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(1);
     EXPECT_EQ(sentTexts(2), (Texts{"32@1", "32@0"}));
     // A mode beyond the table changes no button.
+    table->getOperatorNode()->setMode(SH_MODE_SWAP);
     table->getOperatorNode()->setMode(9);
     EXPECT_EQ(table->getOperatorNode()->getMode(), 9);
     EXPECT_TRUE(table->getOperatorNode()->getButton(0)->isVisible());
@@ -400,9 +404,17 @@ TEST_F(SHGameSceneTest, TheSwapPhaseAnswersKeepASecondBeforeItsEnd)
     qeltest::runSeconds(0.5f);
     pressRow(0);  // swap
     EXPECT_EQ(sentTexts(1), (Texts{"32@1"}));
-    qeltest::runSeconds(8.0f);
+    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);
+    // Answered: neither a second click nor the timer answers again.
+    pressRow(1);
+    qeltest::runSeconds(9.0f);
     EXPECT_TRUE(sentTexts().empty());
-    qeltest::runSeconds(0.7f);
+
+    // Unanswered, the keep goes out a second before the end.
+    serve("31@10");
+    qeltest::runSeconds(8.8f);
+    EXPECT_TRUE(sentTexts().empty());
+    qeltest::runSeconds(0.4f);
     EXPECT_EQ(sentTexts(1), (Texts{"32@0"}));
     EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);
 
@@ -449,7 +461,8 @@ TEST_F(SHGameSceneTest, ShowdownAndResultThenContinue)
     serve("60@0#11#-10;1#22#30;2#33#-20");
     SHUIResultLayer* result = table->getResultLayer();
     EXPECT_TRUE(result->isVisible());
-    EXPECT_FALSE(table->isHeartbeatRunning());
+    // Kept: a player reading the result stays connected.
+    EXPECT_TRUE(table->isHeartbeatRunning());
     ASSERT_EQ(result->getNicknameList()->getItems().size(), 3u);
     auto textOf = [](ui::Widget* w) { return dynamic_cast<ui::Text*>(w)->getString(); };
     EXPECT_EQ(textOf(result->getNicknameList()->getItems().at(0)), "22");
@@ -467,6 +480,37 @@ TEST_F(SHGameSceneTest, ShowdownAndResultThenContinue)
     EXPECT_FALSE(hand(0)->getCard(0)->isVisible());
     EXPECT_FALSE(table->getHandTypeSprite()->isVisible());
     EXPECT_EQ(table->getText("Text_chipmiss"), "0");
+
+    // The next hand starts with no table message after continue: the
+    // waiting dots go and the heartbeat keeps going.
+    EXPECT_TRUE(table->isWaiting());
+    serve("11@3&1,1,1");
+    serve("12@1#0,5#0#10;1#0,0#0#10;1#0,20#0#10");
+    EXPECT_FALSE(table->isWaiting());
+    EXPECT_FALSE(table->getWaitingPanel()->isVisible());
+    EXPECT_TRUE(table->isHeartbeatRunning());
+}
+
+TEST_F(SHGameSceneTest, AResetCancelsTheSwapPhasesKeep)
+{
+    enterTable();
+    seatAtTable();
+    startHand();
+    serve("13@0&0#0,5,9;1#0,40,41;2#0,20,30");
+    qeltest::runSeconds(1.5f);
+    sent();
+    // The server's word for the own seat (a keep the player gave where the
+    // panel could not see it) ends the phase for the timer too.
+    serve("31@10");
+    serve("32@1&0&");
+    qeltest::runSeconds(10.0f);
+    EXPECT_EQ(sentTexts(), Texts{});
+
+    serve("31@10");
+    table->onContinue();
+    EXPECT_EQ(sentTexts(1), (Texts{"101@"}));
+    qeltest::runSeconds(10.0f);
+    EXPECT_TRUE(sentTexts().empty());
 }
 
 TEST_F(SHGameSceneTest, AWinWithoutShowdownFramesTheWinner)
@@ -652,6 +696,37 @@ TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
             EXPECT_FALSE(seats[a].intersectsRect(seats[b])) << a << " " << b;
             EXPECT_FALSE(hands[a].intersectsRect(hands[b])) << a << " " << b;
             EXPECT_FALSE(seats[a].intersectsRect(hands[b])) << a << " " << b;
+        }
+    }
+    // Each seat's cards lie nearer its own panel than any other seat's, and
+    // the bet pills and the room's name cover no seat and no cards.
+    // (The gap between two boxes: 0 when they touch.)
+    auto gap = [](const Rect& a, const Rect& b) {
+        const float dx = std::max({0.0f, b.getMinX() - a.getMaxX(), a.getMinX() - b.getMaxX()});
+        const float dy = std::max({0.0f, b.getMinY() - a.getMaxY(), a.getMinY() - b.getMaxY()});
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    for (int v = 0; v < 5; ++v) {
+        const float own = gap(hands[v], seats[v]);
+        EXPECT_LT(own, 40.0f) << "the cards of view " << v << " lie away from their seat";
+        for (int w = 0; w < 5; ++w) {
+            if (w != v) {
+                EXPECT_LT(own, gap(hands[v], seats[w])) << "the cards of view " << v << " lie nearer the seat of view " << w;
+            }
+        }
+    }
+    std::vector<std::pair<Node*, std::string>> labels;
+    for (int v = 0; v < 5; ++v) {
+        labels.emplace_back(table->getBetText(v), "bet text " + std::to_string(v));
+        labels.emplace_back(table->getBetChip(v), "bet chip " + std::to_string(v));
+    }
+    labels.emplace_back(LayoutLookup::seekByName(table, "Text_roomname"), "room name");
+    for (const auto& label : labels) {
+        ASSERT_TRUE(label.first) << label.second;
+        EXPECT_TRUE(qeltest::insideBox(qeltest::worldBox(label.first), label.second, window, "the window"));
+        for (int w = 0; w < 5; ++w) {
+            EXPECT_TRUE(qeltest::noOverlap(qeltest::worldBox(label.first), label.second, seats[w], "seat " + std::to_string(w)));
+            EXPECT_TRUE(qeltest::noOverlap(qeltest::worldBox(label.first), label.second, hands[w], "hand " + std::to_string(w)));
         }
     }
     if (const char* dir = std::getenv("SH_SHOTS_DIR")) {

@@ -70,6 +70,8 @@ public:
     std::vector<std::string> steps;
     CountingDelegate* delegate = nullptr;
 
+    bool inHand = false;
+
     float heartbeatPeriod() const override { return period; }
 
     CountingDelegate* adopt(int* deaths = nullptr)
@@ -82,6 +84,7 @@ public:
     UIMainMenu* menu(int z) { return addCornerMenu(z); }
 
 protected:
+    bool isHandInProgress() const override { return inHand; }
     void onLeaving() override { steps.push_back(isHeartbeatRunning() ? "leaving, beating" : "leaving"); }
     void sendLeaveRequests() override
     {
@@ -325,8 +328,13 @@ TEST_F(TableFrameTest, EscapeAsksOnceAndOkSendsTheGamesLeaveRequestsInItsOrderTh
     qeltest::runFrames(1);
     ASSERT_TRUE(dialog());
     EXPECT_EQ(dialog()->getText(), TextTable::getInstance()->getString("WantToExitGame"));
+    // A second Escape answers "no"; a third asks again, with one box.
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
     qeltest::runFrames(1);
+    EXPECT_EQ(dialog(), nullptr);
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    qeltest::runFrames(1);
+    ASSERT_TRUE(dialog());
     int boxes = 0;
     for (Node* child : table->getChildren()) {
         boxes += dynamic_cast<UIDialog*>(child) ? 1 : 0;
@@ -353,6 +361,73 @@ TEST_F(TableFrameTest, EscapeAsksOnceAndOkSendsTheGamesLeaveRequestsInItsOrderTh
     table->promptExit();
     EXPECT_EQ(hallRequests.size(), 1u);
     EXPECT_EQ(table->steps.size(), 2u);
+}
+
+TEST_F(TableFrameTest, EscapeClosesWhatIsOpenBeforeItAsksToLeave)
+{
+    struct Case {
+        const char* name;
+        bool settingsOpen;
+        bool dialogOpen;
+        bool settingsAfter;
+        bool dialogAfter;
+    };
+    // The exit question is the top box and goes first; the sound switches
+    // next; with nothing open Escape asks.
+    const Case cases[] = {
+        {"nothing open", false, false, false, true},
+        {"settings open", true, false, false, false},
+        {"exit question open", false, true, false, false},
+        {"both open", true, true, true, false},
+    };
+    enterTable();
+    UIMainMenu* menu = table->menu(2000);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(table->getCornerMenu(), menu);
+    for (const Case& c : cases) {
+        if (c.settingsOpen) {
+            qeltest::click(centreOf(menu->getSettingButton()));
+            qeltest::runFrames(1);
+            ASSERT_TRUE(menu->isSettingsOpen()) << c.name;
+        }
+        if (c.dialogOpen) {
+            table->promptExit();
+            qeltest::runFrames(1);
+        }
+        qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+        qeltest::runFrames(1);
+        EXPECT_EQ(menu->isSettingsOpen(), c.settingsAfter) << c.name;
+        EXPECT_EQ(menu->getMusicButton()->isVisible(), c.settingsAfter) << c.name;
+        EXPECT_EQ(dialog() != nullptr, c.dialogAfter) << c.name;
+        EXPECT_EQ(table->getOpenDialog() != nullptr, c.dialogAfter) << c.name;
+        // Back to nothing open for the next case.
+        if (dialog()) {
+            dialog()->removeFromParent();
+        }
+        menu->closeSettings();
+        qeltest::runFrames(1);
+    }
+    EXPECT_TRUE(hallRequests.empty());
+    EXPECT_FALSE(table->isLeaving());
+}
+
+TEST_F(TableFrameTest, TheExitQuestionDuringAHandSaysTheHandIsFinishedForThePlayer)
+{
+    enterTable();
+    TextTable* texts = TextTable::getInstance();
+    EXPECT_FALSE(texts->getString("WantToExitGameInHand").empty());
+    EXPECT_NE(texts->getString("WantToExitGameInHand"), texts->getString("WantToExitGame"));
+    table->inHand = true;
+    table->promptExit();
+    qeltest::runFrames(1);
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->getText(), texts->getString("WantToExitGameInHand"));
+    // Asked again after the hand: the open box takes the plain question.
+    table->inHand = false;
+    table->promptExit();
+    qeltest::runFrames(1);
+    ASSERT_TRUE(dialog());
+    EXPECT_EQ(dialog()->getText(), texts->getString("WantToExitGame"));
 }
 
 TEST_F(TableFrameTest, TheCornerMenuAndALeavingWarningTakeTheSamePath)
