@@ -512,18 +512,47 @@ bool takeFrameDamage(Renderer* renderer, std::vector<PixelRect>* damage)
                && was[was.size() - 1 - tail].hash == now[now.size() - 1 - tail].hash) {
             ++tail;
         }
-        // As many draws as before: each one in the middle is compared with
-        // its own (a marquee and a clock far apart stay apart); otherwise
-        // the whole middle changed.
-        const bool aligned = was.size() == now.size();
-        for (size_t i = head; i < was.size() - tail; ++i) {
-            if (!aligned || was[i].hash != now[i].hash) {
-                addDamage(rects, intersect(was[i].box, im.frameBox));
+        // In between, the draws are matched in order, looking a few draws
+        // ahead for ones added or taken away; every draw left unmatched, old
+        // or new, is damage. A pixel outside the damage is touched only by
+        // matched draws, alike and in the same order: it is still right.
+        constexpr size_t kLookAhead = 16;
+        const size_t wasEnd = was.size() - tail;
+        const size_t nowEnd = now.size() - tail;
+        auto find = [](const std::vector<Renderer::Impl::Item>& in, size_t from, size_t end, uint64_t hash) {
+            for (size_t k = from; k < end && k < from + kLookAhead; ++k) {
+                if (in[k].hash == hash) {
+                    return k - from + 1;
+                }
             }
-        }
-        for (size_t i = head; i < now.size() - tail; ++i) {
-            if (!aligned || now[i].hash != was[i].hash) {
-                addDamage(rects, intersect(now[i].box, im.frameBox));
+            return size_t(0);
+        };
+        size_t i = head, j = head;
+        while (i < wasEnd || j < nowEnd) {
+            if (i < wasEnd && j < nowEnd) {
+                if (was[i].hash == now[j].hash) {
+                    ++i;
+                    ++j;
+                    continue;
+                }
+                const size_t added = find(now, j + 1, nowEnd, was[i].hash);
+                const size_t removed = find(was, i + 1, wasEnd, now[j].hash);
+                if (added && (!removed || added <= removed)) {
+                    for (size_t k = 0; k < added; ++k) {
+                        addDamage(rects, intersect(now[j++].box, im.frameBox));
+                    }
+                } else if (removed) {
+                    for (size_t k = 0; k < removed; ++k) {
+                        addDamage(rects, intersect(was[i++].box, im.frameBox));
+                    }
+                } else {
+                    addDamage(rects, intersect(was[i++].box, im.frameBox));
+                    addDamage(rects, intersect(now[j++].box, im.frameBox));
+                }
+            } else if (i < wasEnd) {
+                addDamage(rects, intersect(was[i++].box, im.frameBox));
+            } else {
+                addDamage(rects, intersect(now[j++].box, im.frameBox));
             }
         }
         long long area = 0;
@@ -916,6 +945,34 @@ void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTrans
     }
 }
 
+namespace {
+
+// True when the draw lies wholly outside the current clip (frame pixels,
+// a pixel wider for filtering and rounding). Inside a clipping layer nothing
+// is judged: the layer has its own origin.
+bool outsideClip(const Renderer::Impl& im, const AffineTransform& m, const RenderVertex* vertices, int vertexCount)
+{
+    for (const auto& c : im.clips) {
+        if (c.layer) {
+            return false;
+        }
+    }
+    const SDL_Rect& clip = im.clips.empty() ? im.designClip : im.clips.back().rect;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < vertexCount; ++i) {
+        const float x = m.a * vertices[i].x + m.c * vertices[i].y + m.tx;
+        const float y = m.b * vertices[i].x + m.d * vertices[i].y + m.ty;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return maxX + 1.0f < static_cast<float>(clip.x) || minX - 1.0f > static_cast<float>(clip.x + clip.w)
+        || maxY + 1.0f < static_cast<float>(clip.y) || minY - 1.0f > static_cast<float>(clip.y + clip.h);
+}
+
+} // namespace
+
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
                              const RenderVertex* vertices, int vertexCount, const unsigned short* indices,
                              int indexCount)
@@ -962,6 +1019,12 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
     }
     if (_stencilDepth > 0) {
         collectStencil(texture, transform, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    if (!_impl->presentRects.empty()
+        && outsideClip(*_impl, AffineTransformConcat(transform, _designToTarget), vertices, vertexCount)) {
+        // A partial frame walks the whole scene; what lies wholly outside
+        // its rectangle is not handed to SDL at all.
         return;
     }
     if (texture && vertexCount == 4 && indexCount == 6 && canDrawPartialFrames()

@@ -171,6 +171,12 @@ TEST_F(RenderPartialTest, APartlyRedrawnFrameShowsExactlyWhatAWholeRedrawShows)
              marquee->setPositionX(-80.0f);
              inDiamond->setOpacity(150);
          }},
+        {"a node added among the others while another moves", [&] {
+             auto* s = Sprite::createWithTexture(sheet, Rect(0, 16, 16, 16));
+             s->setPosition(20, -10);
+             label->addChild(s);
+             marquee->setPositionX(-120.0f);
+         }},
         {"a node taken away", [&] { badge->removeFromParent(); }},
         {"a node added", [&] {
              auto* s = Sprite::createWithTexture(sheet, Rect(8, 8, 16, 16));
