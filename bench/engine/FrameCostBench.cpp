@@ -3,15 +3,19 @@
 // renderer SDL gives here (software under the dummy video driver):
 //   - a still frame: nothing changed, nothing drawn or presented
 //     (goal: under 2% of a full redraw);
-//   - a full redraw: one node changes every frame;
+//   - a full redraw: the whole window drawn and presented every frame;
 //   - a marquee: a clipped line of text moving every frame;
 //   - a countdown: a clock whose text changes once a second;
+//   - a fading caret: one small node's opacity changing every frame;
+// (drawn_share: frames drawn at all; area_share: the share of the window's
+// pixels drawn, over all frames)
 // against a bare SDL loop that copies one full-window texture and presents.
 // Run with SDL_VIDEODRIVER=dummy, built without sanitizers.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <cmath>
 #include <vector>
 
 #include "cocos2d.h"
@@ -48,6 +52,7 @@ struct Screen {
     Sprite* badge = nullptr;
     Label* marquee = nullptr;
     Label* clock = nullptr;
+    Sprite* caret = nullptr;
 
     bool open()
     {
@@ -87,6 +92,9 @@ struct Screen {
         clock = Label::createWithSystemFont("30", "", 28);
         clock->setPosition(568, 320);
         scene->addChild(clock);
+        caret = Sprite::createWithTexture(sheet, Rect(64, 64, 2, 24));
+        caret->setPosition(420, 250);
+        scene->addChild(caret);
         if (director->getRunningScene()) {
             director->replaceScene(scene);
         } else {
@@ -117,14 +125,22 @@ void runScreen(benchmark::State& state, void (*change)(Screen&, int))
         return;
     }
     Director* director = Director::getInstance();
+    Renderer* renderer = director->getRenderer();
     unsigned int skippedBefore = getSkippedFrameCount();
     int frame = 0;
+    double area = 0.0;
+    const double all = static_cast<double>(renderer->getTargetWidth()) * renderer->getTargetHeight();
     for (auto _ : state) {
         change(screen, frame++);
+        const unsigned int skipped = getSkippedFrameCount();
         director->mainLoop(kStep);
+        if (getSkippedFrameCount() == skipped) {
+            area += static_cast<double>(getDrawnPixelCount()) / all;
+        }
     }
     state.counters["drawn_share"] =
         1.0 - static_cast<double>(getSkippedFrameCount() - skippedBefore) / static_cast<double>(frame);
+    state.counters["area_share"] = area / static_cast<double>(frame);
     screen.close();
 }
 
@@ -136,7 +152,10 @@ BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedrawFrame(benchmark::State& state)
 {
-    runScreen(state, [](Screen& s, int frame) { s.badge->setOpacity(frame % 2 ? 254 : 255); });
+    runScreen(state, [](Screen& s, int frame) {
+        s.badge->setOpacity(frame % 2 ? 254 : 255);
+        setWindowNeedsRedraw();
+    });
 }
 BENCHMARK(BM_FullRedrawFrame)->Unit(benchmark::kMicrosecond);
 
@@ -155,6 +174,14 @@ void BM_CountdownFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_CountdownFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CaretFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen& s, int frame) {
+        s.caret->setOpacity(static_cast<uint8_t>(128 + 127 * std::sin(static_cast<float>(frame) * 0.1f)));
+    });
+}
+BENCHMARK(BM_CaretFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor of any redraw: one full-window texture copied and presented.
 void BM_BareSDLFullWindowTexture(benchmark::State& state)

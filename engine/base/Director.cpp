@@ -11,7 +11,9 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace cocos2d {
 
@@ -24,6 +26,7 @@ struct ShownFrame {
     bool needsRedraw = true;
     uint64_t fingerprint = 0;
     unsigned int skipped = 0;
+    unsigned long long drawnPixels = 0;
 };
 
 ShownFrame& shownFrame()
@@ -42,6 +45,11 @@ void setWindowNeedsRedraw()
 unsigned int getSkippedFrameCount()
 {
     return shownFrame().skipped;
+}
+
+unsigned long long getDrawnPixelCount()
+{
+    return shownFrame().drawnPixels;
 }
 
 
@@ -348,6 +356,7 @@ void Director::mainLoop(float dt)
     if (!_paused) {
         _scheduler->update(dt);
     }
+    _lastFrameSkipped = false;
     drawScene();
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
@@ -355,6 +364,9 @@ void Director::mainLoop(float dt)
 
 void Director::drawScene()
 {
+    ShownFrame& shown = shownFrame();
+    std::vector<PixelRect> damage;
+    bool partial = false;
     if (_renderer && !_renderer->isOffscreen()) {
         // A window frame that would look exactly like the one on the screen
         // is neither drawn nor presented: walking the scene costs a sliver of
@@ -365,29 +377,68 @@ void Director::drawScene()
             _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
         }
         const uint64_t fingerprint = endFrameFingerprint(_renderer);
-        ShownFrame& shown = shownFrame();
         const bool exposed = shown.needsRedraw;
         shown.needsRedraw = false;
         if (shown.valid && fingerprint == shown.fingerprint && !exposed) {
             ++shown.skipped;
+            _lastFrameSkipped = true;
             return;
         }
+        // Where only small parts changed (a caret, a marquee, a clock), only
+        // those parts are drawn again; a software window keeps the rest.
+        partial = takeFrameDamage(_renderer, &damage) && shown.valid && !exposed;
         shown.valid = true;
         shown.fingerprint = fingerprint;
+        if (partial && damage.empty()) {
+            // What changed lies outside the window.
+            ++shown.skipped;
+            _lastFrameSkipped = true;
+            return;
+        }
+    }
+    if (partial) {
+        shown.drawnPixels = 0;
+        for (const PixelRect& rect : damage) {
+            _renderer->beginPartialFrame(_openGLView, rect);
+            if (_runningScene) {
+                _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+            }
+            _renderer->endFrame();
+            shown.drawnPixels += static_cast<unsigned long long>(rect.w) * static_cast<unsigned long long>(rect.h);
+        }
+    } else {
+        if (_renderer) {
+            _renderer->beginFrame(_openGLView);
+            shown.drawnPixels = static_cast<unsigned long long>(_renderer->getTargetWidth())
+                * static_cast<unsigned long long>(_renderer->getTargetHeight());
+        }
+        if (_runningScene) {
+            _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        }
+        if (_renderer) {
+            _renderer->endFrame();
+        }
     }
     if (_renderer) {
-        _renderer->beginFrame(_openGLView);
-    }
-    if (_runningScene) {
-        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
-    }
-    if (_renderer) {
-        _renderer->endFrame();
         _renderer->present();
     }
     if (_openGLView) {
         _openGLView->present();
     }
+}
+
+double Director::getIdleTime(double maxWait) const
+{
+    if (!_lastFrameSkipped || _ended || _nextScene || _purgeDirectorInNextLoop || maxWait <= 0.0) {
+        return 0.0;
+    }
+    if (_paused) {
+        return maxWait;
+    }
+    if (_actionManager->getNumberOfRunningActions() > 0) {
+        return 0.0;
+    }
+    return std::min(maxWait, _scheduler->getTimeToNextDeadline());
 }
 
 void Director::purgeDirector()

@@ -91,6 +91,13 @@ public:
     // Resets the frame clock, so that the next measured frame is short.
     void resetDeltaTime();
 
+    // How long the loop may wait for input before the next frame: 0 while
+    // something moves (the last window frame was drawn, an action runs, a
+    // per-frame update is scheduled, a scene change is pending), else the
+    // time to the next timer, at most maxWait. The loop calls mainLoop()
+    // at once when input arrives.
+    double getIdleTime(double maxWait) const;
+
 private:
     Director();
     ~Director() override;
@@ -117,6 +124,7 @@ private:
     float _deltaTime;
     unsigned int _totalFrames;
     bool _clockStarted;
+    bool _lastFrameSkipped = false;
     std::chrono::steady_clock::time_point _lastUpdate;
 
     TextureCache* _textureCache = nullptr;

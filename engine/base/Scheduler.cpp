@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace cocos2d {
 
@@ -317,8 +318,38 @@ size_t Scheduler::getScheduledCount() const
 
 void Scheduler::performFunctionInCocosThread(std::function<void()> function)
 {
-    std::lock_guard<std::mutex> lock(_performMutex);
-    _functionsToPerform.push_back(std::move(function));
+    {
+        std::lock_guard<std::mutex> lock(_performMutex);
+        _functionsToPerform.push_back(std::move(function));
+    }
+    if (auto wake = _wake.load()) {
+        wake();
+    }
+}
+
+double Scheduler::getTimeToNextDeadline() const
+{
+    {
+        std::lock_guard<std::mutex> lock(_performMutex);
+        if (!_functionsToPerform.empty()) {
+            return 0.0;
+        }
+    }
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : _updates) {
+        if (t->alive && t->priority != PRIORITY_SYSTEM && !isTargetPaused(t->target)) {
+            return 0.0;
+        }
+    }
+    for (const auto& t : _timers) {
+        if (!t->alive || isTargetPaused(t->target)) {
+            continue;
+        }
+        const double due = (t->useDelay ? t->delay : t->interval) - t->elapsed;
+        next = std::min(next, std::max(0.0, due));
+    }
+    // Stopped time never brings a timer due.
+    return _timeScale > 0.0f ? next / _timeScale : std::numeric_limits<double>::infinity();
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInCocosThread()

@@ -5,6 +5,7 @@
 // Scheduling one that exists only changes its interval. Callbacks may schedule
 // and unschedule anything, themselves included, while the scheduler runs:
 // removed entries stop at once, new ones start with the next frame.
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -72,6 +73,15 @@ public:
     // Callable from any thread; functions run in the order they were queued.
     void performFunctionInCocosThread(std::function<void()> function);
     void removeAllFunctionsToBePerformedInCocosThread();
+    // Called (from the queuing thread) each time a function is queued, so that
+    // a main loop waiting for input wakes up for it. Null for none.
+    void setWakeHandler(void (*wake)()) { _wake.store(wake); }
+
+    // Seconds of frame time until the next timer is due: 0 when a per-frame
+    // update runs or a function waits to be performed, infinity when nothing
+    // is scheduled. The engine's own system-priority updates and timers of
+    // paused targets do not count (the action manager is asked apart).
+    double getTimeToNextDeadline() const;
 
     // Number of live timers and updates, the system-priority ones left out;
     // for tests and diagnostics.
@@ -101,8 +111,9 @@ private:
     bool _needsSweep;
     unsigned long long _sequence;
 
-    std::mutex _performMutex;
+    mutable std::mutex _performMutex;
     std::vector<std::function<void()>> _functionsToPerform;
+    std::atomic<void (*)()> _wake{nullptr};
 };
 
 } // namespace cocos2d

@@ -14,6 +14,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/Scheduler.h"
 #include "platform/GLView.h"
 
 namespace cocos2d {
@@ -143,6 +144,11 @@ bool Application::openURL(const std::string& url)
     return launchBrowser(url);
 }
 
+namespace {
+// The longest a still screen sleeps between two frames.
+constexpr double kMaxIdleWait = 0.1;
+} // namespace
+
 int Application::run()
 {
     initGLContextAttrs();
@@ -155,6 +161,9 @@ int Application::run()
         glview->retain();
     }
 
+    if (glview) {
+        director->getScheduler()->setWakeHandler(glview->getWakeHandler());
+    }
     using clock = std::chrono::steady_clock;
     auto nextFrame = clock::now();
     while (!director->isEnded()) {
@@ -166,9 +175,19 @@ int Application::run()
         }
         director->mainLoop();
 
-        auto interval = std::chrono::duration_cast<clock::duration>(
-            std::chrono::duration<double>(director->getAnimationInterval()));
+        const double frameSeconds = director->getAnimationInterval();
+        auto interval = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameSeconds));
         nextFrame += interval;
+        // A still screen with nothing due soon waits for input or for its
+        // next timer instead of ticking at the frame rate. The wait is kept
+        // short so that anything changing the picture by other means (a
+        // thread that does not queue through the scheduler) shows promptly.
+        const double idle = glview ? director->getIdleTime(kMaxIdleWait) : 0.0;
+        if (idle > frameSeconds) {
+            glview->waitEvents(idle);
+            nextFrame = clock::now();
+            continue;
+        }
         auto now = clock::now();
         if (nextFrame > now) {
             std::this_thread::sleep_until(nextFrame);
@@ -178,6 +197,7 @@ int Application::run()
     }
 
     if (glview) {
+        director->getScheduler()->setWakeHandler(nullptr);
         glview->end();
         glview->release();
     }

@@ -1,7 +1,9 @@
 #include "platform/GLView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace cocos2d {
 
@@ -127,6 +129,13 @@ Vec2 GLView::convertDesignPointToFrame(const Vec2& p) const
     float x = p.x * _scaleX + _viewPortRect.origin.x;
     float y = (_designResolutionSize.height - p.y) * _scaleY + _viewPortRect.origin.y;
     return Vec2(x, y);
+}
+
+void GLView::waitEvents(double seconds)
+{
+    if (seconds > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
 }
 
 } // namespace cocos2d

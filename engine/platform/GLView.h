@@ -44,6 +44,12 @@ public:
     // Shows the frame just drawn (a window presents it; headless keeps it).
     virtual void present() {}
     virtual void pollEvents() {}
+    // Waits up to the given seconds for input and handles what came (a view
+    // without a window just sleeps).
+    virtual void waitEvents(double seconds);
+    // A function any thread may call to end a waitEvents early; null when
+    // the view cannot be woken.
+    virtual void (*getWakeHandler() const)() { return nullptr; }
     virtual bool windowShouldClose() { return _shouldClose; }
     virtual bool isHeadless() const { return true; }
 

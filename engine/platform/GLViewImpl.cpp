@@ -274,6 +274,38 @@ void GLViewImpl::pollEvents()
     }
 }
 
+namespace {
+
+// Posted from any thread to end a wait; handled as nothing.
+void pushWakeEvent()
+{
+    SDL_Event wake;
+    SDL_zero(wake);
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
+} // namespace
+
+void GLViewImpl::waitEvents(double seconds)
+{
+    if (!_window) {
+        GLView::waitEvents(seconds);
+        return;
+    }
+    const int ms = static_cast<int>(std::min(seconds, 10.0) * 1000.0);
+    SDL_Event event;
+    if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) {
+        handleEvent(event);
+    }
+    pollEvents();
+}
+
+void (*GLViewImpl::getWakeHandler() const)()
+{
+    return &pushWakeEvent;
+}
+
 void GLViewImpl::handleEvent(const SDL_Event& event)
 {
     switch (event.type) {

@@ -29,6 +29,8 @@ public:
     bool isOpenGLReady() override { return _window != nullptr; }
     void end() override;
     void pollEvents() override;
+    void waitEvents(double seconds) override;
+    void (*getWakeHandler() const)() override;
 
     // Resizes the window; the design area is letter-boxed again.
     void setFrameSize(float width, float height) override;

@@ -19,6 +19,9 @@ namespace cocos2d {
 
 namespace {
 
+// What the scaled copies of textures may hold at most.
+constexpr size_t kScaledBudgetBytes = 48u << 20;
+
 constexpr unsigned int kGL_ZERO = 0;
 constexpr unsigned int kGL_ONE = 1;
 constexpr unsigned int kGL_SRC_COLOR = 0x0300;
@@ -149,6 +152,96 @@ struct Renderer::Impl {
             h = (h ^ p[i]) * 1099511628211ull;
         }
         fingerprint = h;
+    }
+
+    // Each draw of the frame walked for the fingerprint, and of the frame
+    // last drawn: its own hash and the target pixels it can touch.
+    struct Item {
+        uint64_t hash;
+        SDL_Rect box;
+    };
+    std::vector<Item> items;
+    std::vector<Item> drawnItems;
+    uint64_t header = 0;
+    uint64_t drawnHeader = 0;
+    bool drawnValid = false;
+    SDL_Rect frameBox{0, 0, 0, 0};
+
+    // Hashes one draw by itself, then into the frame's fingerprint.
+    template <class F>
+    void item(const SDL_Rect& box, F&& mixDraw)
+    {
+        const uint64_t frame = fingerprint;
+        fingerprint = 1469598103934665603ull;
+        mixDraw();
+        const uint64_t own = fingerprint;
+        fingerprint = frame;
+        mix(&own, sizeof(own));
+        items.push_back(Item{own, box});
+    }
+
+    // The rectangles partial frames drew since the last present; empty
+    // after a whole frame.
+    std::vector<SDL_Rect> presentRects;
+
+    // Upright quads' textures scaled to the size drawn (software windows).
+    struct ScaledKey {
+        uint64_t serial;
+        int sx, sy, sw, sh, dw, dh;
+        bool linear;
+        bool operator==(const ScaledKey& o) const
+        {
+            return serial == o.serial && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && dw == o.dw
+                && dh == o.dh && linear == o.linear;
+        }
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const
+        {
+            uint64_t h = k.serial * 1099511628211ull;
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, k.linear ? 1 : 0}) {
+                h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+            }
+            return static_cast<size_t>(h);
+        }
+    };
+    struct Scaled {
+        SDL_Texture* texture;
+        size_t bytes;
+        uint64_t lastUsed;
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
+    size_t scaledBytes = 0;
+    uint64_t frameNumber = 0;
+
+    void dropScaled(std::unordered_map<ScaledKey, Scaled, ScaledKeyHash>::iterator it)
+    {
+        SDL_DestroyTexture(it->second.texture);
+        scaledBytes -= it->second.bytes;
+        scaled.erase(it);
+    }
+
+    // Drops scaled copies not drawn for a while, and the least recently
+    // drawn ones while over the budget.
+    void trimScaled(size_t budget)
+    {
+        for (auto it = scaled.begin(); it != scaled.end();) {
+            if (it->second.lastUsed + 120 < frameNumber) {
+                auto dead = it++;
+                dropScaled(dead);
+            } else {
+                ++it;
+            }
+        }
+        while (scaledBytes > budget && !scaled.empty()) {
+            auto oldest = scaled.begin();
+            for (auto it = scaled.begin(); it != scaled.end(); ++it) {
+                if (it->second.lastUsed < oldest->second.lastUsed) {
+                    oldest = it;
+                }
+            }
+            dropScaled(oldest);
+        }
     }
 
     // Current batch.
@@ -333,11 +426,14 @@ void beginFrameFingerprint(Renderer* renderer, const GLView* view)
     Renderer::Impl& im = *it->second;
     im.fingerprinting = true;
     im.fingerprint = 1469598103934665603ull;
+    im.items.clear();
     renderer->beginFrame(view);
     const AffineTransform& d = renderer->getDesignToTarget();
     const int target[2] = {renderer->getTargetWidth(), renderer->getTargetHeight()};
     im.mix(&d, sizeof(d));
     im.mix(target, sizeof(target));
+    im.header = im.fingerprint;
+    im.frameBox = im.designClip;
 }
 
 uint64_t endFrameFingerprint(Renderer* renderer)
@@ -352,8 +448,149 @@ uint64_t endFrameFingerprint(Renderer* renderer)
     return im.fingerprint;
 }
 
+namespace {
+
+long long areaOf(const SDL_Rect& r)
+{
+    return static_cast<long long>(r.w) * r.h;
+}
+
+// Gathers boxes into at most kMaxDamageRects rectangles: a box joins the
+// rectangle it grows least, when that costs little or no room is left.
+constexpr size_t kMaxDamageRects = 4;
+constexpr long long kJoinSlackPixels = 64 * 64;
+
+void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box)
+{
+    if (box.w <= 0 || box.h <= 0) {
+        return;
+    }
+    size_t best = rects.size();
+    long long bestGrowth = 0;
+    SDL_Rect bestUnion{0, 0, 0, 0};
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SDL_Rect u;
+        SDL_UnionRect(&rects[i], &box, &u);
+        const long long growth = areaOf(u) - areaOf(rects[i]) - areaOf(box);
+        if (best == rects.size() || growth < bestGrowth) {
+            best = i;
+            bestGrowth = growth;
+            bestUnion = u;
+        }
+    }
+    if (best < rects.size() && (bestGrowth <= kJoinSlackPixels || rects.size() >= kMaxDamageRects)) {
+        rects[best] = bestUnion;
+    } else {
+        rects.push_back(box);
+    }
+}
+
+} // namespace
+
+bool takeFrameDamage(Renderer* renderer, std::vector<PixelRect>* damage)
+{
+    damage->clear();
+    auto it = implOf().find(renderer);
+    if (it == implOf().end()) {
+        return false;
+    }
+    Renderer::Impl& im = *it->second;
+    bool whole = !im.drawnValid || im.header != im.drawnHeader;
+    std::vector<SDL_Rect> rects;
+    if (!whole) {
+        // The draws alike at both ends are the same picture; whatever lies
+        // between them, in the old frame or the new, was moved, changed,
+        // added or removed.
+        const auto& was = im.drawnItems;
+        const auto& now = im.items;
+        size_t head = 0;
+        while (head < was.size() && head < now.size() && was[head].hash == now[head].hash) {
+            ++head;
+        }
+        size_t tail = 0;
+        while (tail < was.size() - head && tail < now.size() - head
+               && was[was.size() - 1 - tail].hash == now[now.size() - 1 - tail].hash) {
+            ++tail;
+        }
+        // In between, the draws are matched in order, looking a few draws
+        // ahead for ones added or taken away; every draw left unmatched, old
+        // or new, is damage. A pixel outside the damage is touched only by
+        // matched draws, alike and in the same order: it is still right.
+        constexpr size_t kLookAhead = 16;
+        const size_t wasEnd = was.size() - tail;
+        const size_t nowEnd = now.size() - tail;
+        auto find = [](const std::vector<Renderer::Impl::Item>& in, size_t from, size_t end, uint64_t hash) {
+            for (size_t k = from; k < end && k < from + kLookAhead; ++k) {
+                if (in[k].hash == hash) {
+                    return k - from + 1;
+                }
+            }
+            return size_t(0);
+        };
+        size_t i = head, j = head;
+        while (i < wasEnd || j < nowEnd) {
+            if (i < wasEnd && j < nowEnd) {
+                if (was[i].hash == now[j].hash) {
+                    ++i;
+                    ++j;
+                    continue;
+                }
+                const size_t added = find(now, j + 1, nowEnd, was[i].hash);
+                const size_t removed = find(was, i + 1, wasEnd, now[j].hash);
+                if (added && (!removed || added <= removed)) {
+                    for (size_t k = 0; k < added; ++k) {
+                        addDamage(rects, intersect(now[j++].box, im.frameBox));
+                    }
+                } else if (removed) {
+                    for (size_t k = 0; k < removed; ++k) {
+                        addDamage(rects, intersect(was[i++].box, im.frameBox));
+                    }
+                } else {
+                    addDamage(rects, intersect(was[i++].box, im.frameBox));
+                    addDamage(rects, intersect(now[j++].box, im.frameBox));
+                }
+            } else if (i < wasEnd) {
+                addDamage(rects, intersect(was[i++].box, im.frameBox));
+            } else {
+                addDamage(rects, intersect(now[j++].box, im.frameBox));
+            }
+        }
+        long long area = 0;
+        for (const SDL_Rect& r : rects) {
+            area += areaOf(r);
+        }
+        const long long all = static_cast<long long>(renderer->getTargetWidth()) * renderer->getTargetHeight();
+        whole = area * 2 > all;
+    }
+    im.drawnItems.swap(im.items);
+    im.items.clear();
+    im.drawnHeader = im.header;
+    im.drawnValid = true;
+    if (whole || !renderer->canDrawPartialFrames()) {
+        return false;
+    }
+    for (const SDL_Rect& r : rects) {
+        damage->push_back(PixelRect{r.x, r.y, r.w, r.h});
+    }
+    return true;
+}
+
+size_t Renderer::getScaledTextureCount() const
+{
+    return _impl->scaled.size();
+}
+
+size_t Renderer::getScaledTextureBytes() const
+{
+    return _impl->scaledBytes;
+}
+
 Renderer::~Renderer()
 {
+    for (auto& kv : _impl->scaled) {
+        SDL_DestroyTexture(kv.second.texture);
+    }
+    _impl->scaled.clear();
     implOf().erase(this);
     // SDL_DestroyRenderer frees this renderer's textures; forget them first.
     for (TextureBinding* b : _impl->bindings) {
@@ -401,6 +638,7 @@ Renderer* Renderer::createForWindow(SDL_Window* window)
     }
     auto* ret = new Renderer();
     ret->_renderer = r;
+    ret->_window = window;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) == 0) {
         ret->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -437,7 +675,23 @@ Renderer* Renderer::createOffscreen(int width, int height)
 
 void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
 {
+    beginFrame(view, clearColor, nullptr);
+}
+
+void Renderer::beginPartialFrame(const GLView* view, const PixelRect& rect)
+{
+    beginFrame(view, Color4B(0, 0, 0, 255), &rect);
+}
+
+void Renderer::beginFrame(const GLView* view, const Color4B& clearColor, const PixelRect* partial)
+{
     if (!_impl->fingerprinting) {
+        if (!partial) {
+            _impl->presentRects.clear();
+        }
+        if (++_impl->frameNumber % 60 == 0) {
+            _impl->trimScaled(kScaledBudgetBytes);
+        }
         // The statistics stay those of the last frame drawn.
         _drawCalls = 0;
         _drawnTriangles = 0;
@@ -493,10 +747,24 @@ void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
         return;
     }
 
-    SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(_renderer);
+    if (partial) {
+        // Everything drawn this frame stays inside the rect, letter-box
+        // bars included.
+        const SDL_Rect rect = intersect(SDL_Rect{partial->x, partial->y, partial->w, partial->h}, all);
+        _impl->presentRects.push_back(rect);
+        _impl->designClip = intersect(_impl->designClip, rect);
+        _drawnRect = PixelRect{rect.x, rect.y, rect.w, rect.h};
+        if (rect.w > 0 && rect.h > 0) {
+            SDL_RenderSetClipRect(_renderer, &rect);
+            SDL_RenderFillRect(_renderer, &rect);
+        }
+    } else {
+        _drawnRect = PixelRect{0, 0, _targetWidth, _targetHeight};
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_RenderClear(_renderer);
+    }
     applyClip();
 }
 
@@ -514,9 +782,22 @@ void Renderer::endFrame()
 void Renderer::present()
 {
     flush();
-    if (!_surface) {
-        SDL_RenderPresent(_renderer);
+    if (_surface) {
+        return;
     }
+    std::vector<SDL_Rect> rects;
+    rects.swap(_impl->presentRects);
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                rects.end());
+    if (!rects.empty() && canDrawPartialFrames()) {
+        // The software renderer draws straight onto the window's surface:
+        // hand the window only the pixels this frame drew.
+        SDL_RenderFlush(_renderer);
+        if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) == 0) {
+            return;
+        }
+    }
+    SDL_RenderPresent(_renderer);
 }
 
 CapturedFrame Renderer::readPixels()
@@ -664,6 +945,34 @@ void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTrans
     }
 }
 
+namespace {
+
+// True when the draw lies wholly outside the current clip (frame pixels,
+// a pixel wider for filtering and rounding). Inside a clipping layer nothing
+// is judged: the layer has its own origin.
+bool outsideClip(const Renderer::Impl& im, const AffineTransform& m, const RenderVertex* vertices, int vertexCount)
+{
+    for (const auto& c : im.clips) {
+        if (c.layer) {
+            return false;
+        }
+    }
+    const SDL_Rect& clip = im.clips.empty() ? im.designClip : im.clips.back().rect;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < vertexCount; ++i) {
+        const float x = m.a * vertices[i].x + m.c * vertices[i].y + m.tx;
+        const float y = m.b * vertices[i].x + m.d * vertices[i].y + m.ty;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return maxX + 1.0f < static_cast<float>(clip.x) || minX - 1.0f > static_cast<float>(clip.x + clip.w)
+        || maxY + 1.0f < static_cast<float>(clip.y) || minY - 1.0f > static_cast<float>(clip.y + clip.h);
+}
+
+} // namespace
+
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
                              const RenderVertex* vertices, int vertexCount, const unsigned short* indices,
                              int indexCount)
@@ -673,18 +982,53 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
     }
     if (_impl->fingerprinting) {
         Impl& im = *_impl;
-        const int head[3] = {_stencilDepth, vertexCount, indexCount};
-        im.mix(head, sizeof(head));
-        const uint64_t content[2] = {contentSerial(texture), texture && texture->isAntialiased() ? 1u : 0u};
-        im.mix(content, sizeof(content));
-        im.mix(&blend, sizeof(blend));
-        im.mix(&transform, sizeof(transform));
-        im.mix(vertices, sizeof(RenderVertex) * static_cast<size_t>(vertexCount));
-        im.mix(indices, sizeof(unsigned short) * static_cast<size_t>(indexCount));
+        // The pixels this draw can touch: its vertices' bounds on the target,
+        // a pixel wider for filtering and rounding.
+        const AffineTransform m = AffineTransformConcat(transform, _designToTarget);
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (int i = 0; i < vertexCount; ++i) {
+            const float x = m.a * vertices[i].x + m.c * vertices[i].y + m.tx;
+            const float y = m.b * vertices[i].x + m.d * vertices[i].y + m.ty;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        SDL_Rect box{0, 0, 0, 0};
+        if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)) {
+            const float lim = 1e8f;
+            const int x0 = static_cast<int>(std::floor(std::max(-lim, minX))) - 1;
+            const int y0 = static_cast<int>(std::floor(std::max(-lim, minY))) - 1;
+            const int x1 = static_cast<int>(std::ceil(std::min(lim, maxX))) + 1;
+            const int y1 = static_cast<int>(std::ceil(std::min(lim, maxY))) + 1;
+            box = intersect(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, im.frameBox);
+        } else {
+            box = im.frameBox;
+        }
+        im.item(box, [&] {
+            const int head[3] = {_stencilDepth, vertexCount, indexCount};
+            im.mix(head, sizeof(head));
+            const uint64_t content[2] = {contentSerial(texture), texture && texture->isAntialiased() ? 1u : 0u};
+            im.mix(content, sizeof(content));
+            im.mix(&blend, sizeof(blend));
+            im.mix(&transform, sizeof(transform));
+            im.mix(vertices, sizeof(RenderVertex) * static_cast<size_t>(vertexCount));
+            im.mix(indices, sizeof(unsigned short) * static_cast<size_t>(indexCount));
+        });
         return;
     }
     if (_stencilDepth > 0) {
         collectStencil(texture, transform, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    if (!_impl->presentRects.empty()
+        && outsideClip(*_impl, AffineTransformConcat(transform, _designToTarget), vertices, vertexCount)) {
+        // A partial frame walks the whole scene; what lies wholly outside
+        // its rectangle is not handed to SDL at all.
+        return;
+    }
+    if (texture && vertexCount == 4 && indexCount == 6 && canDrawPartialFrames()
+        && drawScaledCopy(texture, toSDLBlend(blend), transform, vertices, indices)) {
         return;
     }
     SDL_Texture* tex = nullptr;
@@ -695,6 +1039,148 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
         }
     }
     appendGeometry(tex, toSDLBlend(blend), transform, vertices, vertexCount, indices, indexCount);
+}
+
+bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
+                              const RenderVertex* vertices, const unsigned short* indices)
+{
+    const unsigned char* data = texture->getData();
+    const int tw = texture->getPixelsWide();
+    const int th = texture->getPixelsHigh();
+    if (!data || tw <= 0 || th <= 0) {
+        return false;
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (indices[i] >= 4) {
+            return false;
+        }
+    }
+    // Two triangles of four distinct corners that share a diagonal.
+    int uses[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        ++uses[indices[i]];
+    }
+    const AffineTransform m = AffineTransformConcat(transform, _designToTarget);
+    float px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = m.a * vertices[i].x + m.c * vertices[i].y + m.tx;
+        py[i] = m.b * vertices[i].x + m.d * vertices[i].y + m.ty;
+        if (uses[i] < 1 || uses[i] > 2) {
+            return false;
+        }
+    }
+    const float minX = std::min({px[0], px[1], px[2], px[3]});
+    const float maxX = std::max({px[0], px[1], px[2], px[3]});
+    const float minY = std::min({py[0], py[1], py[2], py[3]});
+    const float maxY = std::max({py[0], py[1], py[2], py[3]});
+    if (!(maxX > minX) || !(maxY > minY) || maxX - minX > 16384.0f || maxY - minY > 16384.0f) {
+        return false;
+    }
+    float uL = -1, uR = -1, vT = -1, vB = -1;
+    int corners = 0;
+    int shared[2];
+    int nShared = 0;
+    for (int i = 0; i < 4; ++i) {
+        const bool left = px[i] == minX, right = px[i] == maxX;
+        const bool top = py[i] == minY, bottom = py[i] == maxY;
+        if (left == right || top == bottom) {
+            return false; // not an upright rectangle
+        }
+        corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+        float& u = left ? uL : uR;
+        float& v = top ? vT : vB;
+        if ((u >= 0 && u != vertices[i].u) || (v >= 0 && v != vertices[i].v)) {
+            return false; // the texture is not laid straight on it
+        }
+        u = vertices[i].u;
+        v = vertices[i].v;
+        if (!(vertices[i].color == vertices[0].color)) {
+            return false;
+        }
+        if (uses[i] == 2 && nShared < 2) {
+            shared[nShared++] = i;
+        }
+    }
+    if (corners != 0xF || nShared != 2 || px[shared[0]] == px[shared[1]] || py[shared[0]] == py[shared[1]]) {
+        return false;
+    }
+    if (!(uL < uR) || !(vT < vB) || uL < 0.0f || vT < 0.0f || uR > 1.0f || vB > 1.0f) {
+        return false;
+    }
+    // Source texels; a quad that starts between texels is left to SDL.
+    const float fsx = uL * static_cast<float>(tw), fsw = (uR - uL) * static_cast<float>(tw);
+    const float fsy = vT * static_cast<float>(th), fsh = (vB - vT) * static_cast<float>(th);
+    const int sx = static_cast<int>(std::lround(fsx)), sw = static_cast<int>(std::lround(fsw));
+    const int sy = static_cast<int>(std::lround(fsy)), sh = static_cast<int>(std::lround(fsh));
+    if (std::fabs(fsx - static_cast<float>(sx)) > 0.01f || std::fabs(fsw - static_cast<float>(sw)) > 0.01f
+        || std::fabs(fsy - static_cast<float>(sy)) > 0.01f || std::fabs(fsh - static_cast<float>(sh)) > 0.01f
+        || sw <= 0 || sh <= 0 || sx + sw > tw || sy + sh > th) {
+        return false;
+    }
+    // Whole target pixels, as SDL places a copy.
+    const SDL_Rect dst{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+                       static_cast<int>(maxY - minY)};
+    if (dst.w <= 0 || dst.h <= 0 || (dst.w == sw && dst.h == sh)) {
+        return false; // nothing to scale: SDL copies it exactly
+    }
+    if (static_cast<long long>(dst.w) * dst.h > 4LL * _targetWidth * _targetHeight) {
+        return false;
+    }
+    Impl& im = *_impl;
+    const Impl::ScaledKey key{contentSerial(texture), sx, sy, sw, sh, dst.w, dst.h, texture->isAntialiased()};
+    auto found = im.scaled.find(key);
+    if (found == im.scaled.end()) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(data), tw, th, 32, tw * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
+        bool ok = src && out;
+        if (ok) {
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            SDL_Rect srect{sx, sy, sw, sh};
+            ok = (key.linear ? SDL_SoftStretchLinear(src, &srect, out, nullptr)
+                             : SDL_SoftStretch(src, &srect, out, nullptr)) == 0;
+        }
+        SDL_Texture* t = nullptr;
+        if (ok) {
+            t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
+            ok = t && SDL_UpdateTexture(t, nullptr, out->pixels, out->pitch) == 0;
+        }
+        if (src) {
+            SDL_FreeSurface(src);
+        }
+        if (out) {
+            SDL_FreeSurface(out);
+        }
+        if (!ok) {
+            if (t) {
+                SDL_DestroyTexture(t);
+            }
+            log("Renderer: cannot scale %s to %dx%d: %s", texture->getPath().c_str(), dst.w, dst.h, SDL_GetError());
+            return false;
+        }
+        const size_t bytes = static_cast<size_t>(dst.w) * dst.h * 4;
+        found = im.scaled.emplace(key, Impl::Scaled{t, bytes, im.frameNumber}).first;
+        im.scaledBytes += bytes;
+        if (im.scaledBytes > kScaledBudgetBytes) {
+            found->second.lastUsed = im.frameNumber + 1; // keep the one about to be drawn
+            im.trimScaled(kScaledBudgetBytes);
+            found = im.scaled.find(key);
+            if (found == im.scaled.end()) {
+                return false;
+            }
+        }
+    }
+    found->second.lastUsed = im.frameNumber;
+    flush();
+    SDL_Texture* t = found->second.texture;
+    const Color4B& c = vertices[0].color;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(blendMode));
+    SDL_RenderCopy(_renderer, t, nullptr, &dst);
+    ++_drawCalls;
+    _drawnTriangles += 2;
+    return true;
 }
 
 void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
@@ -890,8 +1376,10 @@ Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
     if (_impl->fingerprinting) {
         // What the clip lets through depends only on the stencil's draws,
         // already mixed in; the children are walked whatever they show.
+        // What the clip lets through is not known here: a change of it
+        // redraws the whole frame.
         const float how[2] = {inverted ? 1.0f : 0.0f, alphaThreshold};
-        _impl->mix(how, sizeof(how));
+        _impl->item(_impl->frameBox, [&] { _impl->mix(how, sizeof(how)); });
         return --_stencilDepth > 0 ? ClipResult::ALL_VISIBLE : ClipResult::CLIPPED;
     }
     if (--_stencilDepth > 0) {
@@ -1035,7 +1523,7 @@ void Renderer::endClip()
 {
     if (_impl->fingerprinting) {
         const uint32_t mark = 0xC11Du;
-        _impl->mix(&mark, sizeof(mark));
+        _impl->item(_impl->frameBox, [&] { _impl->mix(&mark, sizeof(mark)); });
         return;
     }
     Impl& im = *_impl;

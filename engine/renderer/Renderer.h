@@ -49,6 +49,15 @@
 // turned a quarter against the screen (rotated sheet frames, sprites turned
 // 90 degrees) take SDL's slower triangle path, which draws them correctly.
 //
+// Partial frames: a software window keeps its picture between frames, so
+// when only a small part of a frame changed (see FrameFingerprint.h) the
+// Director asks for beginPartialFrame(view, rect): the frame is drawn as a
+// whole but clipped to rect, and only rect is presented. Upright textured
+// quads that are scaled (the design area is scaled onto the window) are then
+// copied 1:1 from a copy of the texture scaled once to the size drawn, kept
+// while it is used; a clipped scaled copy would otherwise sample the texture
+// a little differently from the full one and leave seams.
+//
 // Captures: Director::captureFrame() draws the running scene offscreen and
 // hands back a CapturedFrame (RGBA, straight alpha, rows from the top);
 // renderFrameToPNG() writes it.
@@ -104,6 +113,15 @@ struct CapturedFrame {
     bool saveToPNG(const std::string& path) const;
 };
 
+// Target pixels, origin top left.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
+
 class Renderer {
 public:
     // The window's renderer: hardware when possible, else software. Null
@@ -125,6 +143,11 @@ public:
     // target of another size gets the same letter-box scaled to it. A null
     // view maps the design area 1:1 onto the target.
     void beginFrame(const GLView* view, const Color4B& clearColor = Color4B(0, 0, 0, 255));
+    // As beginFrame (black), but only the pixels in rect are cleared, drawn
+    // and presented; the rest of the picture on the window stays.
+    void beginPartialFrame(const GLView* view, const PixelRect& rect);
+    // A window renderer whose picture stays between frames (software).
+    bool canDrawPartialFrames() const { return _software && !_surface && _window; }
     // Flushes every pending draw.
     void endFrame();
     // Shows the frame on the window (nothing offscreen).
@@ -158,6 +181,11 @@ public:
     // --- statistics of the last frame ---
     unsigned int getDrawCalls() const { return _drawCalls; }
     unsigned int getDrawnTriangles() const { return _drawnTriangles; }
+    // The pixels the last frame drew: the whole target, or a partial frame's rect.
+    PixelRect getLastDrawnRect() const { return _drawnRect; }
+    // Textures held scaled to the size they are drawn at, and their bytes.
+    size_t getScaledTextureCount() const;
+    size_t getScaledTextureBytes() const;
 
     // Design points to target pixels for the current frame.
     const AffineTransform& getDesignToTarget() const { return _designToTarget; }
@@ -171,11 +199,16 @@ private:
                         const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
     void collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
                         int vertexCount, const unsigned short* indices, int indexCount);
+    void beginFrame(const GLView* view, const Color4B& clearColor, const PixelRect* partial);
+    bool drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
+                        const RenderVertex* vertices, const unsigned short* indices);
     void updateDesignToTarget();
     void applyClip();
 
     SDL_Renderer* _renderer;
     SDL_Surface* _surface;
+    SDL_Window* _window = nullptr;
+    PixelRect _drawnRect;
     bool _software;
     int _targetWidth;
     int _targetHeight;

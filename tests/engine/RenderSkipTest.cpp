@@ -122,4 +122,37 @@ TEST_F(RenderSkipTest, ARunningActionIsDrawnEveryFrameAndTheWindowRedrawsWhenExp
     EXPECT_EQ(drawnOf(3), 1);
 }
 
+TEST_F(RenderSkipTest, AStillWindowMayWaitUntilItsNextTimerAndNoLonger)
+{
+    Director* director = Director::getInstance();
+    qeltest::runFrames(2);
+    EXPECT_DOUBLE_EQ(director->getIdleTime(0.1), 0.1) << "nothing scheduled: the longest wait";
+    EXPECT_DOUBLE_EQ(director->getIdleTime(0.0), 0.0);
+
+    sprite->schedule([](float) {}, 0.05f, "blink");
+    qeltest::runFrames(1, 0.02f);
+    EXPECT_NEAR(director->getIdleTime(0.1), 0.03, 1e-4) << "the timer comes first";
+    sprite->unschedule("blink");
+
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        std::function<void()> stop;
+    };
+    const std::vector<Case> cases = {
+        {"a running action", [&] { label->runAction(FadeOut::create(1.0f)); }, [&] { label->stopAllActions(); }},
+        {"a per-frame update", [&] { sprite->scheduleUpdate(); }, [&] { sprite->unscheduleUpdate(); }},
+        {"a pending scene", [&] { director->pushScene(Scene::create()); }, [&] { director->popScene(); }},
+        {"a drawn frame", [&] { sprite->setPositionX(sprite->getPositionX() + 1); qeltest::runFrames(1); }, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        EXPECT_DOUBLE_EQ(director->getIdleTime(0.1), 0.0);
+        c.stop();
+        qeltest::runFrames(2);
+        EXPECT_DOUBLE_EQ(director->getIdleTime(0.1), 0.1);
+    }
+}
+
 } // namespace

@@ -1,6 +1,11 @@
 #include "base/SchedulerLimits.h"
 #include "support/EngineTest.h"
 
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <thread>
+
 USING_NS_CC;
 
 namespace {
@@ -228,6 +233,63 @@ TEST_F(SchedulerTest, ShortIntervalCatchUpIsCappedAndStopsWithTheTimer)
     qeltest::runFrames(3, 0.1f);
     EXPECT_EQ(r->ticks, 3);
     EXPECT_FALSE(r->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::tick)));
+}
+
+TEST_F(SchedulerTest, TimeToNextDeadlineIsTheSoonestLiveTimer)
+{
+    Scheduler* sched = Director::getInstance()->getScheduler();
+    // The action manager's own update does not count: nothing else is due.
+    EXPECT_TRUE(std::isinf(sched->getTimeToNextDeadline()));
+
+    auto* slow = Ticker::create();
+    auto* fast = Ticker::create();
+    scene->addChild(slow);
+    scene->addChild(fast);
+    slow->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 2.0f);
+    fast->schedule(CC_SCHEDULE_SELECTOR(Ticker::other), 0.5f, 0, 1.0f); // once, after a 1 s delay
+    qeltest::runFrames(1, 0.25f);
+    EXPECT_NEAR(sched->getTimeToNextDeadline(), 0.75, 1e-4); // the delay, not the interval, counts first
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"a paused target is left out", [&] { sched->pauseTarget(fast); }, 1.75},
+        {"a faster time scale brings it nearer", [&] { sched->setTimeScale(2.0f); }, 0.875},
+        {"stopped time brings nothing due", [&] { sched->setTimeScale(0.0f); }, INFINITY},
+        {"a per-frame update is due at once", [&] { sched->setTimeScale(1.0f); slow->scheduleUpdate(); }, 0.0},
+        {"so is a queued function", [&] { slow->unscheduleUpdate(); sched->performFunctionInCocosThread([] {}); }, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const double got = sched->getTimeToNextDeadline();
+        if (std::isinf(c.expected)) {
+            EXPECT_TRUE(std::isinf(got)) << got;
+        } else {
+            EXPECT_NEAR(got, c.expected, 1e-4);
+        }
+    }
+    qeltest::runFrames(1, 0.0f);
+    EXPECT_NEAR(sched->getTimeToNextDeadline(), 1.75, 1e-4);
+}
+
+TEST_F(SchedulerTest, QueuingAFunctionFromAnotherThreadWakesTheLoop)
+{
+    static std::atomic<int> wakes{0};
+    wakes = 0;
+    Scheduler* sched = Director::getInstance()->getScheduler();
+    sched->setWakeHandler([] { ++wakes; });
+    int ran = 0;
+    std::thread([&] { sched->performFunctionInCocosThread([&] { ++ran; }); }).join();
+    sched->setWakeHandler(nullptr);
+    EXPECT_EQ(wakes.load(), 1);
+    qeltest::runFrames(1);
+    EXPECT_EQ(ran, 1);
+    sched->performFunctionInCocosThread([] {});
+    EXPECT_EQ(wakes.load(), 1);
 }
 
 } // namespace

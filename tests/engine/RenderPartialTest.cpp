@@ -1,0 +1,254 @@
+// A software window keeps its picture, so a frame in which only a small part
+// changed draws only that part. What the window then shows must be exactly
+// what a whole redraw of the same scene shows: no seams, nothing left behind
+// where a node was, nothing missing where one came. Runs wherever SDL can
+// open a window (the dummy video driver will do: it draws in software).
+#include "RenderFixture.h"
+
+#include "renderer/FrameFingerprint.h"
+
+#include <functional>
+#include <string>
+
+USING_NS_CC;
+
+namespace {
+
+Texture2D* patterned(int w, int h, unsigned char seed, bool smooth)
+{
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 37 + y * 11 + seed);
+            p[1] = static_cast<unsigned char>(x * 5 + y * 53);
+            p[2] = static_cast<unsigned char>((x ^ y) * 29 + seed);
+            p[3] = static_cast<unsigned char>(((x + y) % 7 == 0) ? 120 : 255);
+        }
+    }
+    auto* t = new Texture2D();
+    t->initWithPixels(std::move(px), w, h);
+    if (smooth) {
+        t->setAntiAliasTexParameters();
+    }
+    return t;
+}
+
+class RenderPartialTest : public qeltest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        qeltest::EngineTest::SetUp();
+        headless = Director::getInstance()->getOpenGLView();
+        headless->retain();
+        // Not a whole multiple of the design size: every texture is scaled.
+        view = GLViewImpl::createWithRect("QelGame test", Rect(0, 0, 701, 397), 1.0f);
+        if (!view) {
+            GTEST_SKIP() << "no window can be opened here";
+        }
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        Director::getInstance()->setOpenGLView(view);
+        renderer = Director::getInstance()->getRenderer();
+        ASSERT_NE(renderer, nullptr);
+        if (!renderer->canDrawPartialFrames()) {
+            GTEST_SKIP() << "the window renderer here does not keep its picture";
+        }
+
+        backTexture = patterned(71, 40, 3, true);
+        sheet = patterned(32, 32, 90, false);
+        Scene* scene = Scene::create();
+        auto* back = Sprite::createWithTexture(backTexture);
+        back->setAnchorPoint(Vec2::ZERO);
+        back->setScale(16.0f);
+        scene->addChild(back);
+        for (int i = 0; i < 12; ++i) {
+            auto* s = Sprite::createWithTexture(sheet, Rect(static_cast<float>((i % 2) * 16), 0, 16, 16));
+            s->setPosition(static_cast<float>(90 + i * 80), static_cast<float>(200 + (i % 3) * 60));
+            s->setScale(1.0f + 0.25f * static_cast<float>(i % 4));
+            scene->addChild(s);
+        }
+        badge = Sprite::createWithTexture(sheet);
+        badge->setPosition(500, 420);
+        scene->addChild(badge);
+        label = Label::createWithSystemFont("Tables open all night", "", 24);
+        label->setPosition(560, 560);
+        scene->addChild(label);
+
+        auto* strip = DrawNode::create();
+        strip->drawSolidRect(Vec2(0, 0), Vec2(500, 40), Color4F(1, 1, 1, 1));
+        auto* marqueeClip = ClippingNode::create(strip);
+        marqueeClip->setPosition(300, 80);
+        marquee = Label::createWithSystemFont("Welcome to the hall, good luck at the tables", "", 22);
+        marquee->setAnchorPoint(Vec2::ZERO);
+        marqueeClip->addChild(marquee);
+        scene->addChild(marqueeClip);
+
+        // A stencil that is no rectangle: its children go through a layer.
+        auto* diamond = DrawNode::create();
+        const Vec2 corners[4] = {Vec2(60, 0), Vec2(120, 60), Vec2(60, 120), Vec2(0, 60)};
+        diamond->drawPolygon(corners, 4, Color4F(1, 1, 1, 1), 0, Color4F(0, 0, 0, 0));
+        auto* diamondClip = ClippingNode::create(diamond);
+        diamondClip->setPosition(900, 380);
+        inDiamond = Sprite::createWithTexture(sheet);
+        inDiamond->setScale(3.0f);
+        inDiamond->setPosition(60, 60);
+        diamondClip->addChild(inDiamond);
+        scene->addChild(diamondClip);
+
+        Director::getInstance()->runWithScene(scene);
+        qeltest::runFrames(2);
+    }
+
+    void TearDown() override
+    {
+        if (view) {
+            Director::getInstance()->setOpenGLView(headless);
+        }
+        for (Texture2D* t : {backTexture, sheet}) {
+            if (t) {
+                t->release();
+            }
+        }
+        headless->release();
+        qeltest::EngineTest::TearDown();
+    }
+
+    // Pixels of the two pictures that differ, with the first one described.
+    static int differing(const CapturedFrame& a, const CapturedFrame& b, std::string* first)
+    {
+        if (a.width != b.width || a.height != b.height) {
+            *first = "sizes differ";
+            return a.width * a.height + 1;
+        }
+        int n = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                const Color4B p = a.getPixel(x, y);
+                const Color4B q = b.getPixel(x, y);
+                if (!(p == q)) {
+                    if (n++ == 0) {
+                        *first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                }
+            }
+        }
+        return n;
+    }
+
+    long long drawnArea() const { return static_cast<long long>(getDrawnPixelCount()); }
+    long long targetArea() const
+    {
+        return static_cast<long long>(renderer->getTargetWidth()) * renderer->getTargetHeight();
+    }
+
+    GLView* headless = nullptr;
+    GLViewImpl* view = nullptr;
+    Renderer* renderer = nullptr;
+    Texture2D* backTexture = nullptr;
+    Texture2D* sheet = nullptr;
+    Sprite* badge = nullptr;
+    Label* label = nullptr;
+    Label* marquee = nullptr;
+    Sprite* inDiamond = nullptr;
+};
+
+TEST_F(RenderPartialTest, APartlyRedrawnFrameShowsExactlyWhatAWholeRedrawShows)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a small move", [&] { badge->setPosition(503, 418); }},
+        {"a fade", [&] { badge->setOpacity(90); }},
+        {"a scale", [&] { badge->setScale(1.7f); }},
+        {"a new text", [&] { label->setString("Tables open all day"); }},
+        {"a marquee step", [&] { marquee->setPositionX(-37.5f); }},
+        {"a marquee step out of its strip", [&] { marquee->setPositionX(-910.0f); }},
+        {"inside a shaped clip", [&] { inDiamond->setPosition(50, 66); }},
+        {"three far apart at once", [&] {
+             badge->setPositionY(425);
+             marquee->setPositionX(-80.0f);
+             inDiamond->setOpacity(150);
+         }},
+        {"a node added among the others while another moves", [&] {
+             auto* s = Sprite::createWithTexture(sheet, Rect(0, 16, 16, 16));
+             s->setPosition(20, -10);
+             label->addChild(s);
+             marquee->setPositionX(-120.0f);
+         }},
+        {"a node taken away", [&] { badge->removeFromParent(); }},
+        {"a node added", [&] {
+             auto* s = Sprite::createWithTexture(sheet, Rect(8, 8, 16, 16));
+             s->setPosition(333.3f, 444.4f);
+             s->setScale(2.2f);
+             Director::getInstance()->getRunningScene()->addChild(s);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        qeltest::runFrames(1);
+        EXPECT_LT(drawnArea() * 4, targetArea()) << "a small change redraws a small part";
+        const CapturedFrame partly = renderer->readPixels();
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        ASSERT_EQ(drawnArea(), targetArea());
+        const CapturedFrame whole = renderer->readPixels();
+        std::string first;
+        EXPECT_EQ(differing(partly, whole, &first), 0) << first;
+    }
+}
+
+TEST_F(RenderPartialTest, OnlyThePixelsAroundWhatMovedAreDrawnAndABigChangeRedrawsAll)
+{
+    const Vec2 was = badge->getPosition();
+    badge->setPosition(was + Vec2(4, 0));
+    qeltest::runFrames(1);
+    const PixelRect r = renderer->getLastDrawnRect();
+    const AffineTransform toTarget = renderer->getDesignToTarget();
+    const Vec2 centre = PointApplyAffineTransform(was + Vec2(2, 0), toTarget);
+    EXPECT_TRUE(centre.x > r.x && centre.x < r.x + r.w && centre.y > r.y && centre.y < r.y + r.h);
+    // The badge is 32 points wide: some 20 target pixels, a few more for the move.
+    EXPECT_LT(r.w, 32);
+    EXPECT_LT(r.h, 28);
+
+    // Half the window or more changing is drawn whole.
+    Director::getInstance()->getRunningScene()->getChildren().at(0)->setPositionX(-3);
+    qeltest::runFrames(1);
+    EXPECT_EQ(drawnArea(), targetArea());
+
+    // Textures scaled for the window are made once, not every frame.
+    const size_t kept = renderer->getScaledTextureCount();
+    EXPECT_GT(kept, 0u);
+    for (int i = 0; i < 5; ++i) {
+        badge->setOpacity(static_cast<uint8_t>(200 + i));
+        qeltest::runFrames(1);
+    }
+    EXPECT_EQ(renderer->getScaledTextureCount(), kept);
+}
+
+TEST_F(RenderPartialTest, TheWindowLooksLikeTheOffscreenPictureOfTheSameScene)
+{
+    // Scaled copies come from textures scaled once: the picture may differ
+    // from SDL's own scaled copies by rounding, never by more.
+    setWindowNeedsRedraw();
+    qeltest::runFrames(1);
+    const CapturedFrame shown = renderer->readPixels();
+    const CapturedFrame offscreen = Director::getInstance()->captureFrame();
+    ASSERT_EQ(shown.width, offscreen.width);
+    ASSERT_EQ(shown.height, offscreen.height);
+    int far = 0;
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            const Color4B a = shown.getPixel(x, y);
+            const Color4B b = offscreen.getPixel(x, y);
+            if (std::abs(a.r - b.r) > 40 || std::abs(a.g - b.g) > 40 || std::abs(a.b - b.b) > 40) {
+                ++far;
+            }
+        }
+    }
+    EXPECT_LT(far, shown.width * shown.height / 50);
+}
+
+} // namespace
