@@ -32,6 +32,9 @@ using namespace qelserver;
 constexpr int64_t kClockBudgetMs = 40000;
 constexpr int kMaxOps = 300;
 constexpr int64_t kTickMs = 500;
+// Players in the room at once: a full table and a few more, and reading
+// their frames after every step stays cheap.
+constexpr std::size_t kMaxPlayers = 8;
 
 class Bytes {
 public:
@@ -141,7 +144,10 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
         const uint8_t op = in.next();
         switch (op % 8) {
         case 0: {
-            const SessionId s = harness->enter(kAccounts[in.next() % 3]);
+            const uint8_t who = in.next();
+            if (players.size() >= kMaxPlayers)
+                break;
+            const SessionId s = harness->enter(kAccounts[who % 3]);
             if (s != 0)
                 players.emplace(s, std::vector<std::string>());
             break;
