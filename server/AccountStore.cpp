@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cinttypes>
@@ -874,27 +875,65 @@ bool AccountStore::credit(RoundId round, const std::string& account, CoinKind ki
     return moveLocked(account, kind, cents, round, "payout", balanceAfter);
 }
 
-bool AccountStore::settleRound(RoundId round)
+bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& keepOpen)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     auto label = _roundLabels.find(round);
     if (label == _roundLabels.end())
         return false;
+    auto kept = [&](const std::string& account) {
+        return std::find(keepOpen.begin(), keepOpen.end(), account) != keepOpen.end();
+    };
     auto first = _openStakes.lower_bound({round, std::string()});
     bool any = first != _openStakes.end() && first->first.first == round;
     bool ok = true;
     if (any && _db && _stmts) {
-        sqlite3_bind_int64(_stmts->dropRound, 1, round);
-        ok = sqlite3_step(_stmts->dropRound) == SQLITE_DONE;
-        sqlite3_reset(_stmts->dropRound);
+        if (keepOpen.empty()) {
+            sqlite3_bind_int64(_stmts->dropRound, 1, round);
+            ok = sqlite3_step(_stmts->dropRound) == SQLITE_DONE;
+            sqlite3_reset(_stmts->dropRound);
+        } else {
+            // One transaction: either every settled stake goes or none does.
+            auto step = [](sqlite3_stmt* s) {
+                const int rc = sqlite3_step(s);
+                sqlite3_reset(s);
+                return rc == SQLITE_DONE;
+            };
+            ok = step(_stmts->begin);
+            for (auto it = first; ok && it != _openStakes.end() && it->first.first == round; ++it) {
+                if (kept(it->first.second))
+                    continue;
+                const std::string& account = it->first.second;
+                sqlite3_bind_int64(_stmts->dropStake, 1, round);
+                sqlite3_bind_text(_stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()),
+                                  SQLITE_STATIC);
+                ok = step(_stmts->dropStake);
+            }
+            if (ok)
+                ok = step(_stmts->commit);
+            if (!ok && !sqlite3_get_autocommit(_db))
+                step(_stmts->rollback);
+        }
         if (!ok)
             serverLog("accounts: round %lld of %s settled but not stored (%s); its stakes would be refunded at the "
                       "next start",
                       static_cast<long long>(round), logQuote(label->second).c_str(), sqlite3_errmsg(_db));
     }
-    while (first != _openStakes.end() && first->first.first == round)
-        first = _openStakes.erase(first);
-    _roundLabels.erase(label);
+    bool anyKept = false;
+    while (first != _openStakes.end() && first->first.first == round) {
+        if (kept(first->first.second)) {
+            serverLog("accounts: the stake of %s in round %lld of %s stays open: its payout was not stored; it is "
+                      "refunded at the next start",
+                      logQuote(first->first.second).c_str(), static_cast<long long>(round),
+                      logQuote(label->second).c_str());
+            anyKept = true;
+            ++first;
+        } else {
+            first = _openStakes.erase(first);
+        }
+    }
+    if (!anyKept)
+        _roundLabels.erase(label);
     return ok;
 }
 

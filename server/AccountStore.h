@@ -99,8 +99,10 @@ public:
     // round shrinks by the amount.
     bool credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
                 int64_t* balanceAfter = nullptr);
-    // The round is over: its remaining open stakes are the house's.
-    bool settleRound(RoundId round);
+    // The round is over: its remaining open stakes are the house's, except
+    // those of the accounts in keepOpen (a payout to them could not be
+    // stored), which stay open and are refunded at the next start.
+    bool settleRound(RoundId round, const std::vector<std::string>& keepOpen = {});
 
     // A new account (tests, benchmarks, tools); false when it exists or cannot be stored.
     bool createAccount(const std::string& account, const std::string& passwordHash, int userId, int64_t bankCents,

@@ -160,24 +160,28 @@ int64_t netResult(const std::array<int64_t, kAreas>& bets, const Outcome& outcom
 namespace {
 
 // Every distinct way a round can pay: the winner, whether the winner's
-// natural counts, and the two pairs.
-std::vector<Outcome> allOutcomes()
+// natural counts, and the two pairs. Built once: the limits of every bet
+// and every chip update walk them.
+const std::vector<Outcome>& allOutcomes()
 {
-    std::vector<Outcome> out;
-    for (int winner : {kWinnerPlayer, kWinnerBanker, kWinnerTie}) {
-        for (int natural = 0; natural < 2; ++natural) {
-            for (int pairs = 0; pairs < 4; ++pairs) {
-                Outcome o;
-                o.winner = winner;
-                o.playerNatural = natural != 0 && winner == kWinnerPlayer;
-                o.bankerNatural = natural != 0 && winner == kWinnerBanker;
-                o.playerPair = (pairs & 1) != 0;
-                o.bankerPair = (pairs & 2) != 0;
-                out.push_back(o);
+    static const std::vector<Outcome> outcomes = [] {
+        std::vector<Outcome> out;
+        for (int winner : {kWinnerPlayer, kWinnerBanker, kWinnerTie}) {
+            for (int natural = 0; natural < 2; ++natural) {
+                for (int pairs = 0; pairs < 4; ++pairs) {
+                    Outcome o;
+                    o.winner = winner;
+                    o.playerNatural = natural != 0 && winner == kWinnerPlayer;
+                    o.bankerNatural = natural != 0 && winner == kWinnerBanker;
+                    o.playerPair = (pairs & 1) != 0;
+                    o.bankerPair = (pairs & 2) != 0;
+                    out.push_back(o);
+                }
             }
         }
-    }
-    return out;
+        return out;
+    }();
+    return outcomes;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "server/BankerGameModule.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -298,6 +299,7 @@ void BankerGameModule::startFree(int64_t now, bool announce)
     _phaseEnd = now + _config.freeMs;
     _bettors.clear();
     _results.clear();
+    _unpaid.clear();
     for (int a = 0; a < _areas; ++a) {
         _areaTotals[static_cast<std::size_t>(a)] = 0;
         _chipCounts[static_cast<std::size_t>(a)] = {};
@@ -463,9 +465,12 @@ void BankerGameModule::settle()
                     r.purse += credit;
             continue;
         }
-        if (credit > 0 && !payCoins(b.id, credit))
-            serverLog("%s room %d: cannot pay %s to %s", _name.c_str(), ctx().room().id, formatCents(credit).c_str(),
-                      b.id.c_str());
+        if (credit > 0 && !payCoins(b.id, credit)) {
+            serverLog("%s room %d: cannot pay %s to %s; the stake stays open", _name.c_str(), ctx().room().id,
+                      formatCents(credit).c_str(), b.id.c_str());
+            _unpaid.push_back(b.id);
+            continue;
+        }
         _scores[b.id] += l.net - f;
         RoundResult& r = _results[b.id];
         r.win = l.net;
@@ -480,20 +485,30 @@ void BankerGameModule::settle()
         _houseScore += bankerChange;
     } else {
         const bool paid = bankerChange > 0 ? payCoins(_banker, bankerChange) : adjustCoins(_banker, bankerChange);
-        if (bankerChange != 0 && !paid) {
+        if (bankerChange > 0 && !paid) {
+            // The house keeps what the banker won; the banker is not told of it.
+            serverLog("%s room %d: cannot pay banker %s %s", _name.c_str(), ctx().room().id, _banker.c_str(),
+                      formatCents(bankerChange).c_str());
+            _unpaid.push_back(_banker);
+        } else if (bankerChange < 0 && !paid) {
             // Cannot happen after the share above; never leave a balance negative.
             int64_t purse = balance(_banker);
             serverLog("%s room %d: banker %s cannot pay %s; %s taken", _name.c_str(), ctx().room().id,
                       _banker.c_str(), formatCents(-bankerChange).c_str(), formatCents(purse).c_str());
-            adjustCoins(_banker, -purse);
+            if (purse > 0 && !adjustCoins(_banker, -purse))
+                _unpaid.push_back(_banker);
         }
-        _scores[_banker] += bankerChange;
-        RoundResult& r = _results[_banker];
-        r.win = bankerNet;
-        r.fee = _bankerFee;
+        if (std::find(_unpaid.begin(), _unpaid.end(), _banker) == _unpaid.end()) {
+            _scores[_banker] += bankerChange;
+            _bankerScore += bankerChange;
+            RoundResult& r = _results[_banker];
+            r.win = bankerNet;
+            r.fee = _bankerFee;
+        }
     }
-    _bankerScore += bankerChange;
-    settleRound();
+    if (_banker.empty())
+        _bankerScore += bankerChange;
+    settleRound(_unpaid);
 }
 
 // ---- robots ------------------------------------------------------------------------------
@@ -872,6 +887,10 @@ void BankerGameModule::sendFullState(const PlayerInfo& player)
 
 void BankerGameModule::sendResult(const PlayerInfo& player)
 {
+    if (std::find(_unpaid.begin(), _unpaid.end(), player.account) != _unpaid.end()) {
+        send(player.session, kCmdMessage, {kTextNotStored});
+        return;
+    }
     Fields f = {secondsLeft()};
     for (const std::string& h : resultHead())
         f.push_back(h);

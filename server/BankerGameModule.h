@@ -219,6 +219,9 @@ private:
     std::vector<std::array<int, bankergame::kChipKinds>> _pendingChips;
     bool _pending = false;
     std::map<std::string, RoundResult> _results;
+    // Accounts whose payout of this round could not be stored: they are told
+    // so instead of a result, and their stakes wait for the next start.
+    std::vector<std::string> _unpaid;
     int64_t _bankerWin = 0;
     int64_t _bankerFee = 0;
 

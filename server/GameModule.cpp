@@ -2,6 +2,8 @@
 
 namespace qelserver {
 
+const char kTextNotStored[] = "系统繁忙，本局未能完成，请稍后再试";
+
 void GameModule::onNoticeRequest(const PlayerInfo& player)
 {
     send(player.session, kCmdNotice, {gameNoticeField(_ctx->notices().game, 3)});
@@ -37,10 +39,10 @@ bool GameModule::payCoins(const std::string& account, int64_t cents, int64_t* ba
     return _ctx->accounts().credit(_round, account, _ctx->room().coin, cents, balanceAfter);
 }
 
-void GameModule::settleRound()
+void GameModule::settleRound(const std::vector<std::string>& unpaid)
 {
     if (_round != 0)
-        _ctx->accounts().settleRound(_round);
+        _ctx->accounts().settleRound(_round, unpaid);
     _round = 0;
 }
 

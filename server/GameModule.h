@@ -38,6 +38,10 @@ constexpr int kCmdHeartbeat = 250;
 constexpr int kCmdMessage = 254;      // a text in a message box
 constexpr int kCmdMessageLeave = 255; // a text in a box whose OK leaves the game
 
+// Told (command 254) instead of a round's result when a movement of it could
+// not be stored: nothing is shown that a restart would not keep.
+extern const char kTextNotStored[];
+
 // One player who has entered (or is entering) a room.
 struct PlayerInfo {
     SessionId session = 0;
@@ -133,7 +137,9 @@ protected:
     bool stakeCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
     bool payCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
     // The round is over (every payout made); the next stake opens a new one.
-    void settleRound();
+    // The open stakes of the accounts in unpaid (a payout to them could not
+    // be stored) stay open and are refunded at the next start.
+    void settleRound(const std::vector<std::string>& unpaid = {});
     // Forgets the current round without settling it: its open stakes are
     // refunded at the next start (a payout that could not be stored).
     void abandonRound() { _round = 0; }

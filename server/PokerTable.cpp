@@ -557,15 +557,20 @@ void PokerTable::giveChips(int seat, int64_t cents)
     if (cents <= 0)
         return;
     HandSeat& h = _hand[seat];
-    h.stack += cents;
     if (h.robot) {
+        h.stack += cents;
         // A robot that has given up its seat has folded: it wins nothing.
         if (isParticipant(seat))
             _seats.at(seat)->robotCents += cents;
         return;
     }
-    if (!_accounts->credit(_round, h.account, _coin, cents))
-        serverLog("%s table %d: cannot pay %s to %s", _game, _number, money(cents).c_str(), h.account.c_str());
+    if (!_accounts->credit(_round, h.account, _coin, cents)) {
+        serverLog("%s table %d: cannot pay %s to %s; the stake stays open", _game, _number, money(cents).c_str(),
+                  h.account.c_str());
+        h.unpaid = true;
+        return;
+    }
+    h.stack += cents;
 }
 
 bool PokerTable::postStake(int seat, int64_t cents, bool intoRound)
@@ -928,7 +933,8 @@ std::vector<int64_t> PokerTable::settle(std::vector<int64_t> payout)
             paid -= rake;
         }
         giveChips(s, paid);
-        h.net = paid - h.totalBet;
+        // A seat whose payout was not stored gets its stake back at the next start.
+        h.net = h.unpaid ? 0 : paid - h.totalBet;
     }
     return payout;
 }
@@ -944,7 +950,12 @@ void PokerTable::sendResult()
             rows += ";";
         rows += num(s) + "#" + num(h.userId) + "#" + money(h.net);
     }
-    broadcastHand(resultCommand(), {rows});
+    for (int s = 0; s < kSeats; ++s) {
+        if (_hand[s].dealt && _hand[s].unpaid)
+            sendHand(s, kCmdMessage, {kTextNotStored});
+        else
+            sendHand(s, resultCommand(), {rows});
+    }
     afterHand();
 }
 
@@ -958,8 +969,12 @@ RoundId PokerTable::round()
 
 void PokerTable::settleHand()
 {
+    std::vector<std::string> unpaid;
+    for (int s = 0; s < kSeats; ++s)
+        if (_hand[s].dealt && _hand[s].unpaid)
+            unpaid.push_back(_hand[s].account);
     if (_round != 0)
-        _accounts->settleRound(_round);
+        _accounts->settleRound(_round, unpaid);
     _round = 0;
 }
 

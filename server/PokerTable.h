@@ -113,6 +113,7 @@ protected:
         int userId = 0;
         int64_t net = 0;           // the hand's result, after the rake
         bool swapAnswered = false; // showhand
+        bool unpaid = false;       // a payout to it was not stored: no result, the stake waits for the next start
     };
 
     // What the player to act may put in, in cents.

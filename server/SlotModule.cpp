@@ -8,10 +8,6 @@
 #include "server/Log.h"
 
 namespace qelserver {
-namespace {
-// A movement the account store could not keep: nothing is shown as won.
-const char kTextNotStored[] = "系统繁忙，本局未能完成，请稍后再试";
-} // namespace
 
 namespace {
 

@@ -159,6 +159,7 @@ void WheelGameModule::giveBack(SessionId session)
     if (it->second.total > 0 && !payCoins(it->second.account, it->second.total)) {
         serverLog("%s: could not give %s back the stake %s", _rules.name, it->second.account.c_str(),
                   formatCents(it->second.total).c_str());
+        _unpaid.push_back(it->second.account);
     }
     _stakes.erase(it);
 }
@@ -204,9 +205,15 @@ void WheelGameModule::onBets(const PlayerInfo& player, const Frame& frame)
         return;
     }
     const int64_t held = stakeCents(player.session);
-    const bool stored = total > held ? stakeCoins(player.account, total - held) : payCoins(player.account, held - total);
-    if (!stored) {
+    const bool more = total > held;
+    if (more && balance(player.account) < total - held) {
         refuse(player, kTextNoMoney, "not enough coins");
+        return;
+    }
+    const bool stored = more ? stakeCoins(player.account, total - held) : payCoins(player.account, held - total);
+    if (!stored) {
+        // The list in force stays the one stored before.
+        refuse(player, kTextNotStored, "the change of the stake was not stored");
         return;
     }
     if (total == 0) {
@@ -250,11 +257,17 @@ void WheelGameModule::draw()
             const int64_t payout = wheel::payoutCents(_rules, it->second.cents, result);
             const int64_t cut = fee(payout - stake);
             win = payout - stake - cut;
-            _house -= win;
-            if (payout - cut > 0 && !payCoins(p.account, payout - cut)) {
-                serverLog("%s: could not pay %s %s", _rules.name, p.account.c_str(), formatCents(payout - cut).c_str());
-            }
+            const bool paid = payout - cut <= 0 || payCoins(p.account, payout - cut);
             _stakes.erase(it);
+            if (!paid) {
+                // Not shown as a result: the stake comes back at the next start.
+                serverLog("%s: could not pay %s %s; the stake stays open", _rules.name, p.account.c_str(),
+                          formatCents(payout - cut).c_str());
+                _unpaid.push_back(p.account);
+                send(p.session, kCmdMessage, {kTextNotStored});
+                continue;
+            }
+            _house -= win;
         }
         send(p.session, 10,
              {"1", std::to_string(result), formatCents(stake), formatCents(win), formatCents(balance(p.account))});
@@ -264,7 +277,8 @@ void WheelGameModule::draw()
     while (!_stakes.empty()) {
         giveBack(_stakes.begin()->first);
     }
-    settleRound();
+    settleRound(_unpaid);
+    _unpaid.clear();
 }
 
 ModuleFactory animalModuleFactory(const WheelGameConfig& config)

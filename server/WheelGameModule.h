@@ -109,6 +109,9 @@ private:
     int _historyLength = 0;
 
     std::map<SessionId, Stake> _stakes;
+    // Accounts a payout or a returned stake could not be stored for in this
+    // round: their stakes stay open for the next start to refund.
+    std::vector<std::string> _unpaid;
     int64_t _house = 0;
 };
 

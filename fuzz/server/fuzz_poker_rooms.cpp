@@ -2,7 +2,9 @@
 // enter, leave, come back, send any request with any fields at any time,
 // answer their turns with the amounts the turn offers, and let the clock
 // run. Nothing may crash, and every frame the room builds must be one the
-// wire can carry.
+// wire can carry. One input moves the room's clock at most kClockBudgetMs:
+// the harness's clock costs only the timers and ticks that fall due, so a
+// budget of a few hands keeps thousands of inputs a second.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -67,6 +69,9 @@ PokerConfig fuzzConfig()
     return c;
 }
 
+// Room clock one input may use: a few hands with their robots.
+constexpr int64_t kClockBudgetMs = 120000;
+
 const char* const kAccounts[] = {"test01s", "test02s", "nobody"};
 const int kCommands[] = {16, 32, 26, 27, 8, 101, 102, 91, 250, 1, 10, 60};
 
@@ -121,6 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return it->first;
     };
 
+    int64_t clockLeft = kClockBudgetMs;
+    const auto advance = [&](int64_t ms) {
+        if (ms > clockLeft)
+            ms = clockLeft;
+        clockLeft -= ms;
+        harness->advance(ms);
+    };
+
     int ops = 0;
     while (!in.empty() && ops++ < 400) {
         const uint8_t op = in.next();
@@ -169,13 +182,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (SessionId s = pick(in.next()))
                 harness->receive(s, 32, {in.next() % 2 ? "1" : "0"});
             break;
-        case 6: harness->advance(10 * (in.next() + 1)); break;
-        default: harness->advance(500 + 100 * (in.next() % 50)); break;
+        case 6: advance(10 * (in.next() + 1)); break;
+        default: advance(500 + 100 * (in.next() % 50)); break;
         }
         readFrames();
     }
     // Let whatever runs finish, then the room goes with its players in it.
-    harness->advance(60000);
+    advance(clockLeft < 30000 ? clockLeft : 30000);
     readFrames();
     harness.reset();
     return 0;

@@ -39,10 +39,10 @@ PokerRoomTest::robots(std::map<int, std::function<int64_t(const poker::RobotTurn
     };
 }
 
-void PokerRoomTest::start(int gameType, const PokerConfig& config)
+void PokerRoomTest::start(int gameType, const PokerConfig& config, const std::string& dataDir)
 {
     std::string error;
-    ASSERT_TRUE(store.open("", &error)) << error;
+    ASSERT_TRUE(store.open(dataDir, &error)) << error;
     const RoomInfo* room = findRoom(gameType, gameType * 100 + 1);
     ASSERT_TRUE(room);
     harness = std::make_unique<ModuleHarness>(*room, &store);

@@ -28,8 +28,9 @@ protected:
     static int64_t callsOrChecks(const qelserver::poker::RobotTurn& t) { return t.toCall; }
     static int64_t foldAlways(const qelserver::poker::RobotTurn&) { return -1; }
 
-    // gameType 1 (hold'em, room 101) or 2 (showhand, room 201).
-    void start(int gameType, const qelserver::PokerConfig& config);
+    // gameType 1 (hold'em, room 101) or 2 (showhand, room 201); the store
+    // in memory, or in dataDir.
+    void start(int gameType, const qelserver::PokerConfig& config, const std::string& dataDir = std::string());
     qelserver::SessionId enter(PokerTestClient& client, const std::string& account);
     void disconnect(qelserver::SessionId session);
     void send(qelserver::SessionId session, int command, const qelserver::Fields& fields);

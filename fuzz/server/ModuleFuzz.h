@@ -1,0 +1,202 @@
+#pragma once
+// The shared driver of the server game module targets: players driven by the
+// input bytes enter a room of one game on the module harness, leave, come
+// back, send the game's requests (or any command) with any fields or with
+// values the room just sent them (round ids, amounts, seats), and let the
+// clock run. The clock is the harness's: moving it costs only the timers and
+// ticks that fall due, and one input moves it at most kClockBudgetMs, so a
+// module reaches thousands of inputs a second. Nothing may crash, and every
+// frame the room builds must be one the wire can carry. The rooms tick every
+// kTickMs instead of every 100 ms: the phases and robots still run, at a
+// fifth of the cost.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/AccountStore.h"
+#include "server/GameCatalog.h"
+#include "server/Log.h"
+#include "server/ModuleHarness.h"
+
+namespace qelfuzz {
+
+using namespace qelserver;
+
+// Room clock one input may use: a round or two of any game, robots included.
+constexpr int64_t kClockBudgetMs = 40000;
+constexpr int kMaxOps = 300;
+constexpr int64_t kTickMs = 500;
+// Players in the room at once: a full table and a few more, and reading
+// their frames after every step stays cheap.
+constexpr std::size_t kMaxPlayers = 8;
+
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size) : _data(data), _size(size) {}
+    bool empty() const { return _pos >= _size; }
+    uint8_t next() { return _pos < _size ? _data[_pos++] : 0; }
+    std::string text(size_t most)
+    {
+        size_t n = next() % (most + 1);
+        std::string out;
+        while (n-- > 0 && !empty())
+            out += static_cast<char>(next());
+        return out;
+    }
+
+private:
+    const uint8_t* _data;
+    size_t _size;
+    size_t _pos = 0;
+};
+
+struct ModuleTarget {
+    int gameType = 0;
+    // Builds the room's module.
+    std::function<std::unique_ptr<GameModule>(const RoomInfo&)> makeModule;
+    // The requests the game's clients send (the frame's command).
+    std::vector<int> commands;
+};
+
+inline void failOnUnencodableFrames()
+{
+    static const bool installed = [] {
+        setServerLogSink([](const std::string& line) {
+            // A frame the room built that the wire cannot carry is the room's fault.
+            if (line.find("cannot be encoded") != std::string::npos) {
+                fprintf(stderr, "%s\n", line.c_str());
+                abort();
+            }
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
+inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_t size)
+{
+    failOnUnencodableFrames();
+    if (size == 0)
+        return 0;
+    const GameInfo* game = findGameByType(target.gameType);
+    if (!game || game->rooms.empty())
+        return 0;
+    Bytes in(data, size);
+    const RoomInfo& room = game->rooms[in.next() % game->rooms.size()];
+
+    AccountStore store;
+    std::string error;
+    if (!store.open("", &error))
+        return 0;
+    auto harness = std::make_unique<ModuleHarness>(room, &store, in.next());
+    harness->setTickMs(kTickMs);
+    harness->setModule(target.makeModule(room));
+
+    static const char* const kAccounts[] = {"test01s", "test02s", "nobody"};
+    static const int kCommon[] = {1, 8, 91, 101, 102, 250};
+    // Per player: the fields of the last frames it got, to send back.
+    std::map<SessionId, std::vector<std::string>> players;
+    int64_t clockLeft = kClockBudgetMs;
+
+    const auto readFrames = [&] {
+        for (auto& kv : players) {
+            for (const ModuleHarness::Sent& s : harness->take(kv.first)) {
+                for (const std::string& f : s.fields) {
+                    if (f.size() <= 64)
+                        kv.second.push_back(f);
+                }
+            }
+            if (kv.second.size() > 64)
+                kv.second.erase(kv.second.begin(), kv.second.end() - 64);
+        }
+        for (auto it = players.begin(); it != players.end();)
+            it = harness->inRoom(it->first) ? std::next(it) : players.erase(it);
+    };
+    const auto pick = [&](uint8_t b) -> SessionId {
+        if (players.empty())
+            return 0;
+        auto it = players.begin();
+        std::advance(it, b % players.size());
+        return it->first;
+    };
+    const auto command = [&](uint8_t c) -> int {
+        if (c >= 240)
+            return c; // any command at all
+        if (c >= 200 || target.commands.empty())
+            return kCommon[c % (sizeof(kCommon) / sizeof(kCommon[0]))];
+        return target.commands[c % target.commands.size()];
+    };
+    const auto advance = [&](int64_t ms) {
+        if (ms > clockLeft)
+            ms = clockLeft;
+        clockLeft -= ms;
+        harness->advance(ms);
+    };
+
+    int ops = 0;
+    while (!in.empty() && ops++ < kMaxOps) {
+        const uint8_t op = in.next();
+        switch (op % 8) {
+        case 0: {
+            const uint8_t who = in.next();
+            if (players.size() >= kMaxPlayers)
+                break;
+            const SessionId s = harness->enter(kAccounts[who % 3]);
+            if (s != 0)
+                players.emplace(s, std::vector<std::string>());
+            break;
+        }
+        case 1:
+            if (SessionId s = pick(in.next()))
+                harness->disconnect(s);
+            break;
+        case 2:
+        case 3: {
+            // A request with fields of its own.
+            const SessionId s = pick(in.next());
+            const int cmd = command(in.next());
+            Fields fields;
+            const int n = in.next() % 5;
+            for (int i = 0; i < n; ++i)
+                fields.push_back(in.text(32));
+            if (s)
+                harness->receive(s, cmd, fields);
+            break;
+        }
+        case 4:
+        case 5: {
+            // A request made of values the room sent this player, as a
+            // client answers with the round id, a seat or an amount.
+            const SessionId s = pick(in.next());
+            const int cmd = command(in.next());
+            const int n = in.next() % 4;
+            Fields fields;
+            for (int i = 0; i < n && s; ++i) {
+                const std::vector<std::string>& seen = players[s];
+                const uint8_t which = in.next();
+                fields.push_back(seen.empty() ? std::to_string(which % 8) : seen[which % seen.size()]);
+            }
+            if (s)
+                harness->receive(s, cmd, fields);
+            break;
+        }
+        case 6: advance(10 * (in.next() + 1)); break;
+        default: advance(500 + 100 * (in.next() % 50)); break;
+        }
+        readFrames();
+    }
+    // Whatever runs goes on with the clock that is left, then the room goes
+    // with its players in it.
+    advance(clockLeft);
+    readFrames();
+    harness.reset();
+    return 0;
+}
+
+} // namespace qelfuzz
