@@ -140,7 +140,7 @@ bool WheelGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
         *refusal = "您的金币不足" + formatCents(entry) + "，不能进入本房间";
         return false;
     }
-    send(player.session, kCmdEnterRoom, enterAnswer(player));
+    send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
     send(player.session, 5, settingsAnswer());
     return true;
 }
@@ -175,7 +175,7 @@ void WheelGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
 void WheelGameModule::refuse(const PlayerInfo& player, const std::string& text, const std::string& why)
 {
     serverLog("%s: bet list of %s refused: %s", _rules.name, player.account.c_str(), why.c_str());
-    send(player.session, kCmdMessage, {text});
+    send(player.session, CMD_MESSAGE, {text});
 }
 
 void WheelGameModule::onBets(const PlayerInfo& player, const Frame& frame)

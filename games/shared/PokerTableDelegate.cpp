@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
-#include "games/shared/PokerProtocol.h"
+#include "protocol/PokerProtocol.h"
 #include "net/CCSocketServer.h"
 
 PokerTableDelegate::PokerTableDelegate(const char* logName)
