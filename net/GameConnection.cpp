@@ -64,6 +64,8 @@ void sendEnterRoom()
     PlatformInfo* session = PlatformInfo::getInstance();
     CCMessage message;
     message.command = CMD_ENTER_ROOM;
+    // The fields go in their order: ROOM_ID, ACCOUNT, KEY.
+    static_assert(GameField::EnterRoom::ROOM_ID == 0 && GameField::EnterRoom::KEY == 2, "enter-room field order");
     message.addParam(session->getRoomId().c_str());
     message.addParam(session->getAccount().c_str());
     message.addParam(session->getKey().c_str());
@@ -88,7 +90,7 @@ void sendLeaveTable()
 
 void sendNoticeRequest()
 {
-    sendCommand(CMD_NOTICE_REQUEST);
+    sendCommand(CMD_NOTICE);
 }
 
 void sendReady()

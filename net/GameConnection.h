@@ -3,16 +3,7 @@
 // room's server, sending built messages, the heartbeat and the requests
 // without fields that several games send.
 #include "net/CCMessage.h"
-
-// Commands common to the games.
-enum {
-    CMD_ENTER_ROOM = 1,       // room id, account, session key; sent on connection
-    CMD_LEAVE_TABLE = 8,      // no fields
-    CMD_NOTICE_REQUEST = 91,  // no fields; the server's 91 carries the scrolling notice
-    CMD_READY = 101,          // no fields
-    CMD_LEAVE_ROOM = 102,     // no fields
-    CMD_HEARTBEAT = 250       // no fields
-};
+#include "protocol/GameProtocol.h"
 
 // Points the socket server at the session's game server and connects. The
 // port is the session's, or the game type's default port when the session

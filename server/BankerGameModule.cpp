@@ -554,7 +554,7 @@ bool BankerGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
         *refusal = "您的金币不足" + formatCents(entry) + "，不能进入本房间";
         return false;
     }
-    send(player.session, kCmdEnterRoom, enterAnswer(player));
+    send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
     // Chips the others have not been told of yet go out first, so that the
     // newcomer's counts and the updates that follow add up.
     if (_pending)
@@ -762,7 +762,7 @@ void BankerGameModule::sendToAccount(const std::string& account, int command, co
 
 void BankerGameModule::notice(const std::string& account, const std::string& text)
 {
-    sendToAccount(account, kCmdMessage, {text});
+    sendToAccount(account, CMD_MESSAGE, {text});
 }
 
 void BankerGameModule::flushChips(SessionId except)
@@ -888,7 +888,7 @@ void BankerGameModule::sendFullState(const PlayerInfo& player)
 void BankerGameModule::sendResult(const PlayerInfo& player)
 {
     if (std::find(_unpaid.begin(), _unpaid.end(), player.account) != _unpaid.end()) {
-        send(player.session, kCmdMessage, {kTextNotStored});
+        send(player.session, CMD_MESSAGE, {kTextNotStored});
         return;
     }
     Fields f = {secondsLeft()};

@@ -19,7 +19,7 @@ Fields genericEnterAnswer(GameContext& context, const PlayerInfo& player)
 bool DefaultModule::onEnter(const PlayerInfo& player, std::string* refusal)
 {
     (void)refusal;
-    send(player.session, kCmdEnterRoom, genericEnterAnswer(ctx(), player));
+    send(player.session, CMD_ENTER_ROOM, genericEnterAnswer(ctx(), player));
     return true;
 }
 

@@ -67,7 +67,7 @@ bool FishingModule::onEnter(const PlayerInfo& player, std::string* refusal)
     int64_t coins = 0;
     balanceCents(player.account, &coins);
     const RoomInfo& room = ctx().room();
-    send(player.session, kCmdEnterRoom,
+    send(player.session, CMD_ENTER_ROOM,
          {std::to_string(player.userId), formatCents(coins), player.account, "0", room.name, "1"});
     char interval[32];
     snprintf(interval, sizeof(interval), "%g", _config.fireInterval);

@@ -45,7 +45,7 @@ bool FiveSeatModule::onEnter(const PlayerInfo& player, std::string* refusal)
     for (auto& table : _tables) {
         const int seat = table->seatOfAccount(player.account);
         if (seat >= 0 && !table->finished()) {
-            send(player.session, kCmdEnterRoom, enterAnswer(player));
+            send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
             table->rejoin(seat, player);
             return true;
         }
@@ -71,7 +71,7 @@ bool FiveSeatModule::onEnter(const PlayerInfo& player, std::string* refusal)
         _tables.push_back(makeTable(_nextTable++));
         chosen = _tables.back().get();
     }
-    send(player.session, kCmdEnterRoom, enterAnswer(player));
+    send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
     if (!chosen->addNewcomer(player)) {
         serverLog("%s room %d: no seat for %s", _game, ctx().room().id, player.account.c_str());
         *refusal = "牌桌已满，请稍后再试";

@@ -6,7 +6,7 @@ const char kTextNotStored[] = "系统繁忙，本局未能完成，请稍后再�
 
 void GameModule::onNoticeRequest(const PlayerInfo& player)
 {
-    send(player.session, kCmdNotice, {gameNoticeField(_ctx->notices().game, 3)});
+    send(player.session, CMD_NOTICE, {gameNoticeField(_ctx->notices().game, 3)});
 }
 
 bool GameModule::balanceCents(const std::string& account, int64_t* out) const
@@ -49,10 +49,10 @@ void GameModule::settleRound(const std::vector<std::string>& unpaid)
 bool dispatchToModule(GameModule& module, const PlayerInfo& player, const Frame& frame)
 {
     switch (frame.command) {
-    case kCmdLeaveRoom: return true;
-    case kCmdLeaveTable: module.onLeaveTable(player); break;
-    case kCmdNotice: module.onNoticeRequest(player); break;
-    case kCmdReady: module.onReady(player); break;
+    case CMD_LEAVE_ROOM: return true;
+    case CMD_LEAVE_TABLE: module.onLeaveTable(player); break;
+    case CMD_NOTICE: module.onNoticeRequest(player); break;
+    case CMD_READY: module.onReady(player); break;
     default: module.onMessage(player, frame); break;
     }
     return false;

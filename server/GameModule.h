@@ -23,20 +23,11 @@
 #include "server/GameCatalog.h"
 #include "server/Notices.h"
 #include "server/TimerQueue.h"
+#include "protocol/GameProtocol.h"
 
 namespace qelserver {
 
 using SessionId = uint64_t; // 0 names no session
-
-// Server-to-client commands every game understands.
-constexpr int kCmdEnterRoom = 1;
-constexpr int kCmdLeaveTable = 8;
-constexpr int kCmdNotice = 91;
-constexpr int kCmdReady = 101;
-constexpr int kCmdLeaveRoom = 102;
-constexpr int kCmdHeartbeat = 250;
-constexpr int kCmdMessage = 254;      // a text in a message box
-constexpr int kCmdMessageLeave = 255; // a text in a box whose OK leaves the game
 
 // Told (command 254) instead of a round's result when a movement of it could
 // not be stored: nothing is shown that a restart would not keep.

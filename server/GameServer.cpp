@@ -563,15 +563,15 @@ struct GameServer::Impl {
         c.lastSeenMs = now;
         if (c.state == State::Refused || c.state == State::Closing)
             return;
-        if (f.command == kCmdHeartbeat) {
+        if (f.command == CMD_HEARTBEAT) {
             if (c.state == State::Entered)
                 c.room->module->onFrame(c.player, f);
             std::string bytes;
-            encodeServerFrame(kCmdHeartbeat, {}, &bytes);
+            encodeServerFrame(CMD_HEARTBEAT, {}, &bytes);
             sendBytes(c.id, bytes);
             return;
         }
-        if (f.command == kCmdEnterRoom) {
+        if (f.command == CMD_ENTER_ROOM) {
             handleEnter(c, f);
             return;
         }
@@ -583,7 +583,7 @@ struct GameServer::Impl {
                 return;
             }
             // Leaving requests after 102 are the normal way out; anything else is worth a line.
-            bool leaving = c.state == State::Left && (f.command == kCmdLeaveTable || f.command == kCmdLeaveRoom);
+            bool leaving = c.state == State::Left && (f.command == CMD_LEAVE_TABLE || f.command == CMD_LEAVE_ROOM);
             if (!leaving && c.strayFrames == 1)
                 serverLogRepeat("%s session %llu: command %d outside a room; ignored (later ones are counted)",
                           gameCode(c.gameType), static_cast<unsigned long long>(c.id), f.command);
@@ -609,7 +609,7 @@ struct GameServer::Impl {
                       static_cast<unsigned long long>(c.id));
             return;
         }
-        if (f.fields.size() < 3) {
+        if (f.fields.size() < GameField::EnterRoom::FIELD_COUNT) {
             serverLog("%s session %llu: enter with %zu fields; refused", gameCode(c.gameType),
                       static_cast<unsigned long long>(c.id), f.fields.size());
             refuse(c, "进入房间失败：请求无效");
@@ -617,18 +617,19 @@ struct GameServer::Impl {
         }
         int roomId = 0;
         auto it = rooms.end();
-        if (parseRoomId(f.fields[0], &roomId))
+        if (parseRoomId(f.fields[GameField::EnterRoom::ROOM_ID], &roomId))
             it = rooms.find({c.gameType, roomId});
         if (it == rooms.end()) {
             serverLog("%s session %llu: no room %s; refused", gameCode(c.gameType),
-                      static_cast<unsigned long long>(c.id), logQuote(f.fields[0], 32).c_str());
+                      static_cast<unsigned long long>(c.id),
+                      logQuote(f.fields[GameField::EnterRoom::ROOM_ID], 32).c_str());
             refuse(c, "房间不存在，请返回大厅重新选择");
             return;
         }
         Room* room = it->second.get();
         PlayerInfo player;
         player.session = c.id;
-        player.account = f.fields[1];
+        player.account = f.fields[GameField::EnterRoom::ACCOUNT];
         player.roomId = roomId;
         AccountInfo info;
         if (accounts->get(player.account, &info))
@@ -636,7 +637,7 @@ struct GameServer::Impl {
         room->module->onFrame(player, f);
         if (c.state == State::Closing)
             return;
-        if (!accounts->checkKey(f.fields[1], f.fields[2])) {
+        if (!accounts->checkKey(f.fields[GameField::EnterRoom::ACCOUNT], f.fields[GameField::EnterRoom::KEY])) {
             serverLog("%s room %d: session key of %s not valid; refused", room->info.gameCode.c_str(), roomId,
                       logQuote(player.account).c_str());
             refuse(c, "登录已失效，请重新登录");
@@ -678,7 +679,7 @@ struct GameServer::Impl {
         if (c.state == State::Closing)
             return;
         std::string bytes;
-        if (encodeServerFrame(kCmdMessageLeave, {oneField(text)}, &bytes))
+        if (encodeServerFrame(CMD_MESSAGE_LEAVE, {oneField(text)}, &bytes))
             sendBytes(c.id, bytes);
         if (c.state == State::Closing)
             return;

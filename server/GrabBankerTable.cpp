@@ -610,7 +610,7 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
             return;
         }
         if (!placeBet(seat, cents, nullptr)) {
-            send(seat, kCmdMessage,
+            send(seat, CMD_MESSAGE,
                  {"您的金币不足以下注" + formatCents(cents) + "（需" + formatCents(cents * _maxMultiple) + "）"});
             send(seat, kCmdBetPhase, {secondsText(left), valuesText()});
             return;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "server/HoldemProtocol.h"
+#include "protocol/DZProtocol.h"
 #include "server/HoldemTable.h"
 
 namespace qelserver {
@@ -35,7 +35,7 @@ std::unique_ptr<GameModule> makeHoldemModule(const PokerConfig& config)
         [](GameContext& context, const PokerConfig& c, int number) -> std::unique_ptr<PokerTable> {
             return std::make_unique<HoldemTable>(context, c, number);
         },
-        holdemEnterAnswer, holdem::kCmdLeave, "texas");
+        holdemEnterAnswer, DZ_CMD_LEAVE, "texas");
 }
 
 ModuleFactory holdemModuleFactory(const PokerConfig& config)

@@ -1,12 +1,13 @@
 #include "server/HoldemTable.h"
 
-#include "server/HoldemProtocol.h"
+#include "protocol/DZProtocol.h"
 #include "server/Log.h"
 
 namespace qelserver {
 
-using namespace holdem;
 using poker::CardList;
+using namespace DZField;
+using namespace PokerField;
 
 HoldemTable::HoldemTable(GameContext& context, const PokerConfig& config, int number)
     : PokerTable(context, config, number, "texas")
@@ -38,28 +39,38 @@ Fields HoldemTable::snapshot(int to) const
         }
         if (s > 0)
             records += ";";
-        records += num(occupantUserId(s)) + "#" + occupantName(s) + "#" + money(gold) + "#" + num(state) + "#0#"
-            + money(bet) + "#0#" + clean(address(s));
+        Fields r(TableSeat::FIELD_COUNT);
+        r[TableSeat::USER_ID] = num(occupantUserId(s));
+        r[TableSeat::NICK_NAME] = occupantName(s);
+        r[TableSeat::SEAT_AMOUNT] = money(gold);
+        r[TableSeat::STATE] = num(state);
+        r[TableSeat::UNUSED_4] = "0";
+        r[TableSeat::ROUND_BET] = money(bet);
+        r[TableSeat::GOLD_EXTRA] = "0";
+        r[TableSeat::ADDRESS] = clean(address(s));
+        records += joinFields(r, '#');
     }
     const bool hand = running();
-    return {num(_number),
-            num(_handNumber),
-            num(to),
-            money(occupantBalance(to)),
-            flag(hand),
-            money(baseCents()),
-            "0",
-            num(hand ? _dealer : -1),
-            num(hand ? _smallBlind : -1),
-            num(hand ? _bigBlind : -1),
-            hand ? boardText() : "0,0,0,0,0",
-            num(hand && _phase == Phase::Betting ? _actor : -1),
-            records};
+    Fields f(TableInfo::FIELD_COUNT);
+    f[TableInfo::TABLE_NUMBER] = num(_number);
+    f[TableInfo::HAND_NUMBER] = num(_handNumber);
+    f[TableInfo::OWN_SEAT] = num(to);
+    f[TableInfo::GOLD] = money(occupantBalance(to));
+    f[TableInfo::HAND_RUNNING] = flag(hand);
+    f[TableInfo::BASE_BET] = money(baseCents());
+    f[TableInfo::UNUSED_6] = "0";
+    f[TableInfo::DEALER] = num(hand ? _dealer : -1);
+    f[TableInfo::SMALL_BLIND] = num(hand ? _smallBlind : -1);
+    f[TableInfo::BIG_BLIND] = num(hand ? _bigBlind : -1);
+    f[TableInfo::BOARD] = hand ? boardText() : "0,0,0,0,0";
+    f[TableInfo::ACTOR] = num(hand && _phase == Phase::Betting ? _actor : -1);
+    f[TableInfo::SEATS] = records;
+    return f;
 }
 
 void HoldemTable::sendOwnCards(int seat)
 {
-    sendTo(seat, kCmdOwnCards, {poker::cardListText(_hand[seat].cards)});
+    sendTo(seat, DZ_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)});
 }
 
 void HoldemTable::dealHand()
@@ -99,8 +110,12 @@ void HoldemTable::dealHand()
             status += ",";
             stakes += ";";
         }
-        status += num(kSeatDealt);
-        stakes += num(h.folded ? 2 : 1) + "#" + money(h.stack) + "#" + money(h.roundBet);
+        status += num(DZ_SEAT_STATUS_DEAL);
+        Fields r(HandStartSeat::FIELD_COUNT);
+        r[HandStartSeat::STATE] = num(h.folded ? DZ_STATE_FOLDED : DZ_STATE_PLAYING);
+        r[HandStartSeat::STACK] = money(h.stack);
+        r[HandStartSeat::ROUND_BET] = money(h.roundBet);
+        stakes += joinFields(r, '#');
     }
     for (int to = 0; to < kSeats; ++to) {
         if (!watching(to))
@@ -111,9 +126,17 @@ void HoldemTable::dealHand()
                 holes += ";";
             holes += s == to && isParticipant(to) ? poker::cardListText(_hand[s].cards) : "0,0";
         }
-        sendHand(to, kCmdSeats, {num(kSeats), status});
-        sendHand(to, kCmdHoleCards, {holes});
-        sendHand(to, kCmdHandStart, {num(_dealer), num(_smallBlind), num(_bigBlind), stakes});
+        Fields seats(SeatStatus::FIELD_COUNT);
+        seats[SeatStatus::COUNT] = num(kSeats);
+        seats[SeatStatus::STATUSES] = status;
+        Fields start(HandStart::FIELD_COUNT);
+        start[HandStart::DEALER] = num(_dealer);
+        start[HandStart::SMALL_BLIND] = num(_smallBlind);
+        start[HandStart::BIG_BLIND] = num(_bigBlind);
+        start[HandStart::SEATS] = stakes;
+        sendHand(to, POKER_CMD_SEAT_STATUS, seats);
+        sendHand(to, DZ_CMD_HOLE_CARDS, {holes});
+        sendHand(to, POKER_CMD_HAND_START, start);
     }
     flowAfter(_config.dealDelayMs, [this] {
         if (liveCount() <= 1) {
@@ -177,24 +200,24 @@ void HoldemTable::sendTurn(int to, int64_t msLeft)
     if (_actor < 0)
         return;
     const Limits l = limits(_actor);
-    const Fields f = {seconds(msLeft),
-                      num(_actor),
-                      money(l.toCall),
-                      money(l.maxRaise > 0 ? l.minRaise : l.toCall),
-                      money(l.allIn),
-                      flag(l.maxRaise > 0)};
+    Fields f(Turn::FIELD_COUNT);
+    f[Turn::SECONDS] = seconds(msLeft);
+    f[Turn::SEAT] = num(_actor);
+    f[Turn::CALL_AMOUNT] = money(l.toCall);
+    f[Turn::MIN_RAISE] = money(l.maxRaise > 0 ? l.minRaise : l.toCall);
+    f[Turn::MAX_BET] = money(l.allIn);
+    f[Turn::CAN_RAISE] = flag(l.maxRaise > 0);
     if (to < 0)
-        broadcastHand(kCmdTurn, f);
+        broadcastHand(POKER_CMD_BET, f);
     else
-        sendHand(to, kCmdTurn, f);
+        sendHand(to, POKER_CMD_BET, f);
 }
 
 void HoldemTable::announceAction(int seat, int code, int64_t chips)
 {
     const HandSeat& h = _hand[seat];
     // The seat's bet text shows what it has in the pot this hand.
-    broadcastHand(kCmdAction,
-                  {num(code), num(seat), money(chips), money(h.stack), money(_currentBet), money(h.totalBet)});
+    broadcastHand(POKER_CMD_ACTION, actionFields(code, seat, money(chips), money(h.stack), money(_currentBet)));
 }
 
 void HoldemTable::afterRound()
@@ -205,20 +228,20 @@ void HoldemTable::afterRound()
     }
     if (_shown == 0) {
         _shown = 3;
-        broadcastHand(kCmdFlop, {poker::cardListText({_board[0], _board[1], _board[2]})});
+        broadcastHand(DZ_CMD_FLOP, {poker::cardListText({_board[0], _board[1], _board[2]})});
     } else if (_shown == 3) {
         _shown = 4;
-        broadcastHand(kCmdTurnCard, {num(_board[3])});
+        broadcastHand(DZ_CMD_TURN_CARD, {num(_board[3])});
     } else {
         _shown = 5;
-        broadcastHand(kCmdRiver, {num(_board[4])});
+        broadcastHand(DZ_CMD_RIVER_CARD, {num(_board[4])});
     }
     flowAfter(_config.cardDelayMs, [this] { startRound(nextSeat(_dealer), false); });
 }
 
 void HoldemTable::announceReturn(int seat, int64_t cents)
 {
-    broadcastHand(kCmdGold, {num(seat), num(_hand[seat].userId), money(cents)});
+    broadcastHand(POKER_CMD_GOLD, goldFields(seat, num(_hand[seat].userId), cents));
 }
 
 void HoldemTable::announceShowdown(const std::vector<int64_t>& payout)
@@ -259,13 +282,23 @@ void HoldemTable::announceShowdown(const std::vector<int64_t>& payout)
             const unsigned mask = paid > 0 ? poker::bestFiveMask(cards) : 0u;
             if (!records.empty())
                 records += ";";
-            records += num(s) + "#" + poker::cardListText(_hand[s].cards) + "#" + flag(mask & 1u) + ","
-                + flag((mask >> 1) & 1u) + "#" + num(poker::evaluateHand(cards).category) + "#"
-                + flag(s == to && isParticipant(to)) + "#" + money(paid);
+            Fields r(ShowdownSeat::FIELD_COUNT);
+            r[ShowdownSeat::SEAT] = num(s);
+            r[ShowdownSeat::CARDS] = poker::cardListText(_hand[s].cards);
+            r[ShowdownSeat::CARD_FLAGS] = flag(mask & 1u) + "," + flag((mask >> 1) & 1u);
+            r[ShowdownSeat::TYPE] = num(poker::evaluateHand(cards).category);
+            r[ShowdownSeat::OWN] = flag(s == to && isParticipant(to));
+            r[ShowdownSeat::WIN] = money(paid);
+            records += joinFields(r, '#');
         }
-        sendHand(to, kCmdShowdown,
-                 {num(_handNumber), num(best), num(poker::evaluateHand(bestCards).category), num(shown), boardFlags,
-                  records});
+        Fields f(Showdown::FIELD_COUNT);
+        f[Showdown::HAND_NUMBER] = num(_handNumber);
+        f[Showdown::BEST_SEAT] = num(best);
+        f[Showdown::TYPE] = num(poker::evaluateHand(bestCards).category);
+        f[Showdown::SHOWN_COUNT] = num(shown);
+        f[Showdown::BOARD_FLAGS] = boardFlags;
+        f[Showdown::SEATS] = records;
+        sendHand(to, POKER_CMD_SHOWDOWN, f);
     }
 }
 
@@ -277,13 +310,20 @@ void HoldemTable::announceWin(int seat, int64_t payout)
             continue;
         // Nobody saw the winner's cards; only the winner gets them back.
         const std::string cards = to == seat ? poker::cardListText(h.cards) : "0,0";
-        sendHand(to, kCmdWin, {num(seat), num(h.userId), money(payout), money(h.net), money(potCents()), cards});
+        Fields f(Win::FIELD_COUNT);
+        f[Win::SEAT] = num(seat);
+        f[Win::USER_ID] = num(h.userId);
+        f[Win::WIN] = money(payout);
+        f[Win::NET] = money(h.net);
+        f[Win::POT] = money(potCents());
+        f[Win::CARDS] = cards;
+        sendHand(to, POKER_CMD_WIN, f);
     }
 }
 
 int HoldemTable::resultCommand() const
 {
-    return kCmdResult;
+    return DZ_CMD_RESULT;
 }
 
 CardList HoldemTable::handCards(int seat) const
@@ -309,7 +349,7 @@ poker::RobotTurn HoldemTable::robotView(int seat) const
 
 void HoldemTable::gameMessage(int seat, SessionId session, const Frame& frame)
 {
-    if (frame.command == kCmdContinue) {
+    if (frame.command == DZ_CMD_CONTINUE) {
         onReady(session);
         return;
     }

@@ -9,6 +9,7 @@ namespace qelserver {
 
 using namespace fiveseat;
 using namespace jinhua;
+using namespace JHField;
 
 namespace {
 
@@ -58,7 +59,7 @@ JinhuaTable::~JinhuaTable() = default;
 
 int JinhuaTable::seatState(int seat) const
 {
-    return validSeat(seat) ? _hand[seat].state : kSeatEmpty;
+    return validSeat(seat) ? _hand[seat].state : JH_STATE_EMPTY;
 }
 
 Hand JinhuaTable::cards(int seat) const
@@ -70,7 +71,7 @@ int JinhuaTable::liveCount() const
 {
     int n = 0;
     for (const SeatHand& h : _hand)
-        if (h.state == kSeatPlaying)
+        if (h.state == JH_STATE_PLAYING)
             ++n;
     return n;
 }
@@ -80,7 +81,7 @@ int JinhuaTable::nextLive(int from) const
     // The turn goes the way the client deals: downwards through the seats.
     for (int k = 1; k <= kSeats; ++k) {
         const int s = ((from - k) % kSeats + kSeats) % kSeats;
-        if (_hand[s].state == kSeatPlaying)
+        if (_hand[s].state == JH_STATE_PLAYING)
             return s;
     }
     return -1;
@@ -88,7 +89,7 @@ int JinhuaTable::nextLive(int from) const
 
 bool JinhuaTable::compareAllowed(int seat) const
 {
-    return validSeat(seat) && _hand[seat].state == kSeatPlaying && _hand[seat].bets >= _config.compareAfterBets
+    return validSeat(seat) && _hand[seat].state == JH_STATE_PLAYING && _hand[seat].bets >= _config.compareAfterBets
         && liveCount() >= 2;
 }
 
@@ -106,81 +107,107 @@ std::string JinhuaTable::cardsText(int seat, bool shown) const
 std::string JinhuaTable::seatRecord(int seat, int viewer, bool waiting) const
 {
     const SeatHand& h = _hand[seat];
-    Fields r;
-    r.push_back(num(userId(seat)));
-    r.push_back(seatName(seat));
-    // The client adds this amount to the own gold of field 3, which is
-    // already the whole balance.
-    r.push_back("0.00");
+    Fields r(TableSeat::FIELD_COUNT);
+    r[TableSeat::USER_ID] = num(userId(seat));
+    r[TableSeat::NICK_NAME] = seatName(seat);
+    // The client adds this amount to the own gold of TableInfo::GOLD, which
+    // is already the whole balance.
+    r[TableSeat::SEAT_AMOUNT] = "0.00";
     if (waiting) {
-        r.push_back(num(userId(seat) != 0 || !seatName(seat).empty() ? kSeatPlaying : kSeatEmpty));
-        r.push_back(cardsText(seat, false));
-        r.push_back("0.00");
-        r.push_back("0.00");
-        r.push_back("0");
+        r[TableSeat::STATE] = num(userId(seat) != 0 || !seatName(seat).empty() ? JH_STATE_PLAYING : JH_STATE_EMPTY);
+        r[TableSeat::CARDS] = cardsText(seat, false);
+        r[TableSeat::ROUND_BET] = "0.00";
+        r[TableSeat::TOTAL_BET] = "0.00";
+        r[TableSeat::LOOKED] = "0";
     } else {
         const bool shown = _phase == Phase::Ending || (seat == viewer && h.looked);
-        r.push_back(num(h.state));
-        r.push_back(cardsText(seat, shown));
-        r.push_back(centsText(h.round));
-        r.push_back(centsText(h.total));
-        r.push_back(flag(h.looked));
+        r[TableSeat::STATE] = num(h.state);
+        r[TableSeat::CARDS] = cardsText(seat, shown);
+        r[TableSeat::ROUND_BET] = centsText(h.round);
+        r[TableSeat::TOTAL_BET] = centsText(h.total);
+        r[TableSeat::LOOKED] = flag(h.looked);
     }
-    r.push_back(address(seat));
+    r[TableSeat::ADDRESS] = address(seat);
     return joinFields(r, '#');
 }
 
 Fields JinhuaTable::tableFields(int viewer, int state) const
 {
-    const bool waiting = state == kTableWaiting;
+    const bool waiting = state == JH_TABLE_WAITING;
     std::string records;
     for (int s = 0; s < kSeats; ++s) {
         if (s > 0)
             records += ";";
         records += seatRecord(s, viewer, waiting);
     }
-    return {num(_handNumber),
-            num(number()),
-            num(viewer),
-            centsText(balanceCents(viewer)),
-            num(state),
-            num(waiting ? -1 : _banker),
-            centsText(waiting ? 0 : _stake),
-            centsText(waiting ? baseCents() * _config.topStakeBets : _stakeLimit),
-            centsText(waiting ? 0 : _pot),
-            records};
+    Fields f(TableInfo::FIELD_COUNT);
+    f[TableInfo::HAND_NUMBER] = num(_handNumber);
+    f[TableInfo::TABLE_NUMBER] = num(number());
+    f[TableInfo::OWN_SEAT] = num(viewer);
+    f[TableInfo::GOLD] = centsText(balanceCents(viewer));
+    f[TableInfo::STATE] = num(state);
+    f[TableInfo::BANKER_SEAT] = num(waiting ? -1 : _banker);
+    f[TableInfo::STAKE] = centsText(waiting ? 0 : _stake);
+    f[TableInfo::STAKE_LIMIT] = centsText(waiting ? baseCents() * _config.topStakeBets : _stakeLimit);
+    f[TableInfo::POT] = centsText(waiting ? 0 : _pot);
+    f[TableInfo::SEATS] = records;
+    return f;
+}
+
+Fields JinhuaTable::seatStatusFields()
+{
+    Fields f(SeatStatus::FIELD_COUNT);
+    f[SeatStatus::COUNT] = num(kSeats);
+    f[SeatStatus::STATUSES] = "1,1,1,1,1";
+    return f;
 }
 
 Fields JinhuaTable::turnFields(int seat, int64_t ms) const
 {
     const SeatHand& h = _hand[seat];
-    return {secondsText(ms),       num(seat),         centsText(_stake),
-            centsText(_stakeLimit), centsText(balanceCents(seat)), flag(compareAllowed(seat)),
-            flag(h.looked),        flag(!h.looked)};
+    Fields f(Turn::FIELD_COUNT);
+    f[Turn::SECONDS] = secondsText(ms);
+    f[Turn::SEAT] = num(seat);
+    f[Turn::STAKE] = centsText(_stake);
+    f[Turn::STAKE_LIMIT] = centsText(_stakeLimit);
+    f[Turn::SEAT_AMOUNT] = centsText(balanceCents(seat));
+    f[Turn::COMPARE_ALLOWED] = flag(compareAllowed(seat));
+    f[Turn::LOOKED] = flag(h.looked);
+    f[Turn::LOOK_ALLOWED] = flag(!h.looked);
+    return f;
 }
 
 Fields JinhuaTable::actionFields(int code, int seat) const
 {
     const SeatHand& h = _hand[seat];
-    return {num(code),         num(seat),         centsText(h.last), centsText(h.round), centsText(balanceCents(seat)),
-            centsText(h.total), centsText(_stake), centsText(_stakeLimit), centsText(_pot)};
+    Fields f(Action::FIELD_COUNT);
+    f[Action::CODE] = num(code);
+    f[Action::SEAT] = num(seat);
+    f[Action::LAST_BET] = centsText(h.last);
+    f[Action::ROUND_BET] = centsText(h.round);
+    f[Action::SEAT_AMOUNT] = centsText(balanceCents(seat));
+    f[Action::TOTAL_BET] = centsText(h.total);
+    f[Action::STAKE] = centsText(_stake);
+    f[Action::STAKE_LIMIT] = centsText(_stakeLimit);
+    f[Action::POT] = centsText(_pot);
+    return f;
 }
 
 void JinhuaTable::sendWaitingTable(int seat)
 {
-    send(seat, kCmdReset, {});
-    send(seat, kCmdTableInfo, tableFields(seat, kTableWaiting));
-    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+    send(seat, JH_CMD_RESET, {});
+    send(seat, JH_CMD_TABLE_INFO, tableFields(seat, JH_TABLE_WAITING));
+    send(seat, JH_CMD_SEAT_STATUS, seatStatusFields());
 }
 
 void JinhuaTable::sendRunningTable(int seat)
 {
-    send(seat, kCmdReset, {});
-    send(seat, kCmdTableInfo, tableFields(seat, kTableRunning));
-    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+    send(seat, JH_CMD_RESET, {});
+    send(seat, JH_CMD_TABLE_INFO, tableFields(seat, JH_TABLE_RUNNING));
+    send(seat, JH_CMD_SEAT_STATUS, seatStatusFields());
     if (_phase == Phase::Betting && _turn >= 0) {
         const int64_t left = _turnDeadline - ctx().nowMs();
-        send(seat, kCmdBet, turnFields(_turn, left > 0 ? left : 0));
+        send(seat, JH_CMD_BET, turnFields(_turn, left > 0 ? left : 0));
     }
 }
 
@@ -216,11 +243,11 @@ void JinhuaTable::startHand()
         h = SeatHand();
         for (std::size_t k = 0; k < 3; ++k)
             h.cards[k] = pack[static_cast<std::size_t>(3 * s) + k];
-        h.state = kSeatPlaying;
+        h.state = JH_STATE_PLAYING;
         if (!takeCents(s, base)) {
             // Only a balance spent elsewhere since the continue gets here.
             serverLog("jinhua table %d: seat %d cannot pay the ante; it sits this hand out", number(), s);
-            h.state = kSeatOut;
+            h.state = JH_STATE_OUT;
             continue;
         }
         h.total = h.paid = h.round = h.last = base;
@@ -231,19 +258,30 @@ void JinhuaTable::startHand()
     for (int s = 0; s < kSeats; ++s) {
         if (s > 0)
             antes += ";";
-        antes += num(s) + "#" + num(_hand[s].state) + "#" + centsText(balanceCents(s)) + "#" + centsText(_hand[s].total);
+        Fields r(AnteSeat::FIELD_COUNT);
+        r[AnteSeat::SEAT] = num(s);
+        r[AnteSeat::STATE] = num(_hand[s].state);
+        r[AnteSeat::SEAT_AMOUNT] = centsText(balanceCents(s));
+        r[AnteSeat::BET] = centsText(_hand[s].total);
+        antes += joinFields(r, '#');
     }
     for (int s = 0; s < kSeats; ++s) {
         if (!isOnline(s))
             continue;
         // The table as it stands before the antes; the antes follow.
-        Fields table = tableFields(s, kTableStarting);
-        table[3] = centsText(balanceCents(s) + _hand[s].total);
-        table[8] = "0.00";
-        send(s, kCmdReset, {});
-        send(s, kCmdTableInfo, table);
-        send(s, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
-        send(s, kCmdAnte, {num(_banker), centsText(_stake), centsText(_stakeLimit), centsText(_pot), antes});
+        Fields table = tableFields(s, JH_TABLE_STARTING);
+        table[TableInfo::GOLD] = centsText(balanceCents(s) + _hand[s].total);
+        table[TableInfo::POT] = "0.00";
+        send(s, JH_CMD_RESET, {});
+        send(s, JH_CMD_TABLE_INFO, table);
+        send(s, JH_CMD_SEAT_STATUS, seatStatusFields());
+        Fields ante(Ante::FIELD_COUNT);
+        ante[Ante::BANKER_SEAT] = num(_banker);
+        ante[Ante::STAKE] = centsText(_stake);
+        ante[Ante::STAKE_LIMIT] = centsText(_stakeLimit);
+        ante[Ante::POT] = centsText(_pot);
+        ante[Ante::SEATS] = antes;
+        send(s, JH_CMD_ANTE, ante);
     }
     _stepTimer = schedule(_config.dealDelayMs, [this] {
         _stepTimer = 0;
@@ -275,7 +313,7 @@ void JinhuaTable::turnTo(int seat)
     _phase = Phase::Betting;
     _turn = seat;
     _turnDeadline = ctx().nowMs() + _config.turnMs;
-    broadcast(kCmdBet, turnFields(seat, _config.turnMs));
+    broadcast(JH_CMD_BET, turnFields(seat, _config.turnMs));
     armTurn(seat, decisionDelay(seat, _config.turnMs));
 }
 
@@ -306,7 +344,7 @@ void JinhuaTable::robotTurn(int seat)
     const int64_t purse = balanceCents(seat);
     if (_config.robots != JinhuaConfig::Robots::Sensible) {
         if (_config.robots == JinhuaConfig::Robots::Follow && followCents(seat) <= purse)
-            bet(seat, followCents(seat), kActionFollow, _stake);
+            bet(seat, followCents(seat), JH_ACTION_FOLLOW, _stake);
         else
             giveUp(seat);
         return;
@@ -334,14 +372,14 @@ void JinhuaTable::robotTurn(int seat)
         break;
     case RobotMove::Add: {
         const int64_t stake = _stake + choice.addSteps * baseCents();
-        if (choice.addSteps > 0 && stake <= _stakeLimit && bet(seat, stake * factor(seat), kActionAdd, stake))
+        if (choice.addSteps > 0 && stake <= _stakeLimit && bet(seat, stake * factor(seat), JH_ACTION_ADD, stake))
             return;
         break;
     }
     case RobotMove::Compare: {
         std::vector<int> targets;
         for (int s = 0; s < kSeats; ++s)
-            if (s != seat && _hand[s].state == kSeatPlaying)
+            if (s != seat && _hand[s].state == JH_STATE_PLAYING)
                 targets.push_back(s);
         if (!targets.empty()) {
             std::uniform_int_distribution<std::size_t> pick(0, targets.size() - 1);
@@ -356,7 +394,7 @@ void JinhuaTable::robotTurn(int seat)
     case RobotMove::Follow:
         break;
     }
-    if (!bet(seat, followCents(seat), kActionFollow, _stake))
+    if (!bet(seat, followCents(seat), JH_ACTION_FOLLOW, _stake))
         giveUp(seat);
 }
 
@@ -366,12 +404,12 @@ void JinhuaTable::resendTurn(int seat, const char* why)
     // The client's panel locks itself after a request; the turn message
     // opens it again for the time that is left.
     const int64_t left = _turnDeadline - ctx().nowMs();
-    send(seat, kCmdBet, turnFields(seat, left > 0 ? left : 0));
+    send(seat, JH_CMD_BET, turnFields(seat, left > 0 ? left : 0));
 }
 
 void JinhuaTable::refuseForMoney(int seat)
 {
-    send(seat, kCmdMessage, {"您的金币不足，请选择其他操作"});
+    send(seat, CMD_MESSAGE, {"您的金币不足，请选择其他操作"});
     resendTurn(seat, "an amount the seat cannot pay");
 }
 
@@ -386,11 +424,11 @@ bool JinhuaTable::bet(int seat, int64_t amount, int code, int64_t newStake)
     ++h.bets;
     _pot += amount;
     _acted[static_cast<std::size_t>(seat)] = true;
-    if (code == kActionAdd)
+    if (code == JH_ACTION_ADD)
         _stake = newStake;
     cancelTimer(_turnTimer);
     _turn = -1;
-    broadcast(kCmdAction, actionFields(code, seat));
+    broadcast(JH_CMD_ACTION, actionFields(code, seat));
     afterAction(seat, _config.actionDelayMs);
     return true;
 }
@@ -398,12 +436,12 @@ bool JinhuaTable::bet(int seat, int64_t amount, int code, int64_t newStake)
 void JinhuaTable::giveUp(int seat)
 {
     SeatHand& h = _hand[seat];
-    if (h.state != kSeatPlaying)
+    if (h.state != JH_STATE_PLAYING)
         return;
-    h.state = kSeatOut;
+    h.state = JH_STATE_OUT;
     h.last = 0;
     const bool wasTurn = _turn == seat;
-    broadcast(kCmdAction, actionFields(kActionGiveUp, seat));
+    broadcast(JH_CMD_ACTION, actionFields(JH_ACTION_GIVE_UP, seat));
     if (wasTurn) {
         cancelTimer(_turnTimer);
         _turn = -1;
@@ -422,8 +460,17 @@ void JinhuaTable::look(int seat)
 {
     SeatHand& h = _hand[seat];
     h.looked = true;
-    send(seat, kCmdOwnCards, {num(h.state) + "#" + num(h.cards[0]) + "," + num(h.cards[1]) + "," + num(h.cards[2])});
-    broadcast(kCmdLooked, {num(seat), centsText(_stake), centsText(_stakeLimit), "1", flag(compareAllowed(seat))});
+    Fields own(OwnCardsRecord::FIELD_COUNT);
+    own[OwnCardsRecord::STATE] = num(h.state);
+    own[OwnCardsRecord::CARDS] = num(h.cards[0]) + "," + num(h.cards[1]) + "," + num(h.cards[2]);
+    send(seat, JH_CMD_OWN_CARDS, {joinFields(own, '#')});
+    Fields looked(Looked::FIELD_COUNT);
+    looked[Looked::SEAT] = num(seat);
+    looked[Looked::STAKE] = centsText(_stake);
+    looked[Looked::STAKE_LIMIT] = centsText(_stakeLimit);
+    looked[Looked::LOOKED] = "1";
+    looked[Looked::COMPARE_ALLOWED] = flag(compareAllowed(seat));
+    broadcast(JH_CMD_LOOKED, looked);
 }
 
 bool JinhuaTable::compare(int challenger, int target)
@@ -440,13 +487,22 @@ bool JinhuaTable::compare(int challenger, int target)
     _acted[static_cast<std::size_t>(challenger)] = true;
     // On equal hands the seat that asked loses.
     const bool targetLoses = compareHands(h.cards, _hand[target].cards, _config.specialHand) > 0;
-    _hand[targetLoses ? target : challenger].state = kSeatOut;
+    _hand[targetLoses ? target : challenger].state = JH_STATE_OUT;
     cancelTimer(_turnTimer);
     _turn = -1;
     _phase = Phase::Comparing;
-    broadcast(kCmdCompareResult, {num(challenger), num(target), flag(targetLoses), centsText(h.last),
-                                  centsText(h.round), centsText(balanceCents(challenger)), centsText(h.total),
-                                  centsText(_stake), centsText(_stakeLimit), centsText(_pot)});
+    Fields result(CompareResult::FIELD_COUNT);
+    result[CompareResult::CHALLENGER] = num(challenger);
+    result[CompareResult::TARGET] = num(target);
+    result[CompareResult::TARGET_LOSES] = flag(targetLoses);
+    result[CompareResult::LAST_BET] = centsText(h.last);
+    result[CompareResult::ROUND_BET] = centsText(h.round);
+    result[CompareResult::SEAT_AMOUNT] = centsText(balanceCents(challenger));
+    result[CompareResult::TOTAL_BET] = centsText(h.total);
+    result[CompareResult::STAKE] = centsText(_stake);
+    result[CompareResult::STAKE_LIMIT] = centsText(_stakeLimit);
+    result[CompareResult::POT] = centsText(_pot);
+    broadcast(JH_CMD_COMPARE_RESULT, result);
     afterAction(challenger, _config.compareShowMs);
     return true;
 }
@@ -469,7 +525,7 @@ void JinhuaTable::proceed(int fromSeat)
     if (liveCount() <= 1) {
         std::vector<int> winners;
         for (int s = 0; s < kSeats; ++s)
-            if (_hand[s].state == kSeatPlaying)
+            if (_hand[s].state == JH_STATE_PLAYING)
                 winners.push_back(s);
         finish(winners);
         return;
@@ -486,7 +542,7 @@ void JinhuaTable::showdown()
     std::vector<int> seats;
     std::vector<Hand> hands;
     for (int s = 0; s < kSeats; ++s) {
-        if (_hand[s].state == kSeatPlaying) {
+        if (_hand[s].state == JH_STATE_PLAYING) {
             seats.push_back(s);
             hands.push_back(_hand[s].cards);
         }
@@ -527,9 +583,13 @@ void JinhuaTable::finish(const std::vector<int>& winners)
     for (int s = 0; s < kSeats; ++s) {
         if (s > 0)
             reveal += ";";
-        reveal += num(s) + "#" + centsText(_hand[s].received) + "#" + cardsText(s, true);
+        Fields r(RevealSeat::FIELD_COUNT);
+        r[RevealSeat::SEAT] = num(s);
+        r[RevealSeat::WIN] = centsText(_hand[s].received);
+        r[RevealSeat::CARDS] = cardsText(s, true);
+        reveal += joinFields(r, '#');
     }
-    broadcast(kCmdReveal, {reveal});
+    broadcast(JH_CMD_REVEAL, {reveal});
     _stepTimer = schedule(_config.resultDelayMs, [this] {
         _stepTimer = 0;
         sendResult();
@@ -544,9 +604,14 @@ void JinhuaTable::sendResult()
         const int64_t net = h.received - h.paid;
         if (s > 0)
             rows += ";";
-        rows += num(s) + "#" + num(userId(s)) + "#" + flag(h.received > 0 && net > 0) + "#" + centsText(net);
+        Fields row(ResultRecord::FIELD_COUNT);
+        row[ResultRecord::SEAT] = num(s);
+        row[ResultRecord::USER_ID] = num(userId(s));
+        row[ResultRecord::WON] = flag(h.received > 0 && net > 0);
+        row[ResultRecord::NET] = centsText(net);
+        rows += joinFields(row, '#');
     }
-    broadcast(kCmdResult, {rows});
+    broadcast(JH_CMD_RESULT, {rows});
     _phase = Phase::Idle;
     handOver();
 }
@@ -555,10 +620,10 @@ void JinhuaTable::sendResult()
 
 void JinhuaTable::onRequest(int seat, const Frame& frame)
 {
-    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[0];
+    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[Request::VALUE];
     const bool onTurn = _phase == Phase::Betting && _turn == seat;
     switch (frame.command) {
-    case kCmdBet: {
+    case JH_CMD_BET: {
         if (!onTurn) {
             serverLogRepeat("jinhua table %d: bet from seat %d out of turn; ignored", number(), seat);
             return;
@@ -579,26 +644,26 @@ void JinhuaTable::onRequest(int seat, const Frame& frame)
         }
         const int64_t stake = amount / f;
         const int64_t base = baseCents();
-        int code = kActionFollow;
+        int code = JH_ACTION_FOLLOW;
         if (stake != _stake) {
             if (stake < _stake || stake > _stakeLimit || (stake - _stake) % base != 0) {
                 resendTurn(seat, "a bet off the stake's steps");
                 return;
             }
-            code = kActionAdd;
+            code = JH_ACTION_ADD;
         }
         if (!bet(seat, amount, code, stake))
             refuseForMoney(seat);
         return;
     }
-    case kCmdLook:
+    case JH_CMD_LOOK:
         if (!onTurn || _hand[seat].looked) {
             serverLogRepeat("jinhua table %d: look from seat %d out of turn or again; ignored", number(), seat);
             return;
         }
         look(seat);
         return;
-    case kCmdCompare: {
+    case JH_CMD_COMPARE: {
         if (!onTurn) {
             serverLogRepeat("jinhua table %d: compare from seat %d out of turn; ignored", number(), seat);
             return;
@@ -606,7 +671,7 @@ void JinhuaTable::onRequest(int seat, const Frame& frame)
         char* end = nullptr;
         const long target = strtol(field0.c_str(), &end, 10);
         if (field0.empty() || !end || *end != '\0' || target < 0 || target >= kSeats || target == seat
-            || _hand[target].state != kSeatPlaying) {
+            || _hand[target].state != JH_STATE_PLAYING) {
             resendTurn(seat, "a compare with no seat in the hand");
             return;
         }
@@ -639,14 +704,14 @@ void JinhuaTable::seatCameBack(int seat)
         // Back in the middle of its turn: the whole time again.
         _turnDeadline = ctx().nowMs() + _config.turnMs;
         armTurn(seat, decisionDelay(seat, _config.turnMs));
-        broadcast(kCmdBet, turnFields(seat, _config.turnMs));
+        broadcast(JH_CMD_BET, turnFields(seat, _config.turnMs));
     }
 }
 
 bool JinhuaTable::readyDuringHand(int seat) const
 {
     // A seat that is out asks for the next hand while this one runs.
-    return validSeat(seat) && _hand[seat].state != kSeatPlaying;
+    return validSeat(seat) && _hand[seat].state != JH_STATE_PLAYING;
 }
 
 int JinhuaTable::seatForNewcomerDuringHand()
@@ -654,7 +719,7 @@ int JinhuaTable::seatForNewcomerDuringHand()
     if (_phase == Phase::Ending || _phase == Phase::Idle)
         return -1;
     for (int s = 0; s < kSeats; ++s)
-        if (isRobot(s) && _hand[s].state != kSeatPlaying)
+        if (isRobot(s) && _hand[s].state != JH_STATE_PLAYING)
             return s;
     int chosen = -1;
     for (int s = 0; s < kSeats; ++s)

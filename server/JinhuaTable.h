@@ -14,28 +14,14 @@
 #include <deque>
 #include <vector>
 
+#include "protocol/JHProtocol.h"
 #include "server/FiveSeatTable.h"
 #include "server/JinhuaRules.h"
 
 namespace qelserver {
 
 namespace jinhua {
-// Commands of the zha jin hua protocol (besides those of FiveSeatTable).
-constexpr int kCmdAnte = 12;          // antes and the deal
-constexpr int kCmdCompare = 13;       // request: compare with a seat
-constexpr int kCmdCompareResult = 14;
-constexpr int kCmdLook = 15;          // request: look at the own cards
-constexpr int kCmdLooked = 16;
-constexpr int kCmdBet = 17;           // request: an amount; message: a turn starts
-constexpr int kCmdAction = 18;
-constexpr int kCmdReveal = 22;
-constexpr int kActionGiveUp = 0;
-constexpr int kActionFollow = 1;
-constexpr int kActionAdd = 2;
 constexpr int kGiveUpCents = -100;    // the amount -1 that gives up
-constexpr int kSeatEmpty = 0;
-constexpr int kSeatPlaying = 1;
-constexpr int kSeatOut = 2;
 } // namespace jinhua
 
 struct JinhuaConfig {
@@ -92,7 +78,7 @@ protected:
 
 private:
     struct SeatHand {
-        int state = jinhua::kSeatEmpty;
+        int state = JH_STATE_EMPTY;
         jinhua::Hand cards{};
         bool looked = false;
         int64_t total = 0;    // on the table this hand
@@ -111,6 +97,7 @@ private:
     int64_t compareCents(int seat) const { return 2 * followCents(seat); }
     bool compareAllowed(int seat) const;
 
+    static Fields seatStatusFields();
     Fields turnFields(int seat, int64_t ms) const;
     Fields actionFields(int code, int seat) const;
     std::string seatRecord(int seat, int viewer, bool waiting) const;

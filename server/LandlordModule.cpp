@@ -39,7 +39,7 @@ bool LandlordModule::onEnter(const PlayerInfo& player, std::string* refusal)
     for (auto& table : _tables) {
         int seat = table->seatOfAccount(player.account);
         if (seat >= 0 && !table->finished()) {
-            send(player.session, kCmdEnterRoom, genericEnterAnswer(ctx(), player));
+            send(player.session, CMD_ENTER_ROOM, genericEnterAnswer(ctx(), player));
             table->rejoin(seat, player);
             return true;
         }
@@ -65,7 +65,7 @@ bool LandlordModule::onEnter(const PlayerInfo& player, std::string* refusal)
         _tables.push_back(std::make_unique<LandlordTable>(ctx(), _config, _nextTable++));
         chosen = _tables.back().get();
     }
-    send(player.session, kCmdEnterRoom, genericEnterAnswer(ctx(), player));
+    send(player.session, CMD_ENTER_ROOM, genericEnterAnswer(ctx(), player));
     if (!chosen->seatPlayer(player)) {
         serverLog("dizhu room %d: no seat for %s", ctx().room().id, player.account.c_str());
         *refusal = "牌桌已满，请稍后再试";

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "server/LandlordProtocol.h"
+#include "protocol/DDZProtocol.h"
 #include "server/LandlordSettlement.h"
 #include "server/Log.h"
 
 namespace qelserver {
 
-using namespace landlord;
+using namespace DDZField;
 
 namespace {
 
@@ -266,12 +266,12 @@ int64_t LandlordTable::multiple() const
 int LandlordTable::stateCode() const
 {
     switch (_phase) {
-    case Phase::Calling: return kStateCalling;
-    case Phase::Doubling: return kStateDoubling;
-    case Phase::Playing: return kStatePlaying;
+    case Phase::Calling: return DDZ_STATE_CALLING;
+    case Phase::Doubling: return DDZ_STATE_DOUBLING;
+    case Phase::Playing: return DDZ_STATE_PLAYING;
     case Phase::Idle: break;
     }
-    return kStateWaiting;
+    return DDZ_STATE_WAITING;
 }
 
 std::string LandlordTable::seatRecord(int seat, bool fresh) const
@@ -279,18 +279,18 @@ std::string LandlordTable::seatRecord(int seat, bool fresh) const
     const Seat* s = _seats.at(seat);
     const SeatGame& g = _game[seat];
     std::string name = s ? clean(s->name) : std::string();
-    Fields r;
-    r.push_back(name);
-    r.push_back(name);
-    r.push_back(flag(!fresh && g.hosting));
-    r.push_back(flag(!fresh && hostButton(seat)));
-    r.push_back(fresh ? std::string() : cardListText(g.onTable));
-    r.push_back(goldText(seat));
-    r.push_back(flag(!fresh && g.doubled));
-    r.push_back("0");
-    r.push_back(num(fresh ? 0 : static_cast<int64_t>(g.hand.size())));
-    r.push_back(num(s ? s->userId : 0));
-    r.push_back(clean(g.address));
+    Fields r(SnapshotSeat::FIELD_COUNT);
+    r[SnapshotSeat::NICK_NAME] = name;
+    r[SnapshotSeat::ID_TEXT] = name;
+    r[SnapshotSeat::HOSTING] = flag(!fresh && g.hosting);
+    r[SnapshotSeat::HOST_BUTTON] = flag(!fresh && hostButton(seat));
+    r[SnapshotSeat::TABLE_CARDS] = fresh ? std::string() : cardListText(g.onTable);
+    r[SnapshotSeat::GOLD] = goldText(seat);
+    r[SnapshotSeat::DOUBLED] = flag(!fresh && g.doubled);
+    r[SnapshotSeat::DEAL_VALUE] = "0";
+    r[SnapshotSeat::HAND_COUNT] = num(fresh ? 0 : static_cast<int64_t>(g.hand.size()));
+    r[SnapshotSeat::USER_ID] = num(s ? s->userId : 0);
+    r[SnapshotSeat::ADDRESS] = clean(g.address);
     return joinFields(r, '#');
 }
 
@@ -299,39 +299,82 @@ Fields LandlordTable::snapshot(int seat, bool fresh) const
     if (!running())
         fresh = true;
     const bool landlordKnown = !fresh && _landlord >= 0;
-    Fields f;
-    f.push_back(clean(_ctx.room().name));
-    f.push_back("第" + num(_number) + "桌");
-    f.push_back(num(seat));
-    f.push_back(goldText(seat));
-    f.push_back(num(fresh ? kStateWaiting : stateCode()));
-    f.push_back(num(landlordKnown ? _landlord : -1));
-    f.push_back(fresh ? "0" : callAmount(_highest));
-    f.push_back(num(fresh ? 1 : multiple()));
-    f.push_back(money(_ctx.room().antes));
-    f.push_back(landlordKnown ? cardListText(_bottom) : std::string());
-    f.push_back(num(_gameNumber));
-    f.push_back(num(_number));
-    f.push_back(seatRecord(0, fresh) + ";" + seatRecord(1, fresh) + ";" + seatRecord(2, fresh));
+    Fields f(Snapshot::FIELD_COUNT);
+    f[Snapshot::TITLE] = clean(_ctx.room().name);
+    f[Snapshot::TABLE_NAME] = "第" + num(_number) + "桌";
+    f[Snapshot::OWN_SEAT] = num(seat);
+    f[Snapshot::GOLD] = goldText(seat);
+    f[Snapshot::STATE] = num(fresh ? DDZ_STATE_WAITING : stateCode());
+    f[Snapshot::LANDLORD_SEAT] = num(landlordKnown ? _landlord : -1);
+    f[Snapshot::CALL_SCORE] = fresh ? "0" : callAmount(_highest);
+    f[Snapshot::MULTIPLE] = num(fresh ? 1 : multiple());
+    f[Snapshot::BASE_SCORE] = money(_ctx.room().antes);
+    f[Snapshot::BOTTOM_CARDS] = landlordKnown ? cardListText(_bottom) : std::string();
+    f[Snapshot::GAME_NUMBER] = num(_gameNumber);
+    f[Snapshot::TABLE_NUMBER] = num(_number);
+    f[Snapshot::SEATS] = seatRecord(0, fresh) + ";" + seatRecord(1, fresh) + ";" + seatRecord(2, fresh);
     return f;
 }
 
 Fields LandlordTable::callPromptFields(int64_t ms) const
 {
-    return {seconds(ms), num(_actor), callAmount(_highest), num(_highest)};
+    Fields f(CallPrompt::FIELD_COUNT);
+    f[CallPrompt::SECONDS] = seconds(ms);
+    f[CallPrompt::SEAT] = num(_actor);
+    f[CallPrompt::CALL_SCORE] = callAmount(_highest);
+    f[CallPrompt::CALL_POINTS] = num(_highest);
+    return f;
 }
 
 Fields LandlordTable::turnFields(int64_t ms) const
 {
-    Fields f = {seconds(ms), num(_actor), num(_lastSeat)};
+    // A player who leads gets the turn without a play to beat.
+    Fields f(_lastSeat != _actor ? Turn::FIELD_COUNT : Turn::CARDS);
+    f[Turn::SECONDS] = seconds(ms);
+    f[Turn::SEAT] = num(_actor);
+    f[Turn::LAST_SEAT] = num(_lastSeat);
     if (_lastSeat != _actor) {
         int type = playType(_last);
-        f.push_back(cardListText(_last));
-        f.push_back(num(type));
-        f.push_back(num(static_cast<int64_t>(_last.size())));
-        f.push_back(num(playValue(_last, type)));
-        f.push_back("0");
+        f[Turn::CARDS] = cardListText(_last);
+        f[Turn::TYPE] = num(type);
+        f[Turn::COUNT] = num(static_cast<int64_t>(_last.size()));
+        f[Turn::VALUE] = num(playValue(_last, type));
+        f[Turn::EXTRA] = "0";
     }
+    return f;
+}
+
+Fields LandlordTable::ownHandFields(int seat) const
+{
+    const Cards& hand = _game[seat].hand;
+    Fields f(OwnHand::FIELD_COUNT);
+    f[OwnHand::DEAL_VALUE] = "0";
+    f[OwnHand::HAND_COUNT] = num(static_cast<int64_t>(hand.size()));
+    f[OwnHand::CARDS] = cardListText(hand);
+    return f;
+}
+
+Fields LandlordTable::playedFields(int seat, const Cards& play) const
+{
+    Fields f(Played::FIELD_COUNT);
+    f[Played::RESULT] = "1";
+    f[Played::SEAT] = num(seat);
+    if (play.empty()) {
+        f[Played::CARDS] = "-1";
+        f[Played::TYPE] = "0";
+        f[Played::COUNT] = "0";
+        f[Played::VALUE] = "0";
+    } else {
+        const int type = playType(play);
+        f[Played::CARDS] = cardListText(play);
+        f[Played::TYPE] = num(type);
+        f[Played::COUNT] = num(static_cast<int64_t>(play.size()));
+        f[Played::VALUE] = num(playValue(play, type));
+    }
+    f[Played::EXTRA] = "0";
+    f[Played::HAND_COUNT] = num(static_cast<int64_t>(_game[seat].hand.size()));
+    f[Played::HOST_BUTTON] = flag(hostButton(seat));
+    f[Played::MULTIPLE] = num(multiple());
     return f;
 }
 
@@ -349,9 +392,15 @@ bool LandlordTable::pending(int seat) const
 void LandlordTable::sendPrompt(int to, int seat, int64_t ms)
 {
     switch (_phase) {
-    case Phase::Calling: send(to, kCmdCallPrompt, callPromptFields(ms)); break;
-    case Phase::Doubling: send(to, kCmdDoublePrompt, {seconds(ms), num(seat)}); break;
-    case Phase::Playing: send(to, kCmdTurn, turnFields(ms)); break;
+    case Phase::Calling: send(to, DDZ_CMD_CALL, callPromptFields(ms)); break;
+    case Phase::Doubling: {
+        Fields f(DoublePrompt::FIELD_COUNT);
+        f[DoublePrompt::SECONDS] = seconds(ms);
+        f[DoublePrompt::SEAT] = num(seat);
+        send(to, DDZ_CMD_DOUBLE, f);
+        break;
+    }
+    case Phase::Playing: send(to, DDZ_CMD_PLAY, turnFields(ms)); break;
     case Phase::Idle: break;
     }
 }
@@ -384,12 +433,12 @@ bool LandlordTable::seatPlayer(const PlayerInfo& player)
     _game[seat] = SeatGame();
     _game[seat].address = "本地";
     fillRobots();
-    send(seat, kCmdSnapshot, snapshot(seat, true));
+    send(seat, DDZ_CMD_SNAPSHOT, snapshot(seat, true));
     // The others who wait for the next game see the newcomer at once; a
     // player still looking at the last settlement gets the table when ready.
     for (int s = 0; s < 3; ++s)
         if (s != seat && isOnline(s) && _seats.at(s)->ready)
-            send(s, kCmdSnapshot, snapshot(s, true));
+            send(s, DDZ_CMD_SNAPSHOT, snapshot(s, true));
     maybeStart();
     return true;
 }
@@ -408,15 +457,15 @@ void LandlordTable::rejoin(int seat, const PlayerInfo& player)
     }
     if (!running()) {
         s->ready = true;
-        send(seat, kCmdSnapshot, snapshot(seat, true));
+        send(seat, DDZ_CMD_SNAPSHOT, snapshot(seat, true));
         maybeStart();
         return;
     }
-    send(seat, kCmdSnapshot, snapshot(seat, false));
+    send(seat, DDZ_CMD_SNAPSHOT, snapshot(seat, false));
     const SeatGame& g = _game[seat];
-    send(seat, kCmdOwnHand, {"0", num(static_cast<int64_t>(g.hand.size())), cardListText(g.hand)});
+    send(seat, DDZ_CMD_OWN_HAND, ownHandFields(seat));
     if (old == 0)
-        broadcast(kCmdOnline, {num(seat)}, seat);
+        broadcast(DDZ_CMD_ONLINE, {num(seat)}, seat);
     if (pending(seat) && !g.hosting) {
         // The player's own decision starts afresh with the whole time.
         armAction(seat);
@@ -444,7 +493,7 @@ void LandlordTable::leave(SessionId session)
         // The seat stays for the rest of the game; time-outs play for it and,
         // after a few, the server hosts it. The player may come back.
         _seats.at(seat)->session = 0;
-        broadcast(kCmdOffline, {num(seat)});
+        broadcast(DDZ_CMD_OFFLINE, {num(seat)});
         if (pending(seat) && !_game[seat].hosting)
             armAction(seat);
         return;
@@ -457,7 +506,7 @@ void LandlordTable::leave(SessionId session)
     fillRobots();
     for (int s = 0; s < 3; ++s)
         if (isOnline(s) && _seats.at(s)->ready)
-            send(s, kCmdSnapshot, snapshot(s, true));
+            send(s, DDZ_CMD_SNAPSHOT, snapshot(s, true));
     maybeStart();
 }
 
@@ -479,8 +528,8 @@ void LandlordTable::onReady(SessionId session)
         return;
     }
     s->ready = true;
-    send(seat, kCmdReset, {});
-    send(seat, kCmdSnapshot, snapshot(seat, true));
+    send(seat, DDZ_CMD_RESET, {});
+    send(seat, DDZ_CMD_SNAPSHOT, snapshot(seat, true));
     maybeStart();
 }
 
@@ -509,9 +558,9 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
     const int seat = seatOfSession(session);
     if (seat < 0)
         return;
-    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[0];
+    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[Request::VALUE];
     switch (frame.command) {
-    case kCmdCall: {
+    case DDZ_CMD_CALL: {
         if (_phase != Phase::Calling || _actor != seat) {
             serverLogRepeat("dizhu table %d: call from seat %d out of turn; ignored", _number, seat);
             return;
@@ -530,7 +579,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         doCall(seat, static_cast<int>(points));
         return;
     }
-    case kCmdDouble:
+    case DDZ_CMD_DOUBLE:
         if (_phase != Phase::Doubling || _game[seat].doubleDecided) {
             serverLogRepeat("dizhu table %d: double from seat %d out of turn; ignored", _number, seat);
             return;
@@ -538,41 +587,41 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         _game[seat].timeouts = 0;
         doDouble(seat, atoi(field0.c_str()) != 0);
         return;
-    case kCmdHosting:
+    case DDZ_CMD_HOSTING:
         if (!running()) {
             serverLogRepeat("dizhu table %d: hosting request from seat %d between games; ignored", _number, seat);
             return;
         }
         setHosting(seat, atoi(field0.c_str()) != 0);
         return;
-    case kCmdPlay: {
+    case DDZ_CMD_PLAY: {
         if (_phase != Phase::Playing || _actor != seat) {
-            refusePlay(seat, kRefuseNotYourTurn);
+            refusePlay(seat, DDZ_REFUSE_NOT_YOUR_TURN);
             return;
         }
         Cards cards;
         bool pass = false;
         if (!parsePlayText(field0, &cards, &pass)) {
             serverLog("dizhu table %d: play \"%.64s\" from seat %d does not parse", _number, field0.c_str(), seat);
-            refusePlay(seat, kRefuseBadCards);
+            refusePlay(seat, DDZ_REFUSE_BAD_CARDS);
             return;
         }
         const bool leading = _lastSeat == seat;
         if (pass && leading) {
-            refusePlay(seat, kRefuseMustLead);
+            refusePlay(seat, DDZ_REFUSE_MUST_LEAD);
             return;
         }
         if (!pass) {
             if (!handHolds(_game[seat].hand, cards)) {
-                refusePlay(seat, kRefuseBadCards);
+                refusePlay(seat, DDZ_REFUSE_BAD_CARDS);
                 return;
             }
             if (playType(cards) == DDZ_TYPE_INVALID) {
-                refusePlay(seat, kRefuseNoPattern);
+                refusePlay(seat, DDZ_REFUSE_NO_PATTERN);
                 return;
             }
             if (!playBeats(cards, _last, leading)) {
-                refusePlay(seat, kRefuseTooSmall);
+                refusePlay(seat, DDZ_REFUSE_TOO_SMALL);
                 return;
             }
         }
@@ -590,7 +639,10 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
 void LandlordTable::refusePlay(int seat, int code)
 {
     // Only the player hears of it; the turn and its clock go on.
-    send(seat, kCmdPlayed, {"0", num(code)});
+    Fields f(Played::REFUSAL + 1);
+    f[Played::RESULT] = "0";
+    f[Played::REFUSAL] = num(code);
+    send(seat, DDZ_CMD_PLAYED, f);
 }
 
 // ---- the game ----------------------------------------------------------------
@@ -674,17 +726,22 @@ void LandlordTable::startGame()
     _seats.clearReady();
     _phase = Phase::Calling;
 
-    const Fields start = {num(_gameNumber), num(_seats.at(0)->userId) + "," + num(_seats.at(1)->userId) + ","
-                              + num(_seats.at(2)->userId)};
-    const Fields deal = {cardListText({_firstCard}), num(_firstSeat), "0#17;1#17;2#17"};
+    Fields start(GameStart::FIELD_COUNT);
+    start[GameStart::GAME_NUMBER] = num(_gameNumber);
+    start[GameStart::USER_IDS] = num(_seats.at(0)->userId) + "," + num(_seats.at(1)->userId) + ","
+        + num(_seats.at(2)->userId);
+    Fields deal(Deal::FIELD_COUNT);
+    deal[Deal::FIRST_CARD] = cardListText({_firstCard});
+    deal[Deal::FIRST_SEAT] = num(_firstSeat);
+    deal[Deal::SEATS] = "0#17;1#17;2#17";
     for (int s = 0; s < 3; ++s) {
         if (!isOnline(s))
             continue;
-        send(s, kCmdGameStart, start);
-        send(s, kCmdHostButtons, {hostButtonList()});
+        send(s, DDZ_CMD_GAME_START, start);
+        send(s, DDZ_CMD_HOST_BUTTONS, {hostButtonList()});
         // The own hand before the deal, so that the deal shows its faces.
-        send(s, kCmdOwnHand, {"0", "17", cardListText(_game[s].hand)});
-        send(s, kCmdDeal, deal);
+        send(s, DDZ_CMD_OWN_HAND, ownHandFields(s));
+        send(s, DDZ_CMD_DEAL, deal);
     }
     _dealTimer = schedule(_config.dealDelayMs, [this] {
         _dealTimer = 0;
@@ -773,7 +830,10 @@ void LandlordTable::doCall(int seat, int points)
     cancelTimer(_game[seat].timer);
     _game[seat].callPoints = points;
     ++_calls;
-    broadcast(kCmdCalled, {num(seat), callAmount(points)});
+    Fields called(Called::FIELD_COUNT);
+    called[Called::SEAT] = num(seat);
+    called[Called::AMOUNT] = callAmount(points);
+    broadcast(DDZ_CMD_CALLED, called);
     if (points > _highest) {
         _highest = points;
         _highestSeat = seat;
@@ -795,7 +855,10 @@ void LandlordTable::endCalling()
     SeatGame& lord = _game[_landlord];
     lord.hand.insert(lord.hand.end(), _bottom.begin(), _bottom.end());
     sortHand(lord.hand);
-    broadcast(kCmdLandlord, {num(_landlord) + "#" + cardListText(_bottom)});
+    Fields record(LandlordRecord::FIELD_COUNT);
+    record[LandlordRecord::SEAT] = num(_landlord);
+    record[LandlordRecord::BOTTOM_CARDS] = cardListText(_bottom);
+    broadcast(DDZ_CMD_LANDLORD, {joinFields(record, '#')});
     _phase = Phase::Doubling;
     for (int s = 0; s < 3; ++s)
         armAction(s);
@@ -811,7 +874,10 @@ void LandlordTable::doDouble(int seat, bool doubled)
     cancelTimer(_game[seat].timer);
     _game[seat].doubleDecided = true;
     _game[seat].doubled = doubled;
-    broadcast(kCmdDoubled, {num(seat), flag(doubled)});
+    Fields f(Doubled::FIELD_COUNT);
+    f[Doubled::SEAT] = num(seat);
+    f[Doubled::DOUBLED] = flag(doubled);
+    broadcast(DDZ_CMD_DOUBLED, f);
     for (const SeatGame& g : _game)
         if (!g.doubleDecided)
             return;
@@ -843,8 +909,7 @@ void LandlordTable::doPlay(int seat, const Cards& cards)
     cancelTimer(g.timer);
     if (cards.empty()) {
         g.onTable.clear();
-        broadcast(kCmdPlayed, {"1", num(seat), "-1", "0", "0", "0", "0", num(static_cast<int64_t>(g.hand.size())),
-                               flag(hostButton(seat)), num(multiple())});
+        broadcast(DDZ_CMD_PLAYED, playedFields(seat, Cards()));
     } else {
         Cards play = cards;
         sortHand(play);
@@ -858,9 +923,7 @@ void LandlordTable::doPlay(int seat, const Cards& cards)
         _lastSeat = seat;
         ++g.plays;
         g.onTable = play;
-        broadcast(kCmdPlayed, {"1", num(seat), cardListText(play), num(type), num(static_cast<int64_t>(play.size())),
-                               num(playValue(play, type)), "0", num(static_cast<int64_t>(g.hand.size())),
-                               flag(hostButton(seat)), num(multiple())});
+        broadcast(DDZ_CMD_PLAYED, playedFields(seat, play));
         if (g.hand.empty()) {
             finishGame(seat);
             return;
@@ -878,7 +941,11 @@ void LandlordTable::setHosting(int seat, bool on)
     g.hosting = on;
     if (!on)
         g.timeouts = 0;
-    broadcast(kCmdHostingState, {num(seat), flag(on), flag(hostButton(seat))});
+    Fields state(HostingState::FIELD_COUNT);
+    state[HostingState::SEAT] = num(seat);
+    state[HostingState::HOSTING] = flag(on);
+    state[HostingState::HOST_BUTTON] = flag(hostButton(seat));
+    broadcast(DDZ_CMD_HOSTING_STATE, state);
     if (pending(seat)) {
         armAction(seat);
         // Handed back in the middle of a decision: the player gets the whole time.
@@ -953,29 +1020,50 @@ void LandlordTable::finishGame(int winner)
     _ctx.accounts().settleRound(round);
 
     _phase = Phase::Idle;
-    broadcast(kCmdGameOver, {num(winner) + "#" + flag(stakes.spring) + "#" + flag(stakes.antiSpring) + "#"
-                             + num(result.multiple)});
-    broadcast(kCmdHostButtons, {hostButtonList()});
+    Fields over(GameOverRecord::FIELD_COUNT);
+    over[GameOverRecord::WINNER] = num(winner);
+    over[GameOverRecord::SPRING] = flag(stakes.spring);
+    over[GameOverRecord::ANTI_SPRING] = flag(stakes.antiSpring);
+    over[GameOverRecord::MULTIPLE] = num(result.multiple);
+    broadcast(DDZ_CMD_GAME_OVER, {joinFields(over, '#')});
+    broadcast(DDZ_CMD_HOST_BUTTONS, {hostButtonList()});
     std::string reveal;
     for (int s = 0; s < 3; ++s) {
         if (s > 0)
             reveal += ";";
-        reveal += num(s) + "#" + goldText(s) + "#" + num(static_cast<int64_t>(_game[s].hand.size())) + "#"
-            + cardListText(_game[s].hand);
+        Fields r(RevealSeat::FIELD_COUNT);
+        r[RevealSeat::SEAT] = num(s);
+        r[RevealSeat::GOLD] = goldText(s);
+        r[RevealSeat::HAND_COUNT] = num(static_cast<int64_t>(_game[s].hand.size()));
+        r[RevealSeat::CARDS] = cardListText(_game[s].hand);
+        reveal += joinFields(r, '#');
     }
-    broadcast(kCmdReveal, {reveal});
+    broadcast(DDZ_CMD_REVEAL, {reveal});
 
-    const std::string totals = money(_ctx.room().antes) + "#" + num(_highest) + "#" + num(_bombs) + "#"
-        + num(_rockets) + "#" + flag(stakes.spring) + "#" + flag(stakes.antiSpring) + "#"
-        + num(result.totalMultiple);
+    Fields totals(SettleTotals::FIELD_COUNT);
+    totals[SettleTotals::BASE] = money(_ctx.room().antes);
+    totals[SettleTotals::CALL_POINTS] = num(_highest);
+    totals[SettleTotals::BOMBS] = num(_bombs);
+    totals[SettleTotals::ROCKETS] = num(_rockets);
+    totals[SettleTotals::SPRING] = flag(stakes.spring);
+    totals[SettleTotals::ANTI_SPRING] = flag(stakes.antiSpring);
+    totals[SettleTotals::TOTAL_MULTIPLE] = num(result.totalMultiple);
     std::string rows;
     for (int s = 0; s < 3; ++s) {
         if (s > 0)
             rows += ";";
-        rows += num(s) + "#" + num(_seats.at(s)->userId) + "#" + flag(s == lord) + "#" + flag(_game[s].doubled) + "#"
-            + formatCents(result.changeCents[s]);
+        Fields row(SettleRow::FIELD_COUNT);
+        row[SettleRow::SEAT] = num(s);
+        row[SettleRow::USER_ID] = num(_seats.at(s)->userId);
+        row[SettleRow::LANDLORD] = flag(s == lord);
+        row[SettleRow::DOUBLED] = flag(_game[s].doubled);
+        row[SettleRow::COIN] = formatCents(result.changeCents[s]);
+        rows += joinFields(row, '#');
     }
-    _settleFields = {"1", totals, rows};
+    _settleFields.assign(Settle::FIELD_COUNT, std::string());
+    _settleFields[Settle::RESULT] = "1";
+    _settleFields[Settle::TOTALS] = joinFields(totals, '#');
+    _settleFields[Settle::ROWS] = rows;
     _settleTimer = schedule(_config.settleDelayMs, [this] {
         _settleTimer = 0;
         sendSettlement();
@@ -984,7 +1072,7 @@ void LandlordTable::finishGame(int winner)
 
 void LandlordTable::sendSettlement()
 {
-    broadcast(kCmdSettle, _settleFields);
+    broadcast(DDZ_CMD_SETTLE, _settleFields);
     afterGame();
 }
 
@@ -994,7 +1082,7 @@ void LandlordTable::endWithoutLandlord()
     // ready, and the next deal follows.
     cancelSeatTimers();
     _phase = Phase::Idle;
-    broadcast(kCmdSettle, {"0"});
+    broadcast(DDZ_CMD_SETTLE, {"0"});
     afterGame();
 }
 

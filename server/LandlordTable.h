@@ -100,6 +100,9 @@ private:
     std::string seatRecord(int seat, bool fresh) const;
     Fields turnFields(int64_t ms) const;
     Fields callPromptFields(int64_t ms) const;
+    Fields ownHandFields(int seat) const;
+    // The broadcast of a play (no cards: a pass) by a seat whose hand has already given them up.
+    Fields playedFields(int seat, const Cards& play) const;
     // The prompt that waits for a seat (call, double or turn), sent to one
     // seat or to all with the time shown on the clock.
     void sendPrompt(int to, int seat, int64_t ms);

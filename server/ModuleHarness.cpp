@@ -41,7 +41,7 @@ SessionId ModuleHarness::enter(const std::string& account, std::string* refusal)
     AccountInfo info;
     if (_accounts->get(account, &info))
         p.userId = info.userId;
-    _module->onFrame(p, Frame{kCmdEnterRoom, {std::to_string(_room.id), account, "key"}});
+    _module->onFrame(p, Frame{CMD_ENTER_ROOM, {std::to_string(_room.id), account, "key"}});
     _players.push_back(p);
     std::string why;
     if (!_module->onEnter(p, &why)) {
@@ -63,7 +63,7 @@ void ModuleHarness::receive(SessionId who, int command, const Fields& fields)
         PlayerInfo player = p;
         Frame f{command, fields};
         _module->onFrame(player, f);
-        if (command != kCmdHeartbeat && inRoom(who) && dispatchToModule(*_module, player, f))
+        if (command != CMD_HEARTBEAT && inRoom(who) && dispatchToModule(*_module, player, f))
             leave(who);
         flushLeaves();
         return;
@@ -157,7 +157,7 @@ void ModuleHarness::broadcast(int command, const Fields& fields, SessionId excep
 
 void ModuleHarness::kick(SessionId who, const std::string& text)
 {
-    send(who, kCmdMessageLeave, {text});
+    send(who, CMD_MESSAGE_LEAVE, {text});
     leave(who);
 }
 

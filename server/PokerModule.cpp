@@ -43,7 +43,7 @@ bool PokerModule::onEnter(const PlayerInfo& player, std::string* refusal)
     for (auto& table : _tables) {
         const int seat = table->seatOfAccount(player.account);
         if (seat >= 0 && !table->finished()) {
-            send(player.session, kCmdEnterRoom, _enterAnswer(ctx(), _config, player));
+            send(player.session, CMD_ENTER_ROOM, _enterAnswer(ctx(), _config, player));
             table->rejoin(seat, player);
             return true;
         }
@@ -69,7 +69,7 @@ bool PokerModule::onEnter(const PlayerInfo& player, std::string* refusal)
         _tables.push_back(_makeTable(ctx(), _config, _nextTable++));
         chosen = _tables.back().get();
     }
-    send(player.session, kCmdEnterRoom, _enterAnswer(ctx(), _config, player));
+    send(player.session, CMD_ENTER_ROOM, _enterAnswer(ctx(), _config, player));
     if (!chosen->seatPlayer(player)) {
         serverLog("%s room %d: no seat for %s", _game, ctx().room().id, player.account.c_str());
         *refusal = "牌桌已满，请稍后再试";

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "protocol/PokerProtocol.h"
 #include "server/Log.h"
 
 namespace qelserver {
@@ -13,10 +14,6 @@ namespace {
 const char* const kCities[] = {"北京", "上海", "广州", "深圳", "成都", "杭州",
                                "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
 
-constexpr int kCmdReset = 9;
-constexpr int kCmdSnapshot = 10;
-constexpr int kCmdOffline = 119;
-constexpr int kCmdOnline = 120;
 constexpr int64_t kFoldCents = -100; // the clients' fold amount, -1.00
 
 } // namespace
@@ -321,7 +318,7 @@ void PokerTable::broadcastHand(int command, const Fields& fields)
 
 void PokerTable::sendSnapshot(int seat)
 {
-    sendTo(seat, kCmdSnapshot, snapshot(seat));
+    sendTo(seat, POKER_CMD_TABLE_INFO, snapshot(seat));
 }
 
 void PokerTable::notifyWaiting()
@@ -386,7 +383,7 @@ void PokerTable::rejoin(int seat, const PlayerInfo& player)
     _extra[seat].waitNext = false;
     if (!running()) {
         s->ready = true;
-        sendTo(seat, kCmdReset, {});
+        sendTo(seat, POKER_CMD_RESET, {});
         sendSnapshot(seat);
         maybeStart();
         return;
@@ -398,7 +395,7 @@ void PokerTable::rejoin(int seat, const PlayerInfo& player)
     if (old == 0)
         for (int to = 0; to < kSeats; ++to)
             if (to != seat)
-                sendHand(to, kCmdOnline, {num(seat)});
+                sendHand(to, POKER_CMD_ONLINE, {num(seat)});
     if (_phase == Phase::Betting && _actor >= 0) {
         int64_t left = _turnDeadline - _ctx.nowMs();
         sendTurn(seat, left > 0 ? left : 0);
@@ -424,7 +421,7 @@ void PokerTable::standUp(SessionId session)
             markFolded(seat);
         }
         // After the fold, whose tip would hide the mark, and before the next turn.
-        broadcastHand(kCmdOffline, {num(seat)});
+        broadcastHand(POKER_CMD_OFFLINE, {num(seat)});
         if (folds)
             afterFold(seat);
         return;
@@ -463,7 +460,7 @@ void PokerTable::onReady(SessionId session)
         return;
     }
     s->ready = true;
-    sendTo(seat, kCmdReset, {});
+    sendTo(seat, POKER_CMD_RESET, {});
     sendSnapshot(seat);
     maybeStart();
 }
@@ -495,7 +492,7 @@ void PokerTable::onMessage(SessionId session, const Frame& frame)
         serverLogRepeat("%s table %d: command %d from a player without a seat; ignored", _game, _number, frame.command);
         return;
     }
-    if (frame.command == kCmdBet)
+    if (frame.command == POKER_CMD_BET)
         handleBet(seat, frame);
     else
         gameMessage(seat, session, frame);
@@ -507,7 +504,7 @@ void PokerTable::handleBet(int seat, const Frame& frame)
         serverLogRepeat("%s table %d: bet from seat %d out of turn; ignored", _game, _number, seat);
         return;
     }
-    const std::string text = frame.fields.empty() ? std::string() : frame.fields[0];
+    const std::string text = frame.fields.empty() ? std::string() : frame.fields[PokerField::Bet::AMOUNT];
     char* end = nullptr;
     const double value = text.size() > 32 ? 0.0 : strtod(text.c_str(), &end);
     if (text.empty() || text.size() > 32 || !end || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e10) {
@@ -939,6 +936,28 @@ std::vector<int64_t> PokerTable::settle(std::vector<int64_t> payout)
     return payout;
 }
 
+Fields PokerTable::actionFields(int code, int seat, const std::string& amount, const std::string& stack,
+                                const std::string& currentBet) const
+{
+    Fields f(PokerField::Action::FIELD_COUNT);
+    f[PokerField::Action::CODE] = num(code);
+    f[PokerField::Action::SEAT] = num(seat);
+    f[PokerField::Action::AMOUNT] = amount;
+    f[PokerField::Action::STACK] = stack;
+    f[PokerField::Action::CURRENT_BET] = currentBet;
+    f[PokerField::Action::TOTAL_BET] = money(_hand[seat].totalBet);
+    return f;
+}
+
+Fields PokerTable::goldFields(int seat, const std::string& userId, int64_t cents)
+{
+    Fields f(PokerField::Gold::FIELD_COUNT);
+    f[PokerField::Gold::SEAT] = num(seat);
+    f[PokerField::Gold::USER_ID] = userId;
+    f[PokerField::Gold::AMOUNT] = money(cents);
+    return f;
+}
+
 void PokerTable::sendResult()
 {
     std::string rows;
@@ -948,11 +967,15 @@ void PokerTable::sendResult()
             continue;
         if (!rows.empty())
             rows += ";";
-        rows += num(s) + "#" + num(h.userId) + "#" + money(h.net);
+        Fields row(PokerField::ResultRow::FIELD_COUNT);
+        row[PokerField::ResultRow::SEAT] = num(s);
+        row[PokerField::ResultRow::USER_ID] = num(h.userId);
+        row[PokerField::ResultRow::NET] = money(h.net);
+        rows += joinFields(row, '#');
     }
     for (int s = 0; s < kSeats; ++s) {
         if (_hand[s].dealt && _hand[s].unpaid)
-            sendHand(s, kCmdMessage, {kTextNotStored});
+            sendHand(s, CMD_MESSAGE, {kTextNotStored});
         else
             sendHand(s, resultCommand(), {rows});
     }
@@ -1008,7 +1031,7 @@ void PokerTable::afterHand()
     // Those who asked for the next hand early get the table now.
     for (int s = 0; s < kSeats; ++s) {
         if (isOnline(s) && _seats.at(s)->ready) {
-            sendTo(s, kCmdReset, {});
+            sendTo(s, POKER_CMD_RESET, {});
             sendSnapshot(s);
         }
     }

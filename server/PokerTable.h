@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/PokerProtocol.h"
 #include "server/GameModule.h"
 #include "server/PokerRobot.h"
 #include "server/PokerRules.h"
@@ -152,7 +153,6 @@ protected:
 
     // ---- for the game ----------------------------------------------------
     static constexpr int kSeats = 5;
-    static constexpr int kCmdBet = 16;
 
     TimerId schedule(int64_t delayMs, std::function<void()> fn);
     void cancelTimer(TimerId& id);
@@ -203,6 +203,10 @@ protected:
     static std::string flag(bool on) { return on ? "1" : "0"; }
     static std::string num(int64_t v) { return std::to_string(v); }
     static std::string clean(const std::string& text);
+    // The action frame of a seat (its total bet in the pot this hand last) and a gold frame.
+    Fields actionFields(int code, int seat, const std::string& amount, const std::string& stack,
+                        const std::string& currentBet) const;
+    static Fields goldFields(int seat, const std::string& userId, int64_t cents);
 
     GameContext& _ctx;
     // The store outlives the room's context, which a closing room may no

@@ -17,7 +17,7 @@ void ScriptedModule::onFrame(const PlayerInfo& player, const Frame& frame)
         r.frame = frame;
         _recorder->add(r);
     }
-    if (frame.command == kCmdEnterRoom && _runs.find(player.session) == _runs.end()) {
+    if (frame.command == CMD_ENTER_ROOM && _runs.find(player.session) == _runs.end()) {
         // Kept for onEnter, which follows unless the framework refuses the key.
         _pendingEnter = frame;
         _pendingEnterSession = player.session;

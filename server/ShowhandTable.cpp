@@ -3,17 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
+#include "protocol/SHProtocol.h"
 #include "server/Log.h"
-#include "server/ShowhandProtocol.h"
 
 namespace qelserver {
 
-using namespace showhand;
 using poker::CardList;
+using namespace PokerField;
+using namespace SHField;
 
 ShowhandTable::ShowhandTable(GameContext& context, const PokerConfig& config, int number)
     : PokerTable(context, config, number, "showhand")
 {
+}
+
+std::string ShowhandTable::seatCards(int seat, const std::string& cards)
+{
+    Fields r(SeatCards::FIELD_COUNT);
+    r[SeatCards::SEAT] = num(seat);
+    r[SeatCards::CARDS] = cards;
+    return joinFields(r, '#');
+}
+
+std::string ShowhandTable::showdownSeat(int seat, const std::string& cards, int type, bool won, int64_t paidCents)
+{
+    Fields r(ShowdownSeat::FIELD_COUNT);
+    r[ShowdownSeat::SEAT] = num(seat);
+    r[ShowdownSeat::CARDS] = cards;
+    r[ShowdownSeat::TYPE] = num(type);
+    r[ShowdownSeat::WON] = flag(won);
+    r[ShowdownSeat::WIN] = money(paidCents);
+    return joinFields(r, '#');
 }
 
 int64_t ShowhandTable::tableLimitCents() const
@@ -101,22 +121,32 @@ Fields ShowhandTable::snapshot(int to) const
         }
         if (s > 0)
             records += ";";
-        records += num(occupantUserId(s)) + "#" + occupantName(s) + "#0#" + num(state) + "#" + cards + "#"
-            + money(roundBet) + "#" + money(totalBet) + "#" + clean(address(s));
+        Fields r(TableSeat::FIELD_COUNT);
+        r[TableSeat::USER_ID] = num(occupantUserId(s));
+        r[TableSeat::NICK_NAME] = occupantName(s);
+        r[TableSeat::SEAT_AMOUNT] = "0";
+        r[TableSeat::STATE] = num(state);
+        r[TableSeat::CARDS] = cards;
+        r[TableSeat::ROUND_BET] = money(roundBet);
+        r[TableSeat::TOTAL_BET] = money(totalBet);
+        r[TableSeat::ADDRESS] = clean(address(s));
+        records += joinFields(r, '#');
     }
-    return {num(_number),
-            num(_handNumber),
-            num(to),
-            money(occupantBalance(to)),
-            num(running() ? kStateRunning : kStateWaiting),
-            records,
-            num(running() && _phase == Phase::Betting ? _actor : -1),
-            money(tableLimitCents())};
+    Fields f(TableInfo::FIELD_COUNT);
+    f[TableInfo::TABLE_NUMBER] = num(_number);
+    f[TableInfo::HAND_NUMBER] = num(_handNumber);
+    f[TableInfo::OWN_SEAT] = num(to);
+    f[TableInfo::GOLD] = money(occupantBalance(to));
+    f[TableInfo::STATE] = num(running() ? SH_STATE_RUNNING : SH_STATE_WAITING);
+    f[TableInfo::SEATS] = records;
+    f[TableInfo::ACTOR] = num(running() && _phase == Phase::Betting ? _actor : -1);
+    f[TableInfo::TABLE_LIMIT] = money(tableLimitCents());
+    return f;
 }
 
 void ShowhandTable::sendOwnCards(int seat)
 {
-    sendTo(seat, kCmdOwnCards, {poker::cardListText(_hand[seat].cards)});
+    sendTo(seat, SH_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)});
 }
 
 void ShowhandTable::dealHand()
@@ -148,15 +178,23 @@ void ShowhandTable::dealHand()
             records += ";";
         }
         status += "1";
-        records += num(h.folded ? 2 : 1) + "#" + shownCards(s) + "#" + money(h.stack) + "#" + money(h.totalBet);
+        Fields r(HandStartSeat::FIELD_COUNT);
+        r[HandStartSeat::STATE] = num(h.folded ? SH_STATE_FOLDED : SH_STATE_PLAYING);
+        r[HandStartSeat::CARDS] = shownCards(s);
+        r[HandStartSeat::STACK] = money(h.stack);
+        r[HandStartSeat::TOTAL_BET] = money(h.totalBet);
+        records += joinFields(r, '#');
     }
     for (int to = 0; to < kSeats; ++to) {
         if (!watching(to))
             continue;
-        sendHand(to, kCmdSeats, {num(kSeats), status});
-        sendHand(to, kCmdHandStart, {records});
+        Fields seats(SeatStatus::FIELD_COUNT);
+        seats[SeatStatus::COUNT] = num(kSeats);
+        seats[SeatStatus::STATUSES] = status;
+        sendHand(to, POKER_CMD_SEAT_STATUS, seats);
+        sendHand(to, POKER_CMD_HAND_START, {records});
         if (isParticipant(to) && live(to))
-            sendHand(to, kCmdOwnCards, {poker::cardListText(_hand[to].cards)});
+            sendHand(to, SH_CMD_OWN_CARDS, {poker::cardListText(_hand[to].cards)});
     }
     flowAfter(_config.dealDelayMs, [this] {
         if (liveCount() <= 1) {
@@ -233,28 +271,28 @@ void ShowhandTable::sendTurn(int to, int64_t msLeft)
     // over the call, and the show hand only with five cards: a turn without
     // a raise gets the call as its limit before the fifth card.
     const int64_t betLimit = l.maxRaise > 0 ? l.maxRaise : (t.cards >= 5 ? t.showHand : l.toCall);
-    const Fields f = {seconds(msLeft),
-                      num(_actor),
-                      money(l.toCall),
-                      money(l.maxRaise > 0 ? l.minRaise : l.toCall),
-                      money(betLimit),
-                      money(t.showHand),
-                      flag(l.maxRaise > 0)};
+    Fields f(Turn::FIELD_COUNT);
+    f[Turn::SECONDS] = seconds(msLeft);
+    f[Turn::SEAT] = num(_actor);
+    f[Turn::CALL_AMOUNT] = money(l.toCall);
+    f[Turn::MIN_RAISE] = money(l.maxRaise > 0 ? l.minRaise : l.toCall);
+    f[Turn::BET_LIMIT] = money(betLimit);
+    f[Turn::SHOW_HAND] = money(t.showHand);
+    f[Turn::CAN_RAISE] = flag(l.maxRaise > 0);
     if (to < 0)
-        broadcastHand(kCmdTurn, f);
+        broadcastHand(POKER_CMD_BET, f);
     else
-        sendHand(to, kCmdTurn, f);
+        sendHand(to, POKER_CMD_BET, f);
 }
 
 void ShowhandTable::announceAction(int seat, int code, int64_t chips)
 {
     const HandSeat& h = _hand[seat];
     if (code == 0) {
-        broadcastHand(kCmdAction, {"0", num(seat), money(h.totalBet), "0", "0", money(h.totalBet)});
+        broadcastHand(POKER_CMD_ACTION, actionFields(POKER_ACTION_FOLD, seat, money(h.totalBet), "0", "0"));
         return;
     }
-    broadcastHand(kCmdAction,
-                  {num(code), num(seat), money(chips), money(h.stack), money(_currentBet), money(h.totalBet)});
+    broadcastHand(POKER_CMD_ACTION, actionFields(code, seat, money(chips), money(h.stack), money(_currentBet)));
 }
 
 void ShowhandTable::afterRound()
@@ -273,10 +311,13 @@ void ShowhandTable::afterRound()
             continue;
         if (!records.empty())
             records += ";";
-        records += num(s) + "#" + shownCards(s);
+        records += seatCards(s, shownCards(s));
     }
-    const int command = out == 2 ? kCmdCard3 : out == 3 ? kCmdCard4 : kCmdCard5;
-    broadcastHand(command, {num(openingSeat()), records});
+    const int command = out == 2 ? SH_CMD_CARD3 : out == 3 ? SH_CMD_CARD4 : SH_CMD_CARD5;
+    Fields next(NextCard::FIELD_COUNT);
+    next[NextCard::OPENING_SEAT] = num(openingSeat());
+    next[NextCard::SEATS] = records;
+    broadcastHand(command, next);
     if (out + 1 >= 5 && bettingPossible())
         flowAfter(_config.cardDelayMs, [this] { startSwapPhase(); });
     else
@@ -290,7 +331,7 @@ void ShowhandTable::startSwapPhase()
     _swapDeadline = _ctx.nowMs() + _config.swapMs;
     for (int s = 0; s < kSeats; ++s)
         _hand[s].swapAnswered = !live(s);
-    broadcastHand(kCmdSwapPhase, {seconds(_config.swapMs)});
+    broadcastHand(SH_CMD_SWAP_PHASE, {seconds(_config.swapMs)});
     cancelTimer(_swapTimer);
     _swapTimer = schedule(_config.swapMs + _config.graceMs, [this] {
         _swapTimer = 0;
@@ -325,9 +366,13 @@ void ShowhandTable::answerSwap(int seat, bool swap)
     if (swap && h.cards.size() >= 2) {
         std::swap(h.cards.front(), h.cards.back());
         if (isParticipant(seat))
-            sendHand(seat, kCmdOwnCards, {poker::cardListText(h.cards)});
+            sendHand(seat, SH_CMD_OWN_CARDS, {poker::cardListText(h.cards)});
     }
-    broadcastHand(kCmdSwap, {num(seat), flag(swap), shownCards(seat)});
+    Fields f(Swap::FIELD_COUNT);
+    f[Swap::SEAT] = num(seat);
+    f[Swap::SWAPPED] = flag(swap);
+    f[Swap::CARDS] = shownCards(seat);
+    broadcastHand(SH_CMD_SWAP, f);
     for (int s = 0; s < kSeats; ++s)
         if (live(s) && !_hand[s].swapAnswered)
             return;
@@ -345,7 +390,7 @@ void ShowhandTable::endSwapPhase()
         if (_hand[s].dealt)
             records += shownCards(s);
     }
-    broadcastHand(kCmdOtherCards, {records});
+    broadcastHand(SH_CMD_OTHER_CARDS, {records});
     flowAfter(_config.cardDelayMs, [this] { startRound(openingSeat(), false); });
 }
 
@@ -371,12 +416,12 @@ void ShowhandTable::folded(int seat)
 void ShowhandTable::rejoinedMidHand(int seat)
 {
     if (_phase == Phase::Swapping && live(seat) && isParticipant(seat) && !_hand[seat].swapAnswered)
-        sendTo(seat, kCmdSwapPhase, {seconds(_swapDeadline - _ctx.nowMs())});
+        sendTo(seat, SH_CMD_SWAP_PHASE, {seconds(_swapDeadline - _ctx.nowMs())});
 }
 
 void ShowhandTable::announceReturn(int seat, int64_t cents)
 {
-    broadcastHand(kCmdGold, {num(seat), "0", money(cents)});
+    broadcastHand(POKER_CMD_GOLD, goldFields(seat, "0", cents));
 }
 
 void ShowhandTable::announceShowdown(const std::vector<int64_t>& payout)
@@ -392,7 +437,7 @@ void ShowhandTable::announceShowdown(const std::vector<int64_t>& payout)
         // The clients read one record per player: a folded seat keeps its
         // face-down card hidden and wins nothing.
         if (!live(s)) {
-            records += num(s) + "#" + shownCards(s) + "#0#0#" + money(0);
+            records += showdownSeat(s, shownCards(s), 0, false, 0);
             continue;
         }
         const poker::HandValue value = poker::evaluateHand(_hand[s].cards);
@@ -401,10 +446,13 @@ void ShowhandTable::announceShowdown(const std::vector<int64_t>& payout)
             bestCategory = value.category;
         }
         const int64_t paid = payout[static_cast<std::size_t>(s)];
-        records += num(s) + "#" + poker::cardListText(_hand[s].cards) + "#" + num(value.category) + "#"
-            + flag(paid > 0) + "#" + money(paid);
+        records += showdownSeat(s, poker::cardListText(_hand[s].cards), value.category, paid > 0, paid);
     }
-    broadcastHand(kCmdShowdown, {num(_handNumber), num(bestCategory), records});
+    Fields f(Showdown::FIELD_COUNT);
+    f[Showdown::HAND_NUMBER] = num(_handNumber);
+    f[Showdown::TYPE] = num(bestCategory);
+    f[Showdown::SEATS] = records;
+    broadcastHand(POKER_CMD_SHOWDOWN, f);
 }
 
 void ShowhandTable::announceWin(int seat, int64_t payout)
@@ -422,15 +470,20 @@ void ShowhandTable::announceWin(int seat, int64_t payout)
             if (!records.empty())
                 records += ";";
             const bool whole = s == seat && to == seat && isParticipant(seat);
-            records += num(s) + "#" + (whole ? poker::cardListText(h.cards) : shownCards(s));
+            records += seatCards(s, whole ? poker::cardListText(h.cards) : shownCards(s));
         }
-        sendHand(to, kCmdWin, {num(seat), money(payout), money(h.net), records});
+        Fields f(Win::FIELD_COUNT);
+        f[Win::SEAT] = num(seat);
+        f[Win::WIN] = money(payout);
+        f[Win::NET] = money(h.net);
+        f[Win::SEATS] = records;
+        sendHand(to, POKER_CMD_WIN, f);
     }
 }
 
 int ShowhandTable::resultCommand() const
 {
-    return kCmdResult;
+    return SH_CMD_RESULT;
 }
 
 CardList ShowhandTable::handCards(int seat) const
@@ -456,12 +509,12 @@ poker::RobotTurn ShowhandTable::robotView(int seat) const
 void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
 {
     (void)session;
-    if (frame.command != kCmdSwap) {
+    if (frame.command != SH_CMD_SWAP) {
         serverLogRepeat("showhand table %d: command %d from seat %d is not a showhand request; ignored", _number,
                   frame.command, seat);
         return;
     }
-    const std::string choice = frame.fields.empty() ? std::string() : frame.fields[0];
+    const std::string choice = frame.fields.empty() ? std::string() : frame.fields[SwapAnswer::SWAP];
     if (choice != "0" && choice != "1") {
         serverLogRepeat("showhand table %d: swap answer \"%.16s\" from seat %d is neither 0 nor 1; ignored", _number,
                   choice.c_str(), seat);

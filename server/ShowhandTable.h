@@ -56,6 +56,9 @@ private:
     bool othersCanRespond(int seat) const;
     // A seat's cards as the others see them: the face-down one as 0.
     std::string shownCards(int seat) const;
+    // The "#" records of the card and showdown lists.
+    static std::string seatCards(int seat, const std::string& cards);
+    static std::string showdownSeat(int seat, const std::string& cards, int type, bool won, int64_t paidCents);
     void startSwapPhase();
     void answerSwap(int seat, bool swap);
     void endSwapPhase();

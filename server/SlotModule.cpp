@@ -81,7 +81,7 @@ int64_t SlotModule::balanceOf(const std::string& account) const
 
 void SlotModule::refuse(const PlayerInfo& player, const char* text)
 {
-    send(player.session, kCmdMessage, {text});
+    send(player.session, CMD_MESSAGE, {text});
 }
 
 bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
@@ -93,7 +93,7 @@ bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
     }
     char ratio[32];
     snprintf(ratio, sizeof(ratio), "%g", creditRatio());
-    send(player.session, kCmdEnterRoom,
+    send(player.session, CMD_ENTER_ROOM,
          {std::to_string(player.userId), formatCents(cents), "", "", ctx().room().name, ratio});
     send(player.session, kCmdRoomInfo, {std::to_string(ctx().room().id), ctx().room().name, ratio});
     Hand& hand = _hands[player.account];

@@ -140,7 +140,7 @@ bool WheelGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
         *refusal = "您的金币不足" + formatCents(entry) + "，不能进入本房间";
         return false;
     }
-    send(player.session, kCmdEnterRoom, enterAnswer(player));
+    send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
     send(player.session, 5, settingsAnswer());
     return true;
 }
@@ -176,7 +176,7 @@ void WheelGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
 void WheelGameModule::refuse(const PlayerInfo& player, const std::string& text, const std::string& why)
 {
     serverLog("%s: bet list of %s refused: %s", _rules.name, player.account.c_str(), why.c_str());
-    send(player.session, kCmdMessage, {text});
+    send(player.session, CMD_MESSAGE, {text});
 }
 
 void WheelGameModule::onBets(const PlayerInfo& player, const Frame& frame)
@@ -264,7 +264,7 @@ void WheelGameModule::draw()
                 serverLog("%s: could not pay %s %s; the stake stays open", _rules.name, p.account.c_str(),
                           formatCents(payout - cut).c_str());
                 _unpaid.push_back(p.account);
-                send(p.session, kCmdMessage, {kTextNotStored});
+                send(p.session, CMD_MESSAGE, {kTextNotStored});
                 continue;
             }
             _house -= win;

@@ -13,6 +13,7 @@
 #include "net/GameConnection.h"
 
 using cocos2d::CCMessage;
+using namespace DDZField;
 
 namespace DDZ {
 
@@ -308,17 +309,17 @@ void DDZGameDelegate::onMessage(CCMessage* m)
     case DDZ_CMD_REVEAL: onRevealMessage(m); break;
     case DDZ_CMD_OWN_HAND: onOwnHandMessage(m); break;
     case DDZ_CMD_SETTLE: onSettleMessage(m); break;
-    case DDZ_CMD_NOTICE: onNoticeMessage(m); break;
+    case CMD_NOTICE: onNoticeMessage(m); break;
     case DDZ_CMD_OFFLINE: onOnlineMessage(m, false); break;
     case DDZ_CMD_ONLINE: onOnlineMessage(m, true); break;
-    case DDZ_CMD_MESSAGE:
+    case CMD_MESSAGE:
         if (_scene) {
-            _scene->showMessage(m->getField(0));
+            _scene->showMessage(m->getField(GameField::MessageBox::TEXT));
         }
         break;
-    case DDZ_CMD_MESSAGE_LEAVE:
+    case CMD_MESSAGE_LEAVE:
         if (_scene) {
-            _scene->showLeaveMessage(m->getField(0));
+            _scene->showLeaveMessage(m->getField(GameField::MessageBox::TEXT));
         }
         break;
     default:
@@ -330,13 +331,14 @@ void DDZGameDelegate::onEnterRoomAnswer(CCMessage* m)
 {
     resetGame();
     DDZPlayerInfo* own = _players[0];
-    own->setUserId(readFieldInt(m->getField(0)));
-    own->setIdText(m->getField(1));
-    own->setGold(readFieldReal(m->getField(3)));
-    _room->setRoomName(m->getField(4));
-    _room->setCommissionRate(readShown(CMD_ENTER_ROOM, "commission rate", m->getField(5), kMaxCommissionRate));
-    _room->setBaseScore(readFieldFloat(m->getField(6)));
-    _room->setEnterValue(static_cast<float>(readFieldInt(m->getField(7))));
+    own->setUserId(readFieldInt(m->getField(GameField::EnterAnswer::USER_ID)));
+    own->setIdText(m->getField(GameField::EnterAnswer::ACCOUNT));
+    own->setGold(readFieldReal(m->getField(GameField::EnterAnswer::GOLD)));
+    _room->setRoomName(m->getField(GameField::EnterAnswer::ROOM_NAME));
+    _room->setCommissionRate(readShown(CMD_ENTER_ROOM, "commission rate",
+                                       m->getField(GameField::EnterAnswer::COMMISSION_RATE), kMaxCommissionRate));
+    _room->setBaseScore(readFieldFloat(m->getField(GameField::EnterAnswer::BASE_SCORE)));
+    _room->setEnterValue(static_cast<float>(readFieldInt(m->getField(GameField::EnterAnswer::ENTER_VALUE))));
     if (_scene) {
         _scene->onEnterRoom();
     }
@@ -353,21 +355,21 @@ void DDZGameDelegate::onReset()
 void DDZGameDelegate::onSnapshot(CCMessage* m)
 {
     const int cmd = DDZ_CMD_SNAPSHOT;
-    int ownSeat = readFieldInt(m->getField(2));
+    int ownSeat = readFieldInt(m->getField(Snapshot::OWN_SEAT));
     if (ownSeat < 0 || ownSeat >= DDZ_SEAT_COUNT) {
         cocos2d::log("landlord: command %d: own seat %d is out of range; ignored", cmd, ownSeat);
         return;
     }
     // The rest is read against the new own seat, but nothing changes unless
     // the whole table state is sound.
-    int landlordServer = readFieldInt(m->getField(5));
+    int landlordServer = readFieldInt(m->getField(Snapshot::LANDLORD_SEAT));
     if (landlordServer != -1 && (landlordServer < 0 || landlordServer >= DDZ_SEAT_COUNT)) {
         cocos2d::log("landlord: command %d: landlord seat %d is out of range; ignored", cmd, landlordServer);
         return;
     }
     Cards bottom(DDZ_BOTTOM_CARD_COUNT, DDZ_CARD_UNKNOWN);
-    if (m->getField(9)[0] != '\0') {
-        if (!readCardList(cmd, m->getField(9), DDZ_BOTTOM_CARD_COUNT, bottom)) {
+    if (m->getField(Snapshot::BOTTOM_CARDS)[0] != '\0') {
+        if (!readCardList(cmd, m->getField(Snapshot::BOTTOM_CARDS), DDZ_BOTTOM_CARD_COUNT, bottom)) {
             return;
         }
         if (bottom.size() != static_cast<size_t>(DDZ_BOTTOM_CARD_COUNT)) {
@@ -377,19 +379,19 @@ void DDZGameDelegate::onSnapshot(CCMessage* m)
     }
 
     _room->setOwnSeat(ownSeat);
-    _room->setSnapshotTitle(m->getField(0));
-    _room->setSnapshotName(m->getField(1));
-    _players[0]->setGold(readFieldReal(m->getField(3)));
-    _room->setGameState(readFieldInt(m->getField(4)));
+    _room->setSnapshotTitle(m->getField(Snapshot::TITLE));
+    _room->setSnapshotName(m->getField(Snapshot::TABLE_NAME));
+    _players[0]->setGold(readFieldReal(m->getField(Snapshot::GOLD)));
+    _room->setGameState(readFieldInt(m->getField(Snapshot::STATE)));
     _room->setLandlordSeat(landlordServer == -1 ? -1 : getViewSeat(landlordServer));
-    _room->setCallScore(truncateToInt(readFieldReal(m->getField(6))));
-    _room->setMultiple(readShown(DDZ_CMD_SNAPSHOT, "multiple", m->getField(7)));
-    _room->setBaseScore(readFieldFloat(m->getField(8)));
+    _room->setCallScore(truncateToInt(readFieldReal(m->getField(Snapshot::CALL_SCORE))));
+    _room->setMultiple(readShown(DDZ_CMD_SNAPSHOT, "multiple", m->getField(Snapshot::MULTIPLE)));
+    _room->setBaseScore(readFieldFloat(m->getField(Snapshot::BASE_SCORE)));
     std::copy(bottom.begin(), bottom.end(), _room->bottomCards);
-    _room->setSnapshotValue(readFieldInt(m->getField(10)));
-    _room->setSnapshotNumber(readFieldInt(m->getField(11)));
+    _room->setSnapshotValue(readFieldInt(m->getField(Snapshot::GAME_NUMBER)));
+    _room->setSnapshotNumber(readFieldInt(m->getField(Snapshot::TABLE_NUMBER)));
 
-    FieldPieces records = splitFieldText(m->getField(12), ';');
+    FieldPieces records = splitFieldText(m->getField(Snapshot::SEATS), ';');
     for (size_t i = 0; i < records.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat record %zu is out of range; ignored", cmd, i);
@@ -397,31 +399,31 @@ void DDZGameDelegate::onSnapshot(CCMessage* m)
         }
         FieldPieces f = splitFieldText(records[i], '#');
         Cards table;
-        if (!readCardList(cmd, fieldPieceAt(f, 4), DDZ_MAX_PLAY_CARDS, table)) {
+        if (!readCardList(cmd, fieldPieceAt(f, SnapshotSeat::TABLE_CARDS), DDZ_MAX_PLAY_CARDS, table)) {
             continue;
         }
-        int handCount = readFieldInt(fieldPieceAt(f, 8));
+        int handCount = readFieldInt(fieldPieceAt(f, SnapshotSeat::HAND_COUNT));
         if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
             continue;
         }
         int view = getViewSeat(static_cast<int>(i));
         DDZPlayerInfo* p = _players[view];
-        p->setNickName(fieldPieceAt(f, 0));
-        p->setIdText(fieldPieceAt(f, 1));
-        p->setHosting(readFlag(fieldPieceAt(f, 2)));
-        p->setHostButton(readFlag(fieldPieceAt(f, 3)));
-        int first = readFieldInt(splitFieldText(fieldPieceAt(f, 4), ',')[0].c_str());
+        p->setNickName(fieldPieceAt(f, SnapshotSeat::NICK_NAME));
+        p->setIdText(fieldPieceAt(f, SnapshotSeat::ID_TEXT));
+        p->setHosting(readFlag(fieldPieceAt(f, SnapshotSeat::HOSTING)));
+        p->setHostButton(readFlag(fieldPieceAt(f, SnapshotSeat::HOST_BUTTON)));
+        int first = readFieldInt(splitFieldText(fieldPieceAt(f, SnapshotSeat::TABLE_CARDS), ',')[0].c_str());
         if (first > 0) {
             p->tableCardCount = static_cast<int>(table.size());
             std::copy(table.begin(), table.end(), p->tableCards);
         }
         p->setCardNumber(first);
-        p->setSnapshotFloat(readFieldFloat(fieldPieceAt(f, 5)));
-        p->setDoubled(readFlag(fieldPieceAt(f, 6)));
-        p->setDealValue(readFieldInt(fieldPieceAt(f, 7)));
+        p->setSnapshotFloat(readFieldFloat(fieldPieceAt(f, SnapshotSeat::GOLD)));
+        p->setDoubled(readFlag(fieldPieceAt(f, SnapshotSeat::DOUBLED)));
+        p->setDealValue(readFieldInt(fieldPieceAt(f, SnapshotSeat::DEAL_VALUE)));
         _handCounts[view] = handCount;
-        p->setSnapshotInt(readFieldInt(fieldPieceAt(f, 9)));
-        p->setAddress(fieldPieceAt(f, 10));
+        p->setSnapshotInt(readFieldInt(fieldPieceAt(f, SnapshotSeat::USER_ID)));
+        p->setAddress(fieldPieceAt(f, SnapshotSeat::ADDRESS));
     }
     if (_scene) {
         _scene->onTableSnapshot();
@@ -437,8 +439,8 @@ void DDZGameDelegate::onGameStartMessage(CCMessage* m)
     }
     // A new game: a connection lost from here on is shown again.
     _gameOver = false;
-    _room->setStartValue(readFieldInt(m->getField(0)));
-    FieldPieces items = splitFieldText(m->getField(1), ',');
+    _room->setStartValue(readFieldInt(m->getField(GameStart::GAME_NUMBER)));
+    FieldPieces items = splitFieldText(m->getField(GameStart::USER_IDS), ',');
     for (size_t i = 0; i < items.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat item %zu is out of range; ignored", cmd, i);
@@ -455,29 +457,29 @@ void DDZGameDelegate::onDealMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_DEAL;
     unsigned char firstCard = 0;
-    if (!readCard(cmd, m->getField(0), firstCard)) {
+    if (!readCard(cmd, m->getField(Deal::FIRST_CARD), firstCard)) {
         return;
     }
-    int firstSeat = readSeat(cmd, m->getField(1));
+    int firstSeat = readSeat(cmd, m->getField(Deal::FIRST_SEAT));
     if (firstSeat < 0) {
         return;
     }
     _gameOver = false;
     _room->setFirstCard(firstCard);
     _room->setFirstCardSeat(static_cast<unsigned char>(firstSeat));
-    FieldPieces records = splitFieldText(m->getField(2), ';');
+    FieldPieces records = splitFieldText(m->getField(Deal::SEATS), ';');
     for (size_t i = 0; i < records.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat record %zu is out of range; ignored", cmd, i);
             continue;
         }
         FieldPieces f = splitFieldText(records[i], '#');
-        int handCount = readFieldInt(fieldPieceAt(f, 1));
+        int handCount = readFieldInt(fieldPieceAt(f, DealSeat::HAND_COUNT));
         if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
             continue;
         }
         int view = getViewSeat(static_cast<int>(i));
-        _players[view]->setDealValue(readFieldInt(fieldPieceAt(f, 0)));
+        _players[view]->setDealValue(readFieldInt(fieldPieceAt(f, DealSeat::DEAL_VALUE)));
         _handCounts[view] = handCount;
     }
     if (_scene) {
@@ -487,13 +489,13 @@ void DDZGameDelegate::onDealMessage(CCMessage* m)
 
 void DDZGameDelegate::onCallMessage(CCMessage* m)
 {
-    int seat = readSeat(DDZ_CMD_CALL, m->getField(1));
+    int seat = readSeat(DDZ_CMD_CALL, m->getField(CallPrompt::SEAT));
     if (seat < 0) {
         return;
     }
-    float seconds = readCountdown(DDZ_CMD_CALL, m->getField(0));
-    _room->setCallScore(truncateToInt(readFieldReal(m->getField(2))));
-    _room->setCallPromptValue(readFieldFloat(m->getField(3)));
+    float seconds = readCountdown(DDZ_CMD_CALL, m->getField(CallPrompt::SECONDS));
+    _room->setCallScore(truncateToInt(readFieldReal(m->getField(CallPrompt::CALL_SCORE))));
+    _room->setCallPromptValue(readFieldFloat(m->getField(CallPrompt::CALL_POINTS)));
     if (_scene) {
         _scene->onCallPrompt(static_cast<unsigned char>(seat), seconds);
     }
@@ -501,33 +503,34 @@ void DDZGameDelegate::onCallMessage(CCMessage* m)
 
 void DDZGameDelegate::onCalledMessage(CCMessage* m)
 {
-    int seat = readSeat(DDZ_CMD_CALLED, m->getField(0));
+    int seat = readSeat(DDZ_CMD_CALLED, m->getField(Called::SEAT));
     if (seat < 0) {
         return;
     }
     if (_scene) {
-        _scene->onCalled(static_cast<unsigned char>(seat), readFieldFloat(m->getField(1)));
+        _scene->onCalled(static_cast<unsigned char>(seat), readFieldFloat(m->getField(Called::AMOUNT)));
     }
 }
 
 void DDZGameDelegate::onDoubleMessage(CCMessage* m)
 {
-    int seat = readSeat(DDZ_CMD_DOUBLE, m->getField(1));
+    int seat = readSeat(DDZ_CMD_DOUBLE, m->getField(DoublePrompt::SEAT));
     if (seat < 0) {
         return;
     }
     if (_scene) {
-        _scene->onDoublePrompt(static_cast<unsigned char>(seat), readCountdown(DDZ_CMD_DOUBLE, m->getField(0)));
+        _scene->onDoublePrompt(static_cast<unsigned char>(seat),
+                               readCountdown(DDZ_CMD_DOUBLE, m->getField(DoublePrompt::SECONDS)));
     }
 }
 
 void DDZGameDelegate::onDoubledMessage(CCMessage* m)
 {
-    int seat = readSeat(DDZ_CMD_DOUBLED, m->getField(0));
+    int seat = readSeat(DDZ_CMD_DOUBLED, m->getField(Doubled::SEAT));
     if (seat < 0) {
         return;
     }
-    bool doubled = readFlag(m->getField(1));
+    bool doubled = readFlag(m->getField(Doubled::DOUBLED));
     _players[seat]->setDoubled(doubled);
     if (_scene) {
         _scene->onDoubled(static_cast<unsigned char>(seat), doubled);
@@ -537,13 +540,13 @@ void DDZGameDelegate::onDoubledMessage(CCMessage* m)
 void DDZGameDelegate::onLandlordMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_LANDLORD;
-    FieldPieces f = splitFieldText(m->getField(0), '#');
-    int seat = readSeat(cmd, fieldPieceAt(f, 0));
+    FieldPieces f = splitFieldText(m->getField(Landlord::RECORD), '#');
+    int seat = readSeat(cmd, fieldPieceAt(f, LandlordRecord::SEAT));
     if (seat < 0) {
         return;
     }
     Cards bottom;
-    if (!readCardList(cmd, fieldPieceAt(f, 1), DDZ_BOTTOM_CARD_COUNT, bottom)) {
+    if (!readCardList(cmd, fieldPieceAt(f, LandlordRecord::BOTTOM_CARDS), DDZ_BOTTOM_CARD_COUNT, bottom)) {
         return;
     }
     if (bottom.size() != static_cast<size_t>(DDZ_BOTTOM_CARD_COUNT)) {
@@ -570,12 +573,12 @@ void DDZGameDelegate::onLandlordMessage(CCMessage* m)
 
 void DDZGameDelegate::onHostingStateMessage(CCMessage* m)
 {
-    int seat = readSeat(DDZ_CMD_HOSTING_STATE, m->getField(0));
+    int seat = readSeat(DDZ_CMD_HOSTING_STATE, m->getField(HostingState::SEAT));
     if (seat < 0) {
         return;
     }
-    _players[seat]->setHosting(readFlag(m->getField(1)));
-    _players[seat]->setHostButton(readFlag(m->getField(2)));
+    _players[seat]->setHosting(readFlag(m->getField(HostingState::HOSTING)));
+    _players[seat]->setHostButton(readFlag(m->getField(HostingState::HOST_BUTTON)));
     if (_scene) {
         _scene->onHostingChanged(static_cast<unsigned char>(seat));
     }
@@ -588,7 +591,7 @@ void DDZGameDelegate::onHostButtonsMessage(CCMessage* m)
         cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
         return;
     }
-    FieldPieces items = splitFieldText(m->getField(0), ',');
+    FieldPieces items = splitFieldText(m->getField(HostButtons::FLAGS), ',');
     for (size_t i = 0; i < items.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: seat item %zu is out of range; ignored", cmd, i);
@@ -604,11 +607,11 @@ void DDZGameDelegate::onHostButtonsMessage(CCMessage* m)
 void DDZGameDelegate::onTurnMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_PLAY;
-    int turnSeat = readSeat(cmd, m->getField(1));
+    int turnSeat = readSeat(cmd, m->getField(Turn::SEAT));
     if (turnSeat < 0) {
         return;
     }
-    int lastSeat = readSeat(cmd, m->getField(2));
+    int lastSeat = readSeat(cmd, m->getField(Turn::LAST_SEAT));
     if (lastSeat < 0) {
         return;
     }
@@ -616,42 +619,42 @@ void DDZGameDelegate::onTurnMessage(CCMessage* m)
     play.seat = lastSeat;
     if (lastSeat != turnSeat) {
         Cards cards;
-        if (!readCardList(cmd, m->getField(3), DDZ_MAX_PLAY_CARDS, cards)) {
+        if (!readCardList(cmd, m->getField(Turn::CARDS), DDZ_MAX_PLAY_CARDS, cards)) {
             return;
         }
-        int count = readFieldInt(m->getField(5));
+        int count = readFieldInt(m->getField(Turn::COUNT));
         if (!checkCount(cmd, "play count", count, static_cast<int>(cards.size()))) {
             return;
         }
         std::copy(cards.begin(), cards.end(), play.cards);
-        play.type = readPlayByte(m->getField(4));
+        play.type = readPlayByte(m->getField(Turn::TYPE));
         play.count = count;
-        play.value = readFieldInt(m->getField(6));
-        play.extra = readPlayByte(m->getField(7));
+        play.value = readFieldInt(m->getField(Turn::VALUE));
+        play.extra = readPlayByte(m->getField(Turn::EXTRA));
     }
     *_lastPlay = play;
     _turnSeat = turnSeat;
     if (_scene) {
-        _scene->onTurn(turnSeat, readCountdown(DDZ_CMD_PLAY, m->getField(0)));
+        _scene->onTurn(turnSeat, readCountdown(DDZ_CMD_PLAY, m->getField(Turn::SECONDS)));
     }
 }
 
 void DDZGameDelegate::onPlayedMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_PLAYED;
-    if (!readFlag(m->getField(0))) {
+    if (!readFlag(m->getField(Played::RESULT))) {
         // Refused: the play to beat stays what it was, so the player can try
         // again against it (and the hint keeps its place).
         if (_scene) {
-            _scene->onPlayRejected(readFieldInt(m->getField(1)));
+            _scene->onPlayRejected(readFieldInt(m->getField(Played::REFUSAL)));
         }
         return;
     }
-    int seat = readSeat(cmd, m->getField(1));
+    int seat = readSeat(cmd, m->getField(Played::SEAT));
     if (seat < 0) {
         return;
     }
-    FieldPieces items = splitFieldText(m->getField(2), ',');
+    FieldPieces items = splitFieldText(m->getField(Played::CARDS), ',');
     if (items.size() > static_cast<size_t>(DDZ_MAX_PLAY_CARDS)) {
         cocos2d::log("landlord: command %d: play of %zu items (at most %d); ignored", cmd, items.size(),
                      DDZ_MAX_PLAY_CARDS);
@@ -668,22 +671,22 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
             return;
         }
     }
-    int count = readFieldInt(m->getField(4));
+    int count = readFieldInt(m->getField(Played::COUNT));
     if (!checkCount(cmd, "play count", count, static_cast<int>(items.size()))) {
         return;
     }
-    int handCount = readFieldInt(m->getField(7));
+    int handCount = readFieldInt(m->getField(Played::HAND_COUNT));
     if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)) {
         return;
     }
-    play.type = readPlayByte(m->getField(3));
+    play.type = readPlayByte(m->getField(Played::TYPE));
     play.count = count;
-    play.value = readFieldInt(m->getField(5));
-    play.extra = readPlayByte(m->getField(6));
+    play.value = readFieldInt(m->getField(Played::VALUE));
+    play.extra = readPlayByte(m->getField(Played::EXTRA));
 
     *_lastPlay = play;
-    _players[seat]->setHostButton(readFlag(m->getField(8)));
-    _room->setMultiple(readShown(DDZ_CMD_PLAYED, "multiple", m->getField(9)));
+    _players[seat]->setHostButton(readFlag(m->getField(Played::HOST_BUTTON)));
+    _room->setMultiple(readShown(DDZ_CMD_PLAYED, "multiple", m->getField(Played::MULTIPLE)));
     if (count > 0) {
         DDZGameLogic::removeCards(play.cards, count, _hands[seat], _handCounts[seat]);
     }
@@ -696,14 +699,14 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
 
 void DDZGameDelegate::onGameOverMessage(CCMessage* m)
 {
-    FieldPieces f = splitFieldText(m->getField(0), '#');
-    int winner = readSeat(DDZ_CMD_GAME_OVER, fieldPieceAt(f, 0));
+    FieldPieces f = splitFieldText(m->getField(GameOver::RECORD), '#');
+    int winner = readSeat(DDZ_CMD_GAME_OVER, fieldPieceAt(f, GameOverRecord::WINNER));
     if (winner < 0) {
         return;
     }
-    bool spring = readFlag(fieldPieceAt(f, 1));
-    bool antiSpring = readFlag(fieldPieceAt(f, 2));
-    _room->setMultiple(readShown(DDZ_CMD_GAME_OVER, "multiple", fieldPieceAt(f, 3)));
+    bool spring = readFlag(fieldPieceAt(f, GameOverRecord::SPRING));
+    bool antiSpring = readFlag(fieldPieceAt(f, GameOverRecord::ANTI_SPRING));
+    _room->setMultiple(readShown(DDZ_CMD_GAME_OVER, "multiple", fieldPieceAt(f, GameOverRecord::MULTIPLE)));
     if (_scene) {
         _scene->onGameOver(static_cast<unsigned char>(winner), spring, antiSpring);
     }
@@ -716,24 +719,24 @@ void DDZGameDelegate::onRevealMessage(CCMessage* m)
         cocos2d::log("landlord: command %d before the own seat is known; ignored", cmd);
         return;
     }
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(Reveal::SEATS), ';');
     for (size_t i = 0; i < records.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: record %zu is out of range; ignored", cmd, i);
             continue;
         }
         FieldPieces f = splitFieldText(records[i], '#');
-        int seat = readSeat(cmd, fieldPieceAt(f, 0));
+        int seat = readSeat(cmd, fieldPieceAt(f, RevealSeat::SEAT));
         if (seat < 0) {
             continue;
         }
-        int handCount = readFieldInt(fieldPieceAt(f, 2));
+        int handCount = readFieldInt(fieldPieceAt(f, RevealSeat::HAND_COUNT));
         Cards cards;
         if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)
-            || !readCardList(cmd, fieldPieceAt(f, 3), DDZ_MAX_HAND_CARDS, cards)) {
+            || !readCardList(cmd, fieldPieceAt(f, RevealSeat::CARDS), DDZ_MAX_HAND_CARDS, cards)) {
             continue;
         }
-        _players[seat]->setGold(readFieldReal(fieldPieceAt(f, 1)));
+        _players[seat]->setGold(readFieldReal(fieldPieceAt(f, RevealSeat::GOLD)));
         std::memset(_hands[seat], 0, sizeof(_hands[seat]));
         std::copy(cards.begin(), cards.end(), _hands[seat]);
         _handCounts[seat] = handCount;
@@ -746,13 +749,13 @@ void DDZGameDelegate::onRevealMessage(CCMessage* m)
 void DDZGameDelegate::onOwnHandMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_OWN_HAND;
-    int handCount = readFieldInt(m->getField(1));
+    int handCount = readFieldInt(m->getField(OwnHand::HAND_COUNT));
     Cards cards;
     if (!checkCount(cmd, "hand count", handCount, DDZ_MAX_HAND_CARDS)
-        || !readCardList(cmd, m->getField(2), DDZ_MAX_HAND_CARDS, cards)) {
+        || !readCardList(cmd, m->getField(OwnHand::CARDS), DDZ_MAX_HAND_CARDS, cards)) {
         return;
     }
-    _players[0]->setDealValue(readFieldInt(m->getField(0)));
+    _players[0]->setDealValue(readFieldInt(m->getField(OwnHand::DEAL_VALUE)));
     std::memset(_hands[0], 0, sizeof(_hands[0]));
     std::copy(cards.begin(), cards.end(), _hands[0]);
     _handCounts[0] = handCount;
@@ -764,7 +767,7 @@ void DDZGameDelegate::onOwnHandMessage(CCMessage* m)
 void DDZGameDelegate::onSettleMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_SETTLE;
-    if (readFieldInt(m->getField(0)) == 0) {
+    if (readFieldInt(m->getField(Settle::RESULT)) == 0) {
         _gameOver = true;
         sendReady();
         return;
@@ -774,35 +777,35 @@ void DDZGameDelegate::onSettleMessage(CCMessage* m)
         return;
     }
     _gameOver = true;
-    FieldPieces t = splitFieldText(m->getField(1), '#');
+    FieldPieces t = splitFieldText(m->getField(Settle::TOTALS), '#');
     DDZSettleTotals totals;
-    totals.base = readShown(DDZ_CMD_SETTLE, "base", fieldPieceAt(t, 0));
-    totals.callPoints = readShown(DDZ_CMD_SETTLE, "call points", fieldPieceAt(t, 1));
-    totals.bombs = toByte(readFieldInt(fieldPieceAt(t, 2)));
-    totals.rockets = toByte(readFieldInt(fieldPieceAt(t, 3)));
-    totals.spring = toByte(readFieldInt(fieldPieceAt(t, 4)));
-    totals.antiSpring = toByte(readFieldInt(fieldPieceAt(t, 5)));
-    totals.totalMultiple = readShown(DDZ_CMD_SETTLE, "total multiple", fieldPieceAt(t, 6));
+    totals.base = readShown(DDZ_CMD_SETTLE, "base", fieldPieceAt(t, SettleTotals::BASE));
+    totals.callPoints = readShown(DDZ_CMD_SETTLE, "call points", fieldPieceAt(t, SettleTotals::CALL_POINTS));
+    totals.bombs = toByte(readFieldInt(fieldPieceAt(t, SettleTotals::BOMBS)));
+    totals.rockets = toByte(readFieldInt(fieldPieceAt(t, SettleTotals::ROCKETS)));
+    totals.spring = toByte(readFieldInt(fieldPieceAt(t, SettleTotals::SPRING)));
+    totals.antiSpring = toByte(readFieldInt(fieldPieceAt(t, SettleTotals::ANTI_SPRING)));
+    totals.totalMultiple = readShown(DDZ_CMD_SETTLE, "total multiple", fieldPieceAt(t, SettleTotals::TOTAL_MULTIPLE));
 
     std::vector<bool> landlords, wins, doubled;
     std::vector<int> numbers;
     std::vector<float> coins;
-    FieldPieces rows = splitFieldText(m->getField(2), ';');
+    FieldPieces rows = splitFieldText(m->getField(Settle::ROWS), ';');
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i >= static_cast<size_t>(DDZ_SEAT_COUNT)) {
             cocos2d::log("landlord: command %d: row %zu is out of range; ignored", cmd, i);
             continue;
         }
         FieldPieces f = splitFieldText(rows[i], '#');
-        int seat = readSeat(cmd, fieldPieceAt(f, 0));
+        int seat = readSeat(cmd, fieldPieceAt(f, SettleRow::SEAT));
         if (seat < 0) {
             continue;
         }
-        float coin = readFieldFloat(fieldPieceAt(f, 4));
+        float coin = readFieldFloat(fieldPieceAt(f, SettleRow::COIN));
         bool win = coin >= 0.0f;
-        numbers.push_back(readFieldInt(fieldPieceAt(f, 1)));
-        landlords.push_back(readFlag(fieldPieceAt(f, 2)));
-        doubled.push_back(readFlag(fieldPieceAt(f, 3)));
+        numbers.push_back(readFieldInt(fieldPieceAt(f, SettleRow::USER_ID)));
+        landlords.push_back(readFlag(fieldPieceAt(f, SettleRow::LANDLORD)));
+        doubled.push_back(readFlag(fieldPieceAt(f, SettleRow::DOUBLED)));
         coins.push_back(coin);
         wins.push_back(win);
         if (seat == 0) {
@@ -816,15 +819,16 @@ void DDZGameDelegate::onSettleMessage(CCMessage* m)
 
 void DDZGameDelegate::onNoticeMessage(CCMessage* m)
 {
-    FieldPieces f = splitFieldText(m->getField(0), '#');
+    FieldPieces f = splitFieldText(m->getField(GameField::Notice::RECORD), '#');
     if (_scene) {
-        _scene->showNotice(fieldPieceAt(f, 0), readFieldInt(fieldPieceAt(f, 1)));
+        _scene->showNotice(fieldPieceAt(f, GameField::NoticeRecord::TEXT),
+                           readFieldInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
     }
 }
 
 void DDZGameDelegate::onOnlineMessage(CCMessage* m, bool online)
 {
-    int seat = readSeat(online ? DDZ_CMD_ONLINE : DDZ_CMD_OFFLINE, m->getField(0));
+    int seat = readSeat(online ? DDZ_CMD_ONLINE : DDZ_CMD_OFFLINE, m->getField(Presence::SEAT));
     if (seat < 0 || !_scene) {
         return;
     }

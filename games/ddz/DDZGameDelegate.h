@@ -18,10 +18,10 @@
 #include "games/ddz/DDZGameLogic.h"
 #include "games/ddz/DDZLastPlay.h"
 #include "games/ddz/DDZPlayerInfo.h"
-#include "games/ddz/DDZProtocol.h"
 #include "games/ddz/DDZRoomInfo.h"
 #include "games/ddz/IDDZSceneCallback.h"
 #include "net/INetDelegate.h"
+#include "protocol/DDZProtocol.h"
 
 namespace DDZ {
 

@@ -33,10 +33,6 @@ const char* const kMusic[] = {
     "dizhu/MusicEx_Normal2.mp3", "dizhu/MusicEx_Welcome.mp3",
 };
 
-// The room state in which the own hand is dealt card by card rather than
-// laid out at once when it arrives.
-const int kStateWaiting = 10;
-
 const char* const kOutCardError = "out card error";
 
 } // namespace
@@ -803,7 +799,8 @@ void DDZGameScene::onHandsRevealed()
 
 void DDZGameScene::onOwnHand()
 {
-    if (_delegate->getRoomInfo()->getGameState() == kStateWaiting) {
+    // Between games the own hand is dealt card by card rather than laid out at once.
+    if (_delegate->getRoomInfo()->getGameState() == DDZ_STATE_WAITING) {
         return;
     }
     for (int i = 0; i < 3; ++i) {

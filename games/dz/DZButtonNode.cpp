@@ -4,7 +4,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "games/shared/PokerProtocol.h"
+#include "protocol/PokerProtocol.h"
 #include "games/dz/DZGameDelegate.h"
 
 using namespace cocos2d;

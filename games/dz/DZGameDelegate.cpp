@@ -12,6 +12,8 @@
 #include "net/GameConnection.h"
 
 using cocos2d::CCMessage;
+using namespace DZField;
+using namespace PokerField;
 
 namespace {
 
@@ -96,27 +98,27 @@ void DZGameDelegate::onMessage(CCMessage* m)
     }
     switch (m->command) {
     case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
-    case DZ_CMD_RESET: reset(); break;
-    case DZ_CMD_TABLE_INFO: onTableInfoMessage(m); break;
-    case DZ_CMD_SEAT_STATUS: onSeatStatusMessage(m); break;
-    case DZ_CMD_HAND_START: onHandStartMessage(m); break;
+    case POKER_CMD_RESET: reset(); break;
+    case POKER_CMD_TABLE_INFO: onTableInfoMessage(m); break;
+    case POKER_CMD_SEAT_STATUS: onSeatStatusMessage(m); break;
+    case POKER_CMD_HAND_START: onHandStartMessage(m); break;
     case DZ_CMD_FLOP: onBoardCardMessage(m, DZ_STAGE_FLOP); break;
     case DZ_CMD_TURN_CARD: onBoardCardMessage(m, DZ_STAGE_TURN); break;
     case DZ_CMD_RIVER_CARD: onBoardCardMessage(m, DZ_STAGE_RIVER); break;
-    case DZ_CMD_BET: onTurnMessage(m); break;
-    case DZ_CMD_ACTION: onActionMessage(m); break;
-    case DZ_CMD_GOLD: onGoldMessage(m); break;
+    case POKER_CMD_BET: onTurnMessage(m); break;
+    case POKER_CMD_ACTION: onActionMessage(m); break;
+    case POKER_CMD_GOLD: onGoldMessage(m); break;
     case DZ_CMD_HOLE_CARDS: onHoleCardsMessage(m); break;
-    case DZ_CMD_SHOWDOWN: onShowdownMessage(m); break;
-    case DZ_CMD_WIN: onWinMessage(m); break;
+    case POKER_CMD_SHOWDOWN: onShowdownMessage(m); break;
+    case POKER_CMD_WIN: onWinMessage(m); break;
     case DZ_CMD_RESULT: onResultMessage(m); break;
     case DZ_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
-    case DZ_CMD_NOTICE: readNotice(m->getField(0)); break;
-    case DZ_CMD_OFFLINE: readOnline(DZ_CMD_OFFLINE, m->getField(0), false); break;
-    case DZ_CMD_ONLINE: readOnline(DZ_CMD_ONLINE, m->getField(0), true); break;
-    case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(0))); break;
-    case DZ_CMD_MESSAGE: showMessage(m->getField(0), false); break;
-    case DZ_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
+    case CMD_NOTICE: readNotice(m->getField(GameField::Notice::RECORD)); break;
+    case POKER_CMD_OFFLINE: readOnline(POKER_CMD_OFFLINE, m->getField(Presence::SEAT), false); break;
+    case POKER_CMD_ONLINE: readOnline(POKER_CMD_ONLINE, m->getField(Presence::SEAT), true); break;
+    case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(GameField::Heartbeat::VALUE))); break;
+    case CMD_MESSAGE: showMessage(m->getField(GameField::MessageBox::TEXT), false); break;
+    case CMD_MESSAGE_LEAVE: showMessage(m->getField(GameField::MessageBox::TEXT), true); break;
     default: break;
     }
 }
@@ -124,10 +126,10 @@ void DZGameDelegate::onMessage(CCMessage* m)
 void DZGameDelegate::onEnterRoomReply(CCMessage* m)
 {
     reset();
-    _room.setMyGold(readFieldFloat(m->getField(0)));
-    _room.setSelfIdText(m->getField(1));
-    _room.setRoomName(m->getField(3));
-    _room.setRakeRate(readFieldFloat(m->getField(4)));
+    _room.setMyGold(readFieldFloat(m->getField(DZField::EnterAnswer::GOLD)));
+    _room.setSelfIdText(m->getField(DZField::EnterAnswer::ID_TEXT));
+    _room.setRoomName(m->getField(DZField::EnterAnswer::ROOM_NAME));
+    _room.setRakeRate(readFieldFloat(m->getField(DZField::EnterAnswer::RAKE_RATE)));
     if (_scene) {
         _scene->onRoomInfo();
     }
@@ -135,28 +137,28 @@ void DZGameDelegate::onEnterRoomReply(CCMessage* m)
 
 void DZGameDelegate::onTableInfoMessage(CCMessage* m)
 {
-    const int cmd = DZ_CMD_TABLE_INFO;
+    const int cmd = POKER_CMD_TABLE_INFO;
     // The heartbeat goes out on every table message, whatever it holds; the
     // scene keeps it going from here.
     sendHeartbeat();
 
     int mySeat = 0;
-    if (!readSeat(cmd, m->getField(2), mySeat)) {
+    if (!readSeat(cmd, m->getField(TableInfo::OWN_SEAT), mySeat)) {
         return;
     }
     _seats[mySeat].setSelf(true);
     _room.setMySeat(mySeat);
 
-    _room.setDealerSeat(readRoleSeat(cmd, "dealer", m->getField(7)));
-    _room.setSmallBlindSeat(readRoleSeat(cmd, "small-blind", m->getField(8)));
-    _room.setBigBlindSeat(readRoleSeat(cmd, "big-blind", m->getField(9)));
+    _room.setDealerSeat(readRoleSeat(cmd, "dealer", m->getField(TableInfo::DEALER)));
+    _room.setSmallBlindSeat(readRoleSeat(cmd, "small-blind", m->getField(TableInfo::SMALL_BLIND)));
+    _room.setBigBlindSeat(readRoleSeat(cmd, "big-blind", m->getField(TableInfo::BIG_BLIND)));
     if (_room.getBigBlindSeat() >= 0) {
         _handRunning = true;
     }
-    _room.setBaseBet(readFieldFloat(m->getField(5)));
+    _room.setBaseBet(readFieldFloat(m->getField(TableInfo::BASE_BET)));
 
     // One item is what an empty field gives: the board stays as it was.
-    FieldPieces board = splitFieldText(m->getField(10), ',');
+    FieldPieces board = splitFieldText(m->getField(TableInfo::BOARD), ',');
     if (board.size() >= 2) {
         if (board.size() > static_cast<size_t>(DZ_BOARD_CARD_COUNT)) {
             cocos2d::log("hold'em: command %d: %zu community cards (at most %d); the rest ignored", cmd,
@@ -170,7 +172,7 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
         }
     }
 
-    FieldPieces records = splitFieldText(m->getField(12), ';');
+    FieldPieces records = splitFieldText(m->getField(TableInfo::SEATS), ';');
     if (records.size() > static_cast<size_t>(DZ_SEAT_COUNT)) {
         cocos2d::log("hold'em: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(),
                      DZ_SEAT_COUNT);
@@ -181,18 +183,18 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
     for (int i = 0; i < DZ_SEAT_COUNT; ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         DZPlayerInfo& seat = _seats[i];
-        seat.setUserId(fieldPieceAt(f, 0));
-        seat.setNickName(fieldPieceAt(f, 1));
-        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, 2)));
-        seat.setState(readFieldInt(fieldPieceAt(f, 3)));
-        seat.setSeatField4(readFieldFloat(fieldPieceAt(f, 4)));
-        seat.setRoundBet(readFieldFloat(fieldPieceAt(f, 5)));
+        seat.setUserId(fieldPieceAt(f, TableSeat::USER_ID));
+        seat.setNickName(fieldPieceAt(f, TableSeat::NICK_NAME));
+        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, TableSeat::SEAT_AMOUNT)));
+        seat.setState(readFieldInt(fieldPieceAt(f, TableSeat::STATE)));
+        seat.setSeatField4(readFieldFloat(fieldPieceAt(f, TableSeat::UNUSED_4)));
+        seat.setRoundBet(readFieldFloat(fieldPieceAt(f, TableSeat::ROUND_BET)));
         pot = addAmount(pot, seat.getRoundBet());
-        seat.setGold(addAmount(seat.getSeatAmount(), readFieldReal(fieldPieceAt(f, 6))));
-        seat.setAddress(fieldPieceAt(f, 7));
+        seat.setGold(addAmount(seat.getSeatAmount(), readFieldReal(fieldPieceAt(f, TableSeat::GOLD_EXTRA))));
+        seat.setAddress(fieldPieceAt(f, TableSeat::ADDRESS));
         // The players sit from seat 0 on: the first record without a user
         // ends the count, later ones are kept but not counted.
-        if (readFieldInt(fieldPieceAt(f, 0)) == 0) {
+        if (readFieldInt(fieldPieceAt(f, TableSeat::USER_ID)) == 0) {
             counting = false;
         } else if (counting) {
             ++count;
@@ -209,15 +211,15 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
 
 void DZGameDelegate::onSeatStatusMessage(CCMessage* m)
 {
-    const int cmd = DZ_CMD_SEAT_STATUS;
-    int count = readFieldInt(m->getField(0));
+    const int cmd = POKER_CMD_SEAT_STATUS;
+    int count = readFieldInt(m->getField(SeatStatus::COUNT));
     if (count < 0 || count > DZ_SEAT_COUNT) {
         cocos2d::log("hold'em: command %d: player count %d is out of range 0 to %d; ignored", cmd, count,
                      DZ_SEAT_COUNT);
         return;
     }
     _room.setPlayerCount(count);
-    FieldPieces items = splitFieldText(m->getField(1), ',');
+    FieldPieces items = splitFieldText(m->getField(SeatStatus::STATUSES), ',');
     for (int i = 0; i < count; ++i) {
         _seats[i].setSeatStatus(readFieldInt(fieldPieceAt(items, i)));
     }
@@ -225,18 +227,18 @@ void DZGameDelegate::onSeatStatusMessage(CCMessage* m)
 
 void DZGameDelegate::onHandStartMessage(CCMessage* m)
 {
-    const int cmd = DZ_CMD_HAND_START;
-    _room.setDealerSeat(readRoleSeat(cmd, "dealer", m->getField(0)));
-    _room.setSmallBlindSeat(readRoleSeat(cmd, "small-blind", m->getField(1)));
-    _room.setBigBlindSeat(readRoleSeat(cmd, "big-blind", m->getField(2)));
+    const int cmd = POKER_CMD_HAND_START;
+    _room.setDealerSeat(readRoleSeat(cmd, "dealer", m->getField(HandStart::DEALER)));
+    _room.setSmallBlindSeat(readRoleSeat(cmd, "small-blind", m->getField(HandStart::SMALL_BLIND)));
+    _room.setBigBlindSeat(readRoleSeat(cmd, "big-blind", m->getField(HandStart::BIG_BLIND)));
 
-    FieldPieces records = splitFieldText(m->getField(3), ';');
+    FieldPieces records = splitFieldText(m->getField(HandStart::SEATS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         DZPlayerInfo& seat = _seats[i];
-        seat.setState(readFieldInt(fieldPieceAt(f, 0)));
-        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, 1)));
-        seat.setRoundBet(readFieldFloat(fieldPieceAt(f, 2)));
+        seat.setState(readFieldInt(fieldPieceAt(f, HandStartSeat::STATE)));
+        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, HandStartSeat::STACK)));
+        seat.setRoundBet(readFieldFloat(fieldPieceAt(f, HandStartSeat::ROUND_BET)));
         seat.setGold(addAmount(seat.getGold(), -static_cast<double>(seat.getRoundBet())));
     }
     // The two blinds: one base bet and two.
@@ -254,8 +256,8 @@ void DZGameDelegate::onBoardCardMessage(CCMessage* m, int stage)
     int first = stage == DZ_STAGE_FLOP ? 0 : stage + 2;
     int count = stage == DZ_STAGE_FLOP ? 3 : 1;
     // The flop is a ','-list of three; the turn and the river one card each.
-    FieldPieces items = stage == DZ_STAGE_FLOP ? splitFieldText(m->getField(0), ',')
-                                               : FieldPieces{std::string(m->getField(0))};
+    FieldPieces items = stage == DZ_STAGE_FLOP ? splitFieldText(m->getField(Board::CARDS), ',')
+                                               : FieldPieces{std::string(m->getField(Board::CARDS))};
     int cards[3] = {0, 0, 0};
     for (int i = 0; i < count; ++i) {
         // A stage with a card that is no card shows nothing: the scene would
@@ -275,15 +277,15 @@ void DZGameDelegate::onBoardCardMessage(CCMessage* m, int stage)
 void DZGameDelegate::onTurnMessage(CCMessage* m)
 {
     int seat = 0;
-    if (!readSeat(DZ_CMD_BET, m->getField(1), seat)) {
+    if (!readSeat(POKER_CMD_BET, m->getField(Turn::SEAT), seat)) {
         return;
     }
-    _room.setTurnTime(readFieldFloat(m->getField(0)));
+    _room.setTurnTime(readFieldFloat(m->getField(Turn::SECONDS)));
     _room.setTurnSeat(seat);
-    _room.setCallAmount(readFieldFloat(m->getField(2)));
-    _room.setTurnField3(readFieldFloat(m->getField(3)));
-    _room.setMaxBet(readFieldFloat(m->getField(4)));
-    _room.setTurnFlag(readFieldInt(m->getField(5)) != 0);
+    _room.setCallAmount(readFieldFloat(m->getField(Turn::CALL_AMOUNT)));
+    _room.setTurnField3(readFieldFloat(m->getField(Turn::MIN_RAISE)));
+    _room.setMaxBet(readFieldFloat(m->getField(Turn::MAX_BET)));
+    _room.setTurnFlag(readFieldInt(m->getField(Turn::CAN_RAISE)) != 0);
     if (_scene) {
         _scene->onTurn();
     }
@@ -292,16 +294,16 @@ void DZGameDelegate::onTurnMessage(CCMessage* m)
 void DZGameDelegate::onActionMessage(CCMessage* m)
 {
     int s = 0;
-    if (!readSeat(DZ_CMD_ACTION, m->getField(1), s)) {
+    if (!readSeat(POKER_CMD_ACTION, m->getField(Action::SEAT), s)) {
         return;
     }
-    int code = readFieldInt(m->getField(0));
+    int code = readFieldInt(m->getField(Action::CODE));
     _room.setActionCode(code);
     _room.setActionSeat(s);
-    _room.setActionAmount(readFieldFloat(m->getField(2)));
-    _room.setActionField3(readFieldFloat(m->getField(3)));
-    _room.setActionField4(readFieldFloat(m->getField(4)));
-    _room.setActionRoundBet(readFieldFloat(m->getField(5)));
+    _room.setActionAmount(readFieldFloat(m->getField(Action::AMOUNT)));
+    _room.setActionField3(readFieldFloat(m->getField(Action::STACK)));
+    _room.setActionField4(readFieldFloat(m->getField(Action::CURRENT_BET)));
+    _room.setActionRoundBet(readFieldFloat(m->getField(Action::TOTAL_BET)));
     if (code == POKER_ACTION_FOLD) {
         // A fold moves no chips, whatever its amount field says.
         _room.setActionAmount(0.0f);
@@ -317,10 +319,10 @@ void DZGameDelegate::onActionMessage(CCMessage* m)
 void DZGameDelegate::onGoldMessage(CCMessage* m)
 {
     int seat = 0;
-    if (!readSeat(DZ_CMD_GOLD, m->getField(0), seat)) {
+    if (!readSeat(POKER_CMD_GOLD, m->getField(Gold::SEAT), seat)) {
         return;
     }
-    _seats[seat].setGold(addAmount(_seats[seat].getGold(), readFieldReal(m->getField(2))));
+    _seats[seat].setGold(addAmount(_seats[seat].getGold(), readFieldReal(m->getField(Gold::AMOUNT))));
     if (_scene) {
         _scene->onGoldChanged(seat);
     }
@@ -328,7 +330,7 @@ void DZGameDelegate::onGoldMessage(CCMessage* m)
 
 void DZGameDelegate::onHoleCardsMessage(CCMessage* m)
 {
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(HoleCards::SEATS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         readHoleCards(DZ_CMD_HOLE_CARDS, fieldPieceAt(records, i), _seats[i].holeCards);
     }
@@ -339,39 +341,39 @@ void DZGameDelegate::onHoleCardsMessage(CCMessage* m)
 
 void DZGameDelegate::onShowdownMessage(CCMessage* m)
 {
-    const int cmd = DZ_CMD_SHOWDOWN;
-    int type = readFieldInt(m->getField(2));
+    const int cmd = POKER_CMD_SHOWDOWN;
+    int type = readFieldInt(m->getField(Showdown::TYPE));
     if (type < 0 || type >= DZ_CARD_TYPE_COUNT) {
         cocos2d::log("hold'em: command %d: hand type %d is out of range; none shown", cmd, type);
         type = DZ_CARD_TYPE_NONE;
     }
     _room.setCardType(type);
-    FieldPieces board = splitFieldText(m->getField(4), ',');
+    FieldPieces board = splitFieldText(m->getField(Showdown::BOARD_FLAGS), ',');
     for (int i = 0; i < DZ_BOARD_CARD_COUNT; ++i) {
         _room.winningBoard[i] = readFieldInt(fieldPieceAt(board, i)) > 0;
     }
 
-    FieldPieces records = splitFieldText(m->getField(5), ';');
+    FieldPieces records = splitFieldText(m->getField(Showdown::SEATS), ';');
     for (int k = 0; k < _room.getPlayerCount(); ++k) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, k), '#');
-        FieldPieces cards = splitFieldText(fieldPieceAt(f, 1), ',');
+        FieldPieces cards = splitFieldText(fieldPieceAt(f, ShowdownSeat::CARDS), ',');
         // A record without both hole cards ends the list.
         if (readFieldInt(fieldPieceAt(cards, 0)) == 0 || readFieldInt(fieldPieceAt(cards, 1)) == 0) {
             break;
         }
         int s = 0;
-        if (!readSeat(cmd, fieldPieceAt(f, 0), s)) {
+        if (!readSeat(cmd, fieldPieceAt(f, ShowdownSeat::SEAT), s)) {
             continue;
         }
         DZPlayerInfo& seat = _seats[s];
-        readHoleCards(cmd, fieldPieceAt(f, 1), seat.holeCards);
-        FieldPieces flags = splitFieldText(fieldPieceAt(f, 2), ',');
+        readHoleCards(cmd, fieldPieceAt(f, ShowdownSeat::CARDS), seat.holeCards);
+        FieldPieces flags = splitFieldText(fieldPieceAt(f, ShowdownSeat::CARD_FLAGS), ',');
         for (int i = 0; i < DZ_HOLE_CARD_COUNT; ++i) {
             seat.holeCardFlags[i] = readFieldInt(fieldPieceAt(flags, i)) > 0;
         }
-        seat.setShowdownField3(readFieldInt(fieldPieceAt(f, 3)));
-        seat.setSelf(readFieldInt(fieldPieceAt(f, 4)) > 0);
-        seat.setWin(readFieldFloat(fieldPieceAt(f, 5)));
+        seat.setShowdownField3(readFieldInt(fieldPieceAt(f, ShowdownSeat::TYPE)));
+        seat.setSelf(readFieldInt(fieldPieceAt(f, ShowdownSeat::OWN)) > 0);
+        seat.setWin(readFieldFloat(fieldPieceAt(f, ShowdownSeat::WIN)));
         seat.setGold(addAmount(seat.getGold(), seat.getWin()));
     }
     if (_scene) {
@@ -381,16 +383,16 @@ void DZGameDelegate::onShowdownMessage(CCMessage* m)
 
 void DZGameDelegate::onWinMessage(CCMessage* m)
 {
-    const int cmd = DZ_CMD_WIN;
+    const int cmd = POKER_CMD_WIN;
     int s = 0;
-    if (!readSeat(cmd, m->getField(0), s)) {
+    if (!readSeat(cmd, m->getField(Win::SEAT), s)) {
         return;
     }
     DZPlayerInfo& seat = _seats[s];
-    seat.setWin(readFieldFloat(m->getField(2)));
+    seat.setWin(readFieldFloat(m->getField(Win::WIN)));
     seat.setGold(addAmount(seat.getGold(), seat.getWin()));
-    _room.setPot(readFieldFloat(m->getField(4)));
-    readHoleCards(cmd, m->getField(5), seat.holeCards);
+    _room.setPot(readFieldFloat(m->getField(Win::POT)));
+    readHoleCards(cmd, m->getField(Win::CARDS), seat.holeCards);
     if (_scene) {
         _scene->onPlayerWin(s);
     }
@@ -404,18 +406,18 @@ void DZGameDelegate::onResultMessage(CCMessage* m)
     // result sound, whatever the last hand played.
     _room.setResultSign(0);
     PokerResultList rows;
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(Result::ROWS), ';');
     for (int k = 0; k < _room.getPlayerCount(); ++k) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, k), '#');
-        int userId = readFieldInt(fieldPieceAt(f, 1));
+        int userId = readFieldInt(fieldPieceAt(f, ResultRow::USER_ID));
         if (userId == 0) {
             break;
         }
         int seat = 0;
-        if (!readSeat(cmd, fieldPieceAt(f, 0), seat)) {
+        if (!readSeat(cmd, fieldPieceAt(f, ResultRow::SEAT), seat)) {
             continue;
         }
-        float win = readFieldFloat(fieldPieceAt(f, 2));
+        float win = readFieldFloat(fieldPieceAt(f, ResultRow::NET));
         bool own = seat == _room.getMySeat();
         if (own) {
             if (win > 0.0f) {
@@ -440,7 +442,7 @@ void DZGameDelegate::onOwnCardsMessage(CCMessage* m)
         cocos2d::log("hold'em: command %d before the own seat is known; ignored", cmd);
         return;
     }
-    if (!readHoleCards(cmd, m->getField(0), _seats[mySeat].holeCards)) {
+    if (!readHoleCards(cmd, m->getField(OwnCards::CARDS), _seats[mySeat].holeCards)) {
         return;
     }
     if (_handRunning && _scene) {
@@ -452,7 +454,7 @@ void DZGameDelegate::onOwnCardsMessage(CCMessage* m)
 
 void DZGameDelegate::sendBet(float amount)
 {
-    sendPokerBet("hold'em", DZ_CMD_BET, amount);
+    sendPokerBet("hold'em", POKER_CMD_BET, amount);
 }
 
 void DZGameDelegate::sendContinue()

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "games/dz/DZPlayerInfo.h"
-#include "games/dz/DZProtocol.h"
+#include "protocol/DZProtocol.h"
 #include "games/dz/DZRoomInfo.h"
 #include "games/dz/IDZUISceneCallback.h"
 #include "games/shared/PokerTableDelegate.h"

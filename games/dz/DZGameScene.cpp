@@ -5,7 +5,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
-#include "games/shared/PokerProtocol.h"
+#include "protocol/PokerProtocol.h"
 #include "common/SceneRoute.h"
 #include "common/SeatLayout.h"
 #include "common/TextTable.h"

@@ -3,7 +3,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "games/shared/CardFaceImages.h"
-#include "games/shared/PokerProtocol.h"
+#include "protocol/PokerProtocol.h"
 #include "games/dz/DZButtonNode.h"
 #include "games/dz/DZChipNode.h"
 #include "games/dz/DZGameDelegate.h"

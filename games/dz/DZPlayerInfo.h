@@ -3,7 +3,7 @@
 // resets); the scene reads a copy taken at the start of each callback.
 #include <string>
 
-#include "games/dz/DZProtocol.h"
+#include "protocol/DZProtocol.h"
 
 class DZPlayerInfo {
 public:

@@ -7,7 +7,7 @@
 // a role nobody holds).
 #include <string>
 
-#include "games/dz/DZProtocol.h"
+#include "protocol/DZProtocol.h"
 
 class DZRoomInfo {
 public:

@@ -4,7 +4,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "games/shared/CardFaceImages.h"
-#include "games/shared/PokerProtocol.h"
+#include "protocol/PokerProtocol.h"
 
 using namespace cocos2d;
 

@@ -4,7 +4,7 @@
 // frames of the cards in the winning hand and the hand-type picture. The
 // scene replaces the whole node at every table reset.
 #include "cocos2d.h"
-#include "games/dz/DZProtocol.h"
+#include "protocol/DZProtocol.h"
 
 class DZUIGongpaiNode : public cocos2d::Node {
 public:

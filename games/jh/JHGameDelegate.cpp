@@ -14,6 +14,7 @@
 #include "net/GameConnection.h"
 
 using cocos2d::CCMessage;
+using namespace JHField;
 
 namespace {
 
@@ -235,12 +236,12 @@ void JHGameDelegate::onMessage(CCMessage* m)
     case JH_CMD_REVEAL: onRevealMessage(m); break;
     case JH_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
     case JH_CMD_RESULT: onResultMessage(m); break;
-    case JH_CMD_NOTICE: onNoticeMessage(m); break;
+    case CMD_NOTICE: onNoticeMessage(m); break;
     case JH_CMD_OFFLINE: onOnlineMessage(m, false); break;
     case JH_CMD_ONLINE: onOnlineMessage(m, true); break;
-    case JH_CMD_HEARTBEAT_REPLY: _room.setHeartbeatValue(readInt(m->getField(0))); break;
-    case JH_CMD_MESSAGE: showMessage(m->getField(0), false); break;
-    case JH_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
+    case CMD_HEARTBEAT: _room.setHeartbeatValue(readInt(m->getField(GameField::Heartbeat::VALUE))); break;
+    case CMD_MESSAGE: showMessage(m->getField(GameField::MessageBox::TEXT), false); break;
+    case CMD_MESSAGE_LEAVE: showMessage(m->getField(GameField::MessageBox::TEXT), true); break;
     default: break;
     }
 }
@@ -248,13 +249,13 @@ void JHGameDelegate::onMessage(CCMessage* m)
 void JHGameDelegate::onEnterRoomReply(CCMessage* m)
 {
     resetRound();
-    _room.setMyUserId(m->getField(1));
-    _room.setMyGold(readFloat(m->getField(3)));
-    _room.setRoomName(m->getField(4));
-    _room.setRakeRate(readFloat(m->getField(5)));
-    _room.setBaseBet(readFloat(m->getField(6)));
-    _room.setUpperLimit(readFloat(m->getField(7)));
-    _room.setTopStake(readFloat(m->getField(8)));
+    _room.setMyUserId(m->getField(JHField::EnterAnswer::ACCOUNT));
+    _room.setMyGold(readFloat(m->getField(JHField::EnterAnswer::GOLD)));
+    _room.setRoomName(m->getField(JHField::EnterAnswer::ROOM_NAME));
+    _room.setRakeRate(readFloat(m->getField(JHField::EnterAnswer::RAKE_RATE)));
+    _room.setBaseBet(readFloat(m->getField(JHField::EnterAnswer::BASE_BET)));
+    _room.setUpperLimit(readFloat(m->getField(JHField::EnterAnswer::UPPER_LIMIT)));
+    _room.setTopStake(readFloat(m->getField(JHField::EnterAnswer::TOP_STAKE)));
     if (_callback) {
         _callback->onRoomInfo();
     }
@@ -268,7 +269,7 @@ void JHGameDelegate::onTableInfoMessage(CCMessage* m)
 {
     // The heartbeat answers the table's arrival, whatever it holds.
     sendHeartbeat();
-    const int own = readSeat(JH_CMD_TABLE_INFO, m->getField(2));
+    const int own = readSeat(JH_CMD_TABLE_INFO, m->getField(TableInfo::OWN_SEAT));
     if (own < 0) {
         // Without the own seat nothing of the table can be placed.
         return;
@@ -281,35 +282,35 @@ void JHGameDelegate::onTableInfoMessage(CCMessage* m)
         // Only one seat is the own one, even if it moved since the last hand.
         _players[i].setSelf(i == own);
     }
-    const float gold = readFloat(m->getField(3));
+    const float gold = readFloat(m->getField(TableInfo::GOLD));
     _room.setMyGold(gold);
     _players[own].setGold(gold);
-    if (readInt(m->getField(4)) > 10) {
+    if (readInt(m->getField(TableInfo::STATE)) > JH_TABLE_RUNNING_ABOVE) {
         _restore = true;
     }
-    _room.setBankerSeat(readBankerSeat(JH_CMD_TABLE_INFO, m->getField(5)));
-    _room.setStake(readFloat(m->getField(6)));
-    _room.setStakeLimit(readFloat(m->getField(7)));
-    _room.setPot(readFloat(m->getField(8)));
+    _room.setBankerSeat(readBankerSeat(JH_CMD_TABLE_INFO, m->getField(TableInfo::BANKER_SEAT)));
+    _room.setStake(readFloat(m->getField(TableInfo::STAKE)));
+    _room.setStakeLimit(readFloat(m->getField(TableInfo::STAKE_LIMIT)));
+    _room.setPot(readFloat(m->getField(TableInfo::POT)));
 
     // Record i is seat i; a missing record reads as an empty seat.
-    FieldPieces records = splitFieldText(m->getField(9), ';');
+    FieldPieces records = splitFieldText(m->getField(TableInfo::SEATS), ';');
     int count = 0;
     for (int i = 0; i < JH_SEAT_COUNT; ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         JHPlayerInfo& p = _players[i];
-        p.setUserId(fieldPieceAt(f, 0));
-        p.setNickName(fieldPieceAt(f, 1));
-        p.setSeatAmount(readFloat(fieldPieceAt(f, 2)));
+        p.setUserId(fieldPieceAt(f, TableSeat::USER_ID));
+        p.setNickName(fieldPieceAt(f, TableSeat::NICK_NAME));
+        p.setSeatAmount(readFloat(fieldPieceAt(f, TableSeat::SEAT_AMOUNT)));
         if (p.isSelf()) {
             addGold(p, p.getSeatAmount());
         }
-        p.setState(readInt(fieldPieceAt(f, 3)));
-        readCards(JH_CMD_TABLE_INFO, fieldPieceAt(f, 4), p, true);
-        p.setRoundBet(readFloat(fieldPieceAt(f, 5)));
-        p.setTotalBet(readFloat(fieldPieceAt(f, 6)));
-        p.setLooked(readFlag(fieldPieceAt(f, 7)));
-        p.setAddress(fieldPieceAt(f, 8));
+        p.setState(readInt(fieldPieceAt(f, TableSeat::STATE)));
+        readCards(JH_CMD_TABLE_INFO, fieldPieceAt(f, TableSeat::CARDS), p, true);
+        p.setRoundBet(readFloat(fieldPieceAt(f, TableSeat::ROUND_BET)));
+        p.setTotalBet(readFloat(fieldPieceAt(f, TableSeat::TOTAL_BET)));
+        p.setLooked(readFlag(fieldPieceAt(f, TableSeat::LOOKED)));
+        p.setAddress(fieldPieceAt(f, TableSeat::ADDRESS));
         if (p.getState() == JH_STATE_PLAYING || p.getOccupancy() > 0 || !p.getNickName().empty()) {
             ++count;
         }
@@ -325,13 +326,13 @@ void JHGameDelegate::onTableInfoMessage(CCMessage* m)
 
 void JHGameDelegate::onSeatStatusMessage(CCMessage* m)
 {
-    const int count = readInt(m->getField(0));
+    const int count = readInt(m->getField(SeatStatus::COUNT));
     if (count < 0 || count > JH_SEAT_COUNT) {
         cocos2d::log("zha jin hua: command %d: player count %d is out of range; ignored", JH_CMD_SEAT_STATUS, count);
         return;
     }
     _room.setPlayerCount(count);
-    FieldPieces items = splitFieldText(m->getField(1), ',');
+    FieldPieces items = splitFieldText(m->getField(SeatStatus::STATUSES), ',');
     for (int i = 0; i < count; ++i) {
         _players[i].setSeatStatus(readInt(fieldPieceAt(items, i)));
         _players[i].setSeated(true);
@@ -343,13 +344,13 @@ void JHGameDelegate::onSeatStatusMessage(CCMessage* m)
 
 void JHGameDelegate::onAnteMessage(CCMessage* m)
 {
-    _room.setBankerSeat(readBankerSeat(JH_CMD_ANTE, m->getField(0)));
-    _room.setStake(readFloat(m->getField(1)));
-    _room.setStakeLimit(readFloat(m->getField(2)));
-    _room.setPot(readFloat(m->getField(3)));
+    _room.setBankerSeat(readBankerSeat(JH_CMD_ANTE, m->getField(Ante::BANKER_SEAT)));
+    _room.setStake(readFloat(m->getField(Ante::STAKE)));
+    _room.setStakeLimit(readFloat(m->getField(Ante::STAKE_LIMIT)));
+    _room.setPot(readFloat(m->getField(Ante::POT)));
     // Only the records present count: a missing one would otherwise read as
     // seat 0 with nothing and wipe that seat's ante.
-    FieldPieces records = splitFieldText(m->getField(4), ';');
+    FieldPieces records = splitFieldText(m->getField(Ante::SEATS), ';');
     const size_t n = std::min(records.size(), static_cast<size_t>(_room.getPlayerCount()));
     for (size_t i = 0; i < n; ++i) {
         if (records[i].empty()) {
@@ -357,14 +358,14 @@ void JHGameDelegate::onAnteMessage(CCMessage* m)
             continue;
         }
         FieldPieces f = splitFieldText(records[i], '#');
-        const int s = readSeat(JH_CMD_ANTE, fieldPieceAt(f, 0));
+        const int s = readSeat(JH_CMD_ANTE, fieldPieceAt(f, AnteSeat::SEAT));
         if (s < 0) {
             continue;
         }
         JHPlayerInfo& p = _players[s];
-        p.setState(readInt(fieldPieceAt(f, 1)));
-        p.setSeatAmount(readFloat(fieldPieceAt(f, 2)));
-        const float bet = readFloat(fieldPieceAt(f, 3));
+        p.setState(readInt(fieldPieceAt(f, AnteSeat::STATE)));
+        p.setSeatAmount(readFloat(fieldPieceAt(f, AnteSeat::SEAT_AMOUNT)));
+        const float bet = readFloat(fieldPieceAt(f, AnteSeat::BET));
         p.setRoundBet(bet);
         p.setTotalBet(bet);
         addGold(p, -bet);
@@ -376,25 +377,25 @@ void JHGameDelegate::onAnteMessage(CCMessage* m)
 
 void JHGameDelegate::onCompareResultMessage(CCMessage* m)
 {
-    const int ch = readSeat(JH_CMD_COMPARE_RESULT, m->getField(0));
-    const int target = readSeat(JH_CMD_COMPARE_RESULT, m->getField(1));
+    const int ch = readSeat(JH_CMD_COMPARE_RESULT, m->getField(CompareResult::CHALLENGER));
+    const int target = readSeat(JH_CMD_COMPARE_RESULT, m->getField(CompareResult::TARGET));
     if (ch < 0 || target < 0) {
         // The show needs both hands; half a compare would mark the wrong loser.
         return;
     }
     _room.setChallengerSeat(ch);
     _room.setTargetSeat(target);
-    const bool targetLoses = readFlag(m->getField(2));
+    const bool targetLoses = readFlag(m->getField(CompareResult::TARGET_LOSES));
     _room.setTargetLoser(targetLoses);
     JHPlayerInfo& p = _players[ch];
-    p.setLastBet(readFloat(m->getField(3)));
+    p.setLastBet(readFloat(m->getField(CompareResult::LAST_BET)));
     addGold(p, -p.getLastBet());
-    p.setRoundBet(readFloat(m->getField(4)));
-    p.setSeatAmount(readFloat(m->getField(5)));
-    p.setTotalBet(readFloat(m->getField(6)));
-    _room.setStake(readFloat(m->getField(7)));
-    _room.setStakeLimit(readFloat(m->getField(8)));
-    _room.setPot(readFloat(m->getField(9)));
+    p.setRoundBet(readFloat(m->getField(CompareResult::ROUND_BET)));
+    p.setSeatAmount(readFloat(m->getField(CompareResult::SEAT_AMOUNT)));
+    p.setTotalBet(readFloat(m->getField(CompareResult::TOTAL_BET)));
+    _room.setStake(readFloat(m->getField(CompareResult::STAKE)));
+    _room.setStakeLimit(readFloat(m->getField(CompareResult::STAKE_LIMIT)));
+    _room.setPot(readFloat(m->getField(CompareResult::POT)));
     _players[targetLoses ? target : ch].setState(JH_STATE_OUT);
     if (_callback) {
         _callback->onCompare();
@@ -403,17 +404,17 @@ void JHGameDelegate::onCompareResultMessage(CCMessage* m)
 
 void JHGameDelegate::onLookedMessage(CCMessage* m)
 {
-    const int s = readSeat(JH_CMD_LOOKED, m->getField(0));
+    const int s = readSeat(JH_CMD_LOOKED, m->getField(Looked::SEAT));
     if (s < 0) {
         return;
     }
     _room.setLookedSeat(s);
-    _room.setStake(readFloat(m->getField(1)));
-    _room.setStakeLimit(readFloat(m->getField(2)));
-    const bool looked = readFlag(m->getField(3));
+    _room.setStake(readFloat(m->getField(Looked::STAKE)));
+    _room.setStakeLimit(readFloat(m->getField(Looked::STAKE_LIMIT)));
+    const bool looked = readFlag(m->getField(Looked::LOOKED));
     _players[s].setLooked(looked);
     _players[s].setLookAllowed(!looked);
-    _players[s].setCompareAllowed(readFlag(m->getField(4)));
+    _players[s].setCompareAllowed(readFlag(m->getField(Looked::COMPARE_ALLOWED)));
     if (_callback) {
         _callback->onLooked();
     }
@@ -421,19 +422,19 @@ void JHGameDelegate::onLookedMessage(CCMessage* m)
 
 void JHGameDelegate::onTurnMessage(CCMessage* m)
 {
-    const int s = readSeat(JH_CMD_BET, m->getField(1));
+    const int s = readSeat(JH_CMD_BET, m->getField(Turn::SEAT));
     if (s < 0) {
         return;
     }
-    _room.setTurnTime(readFloat(m->getField(0)));
+    _room.setTurnTime(readFloat(m->getField(Turn::SECONDS)));
     _room.setTurnSeat(s);
-    _room.setStake(readFloat(m->getField(2)));
-    _room.setStakeLimit(readFloat(m->getField(3)));
+    _room.setStake(readFloat(m->getField(Turn::STAKE)));
+    _room.setStakeLimit(readFloat(m->getField(Turn::STAKE_LIMIT)));
     JHPlayerInfo& p = _players[s];
-    p.setSeatAmount(readFloat(m->getField(4)));
-    p.setCompareAllowed(readFlag(m->getField(5)));
-    p.setLooked(readFlag(m->getField(6)));
-    p.setLookAllowed(readFlag(m->getField(7)));
+    p.setSeatAmount(readFloat(m->getField(Turn::SEAT_AMOUNT)));
+    p.setCompareAllowed(readFlag(m->getField(Turn::COMPARE_ALLOWED)));
+    p.setLooked(readFlag(m->getField(Turn::LOOKED)));
+    p.setLookAllowed(readFlag(m->getField(Turn::LOOK_ALLOWED)));
     if (_callback) {
         _callback->onTurn();
     }
@@ -441,25 +442,25 @@ void JHGameDelegate::onTurnMessage(CCMessage* m)
 
 void JHGameDelegate::onActionMessage(CCMessage* m)
 {
-    const int s = readSeat(JH_CMD_ACTION, m->getField(1));
+    const int s = readSeat(JH_CMD_ACTION, m->getField(Action::SEAT));
     if (s < 0) {
         return;
     }
-    const int code = readInt(m->getField(0));
+    const int code = readInt(m->getField(Action::CODE));
     _room.setActionCode(code);
     _room.setActionSeat(s);
     JHPlayerInfo& p = _players[s];
     if (code == JH_ACTION_GIVE_UP) {
         p.setState(JH_STATE_OUT);
     }
-    p.setLastBet(readFloat(m->getField(2)));
-    p.setRoundBet(readFloat(m->getField(3)));
+    p.setLastBet(readFloat(m->getField(Action::LAST_BET)));
+    p.setRoundBet(readFloat(m->getField(Action::ROUND_BET)));
     addGold(p, -p.getLastBet());
-    p.setSeatAmount(readFloat(m->getField(4)));
-    p.setTotalBet(readFloat(m->getField(5)));
-    _room.setStake(readFloat(m->getField(6)));
-    _room.setStakeLimit(readFloat(m->getField(7)));
-    _room.setPot(readFloat(m->getField(8)));
+    p.setSeatAmount(readFloat(m->getField(Action::SEAT_AMOUNT)));
+    p.setTotalBet(readFloat(m->getField(Action::TOTAL_BET)));
+    _room.setStake(readFloat(m->getField(Action::STAKE)));
+    _room.setStakeLimit(readFloat(m->getField(Action::STAKE_LIMIT)));
+    _room.setPot(readFloat(m->getField(Action::POT)));
     if (_callback) {
         _callback->onPlayerAction();
     }
@@ -467,7 +468,7 @@ void JHGameDelegate::onActionMessage(CCMessage* m)
 
 void JHGameDelegate::onRevealMessage(CCMessage* m)
 {
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(Reveal::SEATS), ';');
     const size_t n = std::min(records.size(), static_cast<size_t>(_room.getPlayerCount()));
     for (size_t i = 0; i < n; ++i) {
         if (records[i].empty()) {
@@ -475,13 +476,13 @@ void JHGameDelegate::onRevealMessage(CCMessage* m)
             continue;
         }
         FieldPieces f = splitFieldText(records[i], '#');
-        const int s = readSeat(JH_CMD_REVEAL, fieldPieceAt(f, 0));
+        const int s = readSeat(JH_CMD_REVEAL, fieldPieceAt(f, RevealSeat::SEAT));
         if (s < 0) {
             continue;
         }
         JHPlayerInfo& p = _players[s];
-        p.setWinAmount(readFloat(fieldPieceAt(f, 1)));
-        readCards(JH_CMD_REVEAL, fieldPieceAt(f, 2), p, true);
+        p.setWinAmount(readFloat(fieldPieceAt(f, RevealSeat::WIN)));
+        readCards(JH_CMD_REVEAL, fieldPieceAt(f, RevealSeat::CARDS), p, true);
         if (s == _room.getMySeat()) {
             addGold(p, p.getWinAmount());
         }
@@ -499,9 +500,9 @@ void JHGameDelegate::onOwnCardsMessage(CCMessage* m)
         return;
     }
     JHPlayerInfo& p = _players[own];
-    FieldPieces f = splitFieldText(m->getField(0), '#');
-    readCards(JH_CMD_OWN_CARDS, fieldPieceAt(f, 1), p, false);
-    p.setState(readInt(fieldPieceAt(f, 0)));
+    FieldPieces f = splitFieldText(m->getField(OwnCards::RECORD), '#');
+    readCards(JH_CMD_OWN_CARDS, fieldPieceAt(f, OwnCardsRecord::CARDS), p, false);
+    p.setState(readInt(fieldPieceAt(f, OwnCardsRecord::STATE)));
     if (_callback) {
         _callback->onMyCards();
     }
@@ -510,22 +511,22 @@ void JHGameDelegate::onOwnCardsMessage(CCMessage* m)
 void JHGameDelegate::onResultMessage(CCMessage* m)
 {
     _roundOver = true;
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(Result::ROWS), ';');
     const int mySeat = _room.getMySeat();
     std::vector<ResultRow> rows;
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         ResultRow row;
-        row.userId = readInt(fieldPieceAt(f, 1));
+        row.userId = readInt(fieldPieceAt(f, ResultRecord::USER_ID));
         if (row.userId == 0) {
             break; // the list ends at the first row without a user
         }
-        row.seat = readSeat(JH_CMD_RESULT, fieldPieceAt(f, 0));
+        row.seat = readSeat(JH_CMD_RESULT, fieldPieceAt(f, ResultRecord::SEAT));
         if (row.seat < 0) {
             continue;
         }
-        row.flag = readFlag(fieldPieceAt(f, 2));
-        row.win = readFloat(fieldPieceAt(f, 3));
+        row.flag = readFlag(fieldPieceAt(f, ResultRecord::WON));
+        row.win = readFloat(fieldPieceAt(f, ResultRecord::NET));
         if (row.seat == mySeat) {
             rows.insert(rows.begin(), row);
         } else {
@@ -560,15 +561,16 @@ void JHGameDelegate::onResultMessage(CCMessage* m)
 
 void JHGameDelegate::onNoticeMessage(CCMessage* m)
 {
-    FieldPieces f = splitFieldText(m->getField(0), '#');
+    FieldPieces f = splitFieldText(m->getField(GameField::Notice::RECORD), '#');
     if (_callback) {
-        _callback->onNotice(fieldPieceAt(f, 0), readInt(fieldPieceAt(f, 1)));
+        _callback->onNotice(fieldPieceAt(f, GameField::NoticeRecord::TEXT),
+                            readInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
     }
 }
 
 void JHGameDelegate::onOnlineMessage(CCMessage* m, bool online)
 {
-    const int s = readSeat(m->command, m->getField(0));
+    const int s = readSeat(m->command, m->getField(Presence::SEAT));
     if (s < 0 || !_callback) {
         return;
     }

@@ -15,7 +15,7 @@
 
 #include "games/jh/IJHUISceneCallback.h"
 #include "games/jh/JHPlayerInfo.h"
-#include "games/jh/JHProtocol.h"
+#include "games/jh/JHTables.h"
 #include "games/jh/JHRoomInfo.h"
 #include "net/INetDelegate.h"
 

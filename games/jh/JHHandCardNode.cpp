@@ -4,7 +4,7 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "games/jh/JHProtocol.h"
+#include "games/jh/JHTables.h"
 
 using namespace cocos2d;
 

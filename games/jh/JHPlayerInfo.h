@@ -5,7 +5,7 @@
 // accessors store what they are given (the delegate checks values first).
 #include <string>
 
-#include "games/jh/JHProtocol.h"
+#include "games/jh/JHTables.h"
 
 class JHPlayerInfo {
 public:

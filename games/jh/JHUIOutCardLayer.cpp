@@ -6,7 +6,7 @@
 #include "cocos2d.h"
 #include "common/AudioManager.h"
 #include "common/NodeUtils.h"
-#include "games/jh/JHProtocol.h"
+#include "games/jh/JHTables.h"
 
 using namespace cocos2d;
 

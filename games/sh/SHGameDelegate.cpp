@@ -12,6 +12,8 @@
 #include "net/GameConnection.h"
 
 using cocos2d::CCMessage;
+using namespace PokerField;
+using namespace SHField;
 
 namespace {
 
@@ -111,33 +113,33 @@ void SHGameDelegate::onMessage(CCMessage* m)
     }
     switch (m->command) {
     case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
-    case SH_CMD_RESET: reset(); break;
-    case SH_CMD_TABLE_INFO: onTableInfoMessage(m); break;
-    case SH_CMD_SEAT_STATUS: onSeatStatusMessage(m); break;
-    case SH_CMD_HAND_START: onHandStartMessage(m); break;
+    case POKER_CMD_RESET: reset(); break;
+    case POKER_CMD_TABLE_INFO: onTableInfoMessage(m); break;
+    case POKER_CMD_SEAT_STATUS: onSeatStatusMessage(m); break;
+    case POKER_CMD_HAND_START: onHandStartMessage(m); break;
     case SH_CMD_CARD3:
     case SH_CMD_CARD4:
     case SH_CMD_CARD5: onNextCardMessage(m); break;
-    case SH_CMD_BET: onTurnMessage(m); break;
-    case SH_CMD_ACTION: onActionMessage(m); break;
-    case SH_CMD_GOLD: onGoldMessage(m); break;
-    case SH_CMD_SHOWDOWN: onShowdownMessage(m); break;
-    case SH_CMD_WIN: onWinMessage(m); break;
+    case POKER_CMD_BET: onTurnMessage(m); break;
+    case POKER_CMD_ACTION: onActionMessage(m); break;
+    case POKER_CMD_GOLD: onGoldMessage(m); break;
+    case POKER_CMD_SHOWDOWN: onShowdownMessage(m); break;
+    case POKER_CMD_WIN: onWinMessage(m); break;
     case SH_CMD_SWAP_PHASE:
         if (_scene) {
-            _scene->onSwapPhase(readFieldFloat(m->getField(0)));
+            _scene->onSwapPhase(readFieldFloat(m->getField(SwapPhase::SECONDS)));
         }
         break;
     case SH_CMD_SWAP: onSwapMessage(m); break;
     case SH_CMD_OTHER_CARDS: onOtherCardsMessage(m); break;
     case SH_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
     case SH_CMD_RESULT: onResultMessage(m); break;
-    case SH_CMD_NOTICE: readNotice(m->getField(0)); break;
-    case SH_CMD_OFFLINE: readOnline(SH_CMD_OFFLINE, m->getField(0), false); break;
-    case SH_CMD_ONLINE: readOnline(SH_CMD_ONLINE, m->getField(0), true); break;
-    case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(0))); break;
-    case SH_CMD_MESSAGE: showMessage(m->getField(0), false); break;
-    case SH_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
+    case CMD_NOTICE: readNotice(m->getField(GameField::Notice::RECORD)); break;
+    case POKER_CMD_OFFLINE: readOnline(POKER_CMD_OFFLINE, m->getField(Presence::SEAT), false); break;
+    case POKER_CMD_ONLINE: readOnline(POKER_CMD_ONLINE, m->getField(Presence::SEAT), true); break;
+    case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(GameField::Heartbeat::VALUE))); break;
+    case CMD_MESSAGE: showMessage(m->getField(GameField::MessageBox::TEXT), false); break;
+    case CMD_MESSAGE_LEAVE: showMessage(m->getField(GameField::MessageBox::TEXT), true); break;
     default: break;
     }
 }
@@ -145,12 +147,12 @@ void SHGameDelegate::onMessage(CCMessage* m)
 void SHGameDelegate::onEnterRoomReply(CCMessage* m)
 {
     reset();
-    _room.setSelfIdText(m->getField(1));
-    _room.setMyGold(readFieldFloat(m->getField(3)));
-    _room.setRoomName(m->getField(4));
-    _room.setRakeRate(readFieldFloat(m->getField(5)));
-    _room.setBaseBet(readFieldFloat(m->getField(6)));
-    _room.setTableLimit(readFieldFloat(m->getField(7)));
+    _room.setSelfIdText(m->getField(SHField::EnterAnswer::ID_TEXT));
+    _room.setMyGold(readFieldFloat(m->getField(SHField::EnterAnswer::GOLD)));
+    _room.setRoomName(m->getField(SHField::EnterAnswer::ROOM_NAME));
+    _room.setRakeRate(readFieldFloat(m->getField(SHField::EnterAnswer::RAKE_RATE)));
+    _room.setBaseBet(readFieldFloat(m->getField(SHField::EnterAnswer::BASE_BET)));
+    _room.setTableLimit(readFieldFloat(m->getField(SHField::EnterAnswer::TABLE_LIMIT)));
     if (_scene) {
         _scene->onRoomInfo();
     }
@@ -159,25 +161,25 @@ void SHGameDelegate::onEnterRoomReply(CCMessage* m)
 
 void SHGameDelegate::onTableInfoMessage(CCMessage* m)
 {
-    const int cmd = SH_CMD_TABLE_INFO;
+    const int cmd = POKER_CMD_TABLE_INFO;
     // The heartbeat goes out on every table message, whatever it holds; the
     // scene keeps it going from here.
     sendHeartbeat();
 
     int mySeat = 0;
-    if (!readSeat(cmd, m->getField(2), mySeat)) {
+    if (!readSeat(cmd, m->getField(TableInfo::OWN_SEAT), mySeat)) {
         return;
     }
-    float gold = readFieldFloat(m->getField(3));
+    float gold = readFieldFloat(m->getField(TableInfo::GOLD));
     _seats[mySeat].setSelf(true);
     _room.setMySeat(mySeat);
     _room.setMyGold(gold);
     _seats[mySeat].setGold(gold);
-    if (readFieldInt(m->getField(4)) > SH_HAND_RUNNING_ABOVE) {
+    if (readFieldInt(m->getField(TableInfo::STATE)) > SH_HAND_RUNNING_ABOVE) {
         _handRunning = true;
     }
 
-    FieldPieces records = splitFieldText(m->getField(5), ';');
+    FieldPieces records = splitFieldText(m->getField(TableInfo::SEATS), ';');
     if (records.size() > static_cast<size_t>(SH_SEAT_COUNT)) {
         cocos2d::log("showhand: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(),
                      SH_SEAT_COUNT);
@@ -187,15 +189,15 @@ void SHGameDelegate::onTableInfoMessage(CCMessage* m)
     for (int i = 0; i < SH_SEAT_COUNT; ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         SHPlayerInfo& seat = _seats[i];
-        seat.setUserId(fieldPieceAt(f, 0));
-        seat.setNickName(fieldPieceAt(f, 1));
-        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, 2)));
-        seat.setState(readFieldInt(fieldPieceAt(f, 3)));
-        if (storeCards(cmd, i, fieldPieceAt(f, 4), false)) {
+        seat.setUserId(fieldPieceAt(f, TableSeat::USER_ID));
+        seat.setNickName(fieldPieceAt(f, TableSeat::NICK_NAME));
+        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, TableSeat::SEAT_AMOUNT)));
+        seat.setState(readFieldInt(fieldPieceAt(f, TableSeat::STATE)));
+        if (storeCards(cmd, i, fieldPieceAt(f, TableSeat::CARDS), false)) {
             raiseTopCardIndex(i);
         }
-        seat.setRoundBet(readFieldFloat(fieldPieceAt(f, 5)));
-        seat.setTotalBet(readFieldFloat(fieldPieceAt(f, 6)));
+        seat.setRoundBet(readFieldFloat(fieldPieceAt(f, TableSeat::ROUND_BET)));
+        seat.setTotalBet(readFieldFloat(fieldPieceAt(f, TableSeat::TOTAL_BET)));
         pot = addAmount(pot, seat.getTotalBet());
         if (seat.isSelf()) {
             seat.setGold(addAmount(seat.getGold(), seat.getSeatAmount()));
@@ -203,7 +205,7 @@ void SHGameDelegate::onTableInfoMessage(CCMessage* m)
         if (seat.getTotalBet() > 0.0f) {
             ++count;
         }
-        seat.setAddress(fieldPieceAt(f, 7));
+        seat.setAddress(fieldPieceAt(f, TableSeat::ADDRESS));
     }
     _room.setPot(pot);
     _room.setPlayerCount(count);
@@ -219,15 +221,15 @@ void SHGameDelegate::onTableInfoMessage(CCMessage* m)
 
 void SHGameDelegate::onSeatStatusMessage(CCMessage* m)
 {
-    const int cmd = SH_CMD_SEAT_STATUS;
-    int count = readFieldInt(m->getField(0));
+    const int cmd = POKER_CMD_SEAT_STATUS;
+    int count = readFieldInt(m->getField(SeatStatus::COUNT));
     if (count < 0 || count > SH_SEAT_COUNT) {
         cocos2d::log("showhand: command %d: player count %d is out of range 0 to %d; ignored", cmd, count,
                      SH_SEAT_COUNT);
         return;
     }
     _room.setPlayerCount(count);
-    FieldPieces items = splitFieldText(m->getField(1), ',');
+    FieldPieces items = splitFieldText(m->getField(SeatStatus::STATUSES), ',');
     for (int i = 0; i < count; ++i) {
         _seats[i].setSeatStatus(readFieldInt(fieldPieceAt(items, i)));
     }
@@ -235,17 +237,17 @@ void SHGameDelegate::onSeatStatusMessage(CCMessage* m)
 
 void SHGameDelegate::onHandStartMessage(CCMessage* m)
 {
-    const int cmd = SH_CMD_HAND_START;
+    const int cmd = POKER_CMD_HAND_START;
     _room.setTopCardIndex(1);
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(HandStart::SEATS), ';');
     float pot = 0.0f;
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         SHPlayerInfo& seat = _seats[i];
-        seat.setState(readFieldInt(fieldPieceAt(f, 0)));
+        seat.setState(readFieldInt(fieldPieceAt(f, HandStartSeat::STATE)));
         // The own cards come with message 51.
         if (i != _room.getMySeat()) {
-            FieldPieces items = splitFieldText(fieldPieceAt(f, 1), ',');
+            FieldPieces items = splitFieldText(fieldPieceAt(f, HandStartSeat::CARDS), ',');
             int first = 0;
             int second = 0;
             if (readCard(cmd, fieldPieceAt(items, 0), first) && readCard(cmd, fieldPieceAt(items, 1), second)) {
@@ -254,8 +256,8 @@ void SHGameDelegate::onHandStartMessage(CCMessage* m)
             }
         }
         seat.setCardCount(2);
-        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, 2)));
-        seat.setTotalBet(readFieldFloat(fieldPieceAt(f, 3)));
+        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, HandStartSeat::STACK)));
+        seat.setTotalBet(readFieldFloat(fieldPieceAt(f, HandStartSeat::TOTAL_BET)));
         pot = addAmount(pot, seat.getTotalBet());
         seat.setGold(addAmount(seat.getGold(), -static_cast<double>(seat.getTotalBet())));
     }
@@ -273,7 +275,7 @@ void SHGameDelegate::onNextCardMessage(CCMessage* m)
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         _seats[i].setRoundBet(0.0f);
     }
-    int first = readFieldInt(m->getField(0));
+    int first = readFieldInt(m->getField(NextCard::OPENING_SEAT));
     if (first == -1) {
         first = 0;
     } else if (!isPokerSeat(first)) {
@@ -284,17 +286,17 @@ void SHGameDelegate::onNextCardMessage(CCMessage* m)
     }
     _room.setFirstSeat(first);
 
-    FieldPieces records = splitFieldText(m->getField(1), ';');
+    FieldPieces records = splitFieldText(m->getField(NextCard::SEATS), ';');
     for (size_t k = 0; k < records.size(); ++k) {
         if (isMissingRecord(cmd, records[k], static_cast<int>(k))) {
             continue;
         }
         FieldPieces f = splitFieldText(records[k], '#');
         int seat = 0;
-        if (!readSeat(cmd, fieldPieceAt(f, 0), seat)) {
+        if (!readSeat(cmd, fieldPieceAt(f, SeatCards::SEAT), seat)) {
             continue;
         }
-        if (storeCards(cmd, seat, fieldPieceAt(f, 1), seat == _room.getMySeat())) {
+        if (storeCards(cmd, seat, fieldPieceAt(f, SeatCards::CARDS), seat == _room.getMySeat())) {
             raiseTopCardIndex(seat);
         }
     }
@@ -306,16 +308,16 @@ void SHGameDelegate::onNextCardMessage(CCMessage* m)
 void SHGameDelegate::onTurnMessage(CCMessage* m)
 {
     int seat = 0;
-    if (!readSeat(SH_CMD_BET, m->getField(1), seat)) {
+    if (!readSeat(POKER_CMD_BET, m->getField(Turn::SEAT), seat)) {
         return;
     }
-    _room.setTurnTime(readFieldFloat(m->getField(0)));
+    _room.setTurnTime(readFieldFloat(m->getField(Turn::SECONDS)));
     _room.setTurnSeat(seat);
-    _room.setCallAmount(readFieldFloat(m->getField(2)));
-    _room.setTurnField3(readFieldFloat(m->getField(3)));
-    _room.setBetLimit(readFieldFloat(m->getField(4)));
-    _room.setShowHandAmount(readFieldFloat(m->getField(5)));
-    _room.setTurnFlag(readFieldInt(m->getField(6)) != 0);
+    _room.setCallAmount(readFieldFloat(m->getField(Turn::CALL_AMOUNT)));
+    _room.setTurnField3(readFieldFloat(m->getField(Turn::MIN_RAISE)));
+    _room.setBetLimit(readFieldFloat(m->getField(Turn::BET_LIMIT)));
+    _room.setShowHandAmount(readFieldFloat(m->getField(Turn::SHOW_HAND)));
+    _room.setTurnFlag(readFieldInt(m->getField(Turn::CAN_RAISE)) != 0);
     if (_scene) {
         _scene->onTurn();
     }
@@ -324,14 +326,14 @@ void SHGameDelegate::onTurnMessage(CCMessage* m)
 void SHGameDelegate::onActionMessage(CCMessage* m)
 {
     int s = 0;
-    if (!readSeat(SH_CMD_ACTION, m->getField(1), s)) {
+    if (!readSeat(POKER_CMD_ACTION, m->getField(Action::SEAT), s)) {
         return;
     }
-    int code = readFieldInt(m->getField(0));
+    int code = readFieldInt(m->getField(Action::CODE));
     _room.setActionCode(code);
     _room.setActionSeat(s);
     SHPlayerInfo& seat = _seats[s];
-    float amount = readFieldFloat(m->getField(2));
+    float amount = readFieldFloat(m->getField(Action::AMOUNT));
     if (code == POKER_ACTION_FOLD) {
         // A fold moves no chips: its amount field is the seat's total.
         seat.setTotalBet(amount);
@@ -339,11 +341,11 @@ void SHGameDelegate::onActionMessage(CCMessage* m)
         _room.setActionAmount(0.0f);
         seat.setState(SH_STATE_FOLDED);
     } else {
-        float total = readFieldFloat(m->getField(5));
+        float total = readFieldFloat(m->getField(Action::TOTAL_BET));
         seat.setRoundBet(addAmount(seat.getRoundBet(), amount));
         _room.setActionAmount(amount);
-        _room.setActionField3(readFieldFloat(m->getField(3)));
-        _room.setActionField4(readFieldFloat(m->getField(4)));
+        _room.setActionField3(readFieldFloat(m->getField(Action::STACK)));
+        _room.setActionField4(readFieldFloat(m->getField(Action::CURRENT_BET)));
         seat.setTotalBet(total);
         _room.setActionTotal(total);
         _room.setPot(addAmount(_room.getPot(), amount));
@@ -360,11 +362,11 @@ void SHGameDelegate::onActionMessage(CCMessage* m)
 void SHGameDelegate::onGoldMessage(CCMessage* m)
 {
     int seat = 0;
-    if (!readSeat(SH_CMD_GOLD, m->getField(0), seat)) {
+    if (!readSeat(POKER_CMD_GOLD, m->getField(Gold::SEAT), seat)) {
         return;
     }
     if (seat == _room.getMySeat()) {
-        _seats[seat].setGold(addAmount(_seats[seat].getGold(), readFieldReal(m->getField(2))));
+        _seats[seat].setGold(addAmount(_seats[seat].getGold(), readFieldReal(m->getField(Gold::AMOUNT))));
     }
     if (_scene) {
         _scene->onGoldChanged(seat);
@@ -373,28 +375,28 @@ void SHGameDelegate::onGoldMessage(CCMessage* m)
 
 void SHGameDelegate::onShowdownMessage(CCMessage* m)
 {
-    const int cmd = SH_CMD_SHOWDOWN;
-    int type = readFieldInt(m->getField(1));
+    const int cmd = POKER_CMD_SHOWDOWN;
+    int type = readFieldInt(m->getField(Showdown::TYPE));
     if (type < 0 || type >= SH_CARD_TYPE_COUNT) {
         cocos2d::log("showhand: command %d: hand type %d is out of range; none shown", cmd, type);
         type = SH_CARD_TYPE_NONE;
     }
     _room.setBestCardType(type);
-    FieldPieces records = splitFieldText(m->getField(2), ';');
+    FieldPieces records = splitFieldText(m->getField(Showdown::SEATS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         if (isMissingRecord(cmd, fieldPieceAt(records, i), i)) {
             continue;
         }
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         int s = 0;
-        if (!readSeat(cmd, fieldPieceAt(f, 0), s)) {
+        if (!readSeat(cmd, fieldPieceAt(f, ShowdownSeat::SEAT), s)) {
             continue;
         }
         SHPlayerInfo& seat = _seats[s];
-        storeCards(cmd, s, fieldPieceAt(f, 1), false);
-        seat.setShowdownField2(readFieldInt(fieldPieceAt(f, 2)));
-        seat.setShowdownField3(readFieldInt(fieldPieceAt(f, 3)));
-        seat.setWin(readFieldFloat(fieldPieceAt(f, 4)));
+        storeCards(cmd, s, fieldPieceAt(f, ShowdownSeat::CARDS), false);
+        seat.setShowdownField2(readFieldInt(fieldPieceAt(f, ShowdownSeat::TYPE)));
+        seat.setShowdownField3(readFieldInt(fieldPieceAt(f, ShowdownSeat::WON)));
+        seat.setWin(readFieldFloat(fieldPieceAt(f, ShowdownSeat::WIN)));
         if (s == _room.getMySeat()) {
             seat.setGold(addAmount(seat.getGold(), seat.getWin()));
         }
@@ -406,23 +408,23 @@ void SHGameDelegate::onShowdownMessage(CCMessage* m)
 
 void SHGameDelegate::onWinMessage(CCMessage* m)
 {
-    const int cmd = SH_CMD_WIN;
+    const int cmd = POKER_CMD_WIN;
     int winner = 0;
-    if (!readSeat(cmd, m->getField(0), winner)) {
+    if (!readSeat(cmd, m->getField(Win::SEAT), winner)) {
         return;
     }
     SHPlayerInfo& seat = _seats[winner];
-    seat.setWin(readFieldFloat(m->getField(1)));
+    seat.setWin(readFieldFloat(m->getField(Win::WIN)));
     seat.setGold(addAmount(seat.getGold(), seat.getWin()));
-    FieldPieces records = splitFieldText(m->getField(3), ';');
+    FieldPieces records = splitFieldText(m->getField(Win::SEATS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         if (isMissingRecord(cmd, fieldPieceAt(records, i), i)) {
             continue;
         }
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         int s = 0;
-        if (readSeat(cmd, fieldPieceAt(f, 0), s)) {
-            storeCards(cmd, s, fieldPieceAt(f, 1), false);
+        if (readSeat(cmd, fieldPieceAt(f, SeatCards::SEAT), s)) {
+            storeCards(cmd, s, fieldPieceAt(f, SeatCards::CARDS), false);
         }
     }
     if (_scene) {
@@ -434,12 +436,12 @@ void SHGameDelegate::onSwapMessage(CCMessage* m)
 {
     const int cmd = SH_CMD_SWAP;
     int seat = 0;
-    if (!readSeat(cmd, m->getField(0), seat)) {
+    if (!readSeat(cmd, m->getField(Swap::SEAT), seat)) {
         return;
     }
-    int swapped = readFieldInt(m->getField(1));
+    int swapped = readFieldInt(m->getField(Swap::SWAPPED));
     if (seat != _room.getMySeat()) {
-        storeCards(cmd, seat, m->getField(2), false);
+        storeCards(cmd, seat, m->getField(Swap::CARDS), false);
     }
     if (_scene) {
         _scene->onCardSwapped(seat, swapped);
@@ -448,7 +450,7 @@ void SHGameDelegate::onSwapMessage(CCMessage* m)
 
 void SHGameDelegate::onOtherCardsMessage(CCMessage* m)
 {
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(OtherCards::SEATS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         if (i != _room.getMySeat()) {
             storeCards(SH_CMD_OTHER_CARDS, i, fieldPieceAt(records, i), false);
@@ -467,7 +469,7 @@ void SHGameDelegate::onOwnCardsMessage(CCMessage* m)
         cocos2d::log("showhand: command %d before the own seat is known; ignored", cmd);
         return;
     }
-    if (!storeCards(cmd, mySeat, m->getField(0), false)) {
+    if (!storeCards(cmd, mySeat, m->getField(OwnCards::CARDS), false)) {
         return;
     }
     if (_scene) {
@@ -485,18 +487,18 @@ void SHGameDelegate::onResultMessage(CCMessage* m)
         seat.setResultWin(0.0f);
     }
     PokerResultList rows;
-    FieldPieces records = splitFieldText(m->getField(0), ';');
+    FieldPieces records = splitFieldText(m->getField(Result::ROWS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
-        int userId = readFieldInt(fieldPieceAt(f, 1));
+        int userId = readFieldInt(fieldPieceAt(f, ResultRow::USER_ID));
         if (userId == 0) {
             break;
         }
         int seat = 0;
-        if (!readSeat(cmd, fieldPieceAt(f, 0), seat)) {
+        if (!readSeat(cmd, fieldPieceAt(f, ResultRow::SEAT), seat)) {
             continue;
         }
-        float win = readFieldFloat(fieldPieceAt(f, 2));
+        float win = readFieldFloat(fieldPieceAt(f, ResultRow::NET));
         _seats[seat].setResultWin(win);
         rows.add(seat, userId, win, seat == _room.getMySeat());
     }
@@ -510,7 +512,7 @@ void SHGameDelegate::onResultMessage(CCMessage* m)
 
 void SHGameDelegate::sendBet(float amount)
 {
-    sendPokerBet("showhand", SH_CMD_BET, amount);
+    sendPokerBet("showhand", POKER_CMD_BET, amount);
 }
 
 void SHGameDelegate::sendSwapCard(bool swap)

@@ -16,7 +16,7 @@
 
 #include "games/sh/ISHUISceneCallback.h"
 #include "games/sh/SHPlayerInfo.h"
-#include "games/sh/SHProtocol.h"
+#include "protocol/SHProtocol.h"
 #include "games/sh/SHRoomInfo.h"
 #include "games/shared/PokerTableDelegate.h"
 

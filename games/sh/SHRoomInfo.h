@@ -6,7 +6,7 @@
 // Seats are -1 while not known (the own seat until the table info arrives).
 #include <string>
 
-#include "games/sh/SHProtocol.h"
+#include "protocol/SHProtocol.h"
 
 class SHRoomInfo {
 public:

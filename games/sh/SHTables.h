@@ -1,7 +1,7 @@
 #pragma once
 // The showhand table's picture and sound tables, by the numbers the server
 // and the scene use.
-#include "games/sh/SHProtocol.h"
+#include "protocol/SHProtocol.h"
 
 // Stems of the action buttons' images ("%s_01.png" normal, "%s_02.png"
 // pressed); "" hides the button.

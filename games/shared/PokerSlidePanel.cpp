@@ -5,7 +5,7 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Director.h"
-#include "games/shared/PokerProtocol.h"
+#include "protocol/PokerProtocol.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerCustom.h"
 

@@ -8,6 +8,10 @@
 #include "2d/Node.h"
 #include "math/Vec2.h"
 
+// The raise button toggles the raise panel; the action buttons sliding out close it.
+constexpr const char* CUSTOM_EVENT_JIAZHU_CLICKED = "CUSTOM_EVENT_JIAZHU_CLICKED";
+constexpr const char* CUSTOM_EVENT_CLOSE_CHIPNODE = "CUSTOM_EVENT_CLOSE_CHIPNODE";
+
 namespace cocos2d {
 class EventListenerCustom;
 }

@@ -6,8 +6,8 @@
 #include "base/Log.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
-#include "games/shared/PokerProtocol.h"
 #include "net/CCMessage.h"
+#include "protocol/PokerProtocol.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 
@@ -103,7 +103,8 @@ void PokerTableDelegate::readNotice(const char* field)
 {
     FieldPieces f = splitFieldText(field, '#');
     if (IPokerUISceneCallback* scene = pokerScene()) {
-        scene->onNotice(fieldPieceAt(f, 0), readFieldInt(fieldPieceAt(f, 1)));
+        scene->onNotice(fieldPieceAt(f, GameField::NoticeRecord::TEXT),
+                        readFieldInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
     }
 }
 

@@ -43,7 +43,7 @@ public:
             return false;
         }
         ++_counters->enters;
-        send(p.session, kCmdEnterRoom, {std::to_string(p.userId), p.account, std::to_string(seat)});
+        send(p.session, CMD_ENTER_ROOM, {std::to_string(p.userId), p.account, std::to_string(seat)});
         return true;
     }
     void onMessage(const PlayerInfo& p, const Frame& f) override

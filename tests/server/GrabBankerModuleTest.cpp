@@ -375,7 +375,7 @@ TEST_F(GrabBankerModuleTest, ANewcomerDuringARoundWaitsForItsEnd)
     EXPECT_EQ(table()->seatOfAccount("test02s"), 4);
 
     // Both play the next round.
-    request(mine, kCmdReady);
+    request(mine, CMD_READY);
     ASSERT_TRUE(runUntil([&] { return me.results == 2 && newcomer.results == 1; }));
     EXPECT_EQ(newcomer.gold, cardCents(store(), "test02s"));
     EXPECT_EQ(me.gold, cardCents(store(), "test01s"));

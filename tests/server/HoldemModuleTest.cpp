@@ -8,11 +8,10 @@
 
 #include "PokerRoomFixture.h"
 #include "ServerFixture.h"
-#include "server/HoldemProtocol.h"
+#include "protocol/DZProtocol.h"
 #include "server/PokerRules.h"
 
 using namespace qelserver;
-using namespace qelserver::holdem;
 using namespace qelservertest;
 using poker::CardList;
 using poker::makeCard;
@@ -64,14 +63,14 @@ protected:
         me.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
         enter(me, kTest01);
         ASSERT_TRUE(runUntil([&] {
-            const Frame* turn = me.last(kCmdTurn);
+            const Frame* turn = me.last(POKER_CMD_BET);
             return turn && turn->fields[1] == "0";
         }));
         const int64_t shownAt = harness->nowMs();
         const Frame* own = nullptr;
         ASSERT_TRUE(runUntil([&] {
             for (const Frame& f : me.frames)
-                if (f.command == kCmdAction && f.fields[1] == "0")
+                if (f.command == POKER_CMD_ACTION && f.fields[1] == "0")
                     own = &f;
             return own != nullptr;
         }));
@@ -217,16 +216,16 @@ TEST_F(HoldemModuleTest, ContinueClearsTheTableAndTheNextHandMovesTheButton)
     pump();
     EXPECT_EQ(me.count(11), 0) << "no hand before the player continues";
 
-    send(s, kCmdContinue, {});
+    send(s, DZ_CMD_CONTINUE, {});
     ASSERT_GE(me.frames.size(), 2u);
-    EXPECT_EQ(me.frames[0].command, kCmdReset);
-    EXPECT_EQ(me.frames[1].command, kCmdTable);
+    EXPECT_EQ(me.frames[0].command, POKER_CMD_RESET);
+    EXPECT_EQ(me.frames[1].command, POKER_CMD_TABLE_INFO);
     EXPECT_EQ(me.frames[1].fields[9], "-1") << "a fresh table between hands";
     EXPECT_EQ(me.frames[1].fields[10], "0,0,0,0,0");
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdHandStart) == 1; }));
-    EXPECT_EQ(me.last(kCmdHandStart)->fields[0], "1") << "the dealer moves on";
-    EXPECT_EQ(me.last(kCmdHandStart)->fields[1], "2");
-    EXPECT_EQ(me.last(kCmdHandStart)->fields[2], "3");
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_HAND_START) == 1; }));
+    EXPECT_EQ(me.last(POKER_CMD_HAND_START)->fields[0], "1") << "the dealer moves on";
+    EXPECT_EQ(me.last(POKER_CMD_HAND_START)->fields[1], "2");
+    EXPECT_EQ(me.last(POKER_CMD_HAND_START)->fields[2], "3");
 }
 
 TEST_F(HoldemModuleTest, EverybodyFoldsToARaise)
@@ -250,24 +249,24 @@ TEST_F(HoldemModuleTest, EverybodyFoldsToARaise)
     // Seat 3 folds, seat 4 folds, seat 0 raises to 6.00, the blinds fold.
     std::vector<Frame> actions;
     for (const Frame& f : me.frames)
-        if (f.command == kCmdAction)
+        if (f.command == POKER_CMD_ACTION)
             actions.push_back(f);
     ASSERT_EQ(actions.size(), 5u);
     EXPECT_EQ(actions[1].fields[0], "0");
     EXPECT_EQ(actions[1].fields[1], "4");
     EXPECT_EQ(actions[2].fields[0], "4");
     EXPECT_EQ(actions[2].fields[2], "6.00");
-    EXPECT_EQ(me.count(kCmdShowdown), 0);
-    EXPECT_EQ(me.count(kCmdFlop), 0);
+    EXPECT_EQ(me.count(POKER_CMD_SHOWDOWN), 0);
+    EXPECT_EQ(me.count(DZ_CMD_FLOP), 0);
 
     // The pot is 9.00; 3.00 of it won, less 0.15 rake. Only the winner sees its cards.
-    const Frame& win = *me.last(kCmdWin);
+    const Frame& win = *me.last(POKER_CMD_WIN);
     EXPECT_EQ(win.fields[0], "0");
     EXPECT_EQ(win.fields[2], "8.85");
     EXPECT_EQ(win.fields[4], "9.00");
     EXPECT_EQ(win.fields[5], cardsText({"Ah", "As"}));
-    EXPECT_EQ(other.last(kCmdWin)->fields[5], "0,0");
-    EXPECT_EQ(withoutHeartbeats(me.commands()).back(), kCmdResult);
+    EXPECT_EQ(other.last(POKER_CMD_WIN)->fields[5], "0,0");
+    EXPECT_EQ(withoutHeartbeats(me.commands()).back(), DZ_CMD_RESULT);
 
     EXPECT_EQ(cardCents(kTest01), before1 + 285);
     EXPECT_EQ(cardCents(kTest02), before2);
@@ -292,7 +291,7 @@ TEST_F(HoldemModuleTest, AllInRobotTakesTheMainPotAndAPlayerTheSidePot)
     PokerTestClient two(false);
     // test02s raises the all-in to 30.00 before the flop, then checks.
     two.decide = [](const PokerTestClient& me, const Frame& turn) {
-        return me.count(kCmdFlop) == 0 ? std::string("30.00") : callOrCheck(turn);
+        return me.count(DZ_CMD_FLOP) == 0 ? std::string("30.00") : callOrCheck(turn);
     };
     enter(one, kTest01);
     enter(two, kTest02);
@@ -301,15 +300,15 @@ TEST_F(HoldemModuleTest, AllInRobotTakesTheMainPotAndAPlayerTheSidePot)
 
     const Frame* allIn = nullptr;
     for (const Frame& f : one.frames)
-        if (f.command == kCmdAction && f.fields[1] == "3")
+        if (f.command == POKER_CMD_ACTION && f.fields[1] == "3")
             allIn = &f;
     ASSERT_TRUE(allIn);
     EXPECT_EQ(allIn->fields[0], "5");
     EXPECT_EQ(allIn->fields[2], "10.00");
-    EXPECT_EQ(one.count(kCmdGold), 0) << "every bet was matched";
+    EXPECT_EQ(one.count(POKER_CMD_GOLD), 0) << "every bet was matched";
 
     // Main pot 33.00 to seat 3 (31.85 after rake); side pot 40.00 to seat 4 (39.50).
-    const Frame& sd = *one.last(kCmdShowdown);
+    const Frame& sd = *one.last(POKER_CMD_SHOWDOWN);
     EXPECT_EQ(sd.fields[1], "3");
     EXPECT_EQ(sd.fields[2], std::to_string(poker::kFourOfAKind));
     std::map<std::string, std::string> paid;
@@ -343,16 +342,16 @@ TEST_F(HoldemModuleTest, ABetNobodyCanMatchGoesBackAndTheBoardRunsOut)
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
 
     // Nobody is left to bet: the flop, turn and river come without turns.
-    EXPECT_EQ(me.count(kCmdTurn), 5) << "the five turns before the flop only";
-    EXPECT_EQ(me.count(kCmdFlop), 1);
-    EXPECT_EQ(me.count(kCmdRiver), 1);
+    EXPECT_EQ(me.count(POKER_CMD_BET), 5) << "the five turns before the flop only";
+    EXPECT_EQ(me.count(DZ_CMD_FLOP), 1);
+    EXPECT_EQ(me.count(DZ_CMD_RIVER_CARD), 1);
     // 40.00 of the 50.00 could not be called and comes back before the showdown.
-    const Frame& back = *me.last(kCmdGold);
+    const Frame& back = *me.last(POKER_CMD_GOLD);
     EXPECT_EQ(back.fields[0], "0");
     EXPECT_EQ(back.fields[2], "40.00");
     std::vector<int> commands = withoutHeartbeats(me.commands());
-    EXPECT_EQ(commands[commands.size() - 3], kCmdGold);
-    EXPECT_EQ(commands[commands.size() - 2], kCmdShowdown);
+    EXPECT_EQ(commands[commands.size() - 3], POKER_CMD_GOLD);
+    EXPECT_EQ(commands[commands.size() - 2], POKER_CMD_SHOWDOWN);
     // The robot's four kings win 10 + 10 + 1 + 2.
     EXPECT_EQ(cardCents(kTest01), before - 1000);
     EXPECT_EQ(std::llround(me.goldAtResults.at(0) * 100), cardCents(kTest01)) << "the returned bet counted";
@@ -371,7 +370,7 @@ TEST_F(HoldemModuleTest, TiedHandsSplitThePotAndTheOddCent)
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
 
     // 7.00 in three: 2.34 to seat 2 (first after the dealer), 2.33 to seats 0 and 3.
-    const Frame& sd = *me.last(kCmdShowdown);
+    const Frame& sd = *me.last(POKER_CMD_SHOWDOWN);
     EXPECT_EQ(sd.fields[2], std::to_string(poker::kStraight));
     EXPECT_EQ(sd.fields[4], "1,1,1,1,1");
     std::map<std::string, std::string> paid;
@@ -395,40 +394,40 @@ TEST_F(HoldemModuleTest, BetsOutOfTurnOrOutOfBoundsAreRefused)
     PokerTestClient me(false);
     me.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
     const SessionId s = enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdTurn) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_BET) == 1; }));
 
     // Seat 3 is to act: the player's call comes too early.
-    send(s, kCmdBet, {"2.00"});
-    EXPECT_EQ(me.count(kCmdAction), 0);
+    send(s, POKER_CMD_BET, {"2.00"});
+    EXPECT_EQ(me.count(POKER_CMD_ACTION), 0);
     EXPECT_TRUE(log.contains("out of turn"));
 
     ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(kCmdTurn);
+        const Frame* turn = me.last(POKER_CMD_BET);
         return turn && turn->fields[1] == "0";
     }));
-    const int actions = me.count(kCmdAction);
+    const int actions = me.count(POKER_CMD_ACTION);
     // 2.00 to call, raises from 3.00 to the whole 100000.00.
     for (const Fields& bad : std::vector<Fields>{{}, {""}, {"abc"}, {"2.00x"}, {"1.005"}, {"0"}, {"0.00"}, {"1.00"},
                                                  {"2.50"}, {"100000.01"}, {"-2.00"}, {"nan"}, {"1e300"}}) {
-        send(s, kCmdBet, bad);
-        EXPECT_EQ(me.count(kCmdAction), actions) << (bad.empty() ? "(none)" : bad[0]);
+        send(s, POKER_CMD_BET, bad);
+        EXPECT_EQ(me.count(POKER_CMD_ACTION), actions) << (bad.empty() ? "(none)" : bad[0]);
     }
     EXPECT_TRUE(log.contains("is not an amount"));
     EXPECT_TRUE(log.contains("not allowed now"));
     EXPECT_EQ(cardCents(kTest01), 10000000) << "nothing was taken";
 
     // Asking for the next hand in the middle of an own hand changes nothing.
-    send(s, kCmdContinue, {});
+    send(s, DZ_CMD_CONTINUE, {});
     EXPECT_TRUE(log.contains("while playing this one"));
 
-    send(s, kCmdBet, {"3.00"});
-    ASSERT_EQ(me.count(kCmdAction), actions + 1);
-    EXPECT_EQ(me.last(kCmdAction)->fields[0], "4");
-    EXPECT_EQ(me.last(kCmdAction)->fields[2], "3.00");
+    send(s, POKER_CMD_BET, {"3.00"});
+    ASSERT_EQ(me.count(POKER_CMD_ACTION), actions + 1);
+    EXPECT_EQ(me.last(POKER_CMD_ACTION)->fields[0], "4");
+    EXPECT_EQ(me.last(POKER_CMD_ACTION)->fields[2], "3.00");
     EXPECT_EQ(cardCents(kTest01), 10000000 - 300);
     // Once acted, the same bet again is out of turn.
-    send(s, kCmdBet, {"3.00"});
-    EXPECT_EQ(me.count(kCmdAction), actions + 1);
+    send(s, POKER_CMD_BET, {"3.00"});
+    EXPECT_EQ(me.count(POKER_CMD_ACTION), actions + 1);
 }
 
 TEST_F(HoldemModuleTest, ATurnLeftAloneFoldsWhenItOwes)
@@ -451,8 +450,8 @@ TEST_F(HoldemModuleTest, ANewcomerDuringAHandTakesAFoldedRobotsSeatAndWatches)
     PokerTestClient me(false);
     me.continueAfterResult = true;
     enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdAction) == 1; }));
-    ASSERT_EQ(me.last(kCmdAction)->fields[1], "3");
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_ACTION) == 1; }));
+    ASSERT_EQ(me.last(POKER_CMD_ACTION)->fields[1], "3");
 
     PokerTestClient late(false);
     late.continueAfterResult = true;
@@ -462,7 +461,7 @@ TEST_F(HoldemModuleTest, ANewcomerDuringAHandTakesAFoldedRobotsSeatAndWatches)
     ASSERT_GE(late.frames.size(), 3u);
     EXPECT_EQ(late.frames[0].command, 1);
     const Frame& snap = late.frames[1];
-    ASSERT_EQ(snap.command, kCmdTable);
+    ASSERT_EQ(snap.command, POKER_CMD_TABLE_INFO);
     EXPECT_EQ(snap.fields[2], "3");
     EXPECT_EQ(snap.fields[4], "1");
     EXPECT_EQ(snap.fields[7], "0");
@@ -473,15 +472,15 @@ TEST_F(HoldemModuleTest, ANewcomerDuringAHandTakesAFoldedRobotsSeatAndWatches)
     EXPECT_EQ(own[3], "0") << "not in this hand";
     EXPECT_EQ(record(snap.fields[12], 2)[5], "2.00") << "the blinds are in the pot";
     // The turn under way follows, so that its clock shows.
-    EXPECT_EQ(late.frames[2].command, kCmdTurn);
+    EXPECT_EQ(late.frames[2].command, POKER_CMD_BET);
     EXPECT_EQ(late.frames[2].fields[1], "4");
-    EXPECT_EQ(late.count(kCmdOwnCards), 0);
+    EXPECT_EQ(late.count(DZ_CMD_OWN_CARDS), 0);
 
     ASSERT_TRUE(runUntil([&] { return late.results == 1; }));
     EXPECT_EQ(me.results, 1);
     // Both continue; the next hand deals the newcomer in.
-    ASSERT_TRUE(runUntil([&] { return late.count(kCmdHandStart) == 1 && me.count(kCmdHandStart) == 2; }));
-    const Frame& holes = *late.last(kCmdHoleCards);
+    ASSERT_TRUE(runUntil([&] { return late.count(POKER_CMD_HAND_START) == 1 && me.count(POKER_CMD_HAND_START) == 2; }));
+    const Frame& holes = *late.last(DZ_CMD_HOLE_CARDS);
     EXPECT_EQ(record(holes.fields[0], 0), (Fields{"0,0"}));
     EXPECT_NE(record(holes.fields[0], 3), (Fields{"0,0"}));
 }
@@ -497,31 +496,31 @@ TEST_F(HoldemModuleTest, APlayerWhoLeavesFoldsAndTheSeatIsFreeAfterTheHand)
     const SessionId s2 = enter(other, kTest02);
     ASSERT_EQ(other.seat, 4);
     ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = other.last(kCmdTurn);
+        const Frame* turn = other.last(POKER_CMD_BET);
         return turn && turn->fields[1] == "4";
     }));
     // The client leaves with 8, then 27, then closes.
     send(s2, 8, {});
-    send(s2, kCmdLeave, {});
+    send(s2, DZ_CMD_LEAVE, {});
     EXPECT_FALSE(harness->inRoom(s2));
     // The fold, the offline mark, then the next turn.
     std::size_t fold = 0;
     for (std::size_t i = 0; i < me.frames.size(); ++i)
-        if (me.frames[i].command == kCmdAction && me.frames[i].fields[1] == "4")
+        if (me.frames[i].command == POKER_CMD_ACTION && me.frames[i].fields[1] == "4")
             fold = i;
     ASSERT_GT(fold, 0u);
     ASSERT_LT(fold + 2, me.frames.size());
     EXPECT_EQ(me.frames[fold].fields[0], "0");
-    EXPECT_EQ(me.frames[fold + 1].command, kCmdOffline);
+    EXPECT_EQ(me.frames[fold + 1].command, POKER_CMD_OFFLINE);
     EXPECT_EQ(me.frames[fold + 1].fields[0], "4");
-    EXPECT_EQ(me.frames[fold + 2].command, kCmdTurn);
+    EXPECT_EQ(me.frames[fold + 2].command, POKER_CMD_BET);
     EXPECT_EQ(me.frames[fold + 2].fields[1], "0");
 
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
     EXPECT_EQ(record(me.lastResult.fields[0], 4)[1], "10002") << "the hand was still test02s's";
     EXPECT_EQ(cardCents(kTest02), 500000);
-    send(s1, kCmdContinue, {});
-    const Fields seat4 = record(me.last(kCmdTable)->fields[12], 4);
+    send(s1, DZ_CMD_CONTINUE, {});
+    const Fields seat4 = record(me.last(POKER_CMD_TABLE_INFO)->fields[12], 4);
     EXPECT_GE(atoi(seat4[0].c_str()), 90000) << "a robot sits there now";
 }
 
@@ -536,7 +535,7 @@ TEST_F(HoldemModuleTest, APlayerBackDuringTheHandGetsTheTableAndTheOwnCards)
     enter(me, kTest01);
     const SessionId s2 = enter(other, kTest02);
     ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = other.last(kCmdTurn);
+        const Frame* turn = other.last(POKER_CMD_BET);
         return turn && turn->fields[1] == "4";
     }));
     disconnect(s2);
@@ -546,17 +545,17 @@ TEST_F(HoldemModuleTest, APlayerBackDuringTheHandGetsTheTableAndTheOwnCards)
     const SessionId s3 = enter(back, kTest02);
     ASSERT_NE(s3, 0u);
     ASSERT_GE(back.frames.size(), 3u);
-    EXPECT_EQ(back.frames[1].command, kCmdTable);
+    EXPECT_EQ(back.frames[1].command, POKER_CMD_TABLE_INFO);
     EXPECT_EQ(back.frames[1].fields[2], "4");
     EXPECT_EQ(record(back.frames[1].fields[12], 4)[3], "2") << "folded when it left";
-    EXPECT_EQ(back.frames[2].command, kCmdOwnCards);
+    EXPECT_EQ(back.frames[2].command, DZ_CMD_OWN_CARDS);
     EXPECT_EQ(back.frames[2].fields[0], cardsText({"5c", "Td"}));
-    EXPECT_EQ(me.last(kCmdOnline)->fields[0], "4");
+    EXPECT_EQ(me.last(POKER_CMD_ONLINE)->fields[0], "4");
 
     ASSERT_TRUE(runUntil([&] { return back.results == 1; }));
     back.clear();
-    send(s3, kCmdContinue, {});
-    EXPECT_EQ(record(back.last(kCmdTable)->fields[12], 4)[0], "10002") << "the seat stayed the player's";
+    send(s3, DZ_CMD_CONTINUE, {});
+    EXPECT_EQ(record(back.last(POKER_CMD_TABLE_INFO)->fields[12], 4)[0], "10002") << "the seat stayed the player's";
 }
 
 TEST_F(HoldemModuleTest, ARoomClosingInTheMiddleOfAHandGivesTheStakesBack)
@@ -580,18 +579,18 @@ TEST_F(HoldemModuleTest, AFoldedPlayerWhoContinuesEarlyWaitsForTheNextHand)
     PokerTestClient me(false);
     me.decide = [](const PokerTestClient&, const Frame&) { return std::string("-1.00"); };
     const SessionId s = enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdAction) == 3; }));
-    ASSERT_EQ(me.last(kCmdAction)->fields[1], "0");
-    ASSERT_EQ(me.last(kCmdAction)->fields[0], "0");
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_ACTION) == 3; }));
+    ASSERT_EQ(me.last(POKER_CMD_ACTION)->fields[1], "0");
+    ASSERT_EQ(me.last(POKER_CMD_ACTION)->fields[0], "0");
 
     // The continue button shows after a fold: the client clears its table
     // and waits; the rest of this hand is not its business.
-    send(s, kCmdContinue, {});
+    send(s, DZ_CMD_CONTINUE, {});
     me.clear();
     me.decide = nullptr;
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdTable) == 1; }));
-    EXPECT_EQ(withoutHeartbeats(me.commands()), (std::vector<int>{kCmdReset, kCmdTable}));
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_TABLE_INFO) == 1; }));
+    EXPECT_EQ(withoutHeartbeats(me.commands()), (std::vector<int>{POKER_CMD_RESET, POKER_CMD_TABLE_INFO}));
     EXPECT_EQ(me.results, 0);
-    EXPECT_EQ(me.last(kCmdTable)->fields[9], "-1");
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdHandStart) == 1; }));
+    EXPECT_EQ(me.last(POKER_CMD_TABLE_INFO)->fields[9], "-1");
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_HAND_START) == 1; }));
 }

@@ -159,42 +159,42 @@ TEST_F(JinhuaModuleTest, LookFollowAddCompareAndGiveUp)
     EXPECT_EQ(me.turnSeat, 0);
 
     // Looking shows the own cards and keeps the turn; the stake doubles for the seat.
-    request(s, kCmdLook);
-    ASSERT_NE(me.last(kCmdOwnCards), nullptr);
-    EXPECT_EQ(me.last(kCmdOwnCards)->fields, (Fields{"1#1,14,27"}));
-    EXPECT_EQ(me.last(kCmdLooked)->fields, (Fields{"0", "1.00", "10.00", "1", "0"}));
+    request(s, JH_CMD_LOOK);
+    ASSERT_NE(me.last(JH_CMD_OWN_CARDS), nullptr);
+    EXPECT_EQ(me.last(JH_CMD_OWN_CARDS)->fields, (Fields{"1#1,14,27"}));
+    EXPECT_EQ(me.last(JH_CMD_LOOKED)->fields, (Fields{"0", "1.00", "10.00", "1", "0"}));
     EXPECT_EQ(table()->turnSeat(), 0);
-    request(s, kCmdBet, {"2.00"});
-    const Frame* follow = me.last(kCmdAction);
+    request(s, JH_CMD_BET, {"2.00"});
+    const Frame* follow = me.last(JH_CMD_ACTION);
     ASSERT_NE(follow, nullptr);
     EXPECT_EQ(follow->fields, (Fields{"1", "0", "2.00", "2.00", formatCents(before - 300), "3.00", "1.00", "10.00", "7.00"}));
 
     // The next circle: compare is allowed now; add two steps (looked: twice 1 + 2).
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
-    EXPECT_EQ(fieldOf(*me.last(kCmdBet), 5), "1");
+    EXPECT_EQ(fieldOf(*me.last(JH_CMD_BET), 5), "1");
     EXPECT_EQ(table()->potCents(), 1100);
-    request(s, kCmdBet, {"6.00"});
-    const Frame* add = me.last(kCmdAction);
+    request(s, JH_CMD_BET, {"6.00"});
+    const Frame* add = me.last(JH_CMD_ACTION);
     EXPECT_EQ(add->fields, (Fields{"2", "0", "6.00", "6.00", formatCents(before - 900), "9.00", "3.00", "10.00", "17.00"}));
 
     // Compare with seat 4 costs twice the looked stake; three aces win.
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
     EXPECT_EQ(table()->potCents(), 2900);
-    request(s, kCmdCompare, {"4"});
-    const Frame* compare = me.last(kCmdCompareResult);
+    request(s, JH_CMD_COMPARE, {"4"});
+    const Frame* compare = me.last(JH_CMD_COMPARE_RESULT);
     ASSERT_NE(compare, nullptr);
     EXPECT_EQ(compare->fields, (Fields{"0", "4", "1", "12.00", "12.00", formatCents(before - 2100), "21.00", "3.00",
                                        "10.00", "41.00"}));
-    EXPECT_EQ(table()->seatState(4), kSeatOut);
+    EXPECT_EQ(table()->seatState(4), JH_STATE_OUT);
     EXPECT_EQ(table()->phase(), JinhuaTable::Phase::Comparing);
 
     // The hand goes on without seat 4; giving up ends the player's part.
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
-    EXPECT_NE(fieldOf(*me.last(kCmdBet), 1), "4");
-    request(s, kCmdBet, {"-1.00"});
-    EXPECT_EQ(fieldOf(*me.last(kCmdAction), 0), "0");
-    EXPECT_EQ(fieldOf(*me.last(kCmdAction), 2), "0.00");
-    EXPECT_EQ(table()->seatState(0), kSeatOut);
+    EXPECT_NE(fieldOf(*me.last(JH_CMD_BET), 1), "4");
+    request(s, JH_CMD_BET, {"-1.00"});
+    EXPECT_EQ(fieldOf(*me.last(JH_CMD_ACTION), 0), "0");
+    EXPECT_EQ(fieldOf(*me.last(JH_CMD_ACTION), 2), "0.00");
+    EXPECT_EQ(table()->seatState(0), JH_STATE_OUT);
 
     // The robots follow until the circles run out; the best of them takes the pot.
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
@@ -203,7 +203,7 @@ TEST_F(JinhuaModuleTest, LookFollowAddCompareAndGiveUp)
     EXPECT_EQ(cardCents(store(), "test01s"), before - 2100);
     EXPECT_EQ(me.gold, before - 2100);
     // Seat 3 (J high) beats seats 1 (7 high) and 2 (9 high) at the showdown.
-    const std::string reveal = fieldOf(*me.last(kCmdReveal), 0);
+    const std::string reveal = fieldOf(*me.last(JH_CMD_REVEAL), 0);
     EXPECT_GT(frameCents(itemOf(itemOf(reveal, ';', 3), '#', 1)), 0);
     EXPECT_EQ(itemOf(itemOf(reveal, ';', 1), '#', 1), "0.00");
     EXPECT_EQ(itemOf(itemOf(reveal, ';', 0), '#', 2), "1,14,27,5");
@@ -228,10 +228,10 @@ TEST_F(JinhuaModuleTest, RequestsOutOfTurnOrOffTheRulesAreRefused)
         bool resendsTurn;
     };
     const std::vector<Bad> bad = {
-        {kCmdBet, {"abc"}, true},    {kCmdBet, {}, true},          {kCmdBet, {"1.50"}, true},
-        {kCmdBet, {"0.50"}, true},   {kCmdBet, {"11.00"}, true},   {kCmdBet, {"-2.00"}, true},
-        {kCmdBet, {"1e400"}, true},  {kCmdCompare, {"3"}, true},   {kCmdCompare, {"0"}, true},
-        {kCmdCompare, {"7"}, true},  {kCmdCompare, {"x"}, true},   {kCmdCompare, {"-1"}, true},
+        {JH_CMD_BET, {"abc"}, true},    {JH_CMD_BET, {}, true},          {JH_CMD_BET, {"1.50"}, true},
+        {JH_CMD_BET, {"0.50"}, true},   {JH_CMD_BET, {"11.00"}, true},   {JH_CMD_BET, {"-2.00"}, true},
+        {JH_CMD_BET, {"1e400"}, true},  {JH_CMD_COMPARE, {"3"}, true},   {JH_CMD_COMPARE, {"0"}, true},
+        {JH_CMD_COMPARE, {"7"}, true},  {JH_CMD_COMPARE, {"x"}, true},   {JH_CMD_COMPARE, {"-1"}, true},
         {99, {"1"}, false},
     };
     for (const Bad& b : bad) {
@@ -240,7 +240,7 @@ TEST_F(JinhuaModuleTest, RequestsOutOfTurnOrOffTheRulesAreRefused)
         std::vector<int> answer;
         for (std::size_t i = mark; i < me.frames.size(); ++i)
             answer.push_back(me.frames[i].command);
-        EXPECT_EQ(answer, b.resendsTurn ? std::vector<int>{kCmdBet} : std::vector<int>{})
+        EXPECT_EQ(answer, b.resendsTurn ? std::vector<int>{JH_CMD_BET} : std::vector<int>{})
             << b.command << " " << (b.fields.empty() ? "" : b.fields[0]);
         EXPECT_EQ(table()->turnSeat(), 0);
     }
@@ -249,22 +249,22 @@ TEST_F(JinhuaModuleTest, RequestsOutOfTurnOrOffTheRulesAreRefused)
     EXPECT_EQ(table()->potCents(), 500);
 
     // A valid follow, then nothing counts out of turn: not a bet, not a look.
-    request(s, kCmdBet, {"1.00"});
+    request(s, JH_CMD_BET, {"1.00"});
     ASSERT_EQ(table()->turnSeat(), -1);
     const std::size_t mark = me.frames.size();
-    request(s, kCmdBet, {"1.00"});
-    request(s, kCmdLook);
-    request(s, kCmdCompare, {"4"});
+    request(s, JH_CMD_BET, {"1.00"});
+    request(s, JH_CMD_LOOK);
+    request(s, JH_CMD_COMPARE, {"4"});
     EXPECT_EQ(me.frames.size(), mark);
     EXPECT_EQ(cardCents(store(), "test01s"), before - 200);
 
     // Looking twice on one turn: the second is ignored.
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
-    request(s, kCmdLook);
-    EXPECT_EQ(me.count(kCmdLooked), 1);
-    request(s, kCmdLook);
-    EXPECT_EQ(me.count(kCmdLooked), 1);
-    EXPECT_EQ(me.count(kCmdOwnCards), 1);
+    request(s, JH_CMD_LOOK);
+    EXPECT_EQ(me.count(JH_CMD_LOOKED), 1);
+    request(s, JH_CMD_LOOK);
+    EXPECT_EQ(me.count(JH_CMD_LOOKED), 1);
+    EXPECT_EQ(me.count(JH_CMD_OWN_CARDS), 1);
 }
 
 TEST_F(JinhuaModuleTest, ABetThePlayerCannotPayIsRefusedWithAMessage)
@@ -280,14 +280,14 @@ TEST_F(JinhuaModuleTest, ABetThePlayerCannotPayIsRefusedWithAMessage)
     // The balance was spent elsewhere down to 50 cents.
     ASSERT_TRUE(store().adjust("test01s", CoinKind::Card, -(cardCents(store(), "test01s") - 50)));
     const std::size_t mark = me.frames.size();
-    request(s, kCmdBet, {"1.00"});
+    request(s, JH_CMD_BET, {"1.00"});
     ASSERT_EQ(me.frames.size(), mark + 2);
-    EXPECT_EQ(me.frames[mark].command, kCmdMessage);
-    EXPECT_EQ(me.frames[mark + 1].command, kCmdBet);
+    EXPECT_EQ(me.frames[mark].command, CMD_MESSAGE);
+    EXPECT_EQ(me.frames[mark + 1].command, JH_CMD_BET);
     EXPECT_EQ(cardCents(store(), "test01s"), 50);
     EXPECT_EQ(table()->turnSeat(), 0);
-    request(s, kCmdBet, {"-1.00"});
-    EXPECT_EQ(table()->seatState(0), kSeatOut);
+    request(s, JH_CMD_BET, {"-1.00"});
+    EXPECT_EQ(table()->seatState(0), JH_STATE_OUT);
     EXPECT_EQ(cardCents(store(), "test01s"), 50);
 }
 
@@ -302,12 +302,12 @@ TEST_F(JinhuaModuleTest, WhenTheClockRunsOutThePlayerGivesUp)
     enter(me, "test01s");
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
     const int64_t turnAt = harness->nowMs();
-    ASSERT_TRUE(runUntil([&] { return table()->seatState(0) == kSeatOut; }));
+    ASSERT_TRUE(runUntil([&] { return table()->seatState(0) == JH_STATE_OUT; }));
     // The clock shows 2 s; the server waits the grace of 0.1 s longer.
     EXPECT_GE(harness->nowMs() - turnAt, 2090);
     EXPECT_LE(harness->nowMs() - turnAt, 2120);
-    EXPECT_EQ(fieldOf(*me.last(kCmdAction), 0), "0");
-    EXPECT_EQ(fieldOf(*me.last(kCmdAction), 1), "0");
+    EXPECT_EQ(fieldOf(*me.last(JH_CMD_ACTION), 0), "0");
+    EXPECT_EQ(fieldOf(*me.last(JH_CMD_ACTION), 1), "0");
 }
 
 TEST_F(JinhuaModuleTest, APlayerWhoLeavesDuringAHandKeepsTheSeatAndComesBackToIt)
@@ -328,12 +328,12 @@ TEST_F(JinhuaModuleTest, APlayerWhoLeavesDuringAHandKeepsTheSeatAndComesBackToIt
 
     // Seat 1 plays first (after the banker, seat 2), then the player at seat 0.
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
-    request(mine, kCmdLook);
+    request(mine, JH_CMD_LOOK);
     disconnect(mine);
-    ASSERT_NE(other.last(kCmdOffline), nullptr);
-    EXPECT_EQ(other.last(kCmdOffline)->fields, (Fields{"0"}));
+    ASSERT_NE(other.last(JH_CMD_OFFLINE), nullptr);
+    EXPECT_EQ(other.last(JH_CMD_OFFLINE)->fields, (Fields{"0"}));
     EXPECT_TRUE(table()->running());
-    EXPECT_EQ(table()->seatState(0), kSeatPlaying);
+    EXPECT_EQ(table()->seatState(0), JH_STATE_PLAYING);
 
     // Back before the absent turn runs out: the hand as it stands, the own
     // looked cards, and the whole turn again.
@@ -344,19 +344,19 @@ TEST_F(JinhuaModuleTest, APlayerWhoLeavesDuringAHandKeepsTheSeatAndComesBackToIt
     EXPECT_EQ(back.commands(), (std::vector<int>{1, 9, 10, 11, 17, 17}));
     EXPECT_TRUE(back.restored);
     EXPECT_EQ(back.seat, 0);
-    const std::string own = itemOf(fieldOf(*back.last(kCmdTableInfo), 9), ';', 0);
+    const std::string own = itemOf(fieldOf(*back.last(JH_CMD_TABLE_INFO), 9), ';', 0);
     EXPECT_EQ(itemOf(own, '#', 3), "1");
     EXPECT_EQ(itemOf(own, '#', 4), "1,14,27,5");
     EXPECT_EQ(itemOf(own, '#', 7), "1");
-    EXPECT_EQ(itemOf(itemOf(fieldOf(*back.last(kCmdTableInfo), 9), ';', 1), '#', 4), "0,0,0,-1");
+    EXPECT_EQ(itemOf(itemOf(fieldOf(*back.last(JH_CMD_TABLE_INFO), 9), ';', 1), '#', 4), "0,0,0,-1");
     EXPECT_TRUE(back.myTurn);
-    EXPECT_EQ(other.last(kCmdOnline)->fields, (Fields{"0"}));
-    request(again, kCmdBet, {"2.00"});
-    EXPECT_EQ(fieldOf(*back.last(kCmdAction), 1), "0");
+    EXPECT_EQ(other.last(JH_CMD_ONLINE)->fields, (Fields{"0"}));
+    request(again, JH_CMD_BET, {"2.00"});
+    EXPECT_EQ(fieldOf(*back.last(JH_CMD_ACTION), 1), "0");
 
     // Gone again: the absent turn gives up, and the seat is a robot's after the hand.
     disconnect(again);
-    ASSERT_TRUE(runUntil([&] { return table()->seatState(0) == kSeatOut; }));
+    ASSERT_TRUE(runUntil([&] { return table()->seatState(0) == JH_STATE_OUT; }));
     other.play = JinhuaTestPlayer::Play::GiveUp;
     other.answerReady = false;
     ASSERT_TRUE(runUntil([&] { return other.results == 1; }));
@@ -384,13 +384,13 @@ TEST_F(JinhuaModuleTest, ANewcomerDuringAHandTakesARobotsSeatOutOfTheHand)
     EXPECT_EQ(newcomer.seat, 1);
     EXPECT_EQ(newcomer.commands(), (std::vector<int>{1, 9, 10, 11, 17}));
     EXPECT_TRUE(newcomer.restored);
-    EXPECT_EQ(newcomer.ownState, kSeatOut);
-    EXPECT_EQ(itemOf(itemOf(fieldOf(*newcomer.last(kCmdTableInfo), 9), ';', 1), '#', 1), "test02s");
-    EXPECT_EQ(fieldOf(*me.last(kCmdAction), 0), "0");
-    EXPECT_EQ(fieldOf(*me.last(kCmdAction), 1), "1");
+    EXPECT_EQ(newcomer.ownState, JH_STATE_OUT);
+    EXPECT_EQ(itemOf(itemOf(fieldOf(*newcomer.last(JH_CMD_TABLE_INFO), 9), ';', 1), '#', 1), "test02s");
+    EXPECT_EQ(fieldOf(*me.last(JH_CMD_ACTION), 0), "0");
+    EXPECT_EQ(fieldOf(*me.last(JH_CMD_ACTION), 1), "1");
     EXPECT_EQ(table()->turnSeat(), 0);
 
-    request(mine, kCmdBet, {"-1.00"});
+    request(mine, JH_CMD_BET, {"-1.00"});
     ASSERT_TRUE(runUntil([&] { return me.results == 1 && newcomer.results == 1; }));
     // What the robot lost is not the newcomer's.
     EXPECT_EQ(newcomer.myResultWin, 0);
@@ -402,10 +402,10 @@ TEST_F(JinhuaModuleTest, ANewcomerDuringAHandTakesARobotsSeatOutOfTheHand)
     harness->advance(1000);
     pump();
     EXPECT_FALSE(table()->running());
-    request(mine, kCmdReady);
+    request(mine, CMD_READY);
     ASSERT_TRUE(runUntil([&] { return table()->running(); }));
-    EXPECT_EQ(fieldOf(*newcomer.last(kCmdTableInfo), 4), "1");
-    EXPECT_EQ(newcomer.ownState, kSeatPlaying);
+    EXPECT_EQ(fieldOf(*newcomer.last(JH_CMD_TABLE_INFO), 4), "1");
+    EXPECT_EQ(newcomer.ownState, JH_STATE_PLAYING);
 }
 
 TEST_F(JinhuaModuleTest, AtTheUpperLimitEqualBestHandsShareThePot)
@@ -426,8 +426,8 @@ TEST_F(JinhuaModuleTest, AtTheUpperLimitEqualBestHandsShareThePot)
     enter(me, "test01s");
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
     // One circle of follows brings the pot to 10: every hand is opened.
-    EXPECT_EQ(me.count(kCmdAction), 5);
-    const std::string reveal = fieldOf(*me.last(kCmdReveal), 0);
+    EXPECT_EQ(me.count(JH_CMD_ACTION), 5);
+    const std::string reveal = fieldOf(*me.last(JH_CMD_REVEAL), 0);
     // 10 shared by two: 5 each, less 5% of the gain of 3.
     EXPECT_EQ(itemOf(itemOf(reveal, ';', 0), '#', 1), "4.85");
     EXPECT_EQ(itemOf(itemOf(reveal, ';', 3), '#', 1), "4.85");
@@ -452,9 +452,9 @@ TEST_F(JinhuaModuleTest, TheWinnerDealsTheNextHandAfterEveryoneContinues)
     std::vector<Frame> tables;
     int results = 0;
     for (const Frame& f : me.frames) {
-        if (f.command == kCmdTableInfo)
+        if (f.command == JH_CMD_TABLE_INFO)
             tables.push_back(f);
-        if (f.command == kCmdResult && ++results == 2)
+        if (f.command == JH_CMD_RESULT && ++results == 2)
             break;
     }
     ASSERT_EQ(tables.size(), 4u);
@@ -491,21 +491,21 @@ TEST_F(JinhuaModuleTest, ManyHandsWithThinkingRobotsEndAndKeepTheMoneyWhole)
             // What the pot held last is paid out, less at most the rake.
             int64_t pot = 0, paid = 0;
             for (const Frame& f : me.frames) {
-                const bool robot = fieldOf(f, f.command == kCmdAction ? 1 : 0) != std::to_string(me.seat);
-                if (f.command == kCmdAnte) {
+                const bool robot = fieldOf(f, f.command == JH_CMD_ACTION ? 1 : 0) != std::to_string(me.seat);
+                if (f.command == JH_CMD_ANTE) {
                     pot = frameCents(fieldOf(f, 3));
-                } else if (f.command == kCmdAction) {
+                } else if (f.command == JH_CMD_ACTION) {
                     pot = frameCents(fieldOf(f, 8));
                     adds += robot && fieldOf(f, 0) == "2";
                     giveUps += robot && fieldOf(f, 0) == "0";
-                } else if (f.command == kCmdCompareResult) {
+                } else if (f.command == JH_CMD_COMPARE_RESULT) {
                     pot = frameCents(fieldOf(f, 9));
                     compares += robot;
-                } else if (f.command == kCmdLooked) {
+                } else if (f.command == JH_CMD_LOOKED) {
                     looks += robot;
                 }
             }
-            for (const std::string& rec : splitText(fieldOf(*me.last(kCmdReveal), 0), ';'))
+            for (const std::string& rec : splitText(fieldOf(*me.last(JH_CMD_REVEAL), 0), ';'))
                 paid += frameCents(itemOf(rec, '#', 1));
             EXPECT_LE(paid, pot);
             EXPECT_GE(paid * 100, pot * 95 - 100);

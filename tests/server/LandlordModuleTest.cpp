@@ -12,12 +12,11 @@
 #include "ServerFixture.h"
 #include "server/GameCatalog.h"
 #include "server/LandlordModule.h"
-#include "server/LandlordProtocol.h"
+#include "protocol/DDZProtocol.h"
 #include "server/LandlordSettlement.h"
 #include "server/ModuleHarness.h"
 
 using namespace qelserver;
-using namespace qelserver::landlord;
 using namespace qelservertest;
 
 namespace {
@@ -135,10 +134,10 @@ TEST_F(LandlordModuleTest, WholeGameWithTwoRobotsReachesTheSettlementAndMovesThe
     EXPECT_EQ(me.frames[0].fields[1], "test01s");
     EXPECT_EQ(me.frames[0].fields[6], "1.00");
     const Frame& snap = me.frames[1];
-    ASSERT_EQ(snap.command, kCmdSnapshot);
+    ASSERT_EQ(snap.command, DDZ_CMD_SNAPSHOT);
     ASSERT_EQ(snap.fields.size(), 13u);
     EXPECT_EQ(snap.fields[2], "0");
-    EXPECT_EQ(snap.fields[4], std::to_string(kStateWaiting));
+    EXPECT_EQ(snap.fields[4], std::to_string(DDZ_STATE_WAITING));
     EXPECT_EQ(snap.fields[5], "-1");
     Fields seats = splitText(snap.fields[12], ';');
     ASSERT_EQ(seats.size(), 3u);
@@ -151,15 +150,15 @@ TEST_F(LandlordModuleTest, WholeGameWithTwoRobotsReachesTheSettlementAndMovesThe
     // The start of the game in the order the client needs: the own hand before the deal.
     std::vector<int> order;
     for (const Frame& f : me.frames)
-        if (f.command == kCmdGameStart || f.command == kCmdHostButtons || f.command == kCmdOwnHand
-            || f.command == kCmdDeal || f.command == kCmdCallPrompt)
+        if (f.command == DDZ_CMD_GAME_START || f.command == DDZ_CMD_HOST_BUTTONS || f.command == DDZ_CMD_OWN_HAND
+            || f.command == DDZ_CMD_DEAL || f.command == DDZ_CMD_CALL)
             order.push_back(f.command);
     ASSERT_GE(order.size(), 5u);
     EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 5),
-              (std::vector<int>{kCmdGameStart, kCmdHostButtons, kCmdOwnHand, kCmdDeal, kCmdCallPrompt}));
-    const Frame* deal = me.last(kCmdDeal);
+              (std::vector<int>{DDZ_CMD_GAME_START, DDZ_CMD_HOST_BUTTONS, DDZ_CMD_OWN_HAND, DDZ_CMD_DEAL, DDZ_CMD_CALL}));
+    const Frame* deal = me.last(DDZ_CMD_DEAL);
     EXPECT_EQ(deal->fields[2], "0#17;1#17;2#17");
-    EXPECT_EQ(splitText(me.last(kCmdOwnHand)->fields[2], ',').size(), 17u);
+    EXPECT_EQ(splitText(me.last(DDZ_CMD_OWN_HAND)->fields[2], ',').size(), 17u);
 
     // Every play on the table was legal against the play it followed (robots
     // included), and the winner's hand count reached 0 with the game-over message.
@@ -167,7 +166,7 @@ TEST_F(LandlordModuleTest, WholeGameWithTwoRobotsReachesTheSettlementAndMovesThe
     Cards toBeat;
     int checked = 0;
     for (const Frame& f : me.frames) {
-        if (f.command == kCmdTurn) {
+        if (f.command == DDZ_CMD_PLAY) {
             turnSeat = atoi(f.fields[1].c_str());
             toBeat.clear();
             if (f.fields[1] != f.fields[2]) {
@@ -175,7 +174,7 @@ TEST_F(LandlordModuleTest, WholeGameWithTwoRobotsReachesTheSettlementAndMovesThe
                 for (const std::string& n : splitText(f.fields[3], ','))
                     toBeat.push_back(DDZServerCardToByte[atoi(n.c_str())]);
             }
-        } else if (f.command == kCmdPlayed && f.fields[0] == "1" && f.fields[2] != "-1") {
+        } else if (f.command == DDZ_CMD_PLAYED && f.fields[0] == "1" && f.fields[2] != "-1") {
             ASSERT_EQ(atoi(f.fields[1].c_str()), turnSeat);
             Cards play;
             for (const std::string& n : splitText(f.fields[2], ','))
@@ -187,12 +186,12 @@ TEST_F(LandlordModuleTest, WholeGameWithTwoRobotsReachesTheSettlementAndMovesThe
         }
     }
     EXPECT_GT(checked, 3);
-    const Frame* over = me.last(kCmdGameOver);
+    const Frame* over = me.last(DDZ_CMD_GAME_OVER);
     ASSERT_TRUE(over);
     Fields end = splitText(over->fields[0], '#');
     ASSERT_EQ(end.size(), 4u);
     EXPECT_EQ(me.handCounts[atoi(end[0].c_str())], 0);
-    const Frame* reveal = me.last(kCmdReveal);
+    const Frame* reveal = me.last(DDZ_CMD_REVEAL);
     ASSERT_TRUE(reveal);
     EXPECT_EQ(splitText(reveal->fields[0], ';').size(), 3u);
 
@@ -216,18 +215,18 @@ TEST_F(LandlordModuleTest, WholeGameWithTwoRobotsReachesTheSettlementAndMovesThe
     EXPECT_TRUE(me.refusals.empty());
 
     // The client's continue: the table is cleared and the next game is dealt.
-    const int starts = me.count(kCmdGameStart);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdGameStart) == starts + 1; }, 10000));
+    const int starts = me.count(DDZ_CMD_GAME_START);
+    ASSERT_TRUE(runUntil([&] { return me.count(DDZ_CMD_GAME_START) == starts + 1; }, 10000));
     int resetAt = -1, startAt = -1;
     for (int i = 0; i < static_cast<int>(me.frames.size()); ++i) {
-        if (me.frames[static_cast<std::size_t>(i)].command == kCmdReset)
+        if (me.frames[static_cast<std::size_t>(i)].command == DDZ_CMD_RESET)
             resetAt = i;
-        if (me.frames[static_cast<std::size_t>(i)].command == kCmdGameStart)
+        if (me.frames[static_cast<std::size_t>(i)].command == DDZ_CMD_GAME_START)
             startAt = i;
     }
     ASSERT_GE(resetAt, 0);
     EXPECT_LT(resetAt, startAt);
-    EXPECT_EQ(me.frames[static_cast<std::size_t>(resetAt + 1)].command, kCmdSnapshot);
+    EXPECT_EQ(me.frames[static_cast<std::size_t>(resetAt + 1)].command, DDZ_CMD_SNAPSHOT);
 }
 
 TEST_F(LandlordModuleTest, ManyGamesInARowKeepTheBooksStraight)
@@ -272,11 +271,11 @@ TEST_F(LandlordModuleTest, BombsDoubleTheMultipleAndASpringDoublesTheSettlement)
     // The bombs in the order they fell: each doubles the multiple in its play message.
     std::vector<std::string> multiples;
     for (const Frame& f : me.frames)
-        if (f.command == kCmdPlayed && f.fields[0] == "1" && f.fields[3] == std::to_string(DDZ_TYPE_BOMB))
+        if (f.command == DDZ_CMD_PLAYED && f.fields[0] == "1" && f.fields[3] == std::to_string(DDZ_TYPE_BOMB))
             multiples.push_back(f.fields[9]);
     EXPECT_EQ(multiples, (std::vector<std::string>{"2", "4", "8", "16"}));
     // The robots never played a card: spring, which doubles once more.
-    EXPECT_EQ(me.last(kCmdGameOver)->fields[0], "0#1#0#32");
+    EXPECT_EQ(me.last(DDZ_CMD_GAME_OVER)->fields[0], "0#1#0#32");
     EXPECT_EQ(me.lastSettle[1], "1#3#4#0#1#0#96");
     // Each farmer pays base 1 x 3 points x 32.
     const Fields rows = splitText(me.lastSettle[2], ';');
@@ -304,42 +303,42 @@ TEST_F(LandlordModuleTest, RefusedPlaysKeepTheTurn)
         int code;
     };
     const Case cases[] = {
-        {"-1", kRefuseMustLead},          // a pass when leading
-        {"54,40", kRefuseNoPattern},      // big joker and the A of spades
-        {"3", kRefuseBadCards},           // a '3' the player does not hold
-        {"54,54", kRefuseBadCards},       // a card twice
-        {"", kRefuseBadCards},
-        {"54,,53", kRefuseBadCards},
-        {"55", kRefuseBadCards},
-        {"x", kRefuseBadCards},
+        {"-1", DDZ_REFUSE_MUST_LEAD},          // a pass when leading
+        {"54,40", DDZ_REFUSE_NO_PATTERN},      // big joker and the A of spades
+        {"3", DDZ_REFUSE_BAD_CARDS},           // a '3' the player does not hold
+        {"54,54", DDZ_REFUSE_BAD_CARDS},       // a card twice
+        {"", DDZ_REFUSE_BAD_CARDS},
+        {"54,,53", DDZ_REFUSE_BAD_CARDS},
+        {"55", DDZ_REFUSE_BAD_CARDS},
+        {"x", DDZ_REFUSE_BAD_CARDS},
     };
     for (const Case& c : cases) {
-        harness->receive(s, kCmdPlay, {c.field});
+        harness->receive(s, DDZ_CMD_PLAY, {c.field});
         pump();
         ASSERT_FALSE(me.refusals.empty()) << c.field;
         EXPECT_EQ(me.refusals.back(), c.code) << c.field;
     }
     // Nothing reached the others and the turn is still the player's.
-    EXPECT_EQ(me.count(kCmdPlayed), static_cast<int>(std::size(cases)));
+    EXPECT_EQ(me.count(DDZ_CMD_PLAYED), static_cast<int>(std::size(cases)));
     EXPECT_TRUE(me.myTurn);
 
     // A legal lead is taken; a pair the robots cannot beat comes back to the player.
-    const int turns = me.count(kCmdTurn);
-    harness->receive(s, kCmdPlay, {LandlordTestClient::playRequest({0x1A, 0x3A}).fields[0]}); // J J
+    const int turns = me.count(DDZ_CMD_PLAY);
+    harness->receive(s, DDZ_CMD_PLAY, {LandlordTestClient::playRequest({0x1A, 0x3A}).fields[0]}); // J J
     pump();
     EXPECT_EQ(me.refusals.size(), std::size(cases));
     EXPECT_FALSE(me.myTurn);
-    EXPECT_EQ(me.count(kCmdTurn), turns + 1);
+    EXPECT_EQ(me.count(DDZ_CMD_PLAY), turns + 1);
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }, 10000));
     EXPECT_TRUE(me.lastPlay.empty()); // both passed: the player leads again
 
     // Out of turn: refused with its own code.
-    harness->receive(s, kCmdPlay, {"53"}); // the small joker alone
+    harness->receive(s, DDZ_CMD_PLAY, {"53"}); // the small joker alone
     pump();
     ASSERT_EQ(me.turnSeat, 1);
-    harness->receive(s, kCmdPlay, {"54"});
+    harness->receive(s, DDZ_CMD_PLAY, {"54"});
     pump();
-    EXPECT_EQ(me.refusals.back(), kRefuseNotYourTurn);
+    EXPECT_EQ(me.refusals.back(), DDZ_REFUSE_NOT_YOUR_TURN);
     EXPECT_EQ(me.turnSeat, 1);
 }
 
@@ -353,7 +352,7 @@ TEST_F(LandlordModuleTest, APlayThatDoesNotBeatTheTableIsRefused)
     ASSERT_TRUE(runUntil([&] {
         if (me.myTurn && me.lastPlay.empty()) {
             // Leading: play the lowest card so that others follow.
-            harness->receive(s, kCmdPlay, {LandlordTestClient::playRequest(timeoutPlay(me.hand, true)).fields[0]});
+            harness->receive(s, DDZ_CMD_PLAY, {LandlordTestClient::playRequest(timeoutPlay(me.hand, true)).fields[0]});
         }
         return me.myTurn && !me.lastPlay.empty();
     }));
@@ -375,16 +374,16 @@ TEST_F(LandlordModuleTest, APlayThatDoesNotBeatTheTableIsRefused)
     }
     ASSERT_FALSE(wrong.empty());
     const std::size_t refusals = me.refusals.size();
-    harness->receive(s, kCmdPlay, {LandlordTestClient::playRequest(wrong).fields[0]});
+    harness->receive(s, DDZ_CMD_PLAY, {LandlordTestClient::playRequest(wrong).fields[0]});
     pump();
     ASSERT_EQ(me.refusals.size(), refusals + 1);
-    EXPECT_TRUE(me.refusals.back() == kRefuseTooSmall || me.refusals.back() == kRefuseNoPattern);
+    EXPECT_TRUE(me.refusals.back() == DDZ_REFUSE_TOO_SMALL || me.refusals.back() == DDZ_REFUSE_NO_PATTERN);
     EXPECT_TRUE(me.myTurn);
     // A pass is accepted when following.
-    harness->receive(s, kCmdPlay, {"-1"});
+    harness->receive(s, DDZ_CMD_PLAY, {"-1"});
     pump();
     EXPECT_FALSE(me.myTurn);
-    const Frame* played = me.last(kCmdPlayed);
+    const Frame* played = me.last(DDZ_CMD_PLAYED);
     ASSERT_TRUE(played);
     EXPECT_EQ(played->fields[0], "1");
     EXPECT_EQ(played->fields[1], std::to_string(me.seat));
@@ -400,12 +399,12 @@ TEST_F(LandlordModuleTest, HostingPlaysForThePlayerUntilHandedBack)
     me.answerTurns = false;
     SessionId s = enter(me, "test01s");
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
-    EXPECT_EQ(me.last(kCmdHostButtons)->fields[0], "1,0,0");
+    EXPECT_EQ(me.last(DDZ_CMD_HOST_BUTTONS)->fields[0], "1,0,0");
 
-    harness->receive(s, kCmdHosting, {"1"});
+    harness->receive(s, DDZ_CMD_HOSTING, {"1"});
     pump();
-    ASSERT_TRUE(me.last(kCmdHostingState));
-    EXPECT_EQ(me.last(kCmdHostingState)->fields, (Fields{"0", "1", "1"}));
+    ASSERT_TRUE(me.last(DDZ_CMD_HOSTING_STATE));
+    EXPECT_EQ(me.last(DDZ_CMD_HOSTING_STATE)->fields, (Fields{"0", "1", "1"}));
     // The robot logic plays the seat within a robot's delay.
     harness->advance(1600);
     pump();
@@ -420,13 +419,13 @@ TEST_F(LandlordModuleTest, HostingPlaysForThePlayerUntilHandedBack)
     // Handed back on the player's own turn, before the robot's delay: the
     // turn is offered again with the whole time.
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }, 10000));
-    const int turns = me.count(kCmdTurn);
-    harness->receive(s, kCmdHosting, {"0"});
+    const int turns = me.count(DDZ_CMD_PLAY);
+    harness->receive(s, DDZ_CMD_HOSTING, {"0"});
     pump();
-    EXPECT_EQ(me.last(kCmdHostingState)->fields, (Fields{"0", "0", "1"}));
-    ASSERT_EQ(me.count(kCmdTurn), turns + 1);
-    EXPECT_EQ(me.last(kCmdTurn)->fields[0], "20");
-    EXPECT_EQ(me.last(kCmdTurn)->fields[1], "0");
+    EXPECT_EQ(me.last(DDZ_CMD_HOSTING_STATE)->fields, (Fields{"0", "0", "1"}));
+    ASSERT_EQ(me.count(DDZ_CMD_PLAY), turns + 1);
+    EXPECT_EQ(me.last(DDZ_CMD_PLAY)->fields[0], "20");
+    EXPECT_EQ(me.last(DDZ_CMD_PLAY)->fields[1], "0");
     const std::size_t handNow = me.hand.size();
     harness->advance(5000);
     pump();
@@ -444,7 +443,7 @@ TEST_F(LandlordModuleTest, TimeOutsPlayForAPlayerAndThenTheServerHostsIt)
     // Calls and doubles are answered; turns time out: a pass when following,
     // the lowest card when leading, after the 20 s on the clock and a grace second.
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
-    const Frame turn = *me.last(kCmdTurn);
+    const Frame turn = *me.last(DDZ_CMD_PLAY);
     EXPECT_EQ(turn.fields[0], "20");
     const bool leading = me.lastPlay.empty();
     const Cards handBefore = me.hand;
@@ -455,18 +454,18 @@ TEST_F(LandlordModuleTest, TimeOutsPlayForAPlayerAndThenTheServerHostsIt)
     harness->advance(150);
     pump();
     EXPECT_FALSE(me.myTurn);
-    const Frame* played = me.last(kCmdPlayed);
+    const Frame* played = me.last(DDZ_CMD_PLAYED);
     ASSERT_TRUE(played);
     EXPECT_EQ(played->fields[1], std::to_string(me.seat));
     if (leading)
         EXPECT_EQ(played->fields[2], cardListText(timeoutPlay(handBefore, true)));
     else
         EXPECT_EQ(played->fields[2], "-1");
-    EXPECT_EQ(me.count(kCmdHostingState), 0);
+    EXPECT_EQ(me.count(DDZ_CMD_HOSTING_STATE), 0);
 
     // The second time-out in a row makes the server host the player.
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdHostingState) == 1; }, 120000));
-    EXPECT_EQ(me.last(kCmdHostingState)->fields, (Fields{std::to_string(me.seat), "1", "1"}));
+    ASSERT_TRUE(runUntil([&] { return me.count(DDZ_CMD_HOSTING_STATE) == 1; }, 120000));
+    EXPECT_EQ(me.last(DDZ_CMD_HOSTING_STATE)->fields, (Fields{std::to_string(me.seat), "1", "1"}));
     // From then on the seat plays at a robot's pace to the end of the game.
     ASSERT_TRUE(runUntil([&] { return me.settlements == 1; }, 120000));
 }
@@ -483,14 +482,14 @@ TEST_F(LandlordModuleTest, APlayerWhoComesBackMidGameGetsTheWholeTable)
     ASSERT_EQ(b.seat, 2);                // in the place of the last robot
     const std::string bSeat = std::to_string(b.seat);
     // The first player saw the newcomer take the robot's seat.
-    EXPECT_EQ(splitText(splitText(a.last(kCmdSnapshot)->fields[12], ';')[2], '#')[1], "test02s");
+    EXPECT_EQ(splitText(splitText(a.last(DDZ_CMD_SNAPSHOT)->fields[12], ';')[2], '#')[1], "test02s");
 
     // Into the playing stage, then B drops.
     b.answerTurns = false;
-    ASSERT_TRUE(runUntil([&] { return a.count(kCmdTurn) >= 3 && !b.myTurn; }));
+    ASSERT_TRUE(runUntil([&] { return a.count(DDZ_CMD_PLAY) >= 3 && !b.myTurn; }));
     const Cards handAtLeave = b.hand;
     disconnect(sb);
-    EXPECT_EQ(a.last(kCmdOffline)->fields, (Fields{bSeat}));
+    EXPECT_EQ(a.last(DDZ_CMD_OFFLINE)->fields, (Fields{bSeat}));
 
     // B's seat is played by time-outs meanwhile; B comes back.
     harness->advance(3000);
@@ -502,9 +501,9 @@ TEST_F(LandlordModuleTest, APlayerWhoComesBackMidGameGetsTheWholeTable)
     ASSERT_GE(b2.frames.size(), 3u);
     EXPECT_EQ(b2.frames[0].command, 1);
     const Frame& snap = b2.frames[1];
-    ASSERT_EQ(snap.command, kCmdSnapshot);
+    ASSERT_EQ(snap.command, DDZ_CMD_SNAPSHOT);
     EXPECT_EQ(snap.fields[2], bSeat);
-    EXPECT_EQ(snap.fields[4], std::to_string(kStatePlaying));
+    EXPECT_EQ(snap.fields[4], std::to_string(DDZ_STATE_PLAYING));
     EXPECT_EQ(snap.fields[5], std::to_string(a.landlord));
     EXPECT_EQ(splitText(snap.fields[9], ',').size(), 3u); // the bottom cards are known
     // Hand counts in the snapshot match what the other player saw played.
@@ -519,12 +518,12 @@ TEST_F(LandlordModuleTest, APlayerWhoComesBackMidGameGetsTheWholeTable)
         }
     }
     // The own hand follows, then what the table waits for.
-    EXPECT_EQ(b2.frames[2].command, kCmdOwnHand);
+    EXPECT_EQ(b2.frames[2].command, DDZ_CMD_OWN_HAND);
     Cards hand = b2.hand;
     EXPECT_LE(hand.size(), handAtLeave.size());
     EXPECT_TRUE(handHolds(handAtLeave, hand));
-    EXPECT_EQ(b2.frames.back().command, kCmdTurn);
-    EXPECT_EQ(a.last(kCmdOnline)->fields, (Fields{bSeat}));
+    EXPECT_EQ(b2.frames.back().command, DDZ_CMD_PLAY);
+    EXPECT_EQ(a.last(DDZ_CMD_ONLINE)->fields, (Fields{bSeat}));
 
     // The game goes on to its end with both.
     b2.answerTurns = true;
@@ -541,26 +540,26 @@ TEST_F(LandlordModuleTest, AnAbsentPlayerIsPlayedByTimeOutsAndPays)
     enter(a, "test01s");
     SessionId sb = enter(b, "test02s");
     ASSERT_EQ(b.seat, 2);
-    ASSERT_TRUE(runUntil([&] { return a.count(kCmdTurn) >= 1 && a.turnSeat != 2; }));
+    ASSERT_TRUE(runUntil([&] { return a.count(DDZ_CMD_PLAY) >= 1 && a.turnSeat != 2; }));
     disconnect(sb);
 
     // Each of B's turns is decided 2 s after it comes (the absent time-out),
     // and after two of them the server hosts the seat.
     ASSERT_TRUE(runUntil([&] { return a.turnSeat == 2; }, 120000));
-    const int turnsBefore = a.count(kCmdTurn);
+    const int turnsBefore = a.count(DDZ_CMD_PLAY);
     const std::size_t seen = a.frames.size();
     // The turn came within the last 50 ms step.
     harness->advance(1940);
     pump();
-    EXPECT_EQ(a.count(kCmdTurn), turnsBefore);
+    EXPECT_EQ(a.count(DDZ_CMD_PLAY), turnsBefore);
     harness->advance(100);
     pump();
     ASSERT_GT(a.frames.size(), seen);
     const Frame& played = a.frames[seen];
-    EXPECT_EQ(played.command, kCmdPlayed);
+    EXPECT_EQ(played.command, DDZ_CMD_PLAYED);
     EXPECT_EQ(played.fields[1], "2");
-    ASSERT_TRUE(runUntil([&] { return a.count(kCmdHostingState) >= 1; }, 120000));
-    EXPECT_EQ(a.last(kCmdHostingState)->fields, (Fields{"2", "1", "1"}));
+    ASSERT_TRUE(runUntil([&] { return a.count(DDZ_CMD_HOSTING_STATE) >= 1; }, 120000));
+    EXPECT_EQ(a.last(DDZ_CMD_HOSTING_STATE)->fields, (Fields{"2", "1", "1"}));
 
     ASSERT_TRUE(runUntil([&] { return a.settlements == 1; }));
     double change = 0;
@@ -568,8 +567,8 @@ TEST_F(LandlordModuleTest, AnAbsentPlayerIsPlayedByTimeOutsAndPays)
     EXPECT_EQ(cardCents(store(), "test02s"), before + std::llround(change * 100));
 
     // The absent player's seat goes to a robot for the next game.
-    ASSERT_TRUE(runUntil([&] { return a.count(kCmdGameStart) == 2; }, 10000));
-    Fields seats = splitText(a.last(kCmdSnapshot)->fields[12], ';');
+    ASSERT_TRUE(runUntil([&] { return a.count(DDZ_CMD_GAME_START) == 2; }, 10000));
+    Fields seats = splitText(a.last(DDZ_CMD_SNAPSHOT)->fields[12], ';');
     EXPECT_NE(splitText(seats[2], '#')[1], "test02s");
 }
 
@@ -582,11 +581,11 @@ TEST_F(LandlordModuleTest, NoCallEndsWithAnEmptySettlementAndANewDeal)
     me.callPoints = 0;
     enter(me, "test01s");
     ASSERT_TRUE(runUntil([&] { return me.emptySettlements == 1; }));
-    EXPECT_EQ(me.count(kCmdCalled), 3);
-    EXPECT_EQ(me.count(kCmdLandlord), 0);
+    EXPECT_EQ(me.count(DDZ_CMD_CALLED), 3);
+    EXPECT_EQ(me.count(DDZ_CMD_LANDLORD), 0);
     // The client's own ready brings the reset and the next deal.
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdGameStart) == 2; }, 10000));
-    EXPECT_EQ(me.count(kCmdReset), 1);
+    ASSERT_TRUE(runUntil([&] { return me.count(DDZ_CMD_GAME_START) == 2; }, 10000));
+    EXPECT_EQ(me.count(DDZ_CMD_RESET), 1);
 }
 
 TEST_F(LandlordModuleTest, CallsAndDoublesFollowTheRules)
@@ -600,33 +599,33 @@ TEST_F(LandlordModuleTest, CallsAndDoublesFollowTheRules)
     SessionId s = enter(me, "test01s");
     // The call is answered by hand.
     ASSERT_TRUE(runUntil([&] {
-        const Frame* p = me.last(kCmdCallPrompt);
+        const Frame* p = me.last(DDZ_CMD_CALL);
         return p && p->fields[1] == "0";
     }));
-    const int called = me.count(kCmdCalled);
+    const int called = me.count(DDZ_CMD_CALLED);
     for (const char* bad : {"4", "-1", "1.5", "x", "", "2&"})
-        harness->receive(s, kCmdCall, {bad});
+        harness->receive(s, DDZ_CMD_CALL, {bad});
     pump();
-    EXPECT_EQ(me.count(kCmdCalled), called);
-    harness->receive(s, kCmdCall, {"2"});
+    EXPECT_EQ(me.count(DDZ_CMD_CALLED), called);
+    harness->receive(s, DDZ_CMD_CALL, {"2"});
     pump();
-    EXPECT_EQ(me.last(kCmdCalled)->fields, (Fields{"0", "2"}));
+    EXPECT_EQ(me.last(DDZ_CMD_CALLED)->fields, (Fields{"0", "2"}));
     // The robots pass; two points make the landlord.
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdLandlord) == 1; }, 10000));
-    EXPECT_EQ(splitText(me.last(kCmdLandlord)->fields[0], '#')[0], "0");
+    ASSERT_TRUE(runUntil([&] { return me.count(DDZ_CMD_LANDLORD) == 1; }, 10000));
+    EXPECT_EQ(splitText(me.last(DDZ_CMD_LANDLORD)->fields[0], '#')[0], "0");
     EXPECT_EQ(me.hand.size(), 20u);
     // All three are asked to double at once, each player's own seat last.
     std::vector<std::string> asked;
     for (const Frame& f : me.frames)
-        if (f.command == kCmdDoublePrompt)
+        if (f.command == DDZ_CMD_DOUBLE)
             asked.push_back(f.fields[1]);
     EXPECT_EQ(asked, (std::vector<std::string>{"1", "2", "0"}));
     // The client doubled at the prompt; a second decision is not taken.
-    harness->receive(s, kCmdDouble, {"0"});
+    harness->receive(s, DDZ_CMD_DOUBLE, {"0"});
     pump();
     int mine = 0;
     for (const Frame& f : me.frames)
-        if (f.command == kCmdDoubled && f.fields[0] == "0") {
+        if (f.command == DDZ_CMD_DOUBLED && f.fields[0] == "0") {
             ++mine;
             EXPECT_EQ(f.fields[1], "1");
         }

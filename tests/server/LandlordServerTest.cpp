@@ -6,7 +6,7 @@
 #include "LandlordTestClient.h"
 #include "ServerFixture.h"
 #include "server/LandlordModule.h"
-#include "server/LandlordProtocol.h"
+#include "protocol/DDZProtocol.h"
 #include "server/LoopbackClient.h"
 
 using namespace qelserver;
@@ -64,9 +64,9 @@ TEST_F(LandlordServerTest, AGameOverTheSocketMovesTheCoins)
 
     // The continue button's ready clears the table for the next game.
     Frame f;
-    ASSERT_TRUE(socket.receiveCommand(landlord::kCmdReset, &f));
+    ASSERT_TRUE(socket.receiveCommand(DDZ_CMD_RESET, &f));
     ASSERT_TRUE(socket.receive(&f));
-    EXPECT_EQ(f.command, landlord::kCmdSnapshot);
+    EXPECT_EQ(f.command, DDZ_CMD_SNAPSHOT);
     ASSERT_TRUE(socket.send(102, {}));
     ASSERT_TRUE(socket.send(8, {}));
     socket.close();

@@ -4,10 +4,9 @@
 #include <cstdlib>
 
 #include "games/ddz/DDZGameLogic.h"
-#include "server/LandlordProtocol.h"
+#include "protocol/DDZProtocol.h"
 
 using namespace qelserver;
-using namespace qelserver::landlord;
 
 namespace qelservertest {
 namespace {
@@ -35,10 +34,10 @@ int intField(const Frame& f, std::size_t i)
 Frame LandlordTestClient::playRequest(const Cards& cards)
 {
     if (cards.empty())
-        return Frame{kCmdPlay, {"-1"}};
+        return Frame{DDZ_CMD_PLAY, {"-1"}};
     Cards sorted = cards;
     sortHand(sorted);
-    return Frame{kCmdPlay, {cardListText(sorted)}};
+    return Frame{DDZ_CMD_PLAY, {cardListText(sorted)}};
 }
 
 std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
@@ -46,15 +45,15 @@ std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
     frames.push_back(f);
     std::vector<Frame> out;
     switch (f.command) {
-    case kCmdSnapshot:
+    case DDZ_CMD_SNAPSHOT:
         seat = intField(f, 2);
         if (f.fields.size() > 8)
             base = atof(f.fields[8].c_str());
         break;
-    case kCmdOwnHand:
+    case DDZ_CMD_OWN_HAND:
         hand = parseCards(f.fields.size() > 2 ? f.fields[2] : "");
         break;
-    case kCmdLandlord: {
+    case DDZ_CMD_LANDLORD: {
         Fields record = splitText(f.fields.empty() ? "" : f.fields[0], '#');
         landlord = atoi(record[0].c_str());
         if (landlord == seat && record.size() > 1) {
@@ -64,20 +63,20 @@ std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
         }
         break;
     }
-    case kCmdCallPrompt:
+    case DDZ_CMD_CALL:
         if (answerCalls && intField(f, 1) == seat && seat >= 0) {
             const int highest = intField(f, 3);
             const int points = callPoints > highest ? callPoints : 0;
             char amount[32];
             snprintf(amount, sizeof(amount), "%g", base * points);
-            out.push_back(Frame{kCmdCall, {amount}});
+            out.push_back(Frame{DDZ_CMD_CALL, {amount}});
         }
         break;
-    case kCmdDoublePrompt:
+    case DDZ_CMD_DOUBLE:
         if (intField(f, 1) == seat && seat >= 0)
-            out.push_back(Frame{kCmdDouble, {doubles ? "1" : "0"}});
+            out.push_back(Frame{DDZ_CMD_DOUBLE, {doubles ? "1" : "0"}});
         break;
-    case kCmdTurn: {
+    case DDZ_CMD_PLAY: {
         turnSeat = intField(f, 1);
         lastPlaySeat = intField(f, 2);
         lastPlay = lastPlaySeat != turnSeat && f.fields.size() > 3 ? parseCards(f.fields[3]) : Cards();
@@ -93,7 +92,7 @@ std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
         }
         break;
     }
-    case kCmdPlayed:
+    case DDZ_CMD_PLAYED:
         if (intField(f, 0) == 0) {
             refusals.push_back(intField(f, 1));
             break;
@@ -105,7 +104,7 @@ std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
                 removeFromHand(hand, parseCards(f.fields[2]));
         }
         break;
-    case kCmdSettle:
+    case DDZ_CMD_SETTLE:
         if (intField(f, 0) == 0) {
             ++emptySettlements;
             // The client answers a settlement without a result with a ready of its own.

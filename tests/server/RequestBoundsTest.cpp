@@ -152,7 +152,7 @@ TEST_F(RequestBoundsTest, IdleGameConnectionsNeitherFillTheRoomsNorStay)
     const int port = gamePort(3);
     // Heartbeats only, never a room: more than the players' cap.
     std::vector<int> idle;
-    const std::string heartbeat = encodeClientFrame(kCmdHeartbeat, {});
+    const std::string heartbeat = encodeClientFrame(CMD_HEARTBEAT, {});
     for (int i = 0; i < 3000; ++i) {
         int fd = openSocket(port);
         ASSERT_GE(fd, 0) << i;
@@ -161,9 +161,9 @@ TEST_F(RequestBoundsTest, IdleGameConnectionsNeitherFillTheRoomsNorStay)
     }
     LoopbackClient player;
     ASSERT_TRUE(player.connect(port));
-    ASSERT_TRUE(player.send(kCmdEnterRoom, {"301", "test01s", key01s()}));
+    ASSERT_TRUE(player.send(CMD_ENTER_ROOM, {"301", "test01s", key01s()}));
     Frame answer;
-    EXPECT_TRUE(player.receiveCommand(kCmdEnterRoom, &answer, 3000));
+    EXPECT_TRUE(player.receiveCommand(CMD_ENTER_ROOM, &answer, 3000));
 
     // After the enter deadline only the player is left.
     int closed = 0;
@@ -175,8 +175,8 @@ TEST_F(RequestBoundsTest, IdleGameConnectionsNeitherFillTheRoomsNorStay)
     }
     EXPECT_EQ(closed, 3000);
     EXPECT_TRUE(log.contains("entered no room"));
-    EXPECT_TRUE(player.send(kCmdHeartbeat, {}));
-    EXPECT_TRUE(player.receiveCommand(kCmdHeartbeat, &answer, 3000));
+    EXPECT_TRUE(player.send(CMD_HEARTBEAT, {}));
+    EXPECT_TRUE(player.receiveCommand(CMD_HEARTBEAT, &answer, 3000));
 }
 
 TEST_F(RequestBoundsTest, GuessedPasswordsAreSlowedDownPerAccount)

@@ -11,10 +11,9 @@
 #include "PokerRoomFixture.h"
 #include "ServerFixture.h"
 #include "server/PokerRules.h"
-#include "server/ShowhandProtocol.h"
+#include "protocol/SHProtocol.h"
 
 using namespace qelserver;
-using namespace qelserver::showhand;
 using namespace qelservertest;
 using poker::CardList;
 using poker::makeCard;
@@ -98,9 +97,9 @@ TEST_F(ShowhandModuleTest, AHandWithTheSwapToTheShowdownInTheFramesOrder)
         if (c == 13 || c == 14 || c == 15 || c == 31 || c == 33 || c == 22 || c == 60)
             shape.push_back(c);
     EXPECT_EQ(shape, (std::vector<int>{13, 14, 15, 31, 33, 22, 60}));
-    EXPECT_EQ(me.count(kCmdTurn), 20);
-    EXPECT_EQ(me.count(kCmdAction), 20);
-    EXPECT_EQ(me.count(kCmdSwap), 5);
+    EXPECT_EQ(me.count(POKER_CMD_BET), 20);
+    EXPECT_EQ(me.count(POKER_CMD_ACTION), 20);
+    EXPECT_EQ(me.count(SH_CMD_SWAP), 5);
 
     // Enter answer: user id, account, -, balance, room, rake, base bet, table limit.
     const Frame& answer = me.frames[0];
@@ -123,10 +122,10 @@ TEST_F(ShowhandModuleTest, AHandWithTheSwapToTheShowdownInTheFramesOrder)
     EXPECT_EQ(me.frames[4].fields[0], cardsText({"Kh", "Kd"}));
 
     // The ace of spades opens the first round; the pair of kings the second.
-    const std::vector<const Frame*> turns = all(me, kCmdTurn);
+    const std::vector<const Frame*> turns = all(me, POKER_CMD_BET);
     EXPECT_EQ(turns[0]->fields[1], "2");
     EXPECT_EQ(turns[5]->fields[1], "0");
-    const Frame& third = *me.last(kCmdCard3);
+    const Frame& third = *me.last(SH_CMD_CARD3);
     EXPECT_EQ(third.fields[0], "0");
     EXPECT_EQ(record(third.fields[1], 0), (Fields{"0", "0," + cardsText({"Kd", "Kc"})}));
     // Before the fifth card nothing is owed: a pass; the limit lets a raise
@@ -134,11 +133,11 @@ TEST_F(ShowhandModuleTest, AHandWithTheSwapToTheShowdownInTheFramesOrder)
     EXPECT_EQ(turns[0]->fields[2], "0.00");
     EXPECT_EQ(turns[0]->fields[3], "1.00");
     EXPECT_EQ(turns[0]->fields[4], "10.00");
-    EXPECT_EQ(all(me, kCmdAction)[0]->fields[0], "1");
+    EXPECT_EQ(all(me, POKER_CMD_ACTION)[0]->fields[0], "1");
 
     // The swap: the own cards first (face-down 3h now, the king of hearts
     // showing), then the decision as everybody sees it.
-    const std::vector<const Frame*> swaps = all(me, kCmdSwap);
+    const std::vector<const Frame*> swaps = all(me, SH_CMD_SWAP);
     const Frame* ownSwap = nullptr;
     for (const Frame* f : swaps)
         if (f->fields[0] == "0")
@@ -146,17 +145,17 @@ TEST_F(ShowhandModuleTest, AHandWithTheSwapToTheShowdownInTheFramesOrder)
     ASSERT_TRUE(ownSwap);
     EXPECT_EQ(ownSwap->fields[1], "1");
     EXPECT_EQ(ownSwap->fields[2], "0," + cardsText({"Kd", "Kc", "2d", "Kh"}));
-    EXPECT_EQ(me.last(kCmdOwnCards)->fields[0], cardsText({"3h", "Kd", "Kc", "2d", "Kh"}));
-    EXPECT_EQ(me.last(kCmdSwapPhase)->fields[0], "3");
-    EXPECT_EQ(record(me.last(kCmdOtherCards)->fields[0], 2), (Fields{"0," + cardsText({"As", "8c", "2c", "4h"})}));
+    EXPECT_EQ(me.last(SH_CMD_OWN_CARDS)->fields[0], cardsText({"3h", "Kd", "Kc", "2d", "Kh"}));
+    EXPECT_EQ(me.last(SH_CMD_SWAP_PHASE)->fields[0], "3");
+    EXPECT_EQ(record(me.last(SH_CMD_OTHER_CARDS)->fields[0], 2), (Fields{"0," + cardsText({"As", "8c", "2c", "4h"})}));
 
     // The last round opens with the showing three kings; with five cards a
     // check is an open (6), and a bet is the show hand or the fixed one.
     EXPECT_EQ(turns[15]->fields[1], "0");
     EXPECT_EQ(turns[15]->fields[5], "49.00") << "the table limit less the ante";
-    EXPECT_EQ(all(me, kCmdAction)[15]->fields[0], "6");
+    EXPECT_EQ(all(me, POKER_CMD_ACTION)[15]->fields[0], "6");
 
-    const Frame& sd = *me.last(kCmdShowdown);
+    const Frame& sd = *me.last(POKER_CMD_SHOWDOWN);
     EXPECT_EQ(sd.fields[1], std::to_string(poker::kThreeOfAKind));
     const Fields own = record(sd.fields[2], 0);
     EXPECT_EQ(own, (Fields{"0", cardsText({"3h", "Kd", "Kc", "2d", "Kh"}), "3", "1", "4.80"}));
@@ -185,13 +184,13 @@ TEST_F(ShowhandModuleTest, TheLastPlayerInWinsWithoutShowdown)
     other.decide = [](const PokerTestClient&, const Frame&) { return std::string("-1.00"); };
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
 
-    EXPECT_EQ(me.count(kCmdShowdown), 0);
-    EXPECT_EQ(me.count(kCmdCard3), 0);
+    EXPECT_EQ(me.count(POKER_CMD_SHOWDOWN), 0);
+    EXPECT_EQ(me.count(SH_CMD_CARD3), 0);
     // A fold reports the seat's total in field 2.
-    const Frame* fold = all(me, kCmdAction)[0];
+    const Frame* fold = all(me, POKER_CMD_ACTION)[0];
     EXPECT_EQ(fold->fields[0], "0");
     EXPECT_EQ(fold->fields[2], "1.00");
-    const Frame& win = *me.last(kCmdWin);
+    const Frame& win = *me.last(POKER_CMD_WIN);
     EXPECT_EQ(win.fields[0], "0");
     EXPECT_EQ(win.fields[1], "4.80");
     EXPECT_EQ(win.fields[2], "3.80");
@@ -199,7 +198,7 @@ TEST_F(ShowhandModuleTest, TheLastPlayerInWinsWithoutShowdown)
     EXPECT_EQ(splitText(win.fields[3], ';').size(), 5u);
     EXPECT_EQ(record(win.fields[3], 0), (Fields{"0", cardsText({"Kh", "Kd"})}));
     EXPECT_EQ(record(win.fields[3], 4), (Fields{"4", "0," + std::to_string(card("2h"))}));
-    EXPECT_EQ(record(other.last(kCmdWin)->fields[3], 0), (Fields{"0", "0," + std::to_string(card("Kd"))}));
+    EXPECT_EQ(record(other.last(POKER_CMD_WIN)->fields[3], 0), (Fields{"0", "0," + std::to_string(card("Kd"))}));
     EXPECT_EQ(cardCents(kTest01), before + 380);
     EXPECT_EQ(cardCents(kTest02), 500000 - 100);
 }
@@ -214,25 +213,25 @@ TEST_F(ShowhandModuleTest, TheShowHandIsCappedByTheSmallestStack)
     PokerTestClient me(true);
     me.decide = [](const PokerTestClient& self, const Frame& turn) {
         // Show hand on the last round, else pass or call.
-        return self.count(kCmdCard5) == 1 ? turn.fields[5] : callOrCheck(turn);
+        return self.count(SH_CMD_CARD5) == 1 ? turn.fields[5] : callOrCheck(turn);
     };
     enter(me, kTest01);
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
 
     // Every robot holds 10.00, so no player can have more than that in.
-    const std::vector<const Frame*> turns = all(me, kCmdTurn);
+    const std::vector<const Frame*> turns = all(me, POKER_CMD_BET);
     EXPECT_EQ(turns.front()->fields[4], "9.00") << "the raise limit stops at the show hand";
     EXPECT_EQ(turns.front()->fields[5], "9.00");
     const Frame* showHand = nullptr;
-    for (const Frame* f : all(me, kCmdAction))
+    for (const Frame* f : all(me, POKER_CMD_ACTION))
         if (f->fields[1] == "0" && f->fields[0] == "5")
             showHand = f;
     ASSERT_TRUE(showHand);
     EXPECT_EQ(showHand->fields[2], "9.00");
     EXPECT_EQ(showHand->fields[5], "10.00");
     // The robots answer in full: one pot, no chips given back.
-    EXPECT_EQ(me.count(kCmdGold), 0);
-    EXPECT_EQ(me.last(kCmdShowdown)->fields[1], std::to_string(poker::kThreeOfAKind));
+    EXPECT_EQ(me.count(POKER_CMD_GOLD), 0);
+    EXPECT_EQ(me.last(POKER_CMD_SHOWDOWN)->fields[1], std::to_string(poker::kThreeOfAKind));
     // 50.00 in the pot, 40.00 won, 2.00 rake.
     EXPECT_EQ(cardCents(kTest01), before + 3800);
     EXPECT_EQ(std::llround(me.goldAtResults.at(0) * 100), cardCents(kTest01));
@@ -251,7 +250,7 @@ TEST_F(ShowhandModuleTest, EqualHandsSplitThePot)
     enter(me, kTest01);
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
 
-    const Frame& sd = *me.last(kCmdShowdown);
+    const Frame& sd = *me.last(POKER_CMD_SHOWDOWN);
     EXPECT_EQ(sd.fields[1], std::to_string(poker::kStraight));
     EXPECT_EQ(record(sd.fields[2], 0)[4], "2.43") << "2.50 each; 0.07 rake of the 1.50 won";
     EXPECT_EQ(record(sd.fields[2], 3)[0], "3");
@@ -271,42 +270,42 @@ TEST_F(ShowhandModuleTest, BetsAndSwapAnswersOutOfPlaceAreRefused)
     PokerTestClient me(true);
     me.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
     const SessionId s = enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdTurn) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_BET) == 1; }));
 
-    send(s, kCmdBet, {"0"});
-    send(s, kCmdSwap, {"1"});
-    EXPECT_EQ(me.count(kCmdAction), 0);
-    EXPECT_EQ(me.count(kCmdSwap), 0);
+    send(s, POKER_CMD_BET, {"0"});
+    send(s, SH_CMD_SWAP, {"1"});
+    EXPECT_EQ(me.count(POKER_CMD_ACTION), 0);
+    EXPECT_EQ(me.count(SH_CMD_SWAP), 0);
     EXPECT_TRUE(log.contains("out of turn"));
     EXPECT_TRUE(log.contains("out of the swap phase"));
 
     ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(kCmdTurn);
+        const Frame* turn = me.last(POKER_CMD_BET);
         return turn && turn->fields[1] == "0";
     }));
     // 1.00 owed; a raise adds one base bet at least and ten at most.
-    const int actions = me.count(kCmdAction);
+    const int actions = me.count(POKER_CMD_ACTION);
     for (const char* bad : {"0", "0.50", "1.50", "12.00", "-2.00", "x", "1,00"}) {
-        send(s, kCmdBet, {bad});
-        EXPECT_EQ(me.count(kCmdAction), actions) << bad;
+        send(s, POKER_CMD_BET, {bad});
+        EXPECT_EQ(me.count(POKER_CMD_ACTION), actions) << bad;
     }
-    send(s, kCmdBet, {"11.00"});
-    ASSERT_EQ(me.count(kCmdAction), actions + 1);
-    EXPECT_EQ(me.last(kCmdAction)->fields[0], "4");
-    EXPECT_EQ(me.last(kCmdAction)->fields[5], "12.00");
+    send(s, POKER_CMD_BET, {"11.00"});
+    ASSERT_EQ(me.count(POKER_CMD_ACTION), actions + 1);
+    EXPECT_EQ(me.last(POKER_CMD_ACTION)->fields[0], "4");
+    EXPECT_EQ(me.last(POKER_CMD_ACTION)->fields[5], "12.00");
 
     // The swap phase takes one answer per player; the client's own "keep"
     // just before the end comes after a swap and is dropped.
     me.decide = [](const PokerTestClient&, const Frame& turn) { return callOrCheck(turn); };
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdSwapPhase) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(SH_CMD_SWAP_PHASE) == 1; }));
     for (const Fields& bad : std::vector<Fields>{{}, {"2"}, {"yes"}, {"01"}})
-        send(s, kCmdSwap, bad);
+        send(s, SH_CMD_SWAP, bad);
     EXPECT_TRUE(log.contains("neither 0 nor 1"));
-    EXPECT_EQ(me.count(kCmdSwap), 0);
-    send(s, kCmdSwap, {"1"});
-    send(s, kCmdSwap, {"0"});
+    EXPECT_EQ(me.count(SH_CMD_SWAP), 0);
+    send(s, SH_CMD_SWAP, {"1"});
+    send(s, SH_CMD_SWAP, {"0"});
     int own = 0;
-    for (const Frame* f : all(me, kCmdSwap))
+    for (const Frame* f : all(me, SH_CMD_SWAP))
         if (f->fields[0] == "0") {
             ++own;
             EXPECT_EQ(f->fields[1], "1");
@@ -322,12 +321,12 @@ TEST_F(ShowhandModuleTest, AnUnansweredSwapKeepsTheCardWhenThePhaseEnds)
     start(kShowhand, config);
     PokerTestClient me(true);
     enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdSwapPhase) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(SH_CMD_SWAP_PHASE) == 1; }));
     const int64_t shownAt = harness->nowMs();
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdOtherCards) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(SH_CMD_OTHER_CARDS) == 1; }));
     EXPECT_GE(harness->nowMs() - shownAt, 4000) << "the phase's 3 s and the grace";
     const Frame* ownSwap = nullptr;
-    for (const Frame* f : all(me, kCmdSwap))
+    for (const Frame* f : all(me, SH_CMD_SWAP))
         if (f->fields[0] == "0")
             ownSwap = f;
     ASSERT_TRUE(ownSwap);
@@ -342,13 +341,13 @@ TEST_F(ShowhandModuleTest, ANewcomerDuringAHandWatchesFromAFoldedRobotsSeat)
     start(kShowhand, config);
     PokerTestClient me(true);
     enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdAction) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_ACTION) == 1; }));
 
     PokerTestClient late(true);
     enter(late, kTest02);
     EXPECT_EQ(late.seat, 2);
-    const Frame& snap = *late.last(kCmdTable);
-    EXPECT_EQ(snap.fields[4], std::to_string(kStateRunning));
+    const Frame& snap = *late.last(POKER_CMD_TABLE_INFO);
+    EXPECT_EQ(snap.fields[4], std::to_string(SH_STATE_RUNNING));
     const Fields own = record(snap.fields[5], 2);
     EXPECT_EQ(own[0], "10002");
     EXPECT_EQ(own[3], "0");
@@ -357,7 +356,7 @@ TEST_F(ShowhandModuleTest, ANewcomerDuringAHandWatchesFromAFoldedRobotsSeat)
     const Fields mine = record(snap.fields[5], 0);
     EXPECT_EQ(mine[3], "1");
     EXPECT_EQ(mine[4], "0," + std::to_string(card("Kd")));
-    EXPECT_EQ(late.count(kCmdOwnCards), 0);
+    EXPECT_EQ(late.count(SH_CMD_OWN_CARDS), 0);
     ASSERT_TRUE(runUntil([&] { return late.results == 1; }));
 }
 
@@ -375,12 +374,12 @@ TEST_F(ShowhandModuleTest, AContinueClearsTheTableAndDealsTheNextHand)
     // no hand running, then the next hand's seats, antes and own cards.
     std::vector<int> got = withoutHeartbeats(me.commands());
     std::size_t result = 0;
-    while (result < got.size() && got[result] != kCmdResult)
+    while (result < got.size() && got[result] != SH_CMD_RESULT)
         ++result;
     ASSERT_LT(result + 6, got.size());
     EXPECT_EQ(std::vector<int>(got.begin() + static_cast<long>(result) + 1, got.begin() + static_cast<long>(result) + 6),
-              (std::vector<int>{kCmdReset, kCmdTable, kCmdSeats, kCmdHandStart, kCmdOwnCards}));
-    const std::vector<const Frame*> tables = all(me, kCmdTable);
+              (std::vector<int>{POKER_CMD_RESET, POKER_CMD_TABLE_INFO, POKER_CMD_SEAT_STATUS, POKER_CMD_HAND_START, SH_CMD_OWN_CARDS}));
+    const std::vector<const Frame*> tables = all(me, POKER_CMD_TABLE_INFO);
     ASSERT_GE(tables.size(), 2u);
     EXPECT_EQ(tables[1]->fields[1], "1") << "the hand number of the last hand";
     EXPECT_EQ(tables[1]->fields[4], "0");
@@ -406,24 +405,24 @@ TEST_F(ShowhandModuleTest, APlayerWhoLeavesFoldsAndARobotTakesTheSeatAfterTheHan
     const SessionId s2 = enter(other, kTest02);
     ASSERT_EQ(other.seat, 4);
     ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = other.last(kCmdTurn);
+        const Frame* turn = other.last(POKER_CMD_BET);
         return turn && turn->fields[1] == "4";
     }));
     // The client leaves with 8, then 102.
-    send(s2, kCmdLeaveTable, {});
-    send(s2, kCmdLeaveRoom, {});
+    send(s2, CMD_LEAVE_TABLE, {});
+    send(s2, CMD_LEAVE_ROOM, {});
     EXPECT_FALSE(harness->inRoom(s2));
     // The fold (the ante is what the seat has in), the offline mark, the next turn.
     std::size_t fold = 0;
     for (std::size_t i = 0; i < me.frames.size(); ++i)
-        if (me.frames[i].command == kCmdAction && me.frames[i].fields[1] == "4")
+        if (me.frames[i].command == POKER_CMD_ACTION && me.frames[i].fields[1] == "4")
             fold = i;
     ASSERT_GT(fold, 0u);
     ASSERT_LT(fold + 2, me.frames.size());
     EXPECT_EQ(me.frames[fold].fields, (Fields{"0", "4", "1.00", "0", "0", "1.00"}));
-    EXPECT_EQ(me.frames[fold + 1].command, kCmdOffline);
+    EXPECT_EQ(me.frames[fold + 1].command, POKER_CMD_OFFLINE);
     EXPECT_EQ(me.frames[fold + 1].fields[0], "4");
-    EXPECT_EQ(me.frames[fold + 2].command, kCmdTurn);
+    EXPECT_EQ(me.frames[fold + 2].command, POKER_CMD_BET);
     EXPECT_EQ(me.frames[fold + 2].fields[1], "0");
 
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
@@ -431,14 +430,14 @@ TEST_F(ShowhandModuleTest, APlayerWhoLeavesFoldsAndARobotTakesTheSeatAfterTheHan
     EXPECT_EQ(record(me.lastResult.fields[0], 4), (Fields{"4", "10002", "-1.00"}));
     EXPECT_EQ(cardCents(kTest02), 500000 - 100);
     // The folded seat's record: its face-down card hidden, no win.
-    const Fields folded = record(me.last(kCmdShowdown)->fields[2], 4);
+    const Fields folded = record(me.last(POKER_CMD_SHOWDOWN)->fields[2], 4);
     ASSERT_EQ(folded.size(), 5u);
     EXPECT_EQ(folded[0], "4");
     EXPECT_EQ(folded[1].substr(0, 2), "0,");
     EXPECT_EQ(folded[4], "0.00");
     EXPECT_EQ(std::llround(me.goldAtResults[0] * 100), cardCents(kTest01));
-    send(s1, kCmdReady, {});
-    const Fields seat4 = record(me.last(kCmdTable)->fields[5], 4);
+    send(s1, CMD_READY, {});
+    const Fields seat4 = record(me.last(POKER_CMD_TABLE_INFO)->fields[5], 4);
     EXPECT_GE(atoi(seat4[0].c_str()), 90000) << "a robot sits there now";
 }
 
@@ -449,7 +448,7 @@ TEST_F(ShowhandModuleTest, TheSameAccountBackDuringTheSwapGetsItsCardsAndTheTime
     start(kShowhand, config);
     PokerTestClient me(true);
     const SessionId first = enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdSwapPhase) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(SH_CMD_SWAP_PHASE) == 1; }));
     harness->advance(1000);
     pump();
 
@@ -464,18 +463,18 @@ TEST_F(ShowhandModuleTest, TheSameAccountBackDuringTheSwapGetsItsCardsAndTheTime
     // Enter answer, table, own cards, the phase's time left; then its own
     // swap: the own cards, the decision, and (everybody has answered) the
     // cards of the table.
-    EXPECT_EQ(got, (std::vector<int>{kCmdEnterRoom, kCmdTable, kCmdOwnCards, kCmdSwapPhase, kCmdOwnCards, kCmdSwap,
-                                     kCmdOtherCards}));
-    const Frame& table = *back.last(kCmdTable);
-    EXPECT_EQ(table.fields[4], std::to_string(kStateRunning));
+    EXPECT_EQ(got, (std::vector<int>{CMD_ENTER_ROOM, POKER_CMD_TABLE_INFO, SH_CMD_OWN_CARDS, SH_CMD_SWAP_PHASE, SH_CMD_OWN_CARDS, SH_CMD_SWAP,
+                                     SH_CMD_OTHER_CARDS}));
+    const Frame& table = *back.last(POKER_CMD_TABLE_INFO);
+    EXPECT_EQ(table.fields[4], std::to_string(SH_STATE_RUNNING));
     EXPECT_EQ(record(table.fields[5], 0)[3], "1");
     EXPECT_EQ(record(table.fields[5], 0)[4], "0," + cardsText({"Kd", "Kc", "2d", "3h"}))
         << "the own face-down card hidden in the table, as for everybody";
     EXPECT_EQ(back.frames[2].fields[0], cardsText({"Kh", "Kd", "Kc", "2d", "3h"}));
     EXPECT_EQ(back.frames[3].fields[0], "2") << "3 s of phase, 1 s gone";
     // The answer on the new connection counts.
-    EXPECT_EQ(back.last(kCmdSwap)->fields[0], "0");
-    EXPECT_EQ(back.last(kCmdSwap)->fields[1], "1");
+    EXPECT_EQ(back.last(SH_CMD_SWAP)->fields[0], "0");
+    EXPECT_EQ(back.last(SH_CMD_SWAP)->fields[1], "1");
     ASSERT_TRUE(runUntil([&] { return back.results == 1; }));
     EXPECT_EQ(std::llround(back.goldAtResults[0] * 100), cardCents(kTest01));
 }
@@ -490,7 +489,7 @@ TEST_F(ShowhandModuleTest, MalformedRequestsAreLoggedAndChangeNothing)
     me.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
     const SessionId s = enter(me, kTest01);
     ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(kCmdTurn);
+        const Frame* turn = me.last(POKER_CMD_BET);
         return turn && turn->fields[1] == "0";
     }));
 
@@ -501,47 +500,47 @@ TEST_F(ShowhandModuleTest, MalformedRequestsAreLoggedAndChangeNothing)
     };
     const std::string longNumber(40, '1');
     const std::vector<Case> cases = {
-        {kCmdBet, {}, "is not an amount"},
-        {kCmdBet, {""}, "is not an amount"},
-        {kCmdBet, {"nan"}, "is not an amount"},
-        {kCmdBet, {"inf"}, "is not an amount"},
-        {kCmdBet, {"1e400"}, "is not an amount"},
-        {kCmdBet, {"2.00x"}, "is not an amount"},
-        {kCmdBet, {longNumber}, "is not an amount"},
-        {kCmdBet, {"1.005"}, "not in whole cents"},
-        {kCmdBet, {"-0.50"}, "not allowed now"},
-        {kCmdBet, {"1000000.00"}, "not allowed now"},
+        {POKER_CMD_BET, {}, "is not an amount"},
+        {POKER_CMD_BET, {""}, "is not an amount"},
+        {POKER_CMD_BET, {"nan"}, "is not an amount"},
+        {POKER_CMD_BET, {"inf"}, "is not an amount"},
+        {POKER_CMD_BET, {"1e400"}, "is not an amount"},
+        {POKER_CMD_BET, {"2.00x"}, "is not an amount"},
+        {POKER_CMD_BET, {longNumber}, "is not an amount"},
+        {POKER_CMD_BET, {"1.005"}, "not in whole cents"},
+        {POKER_CMD_BET, {"-0.50"}, "not allowed now"},
+        {POKER_CMD_BET, {"1000000.00"}, "not allowed now"},
         {26, {}, "not a showhand request"},
         {77, {"1", "2"}, "not a showhand request"},
-        {kCmdSwap, {"1"}, "out of the swap phase"},
+        {SH_CMD_SWAP, {"1"}, "out of the swap phase"},
     };
-    const int actions = me.count(kCmdAction);
+    const int actions = me.count(POKER_CMD_ACTION);
     for (const Case& c : cases) {
         send(s, c.command, c.fields);
         EXPECT_TRUE(log.contains(c.logged)) << c.command << " " << (c.fields.empty() ? "-" : c.fields[0]);
-        EXPECT_EQ(me.count(kCmdAction), actions);
-        EXPECT_EQ(me.count(kCmdSwap), 0);
+        EXPECT_EQ(me.count(POKER_CMD_ACTION), actions);
+        EXPECT_EQ(me.count(SH_CMD_SWAP), 0);
     }
     // The turn is still the player's and takes a good answer.
-    send(s, kCmdBet, {"0.00"});
-    ASSERT_EQ(me.count(kCmdAction), actions + 1);
-    EXPECT_EQ(me.last(kCmdAction)->fields, (Fields{"1", "0", "0.00", "99999.00", "0.00", "1.00"}));
+    send(s, POKER_CMD_BET, {"0.00"});
+    ASSERT_EQ(me.count(POKER_CMD_ACTION), actions + 1);
+    EXPECT_EQ(me.last(POKER_CMD_ACTION)->fields, (Fields{"1", "0", "0.00", "99999.00", "0.00", "1.00"}));
     ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(kCmdTurn);
+        const Frame* turn = me.last(POKER_CMD_BET);
         return turn && turn->fields[1] == "1";
     }));
     // Out of turn now.
-    send(s, kCmdBet, {"0.00"});
+    send(s, POKER_CMD_BET, {"0.00"});
     EXPECT_TRUE(log.contains("out of turn"));
-    EXPECT_EQ(me.count(kCmdAction), actions + 1);
+    EXPECT_EQ(me.count(POKER_CMD_ACTION), actions + 1);
 
     // A player who folded has no say in the swap.
     me.decide = [](const PokerTestClient&, const Frame&) { return std::string("-1.00"); };
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdSwapPhase) == 1; }));
-    EXPECT_EQ(me.last(kCmdSwapPhase)->fields[0], "3");
-    const int swaps = me.count(kCmdSwap);
-    send(s, kCmdSwap, {"1"});
-    EXPECT_EQ(me.count(kCmdSwap), swaps);
+    ASSERT_TRUE(runUntil([&] { return me.count(SH_CMD_SWAP_PHASE) == 1; }));
+    EXPECT_EQ(me.last(SH_CMD_SWAP_PHASE)->fields[0], "3");
+    const int swaps = me.count(SH_CMD_SWAP);
+    send(s, SH_CMD_SWAP, {"1"});
+    EXPECT_EQ(me.count(SH_CMD_SWAP), swaps);
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
     EXPECT_EQ(record(me.lastResult.fields[0], 0), (Fields{"0", "10001", "-1.00"}));
 }

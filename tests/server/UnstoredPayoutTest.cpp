@@ -96,7 +96,7 @@ TEST(UnstoredPayoutTest, WheelWinnerIsToldAndGetsTheStakeBackAtTheNextStart)
         harness.advance(wheelModule->nextDrawMs() - harness.nowMs() + 100);
         const std::vector<ModuleHarness::Sent> mine = harness.take(winner);
         EXPECT_FALSE(gotCommand(mine, 10)) << "a payout that was not stored shown as a result";
-        EXPECT_TRUE(gotCommand(mine, kCmdMessage, kTextNotStored));
+        EXPECT_TRUE(gotCommand(mine, CMD_MESSAGE, kTextNotStored));
         EXPECT_TRUE(gotCommand(harness.take(loser), 10)) << "the loser's result is stored and shown";
         EXPECT_TRUE(log.contains("stays open"));
         EXPECT_EQ(store.totalCents(), total);
@@ -131,7 +131,7 @@ TEST(UnstoredPayoutTest, WheelStakeThatCannotBeStoredKeepsTheListBefore)
             ASSERT_TRUE(failing.ok());
             harness.receive(me, 10, {"0,0,50,0,0,0,0,0,0,0,0"});
             // Told the truth (not "too few coins"), and the stored stake stands.
-            EXPECT_TRUE(gotCommand(harness.take(me), kCmdMessage, kTextNotStored));
+            EXPECT_TRUE(gotCommand(harness.take(me), CMD_MESSAGE, kTextNotStored));
             EXPECT_EQ(wheelModule->stakeCents(me), 1000);
             EXPECT_EQ(balanceIn(store, room->coin, "test01s"), before - 1000);
         }
@@ -175,7 +175,7 @@ TEST_F(UnstoredBankerPayoutTest, BaccaratWinnerIsToldAndGetsTheStakeBackAtTheNex
         ASSERT_TRUE(runToState(20));
         const std::vector<Sent> mine = harness->take(winner);
         EXPECT_FALSE(gotCommand(mine, 20)) << "a payout that was not stored shown as a result";
-        EXPECT_TRUE(gotCommand(mine, kCmdMessage, kTextNotStored));
+        EXPECT_TRUE(gotCommand(mine, CMD_MESSAGE, kTextNotStored));
         std::optional<Sent> theirs = last(harness->take(loser), 20);
         ASSERT_TRUE(theirs) << "the loser's result is stored and shown";
         EXPECT_EQ(split(theirs->fields.back(), ';').at(4), "-100.00");
@@ -217,11 +217,11 @@ TEST_F(UnstoredPokerPayoutTest, HoldemWinnerIsToldAndGetsTheStakeBackAtTheNextSt
         FailingStore failing(dir, "test01s", "payout");
         ASSERT_TRUE(failing.ok());
         ServerLogCapture log;
-        ASSERT_TRUE(runUntil([&] { return me.count(kCmdMessage) > 0 || me.results > 0; }));
+        ASSERT_TRUE(runUntil([&] { return me.count(CMD_MESSAGE) > 0 || me.results > 0; }));
         runUntil([] { return false; }, 500);
         EXPECT_EQ(me.results, 0) << "a payout that was not stored shown as a result";
-        ASSERT_NE(me.last(kCmdMessage), nullptr);
-        EXPECT_EQ(me.last(kCmdMessage)->fields, (Fields {kTextNotStored}));
+        ASSERT_NE(me.last(CMD_MESSAGE), nullptr);
+        EXPECT_EQ(me.last(CMD_MESSAGE)->fields, (Fields {kTextNotStored}));
         EXPECT_TRUE(log.contains("stays open"));
         EXPECT_EQ(store.openStakeCents(), staked);
         EXPECT_EQ(store.totalCents(), total);

@@ -5,7 +5,7 @@
 
 #include "games/shared/CardFaceImages.h"
 #include "games/jh/JHPlayerInfo.h"
-#include "games/jh/JHProtocol.h"
+#include "games/jh/JHTables.h"
 #include "games/jh/JHRoomInfo.h"
 
 TEST(JHRecordsTest, SeatResetKeepsTheLastHandsResultValues)

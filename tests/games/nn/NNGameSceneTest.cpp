@@ -50,7 +50,7 @@ TEST_F(NNGameSceneTest, EnteringWaitsThenTheTableSeatsThePlayersAroundTheOwnSeat
     EXPECT_EQ(textOf(table->getGoldText()), "1234.50");
     EXPECT_TRUE(shown(table->getWaitingPanel()));
     EXPECT_TRUE(table->isWaiting());
-    EXPECT_EQ(commands(sent(1)), (std::vector<int>{CMD_NOTICE_REQUEST}));
+    EXPECT_EQ(commands(sent(1)), (std::vector<int>{CMD_NOTICE}));
     // The dots come one by one and go together.
     qeltest::runSeconds(0.8f);
     EXPECT_TRUE(table->getWaitingDot(2)->isVisible());

@@ -6,7 +6,7 @@
 #include "cocos2d.h"
 #include "games/shared/PokerChips.h"
 #include "games/shared/PokerCountdown.h"
-#include "games/shared/PokerProtocol.h"
+#include "protocol/PokerProtocol.h"
 #include "games/shared/PokerResultLayer.h"
 #include "games/shared/PokerSlidePanel.h"
 #include "support/EngineTest.h"

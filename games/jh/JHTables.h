@@ -1,62 +1,11 @@
 #pragma once
-// Zha jin hua's commands, values and static tables. The common commands (1,
-// 8, 91, 101, 102, 250) are in net/GameConnection.h.
+// Zha jin hua's static tables: the card faces and the hand-type images. The
+// protocol (commands, states, hand types, action codes, fields) is in
+// protocol/JHProtocol.h.
 #include "common/SeatLayout.h"
+#include "protocol/JHProtocol.h"
 
-// Command ids (received unless marked sent).
-enum {
-    JH_CMD_RESET = 9,               // round reset
-    JH_CMD_TABLE_INFO = 10,         // the table at the start of a hand (or of a running one)
-    JH_CMD_SEAT_STATUS = 11,        // how many seats take part
-    JH_CMD_ANTE = 12,               // antes, then the deal
-    JH_CMD_COMPARE = 13,            // sent: compare hands with a seat
-    JH_CMD_COMPARE_RESULT = 14,     // the outcome of a compare
-    JH_CMD_LOOK = 15,               // sent: look at my cards
-    JH_CMD_LOOKED = 16,             // a seat looked
-    JH_CMD_BET = 17,                // sent: follow, add or give up; received: a turn starts
-    JH_CMD_ACTION = 18,             // a seat acted
-    JH_CMD_REVEAL = 22,             // every hand of the table shown
-    JH_CMD_OWN_CARDS = 51,          // my three cards
-    JH_CMD_RESULT = 60,             // the result of a hand
-    JH_CMD_NOTICE = 91,             // the scrolling notice
-    JH_CMD_OFFLINE = 119,           // a seat lost its connection
-    JH_CMD_ONLINE = 120,            // a seat is back
-    JH_CMD_HEARTBEAT_REPLY = 250,   // the answer to a heartbeat
-    JH_CMD_MESSAGE = 254,           // a text for a message box
-    JH_CMD_MESSAGE_LEAVE = 255,     // a text for a message box whose OK leaves the game
-};
-
-constexpr int JH_SEAT_COUNT = SeatLayout::kSeats;
-constexpr int JH_HAND_CARDS = 3;
-
-// The amount of a bet request that gives up (sent as "-1.00").
-constexpr float JH_GIVE_UP_AMOUNT = -1.0f;
-
-// A seat's state (JHPlayerInfo::getState).
-enum {
-    JH_STATE_EMPTY = 0,    // nobody sits there
-    JH_STATE_PLAYING = 1,
-    JH_STATE_OUT = 2,      // gave up or lost a compare
-};
-
-// The hand type the server reports. -1 in a message means "not known".
-enum JHCardType {
-    JH_CARD_TYPE_NONE = -1,
-    JH_CARD_TYPE_DANZHANG = 0,   // high card
-    JH_CARD_TYPE_DUIZI = 1,      // pair
-    JH_CARD_TYPE_SHUNZI = 2,     // straight
-    JH_CARD_TYPE_JINHUA = 3,     // flush
-    JH_CARD_TYPE_SHUNJIN = 4,    // straight flush
-    JH_CARD_TYPE_BAOZI = 5,      // three of a kind
-    JH_CARD_TYPE_TESHUPAI = 99,  // special hand
-};
-
-// The action of a seat (JHRoomInfo::getActionCode).
-enum JHActionCode {
-    JH_ACTION_GIVE_UP = 0,
-    JH_ACTION_FOLLOW = 1,
-    JH_ACTION_ADD = 2,
-};
+static_assert(JH_SEAT_COUNT == SeatLayout::kSeats, "the table lays out every seat of the protocol");
 
 // The game's own card faces: the shared table with another back. Index 0 is
 // a face-down card, then clubs, diamonds, hearts and spades, ace to king, at
