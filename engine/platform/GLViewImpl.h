@@ -29,6 +29,10 @@ public:
     bool isOpenGLReady() override { return _window != nullptr; }
     void end() override;
     void pollEvents() override;
+    // Notes the first frame the window shows: one log line with its wall-clock
+    // time, so that a start-up can be timed from outside the process.
+    void present() override;
+    bool hasPresented() const { return _presented; }
 
     // Resizes the window; the design area is letter-boxed again.
     void setFrameSize(float width, float height) override;
@@ -59,6 +63,7 @@ protected:
     SDL_Window* _window;
     bool _inBackground;
     bool _resizable;
+    bool _presented;
 };
 
 } // namespace cocos2d
