@@ -4,10 +4,149 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Log.h"
 #include "common/FieldText.h"
 
 namespace cocos2d {
+
+namespace {
+
+struct EmptyOffsets {
+    uint16_t offsets[MAX_MESSAGE_FIELDS];
+};
+
+constexpr EmptyOffsets makeEmptyOffsets(uint16_t empty)
+{
+    EmptyOffsets e{};
+    for (unsigned int i = 0; i < MAX_MESSAGE_FIELDS; ++i) {
+        e.offsets[i] = empty;
+    }
+    return e;
+}
+
+} // namespace
+
+void MessageFieldList::clear()
+{
+    // A copy of fixed size the compiler writes in a few vector stores; a
+    // loop here became a string instruction that cost more than a split.
+    static constexpr EmptyOffsets kEmpty = makeEmptyOffsets(EMPTY);
+    memcpy(_offsets, kEmpty.offsets, sizeof(_offsets));
+    _used = 0;
+    _store[EMPTY] = '\0';
+}
+
+namespace {
+
+// Bytes compared at once; the buffer keeps this many NULs after the text so
+// that the last block needs no byte-by-byte tail.
+constexpr size_t kBlock = 16;
+
+#if !defined(__SSE2__)
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+// One bit per byte of the eight at p (bit i for byte i) that equals c.
+inline unsigned int bytesEqual8(const char* p, char c)
+{
+    unsigned int bits = 0;
+    for (unsigned int i = 0; i < 8; ++i) {
+        bits |= static_cast<unsigned int>(p[i] == c) << i;
+    }
+    return bits;
+}
+
+// The high bit of every byte of word that equals the repeated byte of
+// pattern: exact, so a word without a hit is passed over in a few steps.
+inline bool anyByteEqual(uint64_t word, uint64_t pattern)
+{
+    uint64_t x = word ^ pattern;
+    return (~(((x & kLow7) + kLow7) | x | kLow7)) != 0;
+}
+#endif
+
+// One bit per byte of the block at p (bit i for byte i) that equals c.
+inline unsigned int blockEqual(const char* p, char c)
+{
+#if defined(__SSE2__)
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(c))));
+#else
+    unsigned int bits = 0;
+    for (size_t half = 0; half < kBlock; half += 8) {
+        uint64_t word;
+        memcpy(&word, p + half, 8);
+        if (anyByteEqual(word, kOnes * static_cast<unsigned char>(c))) {
+            bits |= bytesEqual8(p + half, c) << half;
+        }
+    }
+    return bits;
+#endif
+}
+
+} // namespace
+
+unsigned int MessageFieldList::split(const char* text, size_t length, char delimiter, char watch, bool* sawWatch,
+                                     size_t* dropped)
+{
+    clear();
+    if (length > MESSAGE_BUFFER_SIZE) {
+        length = MESSAGE_BUFFER_SIZE;
+    }
+    if (length > 0) {
+        memcpy(_store, text, length);
+    }
+    memset(_store + length, 0, kBlock);
+    _used = static_cast<uint16_t>(length + 1);
+
+    // Each delimiter becomes the NUL that ends its piece. The text is walked
+    // once, a block at a time: most blocks hold no delimiter at all, and the
+    // NULs after the text match neither character.
+    unsigned int count = 0;
+    size_t dropCount = 0;
+    size_t start = 0;
+    bool seen = false;
+    for (size_t i = 0; i < length; i += kBlock) {
+        if (watch != delimiter) {
+            seen = seen || blockEqual(_store + i, watch) != 0;
+        }
+        for (unsigned int hits = blockEqual(_store + i, delimiter); hits != 0; hits &= hits - 1) {
+            size_t at = i + static_cast<size_t>(__builtin_ctz(hits));
+            _store[at] = '\0';
+            if (count < MAX_MESSAGE_FIELDS) {
+                _offsets[count++] = static_cast<uint16_t>(start);
+            } else {
+                ++dropCount;
+            }
+            start = at + 1;
+        }
+    }
+    // The end of the text closes the last piece.
+    if (count < MAX_MESSAGE_FIELDS) {
+        _offsets[count++] = static_cast<uint16_t>(start);
+    } else {
+        ++dropCount;
+    }
+    *sawWatch = seen;
+    *dropped = dropCount;
+    return count;
+}
+
+bool MessageFieldList::append(unsigned int slot, const char* value, size_t length)
+{
+    if (slot >= MAX_MESSAGE_FIELDS || length + 1 > static_cast<size_t>(EMPTY - _used)) {
+        return false;
+    }
+    memcpy(_store + _used, value, length);
+    _store[_used + length] = '\0';
+    _offsets[slot] = _used;
+    _used = static_cast<uint16_t>(_used + length + 1);
+    return true;
+}
 
 CCMessage::CCMessage()
     : userData(nullptr)
@@ -15,64 +154,17 @@ CCMessage::CCMessage()
     , fieldCount(0)
 {
     text[0] = '\0';
-    clearFields();
 }
 
-void CCMessage::clearFields()
+bool CCMessage::splitText(size_t length, char delimiter, char watch)
 {
-    // Every reader stops at the first NUL, so an empty slot needs only its first byte.
-    for (unsigned int i = 0; i < MAX_MESSAGE_FIELDS; ++i) {
-        fields[i][0] = '\0';
-    }
-    fieldCount = 0;
-}
-
-unsigned int CCMessage::split(MessageField* slots, unsigned int slotCount, const char* text, size_t length,
-                              char delimiter)
-{
-    unsigned int count = 0;
-    size_t start = 0;
-    bool cut = false;
     size_t dropped = 0;
-    // The end of the text closes the last piece, as if a delimiter followed it.
-    // memchr finds each delimiter a word at a time rather than a byte.
-    for (;;) {
-        const char* hit = start < length
-                              ? static_cast<const char*>(memchr(text + start, delimiter, length - start))
-                              : nullptr;
-        size_t i = hit ? static_cast<size_t>(hit - text) : length;
-        if (count < slotCount) {
-            size_t n = i - start;
-            if (n > MESSAGE_BUFFER_SIZE) {
-                n = MESSAGE_BUFFER_SIZE;
-                cut = true;
-            }
-            memcpy(slots[count], text + start, n);
-            slots[count][n] = '\0';
-            ++count;
-        } else {
-            ++dropped;
-        }
-        if (!hit) {
-            break;
-        }
-        start = i + 1;
-    }
-    if (cut) {
-        log("message: a piece longer than %u characters was cut", MESSAGE_BUFFER_SIZE);
-    }
+    bool sawWatch = false;
+    fieldCount = fields.split(text, length, delimiter, watch, &sawWatch, &dropped);
     if (dropped > 0) {
-        log("message: %zu pieces past the limit of %u were dropped", dropped, slotCount);
+        log("message: %zu pieces past the limit of %u were dropped", dropped, MAX_MESSAGE_FIELDS);
     }
-    return count;
-}
-
-unsigned int CCMessage::split(MessageField* slots, unsigned int slotCount, const char* text, char delimiter)
-{
-    if (!text) {
-        text = "";
-    }
-    return split(slots, slotCount, text, strlen(text), delimiter);
+    return sawWatch;
 }
 
 void CCMessage::parse(int cmd, const char* source, char delimiter)
@@ -84,11 +176,36 @@ void CCMessage::parse(int cmd, const char* source, char delimiter)
         length = MESSAGE_BUFFER_SIZE;
     }
     if (length > 0) {
-        memcpy(text, source, length);
+        // The source may be this message's own text.
+        memmove(text, source, length);
     }
     text[length] = '\0';
-    clearFields();
-    fieldCount = split(fields, MAX_MESSAGE_FIELDS, text, length, delimiter);
+    splitText(length, delimiter, delimiter);
+}
+
+// The command number before the "@": plain digits, the usual case, are read
+// directly; anything else (a sign, spaces, a number beyond int) goes through
+// the general reader, which holds an overlong number at the limit of int.
+static int readCommand(const char* head, size_t length)
+{
+    if (length > 0 && length <= 9) {
+        int value = 0;
+        size_t i = 0;
+        for (; i < length; ++i) {
+            unsigned int digit = static_cast<unsigned char>(head[i]) - static_cast<unsigned int>('0');
+            if (digit > 9) {
+                break;
+            }
+            value = value * 10 + static_cast<int>(digit);
+        }
+        if (i == length) {
+            return value;
+        }
+    }
+    char number[MESSAGE_BUFFER_SIZE];
+    memcpy(number, head, length);
+    number[length] = '\0';
+    return readFieldInt(number);
 }
 
 bool CCMessage::parseFrame(const char* frame, size_t length)
@@ -103,25 +220,21 @@ bool CCMessage::parseFrame(const char* frame, size_t length)
         length = 0;
     }
     userData = nullptr;
-    const char* at = static_cast<const char*>(memchr(frame, '@', length));
-    size_t head = at ? static_cast<size_t>(at - frame) : length;
+    // The command is short: find its end byte by byte rather than set up a search.
+    size_t head = 0;
+    while (head < length && frame[head] != '@') {
+        ++head;
+    }
+    command = readCommand(frame, head);
 
-    char number[MESSAGE_BUFFER_SIZE];
-    memcpy(number, frame, head);
-    number[head] = '\0';
-    // A command number beyond int is held at its limit (and so unknown).
-    command = readFieldInt(number);
-
-    size_t restLength = at ? length - head - 1 : 0;
+    size_t restLength = head < length ? length - head - 1 : 0;
     if (restLength > 0) {
-        memcpy(text, at + 1, restLength);
-        if (memchr(at + 1, '@', restLength)) {
-            log("message: received frame of command %d has a second '@'; it stays in its field", command);
-        }
+        memcpy(text, frame + head + 1, restLength);
     }
     text[restLength] = '\0';
-    clearFields();
-    fieldCount = split(fields, MAX_MESSAGE_FIELDS, text, restLength, '&');
+    if (splitText(restLength, '&', '@')) {
+        log("message: received frame of command %d has a second '@'; it stays in its field", command);
+    }
     return true;
 }
 
@@ -134,7 +247,11 @@ bool CCMessage::addParam(const char* value)
     if (length > MESSAGE_BUFFER_SIZE) {
         return false;
     }
-    memcpy(fields[fieldCount], value, length + 1);
+    if (!fields.append(fieldCount, value, length)) {
+        // No frame can carry these fields, so the message can never be sent:
+        // the field is counted but not kept, and build() refuses the frame.
+        log("message: fields of command %d are too long together for any frame; it will not be sent", command);
+    }
     ++fieldCount;
     return true;
 }
@@ -147,10 +264,13 @@ bool CCMessage::build()
     char number[16];
     int numberLength = snprintf(number, sizeof(number), "%d", command);
     size_t total = 4 + static_cast<size_t>(numberLength) + 1 + 2;
+    bool notKept = false;
     for (unsigned int i = 0; i < fieldCount; ++i) {
         total += strlen(fields[i]) + (i > 0 ? 1 : 0);
+        // A field that did not fit reads the shared empty text past the last slot.
+        notKept = notKept || fields[i] == fields[MAX_MESSAGE_FIELDS];
     }
-    if (total > MESSAGE_BUFFER_SIZE - 1) {
+    if (total > MESSAGE_BUFFER_SIZE - 1 || notKept) {
         log("message: frame of command %d would be %zu characters, over the limit of %u; not sent", command, total,
             MESSAGE_BUFFER_SIZE - 1);
         text[0] = '\0';
@@ -176,7 +296,7 @@ bool CCMessage::build()
 
 const char* CCMessage::getField(unsigned int index) const
 {
-    if (index >= fieldCount || index >= MAX_MESSAGE_FIELDS) {
+    if (index >= fieldCount) {
         return "";
     }
     return fields[index];

@@ -8,10 +8,12 @@
 // '#' (fields of a record) and ',' (items).
 //
 // Messages are short-lived stack objects: built, sent and dropped, or filled,
-// dispatched and dropped. Every field slot keeps one byte more than the
-// longest field, so a field is always NUL-terminated and a field past the
-// field count reads as the empty text.
+// dispatched and dropped, one per received frame. So the fields share one
+// small buffer, each piece ended by its own NUL, rather than a slot of the
+// longest size each: a frame is split in place in one pass, and the object
+// stays a few kilobytes. A field past the field count reads as the empty text.
 #include <cstddef>
+#include <cstdint>
 
 namespace cocos2d {
 
@@ -24,8 +26,48 @@ constexpr unsigned int MESSAGE_BUFFER_SIZE = 1024;
 // dropped with a log line.
 constexpr size_t MAX_RECEIVED_FRAME = MESSAGE_BUFFER_SIZE - 2;
 
-// One field slot: a field of up to MESSAGE_BUFFER_SIZE characters and its NUL.
-typedef char MessageField[MESSAGE_BUFFER_SIZE + 1];
+// The fields of a message, each NUL-ended, in one buffer. Room for the longest
+// frame's fields twice over: every field set that can still be sent fits,
+// with one field of the longest size on top.
+class MessageFieldList {
+public:
+    static constexpr size_t STORE_SIZE = 2 * (MESSAGE_BUFFER_SIZE + 1) + 1;
+    static_assert(STORE_SIZE >= MESSAGE_BUFFER_SIZE + 16 + 1, "room for a split text and its padding");
+
+    MessageFieldList() { clear(); }
+
+    // Field i, or the empty text past the last slot.
+    const char* operator[](unsigned int index) const
+    {
+        return _store + (index < MAX_MESSAGE_FIELDS ? _offsets[index] : EMPTY);
+    }
+
+    // Every slot reads as the empty text, and the buffer is free.
+    void clear();
+
+    // Copies length bytes of text to the start of the buffer and splits them
+    // there at every delimiter into at most MAX_MESSAGE_FIELDS fields. Empty
+    // pieces count, so a text without a delimiter gives one field and the
+    // empty text one empty field. A text longer than MESSAGE_BUFFER_SIZE is
+    // cut to it. Returns the number of fields; the number of
+    // pieces past the limit goes to dropped, and whether the watched
+    // character occurs in the text to sawWatch (watch equal to the delimiter
+    // watches nothing).
+    unsigned int split(const char* text, size_t length, char delimiter, char watch, bool* sawWatch,
+                       size_t* dropped);
+
+    // Stores a field for the slot after those in use; false, and nothing
+    // changes, when the buffer has no room for it.
+    bool append(unsigned int slot, const char* value, size_t length);
+
+private:
+    // The last byte is always NUL: the empty text every unused slot reads.
+    static constexpr uint16_t EMPTY = static_cast<uint16_t>(STORE_SIZE - 1);
+    uint16_t _offsets[MAX_MESSAGE_FIELDS];
+    // Bytes of the buffer in use.
+    uint16_t _used;
+    char _store[STORE_SIZE];
+};
 
 class CCMessage {
 public:
@@ -35,17 +77,11 @@ public:
     virtual void* getUserData() { return userData; }
     virtual void setUserData(void* data) { userData = data; }
 
-    // Splits length bytes of text at every delimiter into at most slotCount
-    // slots, each written with its terminator. Empty pieces count, so a text
-    // without a delimiter gives one piece and the empty text one empty piece.
-    // Pieces past slotCount are dropped and pieces longer than a slot are cut,
-    // each with a log line. Returns the number of pieces stored.
-    static unsigned int split(MessageField* slots, unsigned int slotCount, const char* text, size_t length,
-                              char delimiter);
-    static unsigned int split(MessageField* slots, unsigned int slotCount, const char* text, char delimiter);
-
     // Sets the command, keeps text as the message text and splits it into the
     // fields. Used with command -1 to split one received field into a list.
+    // A text longer than MESSAGE_BUFFER_SIZE is cut, and pieces past the
+    // thirtieth are dropped, each with a log line. The text may be one of
+    // this message's own fields.
     void parse(int command, const char* text, char delimiter);
 
     // Fills the message from one received frame (without its NUL end): the
@@ -56,7 +92,9 @@ public:
     bool parseFrame(const char* frame, size_t length);
 
     // Appends a field; false, and nothing changes, when thirty fields are
-    // there already or the value is longer than MESSAGE_BUFFER_SIZE.
+    // there already or the value is longer than MESSAGE_BUFFER_SIZE. Fields
+    // too long together for any frame are counted but not kept (logged), and
+    // build() then refuses the frame.
     bool addParam(const char* value);
 
     // Writes the outgoing frame into text. False, and the text unchanged, when
@@ -76,11 +114,13 @@ public:
     void* userData;
     int command;
     char text[MESSAGE_BUFFER_SIZE + 1];
-    MessageField fields[MAX_MESSAGE_FIELDS];
+    MessageFieldList fields;
     unsigned int fieldCount;
 
 private:
-    void clearFields();
+    // Splits the text into the fields; true when the watched character
+    // occurs in it (watch equal to the delimiter watches nothing).
+    bool splitText(size_t length, char delimiter, char watch);
 };
 
 } // namespace cocos2d

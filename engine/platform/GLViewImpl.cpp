@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "base/Log.h"
 #include "platform/Application.h"
@@ -54,7 +55,20 @@ GLViewImpl::GLViewImpl()
     : _window(nullptr)
     , _inBackground(false)
     , _resizable(false)
+    , _presented(false)
 {
+}
+
+void GLViewImpl::present()
+{
+    if (_presented) {
+        return;
+    }
+    _presented = true;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    log("GLViewImpl: first frame presented at %lld.%09ld (wall clock)", static_cast<long long>(now.tv_sec),
+        static_cast<long>(now.tv_nsec));
 }
 
 GLViewImpl::~GLViewImpl()

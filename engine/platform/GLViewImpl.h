@@ -31,6 +31,10 @@ public:
     void pollEvents() override;
     void waitEvents(double seconds) override;
     void (*getWakeHandler() const)() override;
+    // Notes the first frame the window shows: one log line with its wall-clock
+    // time, so that a start-up can be timed from outside the process.
+    void present() override;
+    bool hasPresented() const { return _presented; }
 
     // Resizes the window; the design area is letter-boxed again.
     void setFrameSize(float width, float height) override;
@@ -61,6 +65,7 @@ protected:
     SDL_Window* _window;
     bool _inBackground;
     bool _resizable;
+    bool _presented;
 };
 
 } // namespace cocos2d

@@ -37,7 +37,7 @@ public:
         }
         Recorded r{m->command, {}};
         for (unsigned int i = 0; i < m->fieldCount; ++i) {
-            size_t n = strnlen(m->fields[i], sizeof(m->fields[i]));
+            size_t n = strlen(m->fields[i]);
             if (n > cocos2d::MESSAGE_BUFFER_SIZE || memchr(m->fields[i], '&', n)) {
                 abort();
             }

@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
 USING_NS_CC;
 
 namespace {
@@ -138,6 +143,32 @@ TEST_F(RenderWindowTest, TheDirectorDrawsTheSceneThroughTheWindowsRenderer)
     CapturedFrame f = director->captureFrame();
     EXPECT_EQ(f.width, 640);
     EXPECT_EQ(f.height, 360);
+}
+
+TEST_F(RenderWindowTest, OnlyTheFirstPresentedFrameIsLoggedWithItsWallClockTime)
+{
+    qeltest::LogCapture log;
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view);
+    EXPECT_FALSE(view->hasPresented());
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(10, 20, 30, 255)));
+    director->runWithScene(scene);
+    timespec before{};
+    clock_gettime(CLOCK_REALTIME, &before);
+    qeltest::runFrames(3);
+    EXPECT_TRUE(view->hasPresented());
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines()) {
+        if (line.find("first frame presented") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    // The stamp is the wall clock of this run, so a script can subtract its launch time.
+    long long seconds = atoll(lines[0].substr(lines[0].find(" at ") + 4).c_str());
+    EXPECT_GE(seconds, static_cast<long long>(before.tv_sec));
+    EXPECT_LE(seconds, static_cast<long long>(before.tv_sec) + 60);
 }
 
 } // namespace

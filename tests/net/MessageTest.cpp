@@ -238,6 +238,94 @@ TEST(MessageReceive, TextHoldsThePartAfterTheFirstAt)
     EXPECT_STREQ(m.text, "1&-1&3");
 }
 
+// The plain reading of a split, to hold the block-wise one against.
+std::vector<std::string> splitPlainly(const std::string& text, char delimiter)
+{
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == delimiter) {
+            out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+TEST(MessageReceive, DelimitersAnywhereInABlockSplitLikeAPlainScan)
+{
+    // Delimiters at the first, last and every other place of the blocks the
+    // text is scanned in, a second '@' beside them, and texts that end just
+    // before, at and after a block's end.
+    std::vector<std::string> texts;
+    for (size_t at : {0u, 1u, 7u, 8u, 14u, 15u, 16u, 17u, 31u, 32u, 33u, 63u, 64u}) {
+        for (size_t length : {at + 1, at + 2, size_t(16), size_t(32), size_t(47), size_t(48), size_t(49)}) {
+            if (at >= length) {
+                continue;
+            }
+            std::string t(length, 'v');
+            t[at] = '&';
+            t[length - 1 - at / 2] = '&';
+            texts.push_back(t);
+        }
+    }
+    texts.push_back(std::string(200, '&'));
+    texts.push_back("&&&&&&&&&&&&&&&&&&&&&&&&&&&&x");
+    for (const std::string& t : texts) {
+        CCMessage m;
+        std::string frame = "12@" + t;
+        ASSERT_TRUE(m.parseFrame(frame.data(), frame.size())) << t;
+        std::vector<std::string> expected = splitPlainly(t, '&');
+        if (expected.size() > MAX_MESSAGE_FIELDS) {
+            expected.resize(MAX_MESSAGE_FIELDS);
+        }
+        EXPECT_EQ(fieldsOf(m), expected) << t;
+        EXPECT_STREQ(m.text, t.c_str());
+    }
+
+    qeltest::LogCapture log;
+    CCMessage watched;
+    std::string late = "4@" + std::string(40, 'w') + "@" + std::string(5, 'w');
+    ASSERT_TRUE(watched.parseFrame(late.data(), late.size()));
+    EXPECT_TRUE(log.contains("second '@'")) << "an '@' past the first block is still seen";
+}
+
+TEST(MessageParse, AMessageSplitsItsOwnFieldsAndCopiesStandAlone)
+{
+    CCMessage m;
+    ASSERT_TRUE(m.parseFrame("5@1#2#3&x", 9));
+    // A field of the message itself, split again in place.
+    m.parse(-1, m.getField(0), '#');
+    EXPECT_EQ(fieldsOf(m), (std::vector<std::string>{"1", "2", "3"}));
+    m.parse(-1, m.text, '2');
+    EXPECT_EQ(fieldsOf(m), (std::vector<std::string>{"1#", "#3"}));
+
+    // A copy keeps its own fields: changing the original leaves it as it was.
+    CCMessage copy = m;
+    m.parse(-1, "other;text", ';');
+    EXPECT_EQ(fieldsOf(copy), (std::vector<std::string>{"1#", "#3"}));
+    EXPECT_STREQ(copy.getField(1), "#3");
+}
+
+TEST(MessageFields, FieldsTooLongForAnyFrameAreLoggedAndNeverSent)
+{
+    qeltest::LogCapture log;
+    CCMessage m;
+    m.command = 3;
+    std::string max(MESSAGE_BUFFER_SIZE, 'm');
+    EXPECT_TRUE(m.addParam(max.c_str()));
+    EXPECT_TRUE(m.addParam(max.c_str()));
+    EXPECT_TRUE(log.lines().empty());
+    // Two fields of the longest size are already more than a frame carries;
+    // a third is counted, logged, and the frame is refused.
+    EXPECT_TRUE(m.addParam("x"));
+    EXPECT_TRUE(log.contains("too long together"));
+    EXPECT_EQ(m.fieldCount, 3u);
+    EXPECT_EQ(std::string(m.getField(1)), max);
+    EXPECT_FALSE(m.build());
+    EXPECT_STREQ(m.text, "");
+}
+
 TEST(MessageValues, FloatsAndFlags)
 {
     EXPECT_FLOAT_EQ(CCMessage::toFloat("12.5"), 12.5f);
