@@ -585,9 +585,14 @@ TEST_F(DDZGameSceneTest, EscapeAsksAndOkLeavesWithLeaveRequestsForTheHall)
     auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->getText(), "确定要退出游戏吗？");
-    // A second Escape keeps the one box.
+    // A second Escape answers "no"; a third asks again, with one box.
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
     qeltest::runFrames(1);
+    EXPECT_EQ(table->getChildByTag(UIDialog::kTag), nullptr);
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    qeltest::runFrames(1);
+    dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+    ASSERT_TRUE(dialog);
     int dialogs = 0;
     for (Node* child : table->getChildren()) {
         dialogs += dynamic_cast<UIDialog*>(child) ? 1 : 0;

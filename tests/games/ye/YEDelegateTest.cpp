@@ -165,6 +165,24 @@ TEST_F(YEDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     EXPECT_TRUE(scene.calls.empty());
 }
 
+TEST_F(YEDelegateTest, ARejoinAfterAConnectionLostAtTheResultIsToldOnce)
+{
+    const std::string told = "message " + text("Rejoined_Table") + " 0";
+    enter();
+    feed(60, {"1", "1#u20#0#0#2#3"});
+    scene.clear();
+    delegate->onDisconnected();
+    EXPECT_TRUE(scene.calls.empty());
+    feed(1, {"nick", "u20", "x", "250", "Sangong", "0.1", "5"});
+    ASSERT_FALSE(scene.calls.empty());
+    EXPECT_EQ(scene.calls.back(), told);
+    scene.clear();
+    feed(1, {"nick", "u20", "x", "250", "Sangong", "0.1", "5"});
+    for (const std::string& call : scene.calls) {
+        EXPECT_NE(call, told);
+    }
+}
+
 TEST_F(YEDelegateTest, ServerTextsNoticeAndSeatsOnline)
 {
     enter();

@@ -4,12 +4,17 @@
 // box without a win column, and a restored round.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cocostudio/CocoStudio.h"
 #include "games/ye/YEGameScene.h"
 #include "net/GameConnection.h"
 #include "support/GrabTableSceneFixture.h"
+#include "support/NoOverlap.h"
 
 using namespace cocos2d;
 using grabtabletest::frameIs;
@@ -148,6 +153,77 @@ TEST_F(YEGameSceneTest, ARestoredRoundShowsTheOpenTypesAndTheDealtCards)
     EXPECT_TRUE(table->getHandNode(4)->getCardSprite(1)->isVisible());
     // Bob does not play this round: nothing of his shows.
     EXPECT_FALSE(table->getHandNode(1)->getCardSprite(0)->isVisible());
+}
+
+TEST_F(YEGameSceneTest, AfterARoundAsBankerAndARejoinTheOwnBetIsDrawnAgain)
+{
+    // Round one: the own seat (1, view 0) takes the bank, so its bet marker
+    // and text give way to the banker's mark; the result stays on screen.
+    enterTable();
+    enterRoom();
+    tableOfThree();
+    serve(13, {"1", "1"});
+    EXPECT_TRUE(shown(table->getBankerMark()));
+    EXPECT_FALSE(shown(table->betMarker(0)));
+    serve(60, {"1", "1#test01s#1#0#2#10;0#20001#0#2#-2#11"});
+    EXPECT_TRUE(shown(table->getResultLayer()));
+    // Kept under the result: a player reading it stays connected.
+    EXPECT_TRUE(table->isHeartbeatRunning());
+
+    // Joined again (the room reply, a new table): another seat is banker
+    // and the own bet is drawn as anyone's.
+    enterRoom();
+    EXPECT_TRUE(table->isHeartbeatRunning());
+    tableOfThree("0,0,0", 1, -1);
+    EXPECT_FALSE(shown(table->getBankerMark()));
+    EXPECT_TRUE(shown(table->betMarker(0)));
+    EXPECT_TRUE(shown(table->betText(0)));
+    serve(13, {"0", "1"});
+    serve(14, {"5", "1,2,3,4,5"});
+    const ssize_t before = table->getPlayerNode(0)->getChildrenCount();
+    serve(15, {"1", "2"});
+    EXPECT_TRUE(shown(table->betMarker(0)));
+    EXPECT_TRUE(shown(table->betText(0)));
+    EXPECT_EQ(textOf(table->betText(0)), "2");
+    EXPECT_EQ(table->getPlayerNode(0)->getChildrenCount(), before + 1);  // the chip in flight
+}
+
+TEST_F(YEGameSceneTest, APictureOfFiveSeatsWithTheirCardsAndBetsNothingCovered)
+{
+    seatAtTableOfFive();
+    serve(13, {"0", "1"});
+    serve(14, {"5", "1,2,3,4,5"});
+    for (int s = 1; s < 5; ++s) {
+        serve(15, {std::to_string(s), std::to_string(s)});
+    }
+    serve(51, {"1#0#1,14,27#3#0"});
+    qeltest::runSeconds(3.0f);
+
+    // Each seat's panel, its cards and its bet pill (the banker's mark for
+    // the banker) in the window, none over another.
+    std::vector<std::pair<Rect, std::string>> parts;
+    for (int v = 0; v < 5; ++v) {
+        Node* panel = LayoutLookup::child(table->getPlayerNode(v)->getRoot(), "Sprite_bg");
+        ASSERT_TRUE(panel) << v;
+        Rect cards = qeltest::worldBox(table->getHandNode(v)->getCardSprite(0));
+        for (int k = 1; k < 3; ++k) {
+            cards.merge(qeltest::worldBox(table->getHandNode(v)->getCardSprite(k)));
+        }
+        const bool banker = v == 4;  // seat 0 with the own seat at 1
+        parts.emplace_back(qeltest::worldBox(panel), "seat " + std::to_string(v));
+        parts.emplace_back(cards, "cards " + std::to_string(v));
+        parts.emplace_back(qeltest::worldBox(banker ? static_cast<Node*>(table->getBankerMark()) : table->betMarker(v)),
+                           (banker ? "banker mark " : "bet ") + std::to_string(v));
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(qeltest::insideBox(parts[i].first, parts[i].second, qeltest::windowBox(), "the window"));
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_TRUE(qeltest::noOverlap(parts[i].first, parts[i].second, parts[j].first, parts[j].second));
+        }
+    }
+    if (const char* folder = std::getenv("QEL_SHOTS")) {
+        Director::getInstance()->renderFrameToPNG(std::string(folder) + "/ye-table.png");
+    }
 }
 
 } // namespace
