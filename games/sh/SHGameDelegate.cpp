@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/FieldText.h"
 #include "games/shared/PokerResultList.h"
 #include "common/TextTable.h"
@@ -541,11 +542,9 @@ void SHGameDelegate::sendBet(float amount)
         cocos2d::log("showhand: a bet that is not a number is not sent");
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
     CCMessage message;
     message.command = SH_CMD_BET;
-    message.addParam(text);
+    message.addParam(formatMoneyFixed(amount).c_str());
     message.build();
     sendMessage(&message);
 }

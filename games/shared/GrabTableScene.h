@@ -41,6 +41,7 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "games/shared/GrabTableProtocol.h"
 #include "common/PlatformInfo.h"
@@ -450,12 +451,12 @@ public:
 
     void setBetText(int v, float amount)
     {
-        setNumber(betText(v), "%g", amount);
+        setNumber(betText(v), formatMoney(amount));
     }
 
     void setGoldText(float amount)
     {
-        setNumber(_goldText, "%.2f", amount);
+        setNumber(_goldText, formatMoneyFixed(amount));
     }
 
     void setRoomNameText(const std::string& name, float rake)
@@ -473,9 +474,7 @@ public:
         const RoomInfo room = _delegate->getRoomInfo();
         for (int i = 0; i < GRAB_TABLE_BET_VALUES; ++i) {
             if (cocos2d::ui::Button* button = betButton(i)) {
-                char title[64];
-                snprintf(title, sizeof(title), "%g", static_cast<double>(room.betValues[i]));
-                button->setTitleText(title);
+                button->setTitleText(formatMoney(room.betValues[i]));
             }
         }
     }
@@ -513,7 +512,6 @@ public:
         playEffect(Game::kClickSound);
         auto* node = dynamic_cast<cocos2d::Node*>(sender);
         const int tag = node ? node->getTag() : -1;
-        cocos2d::log("button %d clicked !!", tag);
         if (tag == TAG_GRAB || tag == TAG_DECLINE) {
             Delegate::sendGrabBanker(tag == TAG_GRAB);
             showNode(_grabPanel, false);
@@ -748,14 +746,11 @@ protected:
 
     static void playEffect(const char* sound) { AudioManager::getInstance()->playEffect(sound); }
 
-    static void setNumber(cocos2d::ui::Text* text, const char* format, float value)
+    static void setNumber(cocos2d::ui::Text* text, const std::string& value)
     {
-        if (!text) {
-            return;
+        if (text) {
+            text->setString(value);
         }
-        char buf[64];
-        snprintf(buf, sizeof(buf), format, static_cast<double>(value));
-        text->setString(buf);
     }
 
     Delegate* _delegate;  // the frame owns it

@@ -105,6 +105,12 @@ TEST_F(SlotSceneTest, ASpinStopsOnTheServersIconsAndLightsTheWinningLine)
     EXPECT_EQ(panelText("Text_xiazhue"), "9986");
     EXPECT_EQ(panelText("Text_shuying"), "-1.4");
     EXPECT_TRUE(sent().empty());
+    // Collected means nothing waits: the layer set up again (as after the
+    // double-up or the bonus game) offers no win to collect a second time.
+    EXPECT_FLOAT_EQ(scene->getDelegate()->getPlayerInfo()->getWin(), 0.0f);
+    slot()->resetState();
+    EXPECT_EQ(panel()->getPanelState(), UIShuihuNode::PANEL_IDLE);
+    EXPECT_EQ(panelText("Text_defen"), "0");
 }
 
 TEST_F(SlotSceneTest, BetButtonsCycleAndMaximumBetsFive)
