@@ -411,7 +411,7 @@ TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsA
     sent();
     DZUIResultLayer* result = table->getResultLayer();
     ASSERT_TRUE(result->isVisible());
-    EXPECT_EQ(column(result->getNicknameList()), (std::vector<std::string>{"11", "22", "4294967295"}));
+    EXPECT_EQ(column(result->getNicknameList()), (std::vector<std::string>{"ann", "bob", "cat"}));
     EXPECT_EQ(column(result->getRankList()), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(column(result->getWinList()), (std::vector<std::string>{"40", "0", "-40"}));
     auto& flags = result->getFlagList()->getItems();

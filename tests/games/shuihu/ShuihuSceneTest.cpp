@@ -211,7 +211,7 @@ TEST_F(SlotSceneTest, DoubleUpRoundLostReturnsToTheReels)
     press(LayoutLookup::find<Node>(bibei->getPanel(), "Button_da"));
     std::vector<qeltest::FakeGameServer::Frame> out = sent(1);
     ASSERT_EQ(commands(out), (std::vector<int>{20}));
-    EXPECT_EQ(out[0].fields, (std::vector<std::string>{"0.200000", "2"}));
+    EXPECT_EQ(out[0].fields, (std::vector<std::string>{"0.20", "2"}));
     serve("20@3,4&1&0&999.10");
     runSeconds(0.7f);
     EXPECT_TRUE(bibei->find("Node_dice")->isVisible());
