@@ -8,6 +8,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
 #include "widgets/UIDialog.h"
@@ -274,8 +275,8 @@ void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string n
 
     Node* node = CSLoader::createNode("HALLRoomButtonNode.csb");
     button->addChild(node);
-    setText(node, "Text_incoin", toString(limitpoint));
-    setText(node, "Text_fenfang", toString(antes));
+    setText(node, "Text_incoin", formatMoney(limitpoint));
+    setText(node, "Text_fenfang", formatMoney(antes));
     setText(node, "Text_roomtitle", name);
     auto* timeText = LayoutLookup::child<ui::Text>(node, "Text_time");
     if (timeText) {
@@ -328,12 +329,9 @@ void HALLMainSceneLayer::showUserInfo(int nick, double bank, double qpcoin, doub
     char text[64];
     std::snprintf(text, sizeof(text), "%d", nick);
     setText(panel, "Text_nickname", text);
-    std::snprintf(text, sizeof(text), "%.2f", bank);
-    setText(panel, "Text_bankcoin", text);
-    std::snprintf(text, sizeof(text), "%.2f", qpcoin);
-    setText(panel, "Text_qipaicoin", text);
-    std::snprintf(text, sizeof(text), "%.2f", dwcoin);
-    setText(panel, "Text_dianwancoin", text);
+    setText(panel, "Text_bankcoin", formatMoneyFixed(bank));
+    setText(panel, "Text_qipaicoin", formatMoneyFixed(qpcoin));
+    setText(panel, "Text_dianwancoin", formatMoneyFixed(dwcoin));
 }
 
 void HALLMainSceneLayer::onButton(Ref* sender, ui::Widget::TouchEventType type)

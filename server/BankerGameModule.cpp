@@ -57,8 +57,9 @@ bool parseArea(const std::string& text, int areas, int* out)
     return true;
 }
 
-// The client writes the chip's value with six significant digits ("100",
-// "5000", "1e+06"); a stake is a whole, positive number of coins.
+// The client writes the chip's value exactly with two decimals ("100.00",
+// "1000000.00"); an exponent form ("1e+06") still reads. A stake is a whole,
+// positive number of coins.
 bool parseCoins(const std::string& text, int64_t* out)
 {
     if (text.empty() || text.size() > 24)

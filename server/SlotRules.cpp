@@ -79,12 +79,18 @@ SpinScore scoreSpin(const int icons[kCells], int betPerLine)
         score.bonusRounds = icons[0] == SHUIHU_ICON_WILD ? 27 : 0;
         return score;
     }
+    // An all-men or all-arms screen pays its group multiple and nothing
+    // else: the client celebrates the screen and shows no line, so a line
+    // paid on top would be a win the player never saw.
     if (men) {
         score.kind = 2;
         score.screenCredits = SHUIHU_ALL_MEN_MULTIPLIER * stake;
-    } else if (arms) {
+        return score;
+    }
+    if (arms) {
         score.kind = 3;
         score.screenCredits = SHUIHU_ALL_ARMS_MULTIPLIER * stake;
+        return score;
     }
     for (int line = 0; line < kLines; ++line) {
         int cells[5];

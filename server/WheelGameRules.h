@@ -39,7 +39,8 @@ int drawResult(const WheelRules& rules, std::mt19937& random);
 int64_t payoutCents(const WheelRules& rules, const std::vector<int64_t>& stakes, int result);
 
 // Reads a bet list: exactly `areas` values joined by ",", each a finite,
-// non-negative amount in coins as "%g" writes it. On success *stakes holds
+// non-negative amount in coins in plain decimals ("1000000", "2.5"; an
+// exponent form still reads). On success *stakes holds
 // cents per area (index 0 unused, rounded to the cent). On failure *error
 // says why and *stakes is left alone.
 bool parseBetList(const std::string& text, int areas, std::vector<int64_t>* stakes, std::string* error);

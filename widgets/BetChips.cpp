@@ -1,6 +1,7 @@
 #include "widgets/BetChips.h"
 
 #include "cocos2d.h"
+#include "common/Money.h"
 #include "common/Utils.h"
 #include "ui/CocosGUI.h"
 
@@ -55,7 +56,7 @@ Sprite* createTableChip(float value, int chipIndex, const char* const chipImages
         return nullptr;
     }
     chip->setAnchorPoint(Vec2(0.5f, 0.5f));
-    if (ui::Text* text = ui::Text::create(toString(value), "Fnt/MicrosoftYaHeiGB.ttf", 16)) {
+    if (ui::Text* text = ui::Text::create(formatMoney(value), "Fnt/MicrosoftYaHeiGB.ttf", 16)) {
         text->setTextColor(Color4B::BLACK);
         const Size& size = chip->getContentSize();
         text->setPosition(Vec2(size.width * 0.5f, size.height * 0.5f));

@@ -5,6 +5,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
@@ -22,13 +23,6 @@ namespace Animal {
 namespace {
 
 const char* const kLayout = "AnimalGameLayer.csb";
-
-std::string formatted(const char* format, double value)
-{
-    char text[64];
-    snprintf(text, sizeof(text), format, value);
-    return text;
-}
 
 std::string numbered(const char* format, int n)
 {
@@ -253,27 +247,27 @@ void AnimalGameLayer::setIdLabel(const std::string& id)
 
 void AnimalGameLayer::setGoldLabel(double gold)
 {
-    setLabel(_goldLabel, formatted("%0.2f", gold));
+    setLabel(_goldLabel, formatMoneyFixed(gold));
 }
 
 void AnimalGameLayer::setScoreLabel(double score)
 {
-    setLabel(_scoreLabel, formatted("%g", score));
+    setLabel(_scoreLabel, formatMoney(score));
 }
 
 void AnimalGameLayer::setRoundBetLabel(float bet)
 {
-    setLabel(_betLabel, formatted("%g", static_cast<double>(bet)));
+    setLabel(_betLabel, formatMoney(bet));
 }
 
 void AnimalGameLayer::setAreaLimitLabel(float limit)
 {
-    setLabel(_areaLimitLabel, formatted("%g", static_cast<double>(limit)));
+    setLabel(_areaLimitLabel, formatMoney(limit));
 }
 
 void AnimalGameLayer::setTotalLimitLabel(float limit)
 {
-    setLabel(_totalLimitLabel, formatted("%g", static_cast<double>(limit)));
+    setLabel(_totalLimitLabel, formatMoney(limit));
 }
 
 void AnimalGameLayer::setChipLabel(float value, int index)
@@ -282,7 +276,7 @@ void AnimalGameLayer::setChipLabel(float value, int index)
         return;
     }
     if (auto* label = LayoutLookup::child<ui::TextAtlas>(_buttonNode, numbered("TextAtlas_gold%d", index))) {
-        label->setString(formatted("%g", static_cast<double>(value)));
+        label->setString(formatMoney(value));
     }
 }
 

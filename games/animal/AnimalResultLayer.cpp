@@ -4,6 +4,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "games/animal/AnimalTypes.h"
 
@@ -130,9 +131,7 @@ void AnimalResultLayer::showResult(int type, float win)
         _trophyInner->setSpriteFrame(won ? "Animal/benchi_xs_yinglebei1.png" : "Animal/benchi_xs_shulebei1.png");
     }
     if (_money) {
-        char text[48];
-        snprintf(text, sizeof(text), "%g", static_cast<double>(win));
-        _money->setString(text);
+        _money->setString(formatMoney(win));
     }
     playTimeline("tanchu", 0, 80);
 }

@@ -1,3 +1,4 @@
+#include "common/Money.h"
 #include "games/animal/AnimalTouchLayer.h"
 
 #include <cstdio>
@@ -143,9 +144,7 @@ void AnimalTouchLayer::setAreaLabel(int area, float value)
     if (!label) {
         return;
     }
-    char text[32];
-    snprintf(text, sizeof(text), "%g", static_cast<double>(value));
-    label->setString(text);
+    label->setString(formatMoney(value));
 }
 
 void AnimalTouchLayer::hideAreaFrame(int area)

@@ -32,7 +32,7 @@ public:
 
     // Every frame hidden and every label 0; the buttons of areas 10 and 11 enabled.
     void resetAreas();
-    // The area's label shows the value with "%g".
+    // The area's label shows the value with formatMoney.
     void setAreaLabel(int area, float value);
     // Hides the frame and ends its blinking.
     void hideAreaFrame(int area);

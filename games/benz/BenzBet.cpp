@@ -1,3 +1,4 @@
+#include "common/Money.h"
 #include "games/benz/BenzBet.h"
 
 #include <cstdio>
@@ -42,9 +43,7 @@ bool BenzBet::initWithChip(int chipNumber)
 void BenzBet::setAmount(float amount)
 {
     if (_label) {
-        char text[32];
-        snprintf(text, sizeof(text), "%g", static_cast<double>(amount));
-        _label->setString(text);
+        _label->setString(formatMoney(amount));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
@@ -20,13 +21,6 @@ using namespace cocos2d;
 namespace Benz {
 
 namespace {
-
-std::string formatted(const char* format, double value)
-{
-    char text[64];
-    snprintf(text, sizeof(text), format, value);
-    return text;
-}
 
 std::string numbered(const char* format, int n)
 {
@@ -434,7 +428,7 @@ void BenzGameLayer::setIdLabel(const std::string& id)
 void BenzGameLayer::setGoldLabel(double gold)
 {
     if (auto* text = getInfoText("Text_jinbi")) {
-        text->setString(formatted("%0.2f", gold));
+        text->setString(formatMoneyFixed(gold));
     }
 }
 
@@ -448,14 +442,14 @@ void BenzGameLayer::setScoreLabel(const std::string& score)
 void BenzGameLayer::setBetLabel(float bet)
 {
     if (auto* text = getInfoText("Text_touzhu")) {
-        text->setString(formatted("%g", static_cast<double>(bet)));
+        text->setString(formatMoney(bet));
     }
 }
 
 void BenzGameLayer::setChipLabel(int chip, float value)
 {
     if (chip >= 0 && chip < kChips && _chipLabels[chip]) {
-        _chipLabels[chip]->setString(formatted("%g", static_cast<double>(value)));
+        _chipLabels[chip]->setString(formatMoney(value));
     }
 }
 
@@ -465,10 +459,10 @@ void BenzGameLayer::setRoomInfo(const std::string& room, float commissionRate, f
         text->setString(room);
     }
     if (auto* text = getInfoText("Text_totallimit")) {
-        text->setString(toString(totalLimit));
+        text->setString(formatMoney(totalLimit));
     }
     if (auto* text = getInfoText("Text_arealimit")) {
-        text->setString(toString(areaLimit));
+        text->setString(formatMoney(areaLimit));
     }
     if (auto* text = getInfoText("Text_choushui")) {
         const float percent = commissionRate * 100.0f;
@@ -506,7 +500,7 @@ void BenzGameLayer::updateAreaLabels()
             label->setVisible(false);
         } else {
             label->setVisible(true);
-            label->setString(formatted("%g", static_cast<double>(v)));
+            label->setString(formatMoney(v));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/TextTable.h"
 #include "widgets/UIMainMenu.h"
@@ -109,7 +110,7 @@ void BenzGameScene::onEnterRoom()
     _gameLayer->setIdLabel(d.getPlayerId());
     _gameLayer->setGoldLabel(d.getGold());
     showRoomInfo();
-    _gameLayer->setScoreLabel(toString(0.0f));
+    _gameLayer->setScoreLabel(formatMoney(0.0));
     _gameLayer->setBetLabel(0.0f);
 }
 
@@ -170,7 +171,7 @@ void BenzGameScene::showRoundResult(Node* /*node*/)
         _resultLayer->setResultWin(win);
     }
     AudioManager::getInstance()->playEffect(win < 0.0f ? kLoseSound : kWinSound, false);
-    _gameLayer->setScoreLabel(toString(d->getTotalScore()));
+    _gameLayer->setScoreLabel(formatMoney(d->getTotalScore()));
     d->resetBets();
     _gameLayer->startChase();
     if (BenzHistory* history = _gameLayer->getHistory()) {

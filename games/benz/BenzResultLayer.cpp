@@ -1,3 +1,4 @@
+#include "common/Money.h"
 #include "games/benz/BenzResultLayer.h"
 
 #include <cstdio>
@@ -63,9 +64,7 @@ void BenzResultLayer::loadLayout()
 void BenzResultLayer::setResultWin(float win)
 {
     if (_money) {
-        char text[32];
-        snprintf(text, sizeof(text), "%g", static_cast<double>(win));
-        _money->setString(text);
+        _money->setString(formatMoney(win));
     }
     if (_winLose) {
         _winLose->setSpriteFrame(win < 0.0f ? "Benz/benchi_xs_shulebei.png" : "Benz/benchi_xs_yinglebei.png");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "widgets/BetChips.h"
 #include "widgets/ChipCursor.h"
@@ -462,7 +463,7 @@ void BJLGameScene::updateChipValueTexts()
     const BJLRoomInfo& room = _delegate ? _delegate->getRoomInfo() : noRoom();
     for (int k = 0; k < kChips; ++k) {
         if (auto* atlas = LayoutLookup::child<ui::TextAtlas>(_chipButtonWidgets[k], "TextAtlas_value")) {
-            atlas->setString(toString(room.chipValues[k]));
+            atlas->setString(formatMoney(room.chipValues[k]));
         }
     }
 }
@@ -477,7 +478,7 @@ void BJLGameScene::setMyBetText(int area, float value)
     const bool shown = value > 0.0f;
     if (_myBetTexts[area]) {
         _myBetTexts[area]->setVisible(shown);
-        _myBetTexts[area]->setString(shown ? toString(value) : "0");
+        _myBetTexts[area]->setString(shown ? formatMoney(value) : "0");
     }
     if (_myBetBacks[area]) {
         _myBetBacks[area]->setVisible(shown);
@@ -500,7 +501,7 @@ void BJLGameScene::setAreaTotalText(int area, float value)
     const bool shown = value > 0.0f;
     if (_totalTexts[area]) {
         _totalTexts[area]->setVisible(shown);
-        _totalTexts[area]->setString(shown ? toString(value) : "0");
+        _totalTexts[area]->setString(shown ? formatMoney(value) : "0");
     }
     if (_totalBacks[area]) {
         _totalBacks[area]->setVisible(shown);
@@ -518,7 +519,7 @@ void BJLGameScene::updateMyInfo()
 {
     const BJLPlayerInfo player = _delegate ? _delegate->getPlayerInfo() : noPlayer();
     if (ui::Text* score = getMyText("Text_mychengji")) {
-        score->setString(toString(player.getScore()));
+        score->setString(formatMoney(player.getScore()));
     }
     if (ui::Text* id = getMyText("Text_myid")) {
         id->setString(player.getUserId());
@@ -710,15 +711,18 @@ void BJLGameScene::onGameState()
     const int state = room.getGameState();
     if (state != BJL_STATE_FREE) {
         // The chips already on the table, at once, the kinds of an area
-        // taking turns.
+        // taking turns. A second full state (a reconnect, a repeated answer)
+        // adds only the chips not drawn yet.
         for (int a = 0; a < kAreas; ++a) {
             int passes = 0;
+            int drawn[kChips];
             for (int k = 0; k < kChips; ++k) {
                 passes = std::max(passes, room.chipCounts[a][k]);
+                drawn[k] = _shownChipCounts[a][k];
             }
             for (int r = 0; r < passes; ++r) {
                 for (int k = 0; k < kChips; ++k) {
-                    if (r < room.chipCounts[a][k]) {
+                    if (r >= drawn[k] && r < room.chipCounts[a][k]) {
                         ++_shownChipCounts[a][k];
                         _shownAreaTotals[a] += room.chipValues[k];
                         addChipSprite(a, k);

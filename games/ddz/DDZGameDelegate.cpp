@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
@@ -122,6 +123,18 @@ std::string textOf(const char* key)
 }
 
 } // namespace
+
+const char* playRefusalKey(int code)
+{
+    switch (code) {
+    case 1: return "ddz_play_refused_turn";
+    case 2: return "ddz_play_refused_cards";
+    case 3: return "ddz_play_refused_pattern";
+    case 4: return "ddz_play_refused_small";
+    case 5: return "ddz_play_refused_lead";
+    default: return "ddz_play_refused";
+    }
+}
 
 DDZGameDelegate::DDZGameDelegate(IDDZSceneCallback* scene)
     : _scene(scene)
@@ -242,6 +255,15 @@ int DDZGameDelegate::pointsForAmount(float amount) const
 int DDZGameDelegate::getCallPoints() const
 {
     return pointsForAmount(static_cast<float>(_room->getCallScore()));
+}
+
+double DDZGameDelegate::getShownMultiple() const
+{
+    // The server's multiple counts bombs, rockets and springs; the settlement
+    // multiplies it by the call, so the table does too (a game without a call
+    // yet counts as 1 point).
+    const int points = getCallPoints();
+    return static_cast<double>(_room->getMultiple()) * (points > 0 ? points : 1);
 }
 
 // --- Connection events ------------------------------------------------------
@@ -507,8 +529,15 @@ void DDZGameDelegate::onCalledMessage(CCMessage* m)
     if (seat < 0) {
         return;
     }
+    const float amount = readFieldFloat(m->getField(Called::AMOUNT));
+    // The call that stands is the highest so far: a later pass (0) does not
+    // lower it, so the table shows what the settlement will count.
+    const int called = truncateToInt(static_cast<double>(amount));
+    if (called > _room->getCallScore()) {
+        _room->setCallScore(called);
+    }
     if (_scene) {
-        _scene->onCalled(static_cast<unsigned char>(seat), readFieldFloat(m->getField(Called::AMOUNT)));
+        _scene->onCalled(static_cast<unsigned char>(seat), amount);
     }
 }
 
@@ -789,6 +818,7 @@ void DDZGameDelegate::onSettleMessage(CCMessage* m)
 
     std::vector<bool> landlords, wins, doubled;
     std::vector<int> numbers;
+    _settlementSeats.clear();
     std::vector<float> coins;
     FieldPieces rows = splitFieldText(m->getField(Settle::ROWS), ';');
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -804,6 +834,7 @@ void DDZGameDelegate::onSettleMessage(CCMessage* m)
         float coin = readFieldFloat(fieldPieceAt(f, SettleRow::COIN));
         bool win = coin >= 0.0f;
         numbers.push_back(readFieldInt(fieldPieceAt(f, SettleRow::USER_ID)));
+        _settlementSeats.push_back(seat);
         landlords.push_back(readFlag(fieldPieceAt(f, SettleRow::LANDLORD)));
         doubled.push_back(readFlag(fieldPieceAt(f, SettleRow::DOUBLED)));
         coins.push_back(coin);
@@ -847,11 +878,10 @@ void DDZGameDelegate::sendCall(int points)
         cocos2d::log("landlord: a call of %d points is not sent (0 to 3)", points);
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%g", static_cast<double>(_room->getBaseScore()) * points);
+    const std::string text = formatMoney(static_cast<double>(_room->getBaseScore()) * points);
     CCMessage message;
     message.command = DDZ_CMD_CALL;
-    message.addParam(text);
+    message.addParam(text.c_str());
     message.build();
     sendMessage(&message);
 }

@@ -25,6 +25,10 @@
 
 namespace DDZ {
 
+// The text-table key that explains a refused play (field 1 of a refused
+// command 25); a code the table does not know gets the general text.
+const char* playRefusalKey(int code);
+
 class DDZGameDelegate : public cocos2d::INetDelegate {
 public:
     // The scene is not owned; it may be null (nothing is called then).
@@ -49,7 +53,7 @@ public:
     int getViewSeat(int serverSeat) const;
 
     // --- Requests ---------------------------------------------------------
-    // points 0 (no call) to 3: base score x points, "%g".
+    // points 0 (no call) to 3: base score x points (formatMoney).
     void sendCall(int points);
     void sendDouble(bool doubled);
     void sendHosting(bool hosting);
@@ -103,6 +107,11 @@ public:
     // The room's call score in points (call score / base score, truncated);
     // 0 while the base score is not above 0.
     int getCallPoints() const;
+    // The view seat of each row of the last settlement, in row order.
+    const std::vector<int>& getSettlementSeats() const { return _settlementSeats; }
+    // The multiple the table shows: the server's multiple times the call's
+    // points, as the settlement counts it.
+    double getShownMultiple() const;
     // A called amount in points, the same way.
     int pointsForAmount(float amount) const;
     IDDZSceneCallback* getScene() const { return _scene; }
@@ -151,6 +160,7 @@ private:
     int _turnSeat;
     bool _gameOver;
     bool _leaving;
+    std::vector<int> _settlementSeats;
 };
 
 } // namespace DDZ

@@ -1,8 +1,10 @@
 #include "games/ddz/DDZGameScene.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
@@ -18,6 +20,7 @@
 #include "games/ddz/DDZOperatorNode.h"
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZUIResultLayer.h"
+#include "games/shared/ResultNames.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
@@ -33,7 +36,6 @@ const char* const kMusic[] = {
     "dizhu/MusicEx_Normal2.mp3", "dizhu/MusicEx_Welcome.mp3",
 };
 
-const char* const kOutCardError = "out card error";
 
 } // namespace
 
@@ -323,14 +325,11 @@ void DDZGameScene::hidePanelAt(const Vec2& position)
 
 // --- Texts --------------------------------------------------------------------------
 
-void DDZGameScene::setNumberText(ui::Text* text, const char* format, double value)
+void DDZGameScene::setNumberText(ui::Text* text, const std::string& value)
 {
-    if (!text) {
-        return;
+    if (text) {
+        text->setString(value);
     }
-    char buf[64];
-    snprintf(buf, sizeof(buf), format, value);
-    text->setString(buf);
 }
 
 void DDZGameScene::setIntText(ui::Text* text, int value)
@@ -439,8 +438,8 @@ void DDZGameScene::onEnterRoom()
     resetTable();
     showWaiting();
     DDZRoomInfo* room = _delegate->getRoomInfo();
-    setNumberText(_baseText, "%g", room->getBaseScore());
-    setNumberText(_goldText, "%g", _delegate->getPlayerInfo(0)->getGold());
+    setNumberText(_baseText, formatMoney(room->getBaseScore()));
+    setNumberText(_goldText, formatMoneyFixed(_delegate->getPlayerInfo(0)->getGold()));
     setRoomTitle();
     sendNoticeRequest();
     sendHeartbeat();
@@ -459,9 +458,9 @@ void DDZGameScene::onTableSnapshot()
     stopWaiting();
     DDZRoomInfo* room = _delegate->getRoomInfo();
     DDZPlayerInfo* own = _delegate->getPlayerInfo(0);
-    setNumberText(_goldText, "%g", own->getGold());
-    setNumberText(_multipleText, "%g", room->getMultiple());
-    setNumberText(_baseText, "%g", room->getBaseScore());
+    setNumberText(_goldText, formatMoneyFixed(own->getGold()));
+    setNumberText(_multipleText, formatMoney(_delegate->getShownMultiple()));
+    setNumberText(_baseText, formatMoney(room->getBaseScore()));
     // The room keeps the call in coins; the table shows points everywhere.
     setIntText(_callText, _delegate->getCallPoints());
     if (room->bottomCards[0] != 0 && _bottomCards) {
@@ -481,9 +480,7 @@ void DDZGameScene::onTableSnapshot()
         view->setAddressText(info->getAddress());
         view->setDoubledVisible(info->getDoubled());
         if (i == 0) {
-            char gold[64];
-            snprintf(gold, sizeof(gold), "%g", info->getGold());
-            view->setGoldText(gold);
+            view->setGoldText(formatMoneyFixed(info->getGold()));
         }
         if (landlord == -1) {
             view->setRole(DDZPlayerNode::ROLE_NONE);
@@ -580,7 +577,8 @@ void DDZGameScene::onCalled(unsigned char seat, float amount)
     } else {
         log("DDZGameScene: a call of %d points has no prompt or voice", points);
     }
-    setIntText(_callText, points);
+    setIntText(_callText, _delegate->getCallPoints());
+    setNumberText(_multipleText, formatMoney(_delegate->getShownMultiple()));
     if (seat == 0 && _operator) {
         slidePanel(false);
     }
@@ -747,12 +745,12 @@ void DDZGameScene::onPlayed(int seat, const std::vector<unsigned char>& cards)
             _boards[0]->lowerAll();
         }
     }
-    setNumberText(_multipleText, "%g", _delegate->getRoomInfo()->getMultiple());
+    setNumberText(_multipleText, formatMoney(_delegate->getShownMultiple()));
 }
 
-void DDZGameScene::onPlayRejected(int /*code*/)
+void DDZGameScene::onPlayRejected(int code)
 {
-    UIWarning::create(kOutCardError, this);
+    UIWarning::create(TextTable::getInstance()->getString(playRefusalKey(code)), this);
 }
 
 void DDZGameScene::onGameOver(unsigned char winner, bool spring, bool antiSpring)
@@ -761,7 +759,7 @@ void DDZGameScene::onGameOver(unsigned char winner, bool spring, bool antiSpring
     const int landlord = room->getLandlordSeat();
     const bool won = (landlord == 0 && winner == 0) || (landlord != 0 && winner != landlord);
     AudioManager::getInstance()->playEffect(won ? "dizhu/MusicEx_Win.mp3" : "dizhu/MusicEx_Lose.mp3");
-    setNumberText(_multipleText, "%g", static_cast<double>(static_cast<int>(room->getMultiple())));
+    setNumberText(_multipleText, formatMoney(std::trunc(_delegate->getShownMultiple())));
     if (spring) {
         playSpringAnimation();
     }
@@ -772,15 +770,13 @@ void DDZGameScene::onGameOver(unsigned char winner, bool spring, bool antiSpring
 
 void DDZGameScene::onHandsRevealed()
 {
-    setNumberText(_goldText, "%g", _delegate->getPlayerInfo(0)->getGold());
+    setNumberText(_goldText, formatMoneyFixed(_delegate->getPlayerInfo(0)->getGold()));
     // Out of the way at once; a slide under way still ends by itself.
     hidePanelAt(DDZOperatorNode::HIDDEN_POSITION);
     for (int i = 0; i < 3; ++i) {
         if (_players[i]) {
             _players[i]->clearWarning();
-            char gold[64];
-            snprintf(gold, sizeof(gold), "%g", _delegate->getPlayerInfo(i)->getGold());
-            _players[i]->setGoldText(gold);
+            _players[i]->setGoldText(formatMoneyFixed(_delegate->getPlayerInfo(i)->getGold()));
         }
     }
     for (int i = 1; i < 3; ++i) {
@@ -831,7 +827,11 @@ void DDZGameScene::onSettlement(const std::vector<bool>& landlords, const std::v
     result->setFanchun(t.antiSpring);
     result->setZongbeishu(static_cast<int>(t.totalMultiple));
     result->setLandlords(landlords);
-    result->setNumbers(playerNumbers);
+    // The rows carry user ids; the seats show names, and so does the box.
+    result->setNames(resultRowNames(_delegate->getSettlementSeats(), playerNumbers, [this](int seat) {
+        const DDZPlayerInfo* info = _delegate->getPlayerInfo(seat);
+        return info ? info->getIdText() : std::string();
+    }));
     result->setWins(wins);
     result->setDoubled(doubled);
     result->setCoins(coins);

@@ -189,7 +189,7 @@ protected:
     void startSeatTimers(int seat, float seconds);
     void stopSeatTimers(int seat);
     void setRoomTitle();
-    static void setNumberText(cocos2d::ui::Text* text, const char* format, double value);
+    static void setNumberText(cocos2d::ui::Text* text, const std::string& value);
     static void setIntText(cocos2d::ui::Text* text, int value);
     bool validSeat(int seat, const char* what) const;
     cocos2d::Sprite* addEffectSprite(const char* marker, int seat, const char* frame);

@@ -183,7 +183,6 @@ void DDZOperatorNode::onButtonTouched(Ref* sender, ui::Widget::TouchEventType ty
     }
     AudioManager::getInstance()->playEffect(kClickSound);
     int tag = button->getTag();
-    log("button %d clicked !!", tag);
 
     if (tag == TAG_PLAY) {
         if (_play) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "net/GameConnection.h"
 
@@ -172,6 +173,20 @@ void DDZUIResultLayer::setNumbers(const std::vector<int>& numbers)
     }
 }
 
+void DDZUIResultLayer::setNames(const std::vector<std::string>& names)
+{
+    if (!_numberList) {
+        return;
+    }
+    _numberList->removeAllItems();
+    for (const std::string& name : names) {
+        if (auto* row = cloneOf(_numberModel, "Text_nickname")) {
+            row->setString(name);
+            _numberList->pushBackCustomItem(row);
+        }
+    }
+}
+
 void DDZUIResultLayer::setWins(const std::vector<bool>& wins)
 {
     if (!_winList) {
@@ -215,9 +230,7 @@ void DDZUIResultLayer::setCoins(const std::vector<float>& coins)
         if (!row) {
             continue;
         }
-        char buf[48];
-        snprintf(buf, sizeof(buf), "%g", static_cast<double>(coin));
-        row->setString(buf);
+        row->setString(formatMoney(coin));
         _coinList->pushBackCustomItem(row);
     }
 }
@@ -297,7 +310,6 @@ void DDZUIResultLayer::onBoxTouchMoved(Touch* touch, Event* /*event*/)
 void DDZUIResultLayer::onBoxTouchEnded(Touch* /*touch*/, Event* /*event*/)
 {
     _lastTouch = Vec2::ZERO;
-    log("touch end");
 }
 
 } // namespace DDZ

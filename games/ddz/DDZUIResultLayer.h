@@ -8,6 +8,7 @@
 // "DDZResultLayer.csb": "Button_continue" and the box "ResultKuang" are
 // children of the root; the five columns (list views), their row templates
 // and the seven total texts are inside the box.
+#include <string>
 #include <vector>
 
 #include "cocos2d.h"
@@ -40,6 +41,8 @@ public:
     // One entry per row, in settlement order.
     void setLandlords(const std::vector<bool>& landlords);
     void setNumbers(const std::vector<int>& numbers);
+    // The players' names in the first column, one row each.
+    void setNames(const std::vector<std::string>& names);
     void setWins(const std::vector<bool>& wins);
     void setDoubled(const std::vector<bool>& doubled);
     void setCoins(const std::vector<float>& coins);

@@ -119,7 +119,6 @@ void DZButtonNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         return;
     }
     AudioManager::getInstance()->playEffect(kClickSound, false);
-    log("button %d clicked !!", button->getTag());
     switch (button->getTag()) {
     case TAG_FOLD:
         DZGameDelegate::sendBet(FOLD_AMOUNT);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "protocol/PokerProtocol.h"
 #include "games/dz/DZGameDelegate.h"
@@ -52,9 +53,7 @@ void DZChipNode::setValue(float value)
 {
     _value = value;
     if (_valueText) {
-        char text[32];
-        snprintf(text, sizeof(text), "%g", value);
-        _valueText->setString(text);
+        _valueText->setString(formatMoney(value));
     }
 }
 
@@ -68,7 +67,6 @@ void DZChipNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         return;
     }
     AudioManager::getInstance()->playEffect(kClickSound, false);
-    log("button %d clicked !!", button->getTag());
     if (!_delegate) {
         return;
     }

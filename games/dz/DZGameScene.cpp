@@ -3,6 +3,7 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "protocol/PokerProtocol.h"
@@ -293,9 +294,7 @@ int DZGameScene::viewOf(int seat) const
 void DZGameScene::setGoldText(float gold)
 {
     if (ui::Text* text = getGoldText()) {
-        char buffer[32];
-        snprintf(buffer, sizeof(buffer), "%g", gold);
-        text->setString(buffer);
+        text->setString(formatMoneyFixed(gold));
     }
 }
 
@@ -311,18 +310,14 @@ void DZGameScene::setRoomNameText(const std::string& name, float rate)
 void DZGameScene::setPotText(float pot)
 {
     if (ui::Text* text = getPotText()) {
-        char buffer[32];
-        snprintf(buffer, sizeof(buffer), "%g", pot);
-        text->setString(buffer);
+        text->setString(formatMoney(pot));
     }
 }
 
 void DZGameScene::setSeatBetText(int view, float amount)
 {
     if (ui::Text* text = getBetText(view)) {
-        char buffer[32];
-        snprintf(buffer, sizeof(buffer), "%g", amount);
-        text->setString(buffer);
+        text->setString(formatMoney(amount));
     }
 }
 

@@ -2,6 +2,7 @@
 // cards, the turns and the actions, the showdown, a win and the result.
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
+#include "games/shared/ResultNames.h"
 #include "games/shared/CardFaceImages.h"
 #include "protocol/PokerProtocol.h"
 #include "games/dz/DZButtonNode.h"
@@ -244,12 +245,14 @@ void DZGameScene::onPlayerWin(int seat)
     }
 }
 
-void DZGameScene::onResult(std::vector<int> /*seats*/, std::vector<int> userIds, std::vector<float> wins)
+void DZGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins)
 {
     const DZRoomInfo room = _delegate->getRoomInfo();
     stopHeartbeat();
     if (_resultLayer) {
-        _resultLayer->fillNicknames(userIds);
+        _resultLayer->fillNicknames(resultRowNames(seats, userIds, [this](int seat) {
+            return isPokerSeat(seat) ? _delegate->getPlayerInfo(seat).getNickName() : std::string();
+        }));
         _resultLayer->fillWins(wins);
         _resultLayer->enableDrag();
         _resultLayer->setVisible(true);

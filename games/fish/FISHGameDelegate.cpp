@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
@@ -63,7 +64,7 @@ void FISHGameDelegate::sendHitReport(int fishKind, int fishId, int level, float 
     message.addParam(toString<int>(fishId).c_str());
     message.addParam(toString<int>(fishKind).c_str());
     message.addParam(toString<int>(level).c_str());
-    message.addParam(toString<float>(unitPrice).c_str());
+    message.addParam(formatMoneyFixed(unitPrice).c_str());
     message.build();
     sendMessage(&message);
 }

@@ -168,7 +168,6 @@ void FISHGameScene::onExit()
     setDesignSize(false);
     removeListeners();
     TableFrame::onExit();
-    log("FISHGameScene onExit");
 }
 
 void FISHGameScene::setOwnSeat(int seat)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
@@ -144,12 +145,9 @@ void JHGameDelegate::sendBet(float amount)
         cocos2d::log("zha jin hua: a bet of %f is not sent", static_cast<double>(amount));
         return;
     }
-    // The largest float takes 39 digits before the point.
-    char text[64];
-    snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
     CCMessage message;
     message.command = JH_CMD_BET;
-    message.addParam(text);
+    message.addParam(formatMoneyFixed(amount).c_str());
     message.build();
     sendMessage(&message);
 }

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
@@ -296,17 +297,13 @@ void JHGameScene::setBetText(int view, float shown, float total)
     if (!text) {
         return;
     }
-    char buf[96];
-    snprintf(buf, sizeof(buf), "%g / %g", static_cast<double>(shown), static_cast<double>(total));
-    text->setString(buf);
+    text->setString(formatMoney(shown) + " / " + formatMoney(total));
 }
 
 void JHGameScene::setGoldText(float gold)
 {
     if (ui::Text* text = getText("Text_gold")) {
-        char buf[64];
-        snprintf(buf, sizeof(buf), "%.02f", static_cast<double>(gold));
-        text->setString(buf);
+        text->setString(formatMoneyFixed(gold));
     }
 }
 
@@ -343,18 +340,14 @@ void JHGameScene::setRoomNameText(std::string name, float rake)
 void JHGameScene::setPotText(float pot)
 {
     if (ui::Text* text = getText("Text_caichi")) {
-        char buf[64];
-        snprintf(buf, sizeof(buf), "%g", static_cast<double>(pot));
-        text->setString(buf);
+        text->setString(formatMoney(pot));
     }
 }
 
 static void setNumber(ui::Text* text, float value)
 {
     if (text) {
-        char buf[64];
-        snprintf(buf, sizeof(buf), "%g", static_cast<double>(value));
-        text->setString(buf);
+        text->setString(formatMoney(value));
     }
 }
 

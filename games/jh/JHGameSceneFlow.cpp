@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cocos2d.h"
+#include "games/shared/ResultNames.h"
 #include "common/AudioManager.h"
 #include "common/SeatLayout.h"
 #include "widgets/UINotice.h"
@@ -432,7 +433,9 @@ void JHGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std
     }
     if (_resultLayer) {
         _resultLayer->reset();
-        _resultLayer->fillNicknames(userIds);
+        _resultLayer->fillNicknames(resultRowNames(seats, userIds, [this](int seat) {
+            return seat >= 0 && seat < JH_SEAT_COUNT ? _delegate->getPlayerInfo(seat).getNickName() : std::string();
+        }));
         _resultLayer->fillWins(wins);
         _resultLayer->attachDrag();
         _resultLayer->setVisible(true);

@@ -329,7 +329,6 @@ void JHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     }
     const int tag = button->getTag();
     AudioManager::getInstance()->playEffect(kClickSound, false);
-    cocos2d::log("button %d clicked !!", tag);
     float stake = 0.0f;
     float step = 0.0f;
     amounts(&stake, &step);

@@ -4,6 +4,7 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/Utils.h"
 #include "games/jh/IJHUISceneCallback.h"
@@ -115,12 +116,26 @@ void JHUIResultLayer::fillNicknames(const std::vector<int>& userIds)
     }
 }
 
+void JHUIResultLayer::fillNicknames(const std::vector<std::string>& names)
+{
+    if (!_nicknameList || !_nicknameTemplate) {
+        cocos2d::log("zha jin hua: the result box has no nickname column");
+        return;
+    }
+    for (const std::string& name : names) {
+        if (auto* row = dynamic_cast<ui::Text*>(_nicknameTemplate->clone())) {
+            row->setString(name);
+            _nicknameList->pushBackCustomItem(row);
+        }
+    }
+}
+
 void JHUIResultLayer::fillWins(const std::vector<float>& wins)
 {
     for (float win : wins) {
         if (_coinList && _coinTemplate) {
             if (auto* row = dynamic_cast<ui::Text*>(_coinTemplate->clone())) {
-                row->setString(toString<float>(win));
+                row->setString(formatMoney(win));
                 // Losses read apart from wins at a glance.
                 row->setTextColor(win > 0.0f ? Color4B(255, 224, 102, 255) : Color4B(200, 220, 255, 255));
                 _coinList->pushBackCustomItem(row);
@@ -183,7 +198,6 @@ void JHUIResultLayer::onDragMoved(Touch* touch, Event* /*event*/)
 void JHUIResultLayer::onDragEnded(Touch* /*touch*/, Event* /*event*/)
 {
     _touchStart = Vec2::ZERO;
-    cocos2d::log("touch end");
 }
 
 void JHUIResultLayer::onContinueButton(Ref* sender, ui::Widget::TouchEventType type)

@@ -30,6 +30,8 @@ public:
     // Lists emptied, the box back home, the drag listener removed.
     void reset();
     void fillNicknames(const std::vector<int>& userIds);
+    // One row per name, in order.
+    void fillNicknames(const std::vector<std::string>& names);
     void fillWins(const std::vector<float>& wins);
     // The box's drag listener (one at a time).
     void attachDrag();

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/FieldText.h"
 #include "common/Utils.h"
 #include "net/CCMessage.h"
@@ -111,7 +112,7 @@ std::string NN2GameDelegate::betRefusalText(int code) const
     // Short of money: the text is followed at once by what I may still bet.
     std::string text = replyCodeText(code);
     if (code == NN2_REPLY_NO_MONEY) {
-        text += toString<double>(_player.getStake());
+        text += formatMoney(_player.getStake());
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "widgets/BetChips.h"
 #include "widgets/ChipCursor.h"
@@ -425,7 +426,7 @@ void NN2GameScene::updateChipValueTexts()
     const NN2RoomInfo& room = _delegate->getRoomInfo();
     for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
         if (auto* value = LayoutLookup::child<ui::TextAtlas>(_chipButtons[k], "TextAtlas_value")) {
-            value->setString(toString(room.chipValues[k]));
+            value->setString(formatMoney(room.chipValues[k]));
         }
     }
 }
@@ -440,7 +441,7 @@ void NN2GameScene::setMyBetText(int area, float value)
     const bool shown = value > 0.0f;
     if (text) {
         text->setVisible(shown);
-        text->setString(shown ? toString(value) : "0");
+        text->setString(shown ? formatMoney(value) : "0");
     }
     if (back) {
         back->setVisible(shown);
@@ -468,7 +469,7 @@ void NN2GameScene::setAreaTotalText(int area, float value)
     const bool shown = value > 0.0f;
     if (text) {
         text->setVisible(shown);
-        text->setString(shown ? toString(value) : "0");
+        text->setString(shown ? formatMoney(value) : "0");
     }
     if (back) {
         back->setVisible(shown);
@@ -489,7 +490,7 @@ void NN2GameScene::updateMyInfo()
     }
     const NN2PlayerInfo me = _delegate->getPlayerInfo();
     if (_myScoreText) {
-        _myScoreText->setString(toString(me.getScore()));
+        _myScoreText->setString(formatMoney(me.getScore()));
     }
     setTextWithin(_myIdText, me.getUserId(), kMyIdWidth);
     if (_myGoldText) {

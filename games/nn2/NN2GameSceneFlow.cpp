@@ -61,14 +61,18 @@ void NN2GameScene::onGameState()
     }
     if (room.getGameState() != BJL_STATE_FREE) {
         // The chips already on the table, at once, one of each kind per pass.
+        // A second full state (a reconnect, a repeated answer) adds only the
+        // chips not drawn yet.
         for (int i = 0; i < NN2_AREA_COUNT; ++i) {
             int most = 0;
+            int drawn[BANKER_CHIP_KINDS];
             for (int j = 0; j < BANKER_CHIP_KINDS; ++j) {
                 most = std::max(most, room.chipCounts[i][j]);
+                drawn[j] = _shownChipCounts[i][j];
             }
             for (int r = 0; r < most; ++r) {
                 for (int j = 0; j < BANKER_CHIP_KINDS; ++j) {
-                    if (r < room.chipCounts[i][j]) {
+                    if (r >= drawn[j] && r < room.chipCounts[i][j]) {
                         addMyChip(i, j);
                     }
                 }

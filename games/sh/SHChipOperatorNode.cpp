@@ -97,7 +97,6 @@ void SHChipOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     }
     AudioManager::getInstance()->playEffect(SH_SOUND_CLICK, false);
     const int tag = button->getTag();
-    log("button %d clicked !!", tag);
     if (!_delegate) {
         return;
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
+#include "games/shared/ResultNames.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
@@ -307,9 +309,7 @@ void SHGameScene::setTextIn(Node* parent, const std::string& name, const std::st
 
 void SHGameScene::setGoldText(float gold)
 {
-    char text[64];
-    snprintf(text, sizeof(text), "%.02f", gold);
-    setTextIn(_root, "Text_gold", text);
+    setTextIn(_root, "Text_gold", formatMoneyFixed(gold));
 }
 
 void SHGameScene::setRoomNameText(const std::string& name, float rate)
@@ -321,31 +321,23 @@ void SHGameScene::setRoomNameText(const std::string& name, float rate)
 
 void SHGameScene::setPotText(float pot)
 {
-    char text[64];
-    snprintf(text, sizeof(text), "%g", pot);
-    setTextIn(_chipLayer, "Text_chipmiss", text);
+    setTextIn(_chipLayer, "Text_chipmiss", formatMoney(pot));
 }
 
 void SHGameScene::setBaseBetText(float baseBet)
 {
-    char text[64];
-    snprintf(text, sizeof(text), "%g", baseBet);
-    setTextIn(_chipLayer, "Text_dizhu", text);
+    setTextIn(_chipLayer, "Text_dizhu", formatMoney(baseBet));
 }
 
 void SHGameScene::setLimitText(float limit)
 {
-    char text[64];
-    snprintf(text, sizeof(text), "%g", limit);
-    setTextIn(_chipLayer, "Text_shangxian", text);
+    setTextIn(_chipLayer, "Text_shangxian", formatMoney(limit));
 }
 
 void SHGameScene::setSeatBetText(int view, float round, float total)
 {
     if (ui::Text* widget = getBetText(view)) {
-        char text[96];
-        snprintf(text, sizeof(text), "%g / %g", round, total);
-        widget->setString(text);
+        widget->setString(formatMoney(round) + " / " + formatMoney(total));
     }
 }
 
@@ -776,7 +768,7 @@ void SHGameScene::onPlayerWin(int seat)
     }
 }
 
-void SHGameScene::onResult(std::vector<int> /*seats*/, std::vector<int> userIds, std::vector<float> wins)
+void SHGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins)
 {
     const float ownWin = _delegate->getOwnPlayerInfo().getResultWin();
     if (ownWin > 0.0f) {
@@ -785,7 +777,9 @@ void SHGameScene::onResult(std::vector<int> /*seats*/, std::vector<int> userIds,
         AudioManager::getInstance()->playEffect(SH_SOUND_FAIL, false);
     }
     if (_resultLayer) {
-        _resultLayer->fillNicknames(userIds);
+        _resultLayer->fillNicknames(resultRowNames(seats, userIds, [this](int seat) {
+            return isPokerSeat(seat) ? seatRecord(seat).getNickName() : std::string();
+        }));
         _resultLayer->fillWins(wins);
         _resultLayer->enableDrag();
         _resultLayer->setVisible(true);

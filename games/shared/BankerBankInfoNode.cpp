@@ -4,6 +4,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "games/shared/BankerGameProtocol.h"
+#include "common/Money.h"
 #include "common/Utils.h"
 
 USING_NS_CC;
@@ -68,7 +69,7 @@ void BankerBankInfoNode::setBankerInfo(int rounds, std::string banker, double ba
         text->setString(toString(rounds));
     }
     if (ui::Text* text = panelText("Text_chengji")) {
-        text->setString(toString(bankerScore));
+        text->setString(formatMoney(bankerScore));
     }
 }
 

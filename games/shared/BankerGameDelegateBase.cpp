@@ -1,5 +1,6 @@
 #include "games/shared/BankerGameDelegateBase.h"
 
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
 
@@ -32,7 +33,7 @@ void sendBankerBet(const std::string& roundId, int area, float amount)
     message.command = BJL_CMD_BET;
     message.addParam(roundId.c_str());
     message.addParam(toString<int>(area).c_str());
-    message.addParam(toString<float>(amount).c_str());
+    message.addParam(formatMoneyFixed(amount).c_str());
     message.build();
     sendMessage(&message);
 }

@@ -45,7 +45,7 @@ std::string bankerReplyCodeText(const char* const (&keys)[BANKER_REPLY_CODE_COUN
 // A request without fields (apply for banker, ask for the player list).
 void sendBankerRequest(int command);
 // BJL_CMD_BET: the round id, the area (toString<int>) and the amount
-// (toString<float>).
+// (formatMoneyFixed).
 void sendBankerBet(const std::string& roundId, int area, float amount);
 
 template <class Derived, class Callback, class Player, class Room, int AreaCount>

@@ -2,6 +2,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "widgets/UIShadeLayer.h"
+#include "common/Money.h"
 #include "common/Utils.h"
 #include "ui/CocosGUI.h"
 
@@ -68,7 +69,7 @@ void BankerResultLayer::setResult(float bankerWin, float bankerFee, float myWin,
     const float values[4] = {bankerWin, bankerFee, myWin, myFee};
     for (int i = 0; i < 4; ++i) {
         if (auto* text = LayoutLookup::child<ui::Text>(_root, names[i])) {
-            text->setString(toString(values[i]));
+            text->setString(formatMoney(values[i]));
         }
     }
 }

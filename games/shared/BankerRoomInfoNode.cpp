@@ -1,6 +1,7 @@
 #include "games/shared/BankerRoomInfoNode.h"
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/Utils.h"
 #include "ui/CocosGUI.h"
 
@@ -28,7 +29,7 @@ void BankerRoomInfoNode::setLimits(float bankerLimit, float areaLimit, float pla
     const float values[3] = {bankerLimit, areaLimit, playerLimit};
     for (int i = 0; i < 3; ++i) {
         if (auto* text = LayoutLookup::child<ui::Text>(_root, names[i])) {
-            text->setString(toString(values[i]));
+            text->setString(formatMoney(values[i]));
         }
     }
 }

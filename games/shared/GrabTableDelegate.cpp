@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
@@ -72,10 +73,7 @@ void sendGrabTableBet(const char* game, float amount)
         cocos2d::log("%s: a bet of %f is not sent", game, static_cast<double>(amount));
         return;
     }
-    // The largest float takes 39 digits before the point.
-    char text[64];
-    snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
-    sendGrabTableRequest(NN_CMD_BET, text);
+    sendGrabTableRequest(NN_CMD_BET, formatMoneyFixed(amount).c_str());
 }
 
 void disconnectGrabTable()

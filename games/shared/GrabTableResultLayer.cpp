@@ -6,6 +6,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
@@ -107,10 +108,7 @@ ui::Widget* GrabTableResultLayer::cloneRow(int column)
 
 std::string GrabTableResultLayer::amountText(float value)
 {
-    // The stream's default: six significant digits.
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    return formatMoney(value);
 }
 
 void GrabTableResultLayer::fillNicknames(const std::vector<std::string>& userIds)

@@ -9,6 +9,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "net/GameConnection.h"
 #include "widgets/UINotice.h"
 #include "widgets/UIWarning.h"
@@ -384,12 +385,12 @@ void GrabTableScene::resetView()
 
 void GrabTableScene::setBetText(int v, float amount)
 {
-    setNumber(betText(v), "%g", amount);
+    setNumber(betText(v), formatMoney(amount));
 }
 
 void GrabTableScene::setGoldText(float amount)
 {
-    setNumber(_goldText, "%.2f", amount);
+    setNumber(_goldText, formatMoneyFixed(amount));
 }
 
 void GrabTableScene::setRoomNameText(const std::string& name, float rake)
@@ -407,9 +408,7 @@ void GrabTableScene::setBetTitles()
     const GrabTableRoomInfo room = _delegate->getRoomInfo();
     for (int i = 0; i < GRAB_TABLE_BET_VALUES; ++i) {
         if (cocos2d::ui::Button* button = betButton(i)) {
-            char title[64];
-            snprintf(title, sizeof(title), "%g", static_cast<double>(room.betValues[i]));
-            button->setTitleText(title);
+            button->setTitleText(formatMoney(room.betValues[i]));
         }
     }
 }
@@ -446,7 +445,6 @@ void GrabTableScene::onOperateButton(cocos2d::Ref* sender, cocos2d::ui::Widget::
     playEffect(_look.clickSound);
     auto* node = dynamic_cast<cocos2d::Node*>(sender);
     const int tag = node ? node->getTag() : -1;
-    cocos2d::log("button %d clicked !!", tag);
     if (tag == TAG_GRAB || tag == TAG_DECLINE) {
         GrabTableDelegate::sendGrabBanker(tag == TAG_GRAB);
         showNode(_grabPanel, false);
@@ -638,14 +636,11 @@ void GrabTableScene::showNode(cocos2d::Node* node, bool visible)
     }
 }
 
-void GrabTableScene::setNumber(cocos2d::ui::Text* text, const char* format, float value)
+void GrabTableScene::setNumber(cocos2d::ui::Text* text, const std::string& value)
 {
-    if (!text) {
-        return;
+    if (text) {
+        text->setString(value);
     }
-    char buf[64];
-    snprintf(buf, sizeof(buf), format, static_cast<double>(value));
-    text->setString(buf);
 }
 
 void GrabTableScene::bindButton(cocos2d::ui::Button* button)

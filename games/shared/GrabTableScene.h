@@ -207,7 +207,7 @@ protected:
     static bool validView(int v) { return v >= 0 && v < kSeats; }
     static void showNode(cocos2d::Node* node, bool visible);
     static void playEffect(const char* sound);
-    static void setNumber(cocos2d::ui::Text* text, const char* format, float value);
+    static void setNumber(cocos2d::ui::Text* text, const std::string& value);
 
     const GrabTableLook& _look;
     GrabTableDelegate* _delegate; // the frame owns it

@@ -3,6 +3,8 @@
 #include "cocos2d.h"
 
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
+#include "games/shared/ResultNames.h"
 #include "common/AudioManager.h"
 #include "common/Utils.h"
 #include "ui/CocosGUI.h"
@@ -117,10 +119,11 @@ void PokerResultLayer::fillNicknames(const std::vector<std::string>& ids)
 
 void PokerResultLayer::fillWins(const std::vector<float>& wins)
 {
-    int rank = 1;
-    for (float win : wins) {
+    const std::vector<int> ranks = resultRanks(wins);
+    for (size_t i = 0; i < wins.size(); ++i) {
+        const float win = wins[i];
         if (ui::Text* row = appendRow(_winList, _winTemplate)) {
-            row->setString(toString(win));
+            row->setString(formatMoney(win));
         }
         if (ui::ImageView* flag = appendRow(_flagList, _flagTemplate)) {
             if (win <= 0.0f) {
@@ -128,9 +131,8 @@ void PokerResultLayer::fillWins(const std::vector<float>& wins)
             }
         }
         if (ui::Text* row = appendRow(_rankList, _rankTemplate)) {
-            row->setString(toString(rank));
+            row->setString(toString(ranks[i]));
         }
-        ++rank;
     }
 }
 

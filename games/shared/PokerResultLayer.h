@@ -43,9 +43,9 @@ public:
 
     // One id row per text, in order (each game writes its ids its own way).
     void fillNicknames(const std::vector<std::string>& ids);
-    // One row per win, in order: the amount as the output stream writes it,
-    // the empty flag for a win of 0 or less (a winner keeps the template's
-    // flag), and the rank 1, 2, 3... in list order.
+    // One row per win, in order: the amount (formatMoney), the empty flag
+    // for a win of 0 or less (a winner keeps the template's flag), and the
+    // win's rank among the wins (resultRanks: the largest win ranks 1).
     void fillWins(const std::vector<float>& wins);
     // Lets the box be dragged (a fresh listener each time).
     void enableDrag();

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "common/FieldText.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
 #include "protocol/PokerProtocol.h"
@@ -128,11 +129,9 @@ void PokerTableDelegate::sendPokerBet(const char* logName, int command, float am
         cocos2d::log("%s: a bet that is not a number is not sent", logName);
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof(text), "%0.2f", static_cast<double>(amount));
     cocos2d::CCMessage message;
     message.command = command;
-    message.addParam(text);
+    message.addParam(formatMoneyFixed(amount).c_str());
     message.build();
     sendMessage(&message);
 }

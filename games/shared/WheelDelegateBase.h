@@ -25,8 +25,8 @@ public:
     void onDisconnected() override;
     void onConnectError(int error) override;
 
-    // CMD_WHEEL_BETS with the totals of areas 1 to areaCount() ("%g",
-    // ","-joined). Nothing is sent while not connected.
+    // CMD_WHEEL_BETS with the totals of areas 1 to areaCount()
+    // (formatWheelBetList). Nothing is sent while not connected.
     void sendBets();
     // The field sendBets sends, from the record as it stands.
     std::string betList();

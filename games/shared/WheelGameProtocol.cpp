@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/FieldText.h"
 
 const char* wheelBetRefusalKey(int check)
@@ -18,13 +19,11 @@ const char* wheelBetRefusalKey(int check)
 std::string formatWheelBetList(std::map<int, float>& areaTotals, int areaCount)
 {
     std::string list;
-    char value[64];
     for (int area = 1; area <= areaCount; ++area) {
-        snprintf(value, sizeof(value), "%g", static_cast<double>(areaTotals[area]));
         if (area > 1) {
             list += ",";
         }
-        list += value;
+        list += formatMoney(areaTotals[area]);
     }
     return list;
 }

@@ -36,8 +36,9 @@ constexpr float WHEEL_DEFAULT_RESULT_DELAY = 3.0f;
 const char* wheelBetRefusalKey(int check);
 
 // The bet list of CMD_WHEEL_BETS: the totals of areas 1 to areaCount in
-// order, each with "%g", joined by ",". An area without an entry is read as
-// 0 and gets one (as the record's map does when it is read).
+// order, each exactly as formatMoney writes it (a million stays 1000000),
+// joined by ",". An area without an entry is read as 0 and gets one (as the
+// record's map does when it is read).
 std::string formatWheelBetList(std::map<int, float>& areaTotals, int areaCount);
 
 // Field 4 of CMD_ROOM_SETTINGS: a ","-list of chip values read as integers

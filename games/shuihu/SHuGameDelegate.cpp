@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/Log.h"
+#include "common/Money.h"
 #include "common/FieldText.h"
 #include "common/TextFormat.h"
 #include "common/TextTable.h"
@@ -149,14 +150,12 @@ void SHuGameDelegate::sendBibeiBet(float stake, int choice)
         cocos2d::log("slot: a double-up stake of %f on %d is not sent", static_cast<double>(stake), choice);
         return;
     }
-    // The largest float takes 39 digits before the point.
-    char amount[64];
-    snprintf(amount, sizeof(amount), "%f", static_cast<double>(stake));
+    const std::string amount = formatMoneyFixed(stake);
     char pick[16];
     snprintf(pick, sizeof(pick), "%d", choice);
     CCMessage message;
     message.command = SHUIHU_CMD_DOUBLE;
-    message.addParam(amount);
+    message.addParam(amount.c_str());
     message.addParam(pick);
     message.build();
     sendMessage(&message);

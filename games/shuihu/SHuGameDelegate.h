@@ -38,7 +38,7 @@ public:
     static void sendSpin(int betPerLine);
     // Command 7 with "bibei".
     static void sendEnterBibei();
-    // Command 20: the stake in coins ("%f") and the choice 0 small, 1 tie, 2 big.
+    // Command 20: the stake in coins (formatMoneyFixed) and the choice 0 small, 1 tie, 2 big.
     static void sendBibeiBet(float stake, int choice);
     // Command 11 without fields.
     static void sendMaliStep();

@@ -170,9 +170,6 @@ void ShuihuLineLogic::matchLines()
             winLines.push_back(w);
         }
     }
-    for (const ShuihuWinLine& w : winLines) {
-        printf("Line:%d,direction:%d,level:%d\n", w.line, w.direction, w.level);
-    }
     if (!winLines.empty()) {
         total = SHUIHU_LINE_WIN_MARKER;
     }

@@ -4,6 +4,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "widgets/UIWarning.h"
 #include "games/shuihu/BibeiLayer.h"
@@ -91,28 +92,22 @@ void UIBibeiNode::showWinText(int credits)
 
 void UIBibeiNode::showBalance(double balance)
 {
-    char text[64];
-    snprintf(text, sizeof(text), "%0.2f", balance);
     if (_balance) {
-        _balance->setString(text);
+        _balance->setString(formatMoneyFixed(balance));
     }
 }
 
 void UIBibeiNode::showGain(double gain)
 {
-    char text[64];
-    snprintf(text, sizeof(text), "%0.2f", gain);
     if (_gain) {
-        _gain->setString(text);
+        _gain->setString(formatMoney(gain));
     }
 }
 
 void UIBibeiNode::showStake(double credits)
 {
-    char text[64];
-    snprintf(text, sizeof(text), "%g", credits);
     if (_stake) {
-        _stake->setString(text);
+        _stake->setString(formatMoney(credits));
     }
 }
 
@@ -136,7 +131,6 @@ void UIBibeiNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         return;
     }
     const int tag = widget->getTag();
-    log("button %d clicked !!", tag);
     ShuihuPlayerInfo* p = _delegate->getPlayerInfo();
     switch (tag) {
     case TAG_XIAO:

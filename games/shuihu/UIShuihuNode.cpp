@@ -5,6 +5,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
+#include "common/Money.h"
 #include "common/AudioManager.h"
 #include "common/TextTable.h"
 #include "widgets/UIWaiting.h"
@@ -191,7 +192,7 @@ void UIShuihuNode::showRoom(const std::string& name)
 
 void UIShuihuNode::showBalance()
 {
-    setText(_balance, format("%0.2f", _player->getBalance()));
+    setText(_balance, formatMoneyFixed(_player->getBalance()));
 }
 
 void UIShuihuNode::showCredit()
@@ -201,12 +202,12 @@ void UIShuihuNode::showCredit()
 
 void UIShuihuNode::showWin(float credits)
 {
-    setText(_win, format("%g", static_cast<double>(credits)));
+    setText(_win, formatMoney(credits));
 }
 
 void UIShuihuNode::showSessionGain(double gain)
 {
-    setText(_gain, format("%g", static_cast<double>(static_cast<float>(gain))));
+    setText(_gain, formatMoney(gain));
 }
 
 void UIShuihuNode::showBet()
@@ -256,6 +257,9 @@ void UIShuihuNode::requestSpin()
 void UIShuihuNode::showCollected()
 {
     AudioManager::getInstance()->playEffect("Shuihu/FirstPart/GetScore.mp3");
+    // Collected: nothing waits any more, so a slot layer built again (after
+    // the double-up or the bonus game) shows no pending win.
+    _player->setWin(0.0f);
     setText(_win, "0");
     showGainText();
     showBalance();
@@ -272,7 +276,6 @@ void UIShuihuNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         return;
     }
     const int tag = widget->getTag();
-    log("button %d clicked !!", tag);
     const int layerState = _layer->getState();
     const bool wasAuto = _layer->isAuto();
     _layer->setAuto(false);

@@ -32,7 +32,7 @@ public:
     void showRoom(const std::string& name);
     void showBalance();
     void showCredit();
-    // The win in credits ("%g").
+    // The win in credits (formatMoney).
     void showWin(float credits);
     void showSessionGain(double gain);
     void showBet();

@@ -47,6 +47,10 @@ TEST(SlotRulesTest, SpinsScoreByTheClientsTables)
         {"a screen of icon 5", Icons(15, 5), 1, 400 * 9 + 9 * 160, 0, 1},
         {"a screen of wilds", Icons(15, 0), 1, 5000 * 9 + 9 * 2000, 27, 1},
         {"all men, no line", {4, 4, 6, 5, 6, 6, 5, 5, 6, 4, 4, 6, 4, 6, 5}, 1, 50 * 9, 0, 2},
+        // A group screen pays its multiple only, as the client shows it:
+        // the lines that would run across it are not paid on top.
+        {"all men across paying rows", {4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 6, 6, 6, 6, 6}, 2, 50 * 9 * 2, 0, 2},
+        {"all arms across paying rows", {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3}, 1, 15 * 9, 0, 3},
         {"an icon out of range scores nothing", {9, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {

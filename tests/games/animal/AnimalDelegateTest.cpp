@@ -241,7 +241,7 @@ TEST_F(AnimalDelegateTest, SendBetsWritesElevenAreasInOrder)
     const auto& f = fake->frames();
     EXPECT_EQ(f[0].raw, "!^^!10@0,0,0,0,0,0,0,0,0,0,0$$");
     EXPECT_EQ(f[1].raw, "!^^!10@0,0,100,0,0,0,0,0,0,0,0$$");
-    // "%g" keeps six digits: two million goes in exponent form.
-    EXPECT_EQ(f[2].raw, "!^^!10@2e+06,0,100,0,0,0,0,0,0,0,20$$");
-    EXPECT_EQ(delegate->betList(), "2e+06,0,100,0,0,0,0,0,0,0,20");
+    // Two million goes out whole, never in exponent form.
+    EXPECT_EQ(f[2].raw, "!^^!10@2000000,0,100,0,0,0,0,0,0,0,20$$");
+    EXPECT_EQ(delegate->betList(), "2000000,0,100,0,0,0,0,0,0,0,20");
 }

@@ -15,6 +15,7 @@
 
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "games/animal/AnimalDelegate.h"
@@ -181,16 +182,14 @@ TEST_F(AnimalEndToEndTest, ABetOnTheDrawnAnimalMovesTheCoinsTheAccountKeeps)
     EXPECT_EQ(Animal::animalRingType(table->getCurrentPosition()), Animal::ANIMAL_PEACOCK);
     const Animal::AnimalData* data = game->getDelegate()->getData();
     EXPECT_GT(data->getRoundWin(), 0.0);
-    char win[32];
-    snprintf(win, sizeof(win), "%g", static_cast<double>(static_cast<float>(data->getRoundWin())));
-    EXPECT_EQ(game->getResultLayer()->getMoneyLabel()->getString(), win);
+    EXPECT_EQ(game->getResultLayer()->getMoneyLabel()->getString(), formatMoney(data->getRoundWin()));
 
     // Next round: the history has it and the balance is the account's.
     ASSERT_TRUE(runUntil([&] { return !game->isRoundOnTable(); }, 30.0f));
     EXPECT_EQ(table->getHistory()->newestType(), Animal::ANIMAL_PEACOCK);
     EXPECT_EQ(gold(), coinsText());
     EXPECT_NE(gold(), before);
-    printf("[          ] balance %s -> %s, round win %s\n", before.c_str(), gold().c_str(), win);
+    printf("[          ] balance %s -> %s, round win %s\n", before.c_str(), gold().c_str(), formatMoney(data->getRoundWin()).c_str());
 
     game->leaveToHall();
     qeltest::runFrames(3);

@@ -242,5 +242,5 @@ TEST_F(BenzDelegateTest, SendBetsWritesEightAreasInOrder)
     EXPECT_EQ(f[0].raw, "!^^!10@0,0,0,0,0,0,0,0$$");
     EXPECT_EQ(f[1].raw, "!^^!10@0,0,100,0,0,0,0,0$$");
     // Sending leaves the totals: the next list sends them again.
-    EXPECT_EQ(f[2].raw, "!^^!10@2e+06,0,100,0,0,0,0,20$$");
+    EXPECT_EQ(f[2].raw, "!^^!10@2000000,0,100,0,0,0,0,20$$");
 }

@@ -20,6 +20,7 @@
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
@@ -218,9 +219,7 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     // The draw: the car runs to a place of the first small logo.
     ASSERT_TRUE(waitFor([&] { return layer->isCarRunning(); }, 10.0)) << "no draw";
     // The round's stake as the back end took it.
-    char stake[32];
-    snprintf(stake, sizeof(stake), "%g", static_cast<double>(chip));
-    EXPECT_EQ(layer->getInfoText("Text_touzhu")->getString(), stake);
+    EXPECT_EQ(layer->getInfoText("Text_touzhu")->getString(), formatMoney(chip));
     qeltest::runFrames(150);
     save("benz_running.png");
     ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }, 10.0)) << "no result";
@@ -234,9 +233,7 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     EXPECT_GT(win, 0);
     EXPECT_EQ(balanceCents(), before + win);
     EXPECT_EQ(gold(), goldOf(balanceCents()));
-    char money[32];
-    snprintf(money, sizeof(money), "%g", static_cast<double>(data.getRoundWin()));
-    EXPECT_EQ(table->getResultLayer()->getMoneyLabel()->getString(), money);
+    EXPECT_EQ(table->getResultLayer()->getMoneyLabel()->getString(), formatMoney(data.getRoundWin()));
     EXPECT_EQ(layer->getHistory()->HistoryList.back(), Benz::BENZ_SMALL_1);
 
     // Escape and OK: the hall, through its loading scene.

@@ -361,7 +361,7 @@ TEST_F(BJLDelegateTest, RequestsSendTheirExactFrames)
     qeltest::LogCapture log;
     delegate->sendBet(7, 100.0f);
     delegate->sendBet(-1, 100.0f);
-    EXPECT_EQ(sent(5), (Frames{"!^^!14@1001&3&100$$", "!^^!14@1001&0&2.5$$", "!^^!14@1001&6&1.23457e+06$$",
+    EXPECT_EQ(sent(5), (Frames{"!^^!14@1001&3&100.00$$", "!^^!14@1001&0&2.50$$", "!^^!14@1001&6&1234567.00$$",
                                "!^^!24@$$", "!^^!93@$$"}));
     EXPECT_TRUE(log.contains("not sent"));
     // Sending a bet changes nothing until the answer.

@@ -189,6 +189,13 @@ TEST_F(BJLSceneTest, FullStateRebuildsTheTableForItsPhase)
         EXPECT_EQ(played(BJLGameScene::kGameOverSound), 0);
         EXPECT_EQ(played(BJLOutCardNode::kDealSound), 0);
 
+        // The same full state again (a reconnect) draws no chip twice.
+        serve(5, state);
+        EXPECT_EQ(chipsOn(BJL_AREA_PLAYER), c.chips ? 1 : 0);
+        EXPECT_EQ(chipsOn(BJL_AREA_BANKER), c.chips ? 2 : 0);
+        EXPECT_EQ(chipsOn(BJL_AREA_BANKER_PAIR), c.chips ? 3 : 0);
+        EXPECT_EQ(table->getShownChipCount(BJL_AREA_BANKER_PAIR, 5), c.chips ? 3 : 0);
+
         // The timers and the heartbeat run from here on.
         EXPECT_TRUE(table->isHeartbeatRunning());
         EXPECT_TRUE(table->isScheduled(CC_SCHEDULE_SELECTOR(BJLGameScene::onClockTick)));
@@ -257,8 +264,8 @@ TEST_F(BJLSceneTest, BetsGoOutOnlyWithAChipDuringBetting)
     qeltest::click(areaCentre(BJL_AREA_TIE));
     auto bets = sentWithCommand(BJL_CMD_BET, 2);
     ASSERT_EQ(bets.size(), 2u);
-    EXPECT_EQ(bets[0].fields, (std::vector<std::string>{"1001", "1", "10"}));
-    EXPECT_EQ(bets[1].fields, (std::vector<std::string>{"1001", "2", "10"}));
+    EXPECT_EQ(bets[0].fields, (std::vector<std::string>{"1001", "1", "10.00"}));
+    EXPECT_EQ(bets[1].fields, (std::vector<std::string>{"1001", "2", "10.00"}));
     // Nothing is drawn or paid before the answer.
     EXPECT_EQ(chipsOn(BJL_AREA_BANKER), 0);
     EXPECT_EQ(table->getMyText("Text_myjinbi")->getString(), "1000.00");

@@ -445,7 +445,7 @@ TEST_F(BJLPanelsTest, PopupsTakeTouchesOnlyOnThemselvesWhileShown)
     EXPECT_EQ(room->getContentSize(), Size(292, 170));
     room->setLimits(12.5f, 1234567.0f, 0.0f);
     EXPECT_EQ(LayoutLookup::child<ui::Text>(room->getRoot(), "Text_bankerlimit")->getString(), "12.5");
-    EXPECT_EQ(LayoutLookup::child<ui::Text>(room->getRoot(), "Text_arealimit")->getString(), "1.23457e+06");
+    EXPECT_EQ(LayoutLookup::child<ui::Text>(room->getRoot(), "Text_arealimit")->getString(), "1234567");
     EXPECT_EQ(LayoutLookup::child<ui::Text>(room->getRoot(), "Text_playerlimit")->getString(), "0");
 
     // A layer below counts the touches that reach it.
@@ -487,7 +487,7 @@ TEST_F(BJLPanelsTest, ResultLayerBlocksTheTableAndItsPanelDrags)
     EXPECT_EQ(result->getPanel()->getPosition(), Vec2(568, 270));
     result->setResult(12.5f, 0.0f, -1234567.0f, 3.0f);
     EXPECT_EQ(LayoutLookup::child<ui::Text>(result->getPanel(), "Text_bankerwin")->getString(), "12.5");
-    EXPECT_EQ(LayoutLookup::child<ui::Text>(result->getPanel(), "Text_myselfwin")->getString(), "-1.23457e+06");
+    EXPECT_EQ(LayoutLookup::child<ui::Text>(result->getPanel(), "Text_myselfwin")->getString(), "-1234567");
 
     int below = 0;
     auto* listener = EventListenerTouchOneByOne::create();

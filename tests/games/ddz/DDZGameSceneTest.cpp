@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DDZSceneFixture.h"
+#include "common/TextTable.h"
 #include "cocostudio/CocoStudio.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -78,7 +79,7 @@ TEST_F(DDZGameSceneTest, EnteringSendsNoticeAndTwoHeartbeatsThenOneEveryTenSecon
     EXPECT_EQ(commands(sent(3)), (std::vector<int>{91, 250, 250}));
     EXPECT_EQ(table->getRoomTitle()->getString(), "RoomA(抽水:5%)");
     EXPECT_EQ(table->getBaseText()->getString(), "2");
-    EXPECT_EQ(table->getGoldText()->getString(), "1.23457e+06");
+    EXPECT_EQ(table->getGoldText()->getString(), "1234567.00");
     EXPECT_TRUE(table->getWaitingPanel()->isVisible());
     EXPECT_TRUE(table->isWaiting());
 
@@ -326,7 +327,7 @@ TEST_F(DDZGameSceneTest, PlayingSendsTheRaisedCardsOnlyWhenTheyMakeALegalPlayInT
     EXPECT_EQ(table->getOutList(0)->getCards().size(), raised.size());
     settlePanel();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(table->getMultipleText()->getString(), "2");
+    EXPECT_EQ(table->getMultipleText()->getString(), "6");  // 3 points x 2
 
     // Another seat's turn: a right click does nothing.
     serve("24@20&1&0&" + played + "&1&1&3&0");
@@ -359,7 +360,8 @@ TEST_F(DDZGameSceneTest, PlayingSendsTheRaisedCardsOnlyWhenTheyMakeALegalPlayInT
     serve("25@0&4");
     auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag));
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->getText(), "out card error");
+    EXPECT_EQ(box->getText(), TextTable::getInstance()->getString("ddz_play_refused_small"));
+    EXPECT_NE(box->getText(), "");
 
     // Both others passed after seat 1's play: a new round clears every row.
     serve("24@20&1&1");
@@ -447,7 +449,7 @@ TEST_F(DDZGameSceneTest, EffectsOfPlaysAndTheEnd)
     EXPECT_EQ(atCentre(), 0);
     serve("26@0#1#1#8");
     EXPECT_EQ(atCentre(), 2);
-    EXPECT_EQ(table->getMultipleText()->getString(), "8");
+    EXPECT_EQ(table->getMultipleText()->getString(), "24");  // 3 points x 8
     qeltest::runSeconds(2.3f);
     EXPECT_EQ(atCentre(), 0);
 
@@ -456,7 +458,7 @@ TEST_F(DDZGameSceneTest, EffectsOfPlaysAndTheEnd)
     EXPECT_EQ(table->getOutList(1)->getCards().size(), 3u);
     EXPECT_EQ(table->getOutList(2)->getCards().size(), 2u);
     EXPECT_EQ(table->getHandBoard(1)->getCardCount(), 0);
-    EXPECT_EQ(table->getGoldText()->getString(), "1300");
+    EXPECT_EQ(table->getGoldText()->getString(), "1300.00");
     EXPECT_FALSE(table->getPlayerNode(2)->getWarningHolderInUse()->getChildByTag(DDZPlayerNode::WARNING_TAG));
 }
 
@@ -507,7 +509,8 @@ TEST_F(DDZGameSceneTest, TheResultBoxShowsTheSettlementAndContinueStartsTheNextG
         }
         return out;
     };
-    EXPECT_EQ(texts(result->getNumberColumn()), (std::vector<std::string>{"1001", "2001", "2002"}));
+    // The names the seats show, not the ids of the settlement rows.
+    EXPECT_EQ(texts(result->getNumberColumn()), (std::vector<std::string>{"test01s", "robot_1", "robot_2"}));
     EXPECT_EQ(texts(result->getDoubledColumn()), (std::vector<std::string>{"2", "1", "1"}));
     EXPECT_EQ(texts(result->getCoinColumn()), (std::vector<std::string>{"12", "-6", "-6.5"}));
     EXPECT_TRUE(result->getLandlordColumn()->getChildByTag(100)->isVisible());
@@ -557,9 +560,9 @@ TEST_F(DDZGameSceneTest, ASnapshotAfterAReconnectRestoresTheTableWithTheCallInPo
           + seatRecord("robot_1", "杭州", false, false, "0", false, 20) + ";"
           + seatRecord("robot_2", "成都", false, false, "40,41", false, 15));
     EXPECT_EQ(table->getCallText()->getString(), "3");
-    EXPECT_EQ(table->getMultipleText()->getString(), "4");
+    EXPECT_EQ(table->getMultipleText()->getString(), "12");  // 3 points x 4
     EXPECT_EQ(table->getBaseText()->getString(), "2");
-    EXPECT_EQ(table->getGoldText()->getString(), "990");
+    EXPECT_EQ(table->getGoldText()->getString(), "990.00");
     EXPECT_EQ(table->getBottomCards()->getCard(0)->getCard(), 0x1C);
     EXPECT_TRUE(table->getPlayerNode(1)->getRightRoleIcon()->isVisible());
     EXPECT_TRUE(table->getPlayerNode(0)->getDoubledMark()->isVisible());

@@ -105,8 +105,8 @@ TEST_F(DDZUIResultLayerTest, ColumnsShowOneRowPerPlayerAndTheTotals)
 
     EXPECT_EQ(columnTexts(layer->getNumberColumn()), (std::vector<std::string>{"1001", "1002", "1003"}));
     EXPECT_EQ(columnTexts(layer->getDoubledColumn()), (std::vector<std::string>{"2", "1", "1"}));
-    // Coins with "%g": 1000000 turns to exponent form.
-    EXPECT_EQ(columnTexts(layer->getCoinColumn()), (std::vector<std::string>{"12.5", "0", "1e+06"}));
+    // Coins written whole: a million stays 1000000.
+    EXPECT_EQ(columnTexts(layer->getCoinColumn()), (std::vector<std::string>{"12.5", "0", "1000000"}));
 
     ui::ListView* wins = layer->getWinColumn();
     ASSERT_EQ(wins->getItems().size(), 3u);

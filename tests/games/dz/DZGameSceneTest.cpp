@@ -88,7 +88,7 @@ TEST_F(DZGameSceneTest, EnteringShowsTheRoomThenTheTableWithTheOwnSeatAtTheBotto
     serve("1@1000&u100&x&RoomA&0.05");
     EXPECT_EQ(raws(sent(1)), (Raws{"!^^!91@$$"}));
     EXPECT_EQ(textOf(table->getRoomNameText()), "RoomA(抽水:5%)");
-    EXPECT_EQ(textOf(table->getGoldText()), "1000");
+    EXPECT_EQ(textOf(table->getGoldText()), "1000.00");
     EXPECT_EQ(textOf(table->getPotText()), "0");
     EXPECT_TRUE(table->getWaitingPanel()->isVisible());
     qeltest::runSeconds(0.55f);
@@ -119,7 +119,7 @@ TEST_F(DZGameSceneTest, EnteringShowsTheRoomThenTheTableWithTheOwnSeatAtTheBotto
     }
     EXPECT_EQ(dynamic_cast<ui::Text*>(table->getPlayerNode(3)->findPart("Text_address"))->getString(), "north");
     EXPECT_EQ(textOf(table->getPotText()), "30");
-    EXPECT_EQ(textOf(table->getGoldText()), "700");
+    EXPECT_EQ(textOf(table->getGoldText()), "700.00");
     EXPECT_FALSE(table->getGroupButton()->isVisible());
 
     // The heartbeat every six seconds.
@@ -411,7 +411,7 @@ TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsA
     sent();
     DZUIResultLayer* result = table->getResultLayer();
     ASSERT_TRUE(result->isVisible());
-    EXPECT_EQ(column(result->getNicknameList()), (std::vector<std::string>{"11", "22", "4294967295"}));
+    EXPECT_EQ(column(result->getNicknameList()), (std::vector<std::string>{"ann", "bob", "cat"}));
     EXPECT_EQ(column(result->getRankList()), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(column(result->getWinList()), (std::vector<std::string>{"40", "0", "-40"}));
     auto& flags = result->getFlagList()->getItems();

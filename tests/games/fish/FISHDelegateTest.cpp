@@ -228,7 +228,7 @@ TEST_F(FISHDelegateTest, HitReportCarriesIdKindLevelAndPriceInThatOrder)
     FISHGameDelegate::sendHitReport(5, 12, 3, 0.5f);
     FISHGameDelegate::sendHitReport(17, 1000000, 10, 0.1f);
     FISHGameDelegate::sendHitReport(1, 2, 1, 1234567.0f);
-    EXPECT_EQ(sent(3), (Lines{"!^^!10@12&5&3&0.5$$", "!^^!10@1000000&17&10&0.1$$", "!^^!10@2&1&1&1.23457e+06$$"}));
+    EXPECT_EQ(sent(3), (Lines{"!^^!10@12&5&3&0.50$$", "!^^!10@1000000&17&10&0.10$$", "!^^!10@2&1&1&1234567.00$$"}));
 }
 
 TEST_F(FISHDelegateTest, FramesThroughTheSocketReachTheScene)

@@ -299,7 +299,7 @@ TEST_F(FISHGameSceneTest, AnOwnHitIsReportedOnceAndItsAnswerCreditsTheCatch)
     runFor(0.3f);
     const auto hits = sentWithCommand(FISH_CMD_HIT);
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(hits[0].fields, (fishtest::Fields{std::to_string(id), "17", "1", "0.5"}));
+    EXPECT_EQ(hits[0].fields, (fishtest::Fields{std::to_string(id), "17", "1", "0.50"}));
     EXPECT_TRUE(fish->isPending());
     EXPECT_EQ(bulletCount(), 0);
     EXPECT_TRUE(game->getBulletLayer()->getChildByTag(FISHBulletLayer::TAG_NET)) << "a net where it hit";

@@ -323,7 +323,7 @@ TEST_F(NN2DelegateTest, RequestsSendTheirExactFrames)
     NN2GameDelegate::sendPlayerListRequest();
     delegate->sendBet(4, 100.0f);
     delegate->sendBet(-1, 100.0f);
-    EXPECT_EQ(sent(4), (Frames{"!^^!14@2001&2&100$$", "!^^!14@2001&0&0.5$$", "!^^!24@$$", "!^^!93@$$"}));
+    EXPECT_EQ(sent(4), (Frames{"!^^!14@2001&2&100.00$$", "!^^!14@2001&0&0.50$$", "!^^!24@$$", "!^^!93@$$"}));
     EXPECT_DOUBLE_EQ(player().getStake(), 500.0);
 }
 

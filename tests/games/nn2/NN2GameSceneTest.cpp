@@ -144,10 +144,17 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     EXPECT_EQ(commands(sent()), std::vector<int>{250});
     EXPECT_EQ(plays(NN2SoundCheer), 2);
 
-    // A second full state draws the counts again on top and keeps the timers single.
+    // A second full state draws no chip twice: the same counts leave the
+    // table as it is, a larger count adds only the missing chip.
     fullState(BJL_STATE_BETTING, 12, "a3f0", "70,60,0,0", "2,1,0,0,0,0;0,0,0,0,0,3;0,0,0,0,0,0;0,0,0,0,0,0");
-    EXPECT_EQ(chipCount(), 12u);
-    EXPECT_EQ(table->getShownChipCount(0, 0), 4);
+    EXPECT_EQ(chipCount(), 6u);
+    EXPECT_EQ(table->getShownChipCount(0, 0), 2);
+    EXPECT_FLOAT_EQ(table->getShownAreaTotal(0), 70.0f);
+    fullState(BJL_STATE_BETTING, 12, "a3f0", "80,60,0,0", "3,1,0,0,0,0;0,0,0,0,0,3;0,0,0,0,0,0;0,0,0,0,0,0");
+    EXPECT_EQ(chipCount(), 7u);
+    EXPECT_EQ(table->getShownChipCount(0, 0), 3);
+    EXPECT_EQ(table->getShownChipCount(1, 5), 3);
+    EXPECT_EQ(table->getTotalText(0)->getString(), "80");
 }
 
 TEST_F(NN2GameSceneTest, FullStateInTheFreePhaseDrawsNoChips)
@@ -194,7 +201,7 @@ TEST_F(NN2GameSceneTest, BetsGoOutOnlyWithAChipWhileBettingAndOnAnArea)
     auto frames = sent(1);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].command, 14);
-    EXPECT_EQ(frames[0].fields, (std::vector<std::string>{"R100", "1", "50"}));
+    EXPECT_EQ(frames[0].fields, (std::vector<std::string>{"R100", "1", "50.00"}));
     // Nothing is drawn before the answer.
     EXPECT_EQ(chipCount(), 0u);
 
@@ -306,7 +313,7 @@ TEST_F(NN2GameSceneTest, GoldEqualToAChipDisablesItButAChosenChipStaysChosen)
     qeltest::click(areaCentre(0));
     auto frames = sent(1);
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].fields[2], "100");
+    EXPECT_EQ(frames[0].fields[2], "100.00");
 }
 
 TEST_F(NN2GameSceneTest, TheChipFollowsTheMouseOverTheAreasOnly)

@@ -379,7 +379,7 @@ TEST_F(NN2PanelsTest, PopupsSwallowTouchesOnlyWhileShownAndOnThemselves)
 
     room->setLimits(12.5f, 1234567.0f, 0.0f);
     EXPECT_EQ(room->getRoot()->getChildByName<ui::Text*>("Text_bankerlimit")->getString(), "12.5");
-    EXPECT_EQ(room->getRoot()->getChildByName<ui::Text*>("Text_arealimit")->getString(), "1.23457e+06");
+    EXPECT_EQ(room->getRoot()->getChildByName<ui::Text*>("Text_arealimit")->getString(), "1234567");
 
     players->setPlayerList({"u1", "u2"}, {"100"});
     auto* list = players->getList();

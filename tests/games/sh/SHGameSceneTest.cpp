@@ -465,7 +465,7 @@ TEST_F(SHGameSceneTest, ShowdownAndResultThenContinue)
     EXPECT_TRUE(table->isHeartbeatRunning());
     ASSERT_EQ(result->getNicknameList()->getItems().size(), 3u);
     auto textOf = [](ui::Widget* w) { return dynamic_cast<ui::Text*>(w)->getString(); };
-    EXPECT_EQ(textOf(result->getNicknameList()->getItems().at(0)), "22");
+    EXPECT_EQ(textOf(result->getNicknameList()->getItems().at(0)), "bob");
     EXPECT_EQ(textOf(result->getWinList()->getItems().at(0)), "30");
     EXPECT_EQ(textOf(result->getWinList()->getItems().at(1)), "-10");
     EXPECT_EQ(textOf(result->getRankList()->getItems().at(2)), "3");

@@ -207,7 +207,8 @@ TEST_F(PokerResultLayerTest, RowsRanksFlagsAndRefillAfterClear)
     layer->fillWins({-5.5f, 12.0f, 0.0f});
     EXPECT_EQ(texts(layer->getNicknameList()), (std::vector<std::string>{"1001", "1002", "1003"}));
     EXPECT_EQ(texts(layer->getWinList()), (std::vector<std::string>{"-5.5", "12", "0"}));
-    EXPECT_EQ(texts(layer->getRankList()), (std::vector<std::string>{"1", "2", "3"}));
+    // The rank is the win's place among the wins, not the row number.
+    EXPECT_EQ(texts(layer->getRankList()), (std::vector<std::string>{"3", "1", "2"}));
     const auto& flags = layer->getFlagList()->getItems();
     ASSERT_EQ(flags.size(), 3u);
     auto flagFrame = [](ui::Widget* w) {

@@ -213,7 +213,7 @@ TEST_F(SHuDelegateTest, RequestsOnTheWire)
     for (const auto& f : fake->frames()) {
         raw.push_back(f.raw);
     }
-    EXPECT_EQ(raw, (std::vector<std::string>{"!^^!10@3&9$$", "!^^!7@bibei$$", "!^^!20@2.500000&1$$", "!^^!11@$$",
+    EXPECT_EQ(raw, (std::vector<std::string>{"!^^!10@3&9$$", "!^^!7@bibei$$", "!^^!20@2.50&1$$", "!^^!11@$$",
                                         "!^^!30@$$"}));
 }
 

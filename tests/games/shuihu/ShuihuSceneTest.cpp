@@ -105,6 +105,12 @@ TEST_F(SlotSceneTest, ASpinStopsOnTheServersIconsAndLightsTheWinningLine)
     EXPECT_EQ(panelText("Text_xiazhue"), "9986");
     EXPECT_EQ(panelText("Text_shuying"), "-1.4");
     EXPECT_TRUE(sent().empty());
+    // Collected means nothing waits: the layer set up again (as after the
+    // double-up or the bonus game) offers no win to collect a second time.
+    EXPECT_FLOAT_EQ(scene->getDelegate()->getPlayerInfo()->getWin(), 0.0f);
+    slot()->resetState();
+    EXPECT_EQ(panel()->getPanelState(), UIShuihuNode::PANEL_IDLE);
+    EXPECT_EQ(panelText("Text_defen"), "0");
 }
 
 TEST_F(SlotSceneTest, BetButtonsCycleAndMaximumBetsFive)
@@ -205,7 +211,7 @@ TEST_F(SlotSceneTest, DoubleUpRoundLostReturnsToTheReels)
     press(LayoutLookup::find<Node>(bibei->getPanel(), "Button_da"));
     std::vector<qeltest::FakeGameServer::Frame> out = sent(1);
     ASSERT_EQ(commands(out), (std::vector<int>{20}));
-    EXPECT_EQ(out[0].fields, (std::vector<std::string>{"0.200000", "2"}));
+    EXPECT_EQ(out[0].fields, (std::vector<std::string>{"0.20", "2"}));
     serve("20@3,4&1&0&999.10");
     runSeconds(0.7f);
     EXPECT_TRUE(bibei->find("Node_dice")->isVisible());
