@@ -290,8 +290,9 @@ TEST_F(JHGameSceneTest, RevealAndResultShowTheWinnerAndTheBoxThenContinue)
     JHUIResultLayer* box = table->getResultLayer();
     EXPECT_TRUE(box->isVisible());
     ASSERT_EQ(box->getNicknameList()->getItems().size(), 4u);
-    EXPECT_EQ(static_cast<ui::Text*>(box->getNicknameList()->getItems().at(0))->getString(), "1001");
-    EXPECT_EQ(static_cast<ui::Text*>(box->getNicknameList()->getItems().at(1))->getString(), "1002");
+    // The rows name the players as their seats do, not by their ids.
+    EXPECT_EQ(static_cast<ui::Text*>(box->getNicknameList()->getItems().at(0))->getString(), "alice");
+    EXPECT_EQ(static_cast<ui::Text*>(box->getNicknameList()->getItems().at(1))->getString(), "bob");
     EXPECT_EQ(static_cast<ui::Text*>(box->getCoinList()->getItems().at(1))->getString(), "3");
     EXPECT_EQ(static_cast<ui::Text*>(box->getCoinList()->getItems().at(2))->getString(), "0");
     ASSERT_EQ(box->getWinList()->getItems().size(), 4u);

@@ -220,7 +220,8 @@ TEST_F(SHEndToEndTest, FromTheLoadingSceneThroughTwoHandsAndOut)
         }
         SHUIResultLayer* result = table->getResultLayer();
         EXPECT_GE(result->getWinList()->getItems().size(), 2u);
-        EXPECT_FALSE(table->isHeartbeatRunning());
+        // Kept under the result: the back end drops a silent player.
+        EXPECT_TRUE(table->isHeartbeatRunning());
         if (hand == 1) {
             shot("sh-result.png");
         }
