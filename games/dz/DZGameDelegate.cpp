@@ -134,6 +134,7 @@ void DZGameDelegate::onEnterRoomReply(CCMessage* m)
     if (_scene) {
         _scene->onRoomInfo();
     }
+    noteRejoin();
 }
 
 void DZGameDelegate::onTableInfoMessage(CCMessage* m)

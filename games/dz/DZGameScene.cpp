@@ -99,6 +99,15 @@ float DZGameScene::heartbeatPeriod() const
     return gameHeartbeatPeriod(GAME_DZ);
 }
 
+bool DZGameScene::isHandInProgress() const
+{
+    // A hand has blinds from its start (or from the table info of a hand
+    // joined while it runs) until the result.
+    return _delegate && !_delegate->isResultShown()
+           && (_delegate->isHandRunning() || _delegate->getRoomInfo().getBigBlindSeat() >= 0)
+           && _delegate->getOwnPlayerInfo().getState() == DZ_STATE_PLAYING;
+}
+
 void DZGameScene::sendLeaveRequests()
 {
     sendLeaveTable();

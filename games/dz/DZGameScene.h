@@ -126,6 +126,8 @@ protected:
     DZGameScene();
     // Leaving sends 8, then 102.
     void sendLeaveRequests() override;
+    // The own seat plays in a hand that has no result yet.
+    bool isHandInProgress() const override;
 
 private:
     void placeBoardNode();

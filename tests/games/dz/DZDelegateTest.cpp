@@ -682,6 +682,30 @@ TEST_F(DZDelegateTest, ALostConnectionIsSilentOnlyBetweenTheResultAndTheNextHand
     EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
 }
 
+TEST_F(DZDelegateTest, ARejoinAfterAConnectionLostAtTheResultIsToldOnce)
+{
+    const Fields room = {"900", "u12", "x", "Room", "0.05"};
+    const std::string told = "message " + text("Rejoined_Table") + " 0";
+    ASSERT_FALSE(text("Rejoined_Table").empty());
+
+    enter();
+    scene.clear();
+    feed(1, room);
+    EXPECT_EQ(scene.calls, Lines{"roomInfo"}); // a plain entry tells nothing
+
+    // Dropped while the result shows: continue joins again, maybe at another table.
+    feed(25, {"2#33#5"});
+    delegate->onDisconnected();
+    scene.clear();
+    feed(1, room);
+    EXPECT_EQ(scene.calls, (Lines{"roomInfo", told}));
+
+    // Only once.
+    scene.clear();
+    feed(1, room);
+    EXPECT_EQ(scene.calls, Lines{"roomInfo"});
+}
+
 TEST_F(DZDelegateTest, LeavingDisconnectsWithoutADisconnectBox)
 {
     connect();

@@ -11,6 +11,7 @@
 #include "DZSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
 #include "games/shared/CardFaceImages.h"
+#include "common/TextTable.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 #include "games/dz/DZButtonNode.h"
@@ -489,6 +490,8 @@ TEST_F(DZGameSceneTest, EscapeAsksAndOkSendsLeaveTableThenLeaveAndGoesToTheHallQ
     qeltest::runFrames(2);
     auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
     ASSERT_TRUE(dialog);
+    // Mid-hand, the question says the computer plays the hand out.
+    EXPECT_EQ(dialog->getText(), TextTable::getInstance()->getString("WantToExitGameInHand"));
     CCSocketServer::getInstance()->setDelegate(table->getDelegate());
     counter.target = nullptr;
     clickNode(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
