@@ -4,6 +4,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/Utils.h"
+#include "common/Money.h"
 
 USING_NS_CC;
 
@@ -51,11 +52,9 @@ void BJLBankInfoNode::setRemainingLimits(float banker, float player, float tie)
 {
     const char* const names[3] = {"Text_zhuangkexiafen", "Text_xiankexiafen", "Text_pingkexiafen"};
     const float values[3] = {banker, player, tie};
-    char buffer[64];
     for (int i = 0; i < 3; ++i) {
         if (ui::Text* text = panelText(names[i])) {
-            snprintf(buffer, sizeof(buffer), "%.2f", values[i]);
-            text->setString(buffer);
+            text->setString(formatMoneyFixed(values[i]));
         }
     }
 }

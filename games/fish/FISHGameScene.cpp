@@ -7,6 +7,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
@@ -370,9 +371,7 @@ void FISHGameScene::addCoins(float delta)
     player->setCoins(player->getCoins() + delta);
     const float coins = player->getCoins();
     if (_coinLabel) {
-        char buffer[64];
-        snprintf(buffer, sizeof(buffer), "%.2f", static_cast<double>(coins));
-        _coinLabel->setString(buffer);
+        _coinLabel->setString(formatMoneyFixed(coins));
     }
     if (_shotsLabel) {
         const float price = unitPrice();
@@ -398,9 +397,7 @@ void FISHGameScene::addWin(float delta)
     FISHPlayerInfo* player = _delegate->getPlayerInfo();
     player->setWin(player->getWin() + delta);
     if (_winLabel) {
-        char buffer[64];
-        snprintf(buffer, sizeof(buffer), "%.2f", static_cast<double>(player->getWin()));
-        _winLabel->setString(buffer);
+        _winLabel->setString(formatMoneyFixed(player->getWin()));
     }
 }
 

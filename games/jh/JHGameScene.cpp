@@ -313,16 +313,8 @@ std::string JHGameScene::rakePercentText(float rate)
         log("zha jin hua: a rake rate of %g is not shown", static_cast<double>(rate));
         return "0";
     }
-    char text[32];
-    snprintf(text, sizeof(text), "%.2f", static_cast<double>(rate) * 100.0);
-    std::string out = text;
-    while (!out.empty() && out.back() == '0') {
-        out.pop_back();
-    }
-    if (!out.empty() && out.back() == '.') {
-        out.pop_back();
-    }
-    return out;
+    // A percentage to the hundredth, without trailing zeros: the amounts' format.
+    return formatMoney(static_cast<double>(rate) * 100.0);
 }
 
 void JHGameScene::setRoomNameText(std::string name, float rake)

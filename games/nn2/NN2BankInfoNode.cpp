@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/Money.h"
 #include "games/nn2/NN2GameScene.h"
 
 USING_NS_CC;
@@ -26,8 +27,6 @@ bool NN2BankInfoNode::init()
 void NN2BankInfoNode::setCanBet(double amount)
 {
     if (ui::Text* text = panelText("Text_kexiafen")) {
-        char buffer[64];
-        snprintf(buffer, sizeof(buffer), "%.2f", amount);
-        text->setString(buffer);
+        text->setString(formatMoneyFixed(amount));
     }
 }
