@@ -21,8 +21,8 @@ using cocos2d::experimental::AudioEngine;
 namespace {
 
 // Folders under the resource root, searched after the downloads.
-const char* const kResourceFolders[] = {"BackGround", "Csb",      "Csi",     "Fnt",   "Public",
-                                        "Sound",      "GameHall", "Benz",    "Animal"};
+const char* const kResourceFolders[]
+    = {"BackGround", "Csb", "Csi", "Fnt", "Public", "Sound", "GameHall", "Benz", "Animal"};
 
 // The first screen until the login scene is wired in.
 Scene* createFirstScene()

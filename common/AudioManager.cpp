@@ -16,10 +16,7 @@ AudioManager* AudioManager::getInstance()
     return s_audioManager;
 }
 
-AudioManager* AudioManager::getExistingInstance()
-{
-    return s_audioManager;
-}
+AudioManager* AudioManager::getExistingInstance() { return s_audioManager; }
 
 void AudioManager::destroyInstance()
 {

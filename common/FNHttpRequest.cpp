@@ -41,10 +41,7 @@ FNHttpRequest* FNHttpRequest::getInstance()
     return s_httpRequest;
 }
 
-FNHttpRequest* FNHttpRequest::getExistingInstance()
-{
-    return s_httpRequest;
-}
+FNHttpRequest* FNHttpRequest::getExistingInstance() { return s_httpRequest; }
 
 void FNHttpRequest::destroyInstance()
 {
@@ -120,8 +117,7 @@ void FNHttpRequest::onResponse(HttpClient* /*client*/, HttpResponse* response)
     }
     const std::string tag = response->getHttpRequest()->getTag();
     const bool succeeded = response->isSucceed();
-    const std::string body =
-        succeeded ? response->getResponseDataString() : std::string(response->getErrorBuffer());
+    const std::string body = succeeded ? response->getResponseDataString() : std::string(response->getErrorBuffer());
     cocos2d::log("request name: %s", tag.c_str());
     cocos2d::log("is successed: %d", succeeded ? 1 : 0);
     cocos2d::log("response data: %.*s", kLoggedBodyLength, body.c_str());

@@ -64,10 +64,7 @@ float narrowToFloat(double value)
     return static_cast<float>(value);
 }
 
-float readFieldFloat(const char* text)
-{
-    return narrowToFloat(readFieldReal(text));
-}
+float readFieldFloat(const char* text) { return narrowToFloat(readFieldReal(text)); }
 
 float readFieldSeconds(const char* text, float maxSeconds, bool* clamped)
 {

@@ -30,10 +30,7 @@ GameConfig* GameConfig::getInstance()
     return s_gameConfig;
 }
 
-GameConfig* GameConfig::getExistingInstance()
-{
-    return s_gameConfig;
-}
+GameConfig* GameConfig::getExistingInstance() { return s_gameConfig; }
 
 void GameConfig::destroyInstance()
 {
@@ -41,11 +38,7 @@ void GameConfig::destroyInstance()
     s_gameConfig = nullptr;
 }
 
-GameConfig::GameConfig()
-    : _port(0)
-    , _rememberPassword(false)
-{
-}
+GameConfig::GameConfig() : _port(0), _rememberPassword(false) {}
 
 GameConfig::~GameConfig()
 {

@@ -26,10 +26,7 @@ HostConfig* HostConfig::getInstance()
     return s_hostConfig;
 }
 
-HostConfig* HostConfig::getExistingInstance()
-{
-    return s_hostConfig;
-}
+HostConfig* HostConfig::getExistingInstance() { return s_hostConfig; }
 
 void HostConfig::destroyInstance()
 {
@@ -46,10 +43,7 @@ HostConfig::HostConfig()
 {
 }
 
-std::string HostConfig::getCurrentPcHost() const
-{
-    return useBackup ? _backupPcHost : _pcHost;
-}
+std::string HostConfig::getCurrentPcHost() const { return useBackup ? _backupPcHost : _pcHost; }
 
 bool HostConfig::load()
 {
@@ -99,8 +93,8 @@ bool HostConfig::load()
                 continue;
             }
             if (!member->value.IsString()) {
-                cocos2d::log("%s: \"%s\" of element %u is not a text, skipped", kFileName, key.name,
-                             static_cast<unsigned>(i));
+                cocos2d::log(
+                    "%s: \"%s\" of element %u is not a text, skipped", kFileName, key.name, static_cast<unsigned>(i));
                 continue;
             }
             this->*key.host = std::string(member->value.GetString(), member->value.GetStringLength());

@@ -50,12 +50,6 @@ std::string write(double coins, bool keepZeroCents)
 
 } // namespace
 
-std::string formatMoney(double coins)
-{
-    return write(coins, false);
-}
+std::string formatMoney(double coins) { return write(coins, false); }
 
-std::string formatMoneyFixed(double coins)
-{
-    return write(coins, true);
-}
+std::string formatMoneyFixed(double coins) { return write(coins, true); }

@@ -5,8 +5,8 @@
 #include <rapidjson/document.h>
 
 #include "base/Log.h"
-#include "common/FieldText.h"
 #include "common/FNHttpRequest.h"
+#include "common/FieldText.h"
 
 static PlatformInfo* s_platformInfo = nullptr;
 
@@ -19,10 +19,7 @@ PlatformInfo* PlatformInfo::getInstance()
     return s_platformInfo;
 }
 
-PlatformInfo* PlatformInfo::getExistingInstance()
-{
-    return s_platformInfo;
-}
+PlatformInfo* PlatformInfo::getExistingInstance() { return s_platformInfo; }
 
 void PlatformInfo::destroyInstance()
 {
@@ -63,10 +60,7 @@ bool PlatformInfo::reset()
     return true;
 }
 
-int PlatformInfo::getDefaultPort(int gameType)
-{
-    return gameDefaultPort(gameType);
-}
+int PlatformInfo::getDefaultPort(int gameType) { return gameDefaultPort(gameType); }
 
 void PlatformInfo::onHttpResponse(const std::string& tag, bool /*isSucceed*/, const std::string& body)
 {

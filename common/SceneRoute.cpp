@@ -13,15 +13,9 @@ LoadingSceneFactory& factorySlot()
 
 } // namespace
 
-void setLoadingSceneFactory(LoadingSceneFactory factory)
-{
-    factorySlot() = std::move(factory);
-}
+void setLoadingSceneFactory(LoadingSceneFactory factory) { factorySlot() = std::move(factory); }
 
-bool hasLoadingSceneFactory()
-{
-    return static_cast<bool>(factorySlot());
-}
+bool hasLoadingSceneFactory() { return static_cast<bool>(factorySlot()); }
 
 cocos2d::Scene* createLoadingScene(int gameType)
 {

@@ -16,10 +16,7 @@ TextTable* TextTable::getInstance()
     return s_textTable;
 }
 
-TextTable* TextTable::getExistingInstance()
-{
-    return s_textTable;
-}
+TextTable* TextTable::getExistingInstance() { return s_textTable; }
 
 void TextTable::destroyInstance()
 {

@@ -35,8 +35,8 @@ std::string getMachineId()
     return text;
 }
 
-cocos2d::Animation* createAnimation(const char* nameFormat, int first, int last, bool restoreOriginalFrame,
-                                    float totalDuration, int loops)
+cocos2d::Animation* createAnimation(
+    const char* nameFormat, int first, int last, bool restoreOriginalFrame, float totalDuration, int loops)
 {
     cocos2d::Animation* animation = cocos2d::Animation::create();
     animation->setRestoreOriginalFrame(restoreOriginalFrame);

@@ -34,5 +34,5 @@ std::string getMachineId();
 // not know are left out (the cache logs them). Each index's share of the
 // time is totalDuration / (last - first + 1); loops -1 repeats without end.
 // With last below first the animation has no frames.
-cocos2d::Animation* createAnimation(const char* nameFormat, int first, int last, bool restoreOriginalFrame,
-                                    float totalDuration, int loops);
+cocos2d::Animation* createAnimation(
+    const char* nameFormat, int first, int last, bool restoreOriginalFrame, float totalDuration, int loops);

@@ -8,13 +8,13 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWaiting.h"
-#include "widgets/UIWarning.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HallReplies.h"
 #include "hall/UrlEncode.h"
 #include "protocol/GameList.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWaiting.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
@@ -24,10 +24,7 @@ namespace {
 const char kDataPath[] = "data/client_data.ashx?";
 }
 
-std::string getGameCode(int type)
-{
-    return gameWebCode(type);
-}
+std::string getGameCode(int type) { return gameWebCode(type); }
 
 std::string buildUserInfoBody(const std::string& account, const std::string& key)
 {
@@ -36,14 +33,10 @@ std::string buildUserInfoBody(const std::string& account, const std::string& key
 
 std::string buildRoomsBody(int type, const std::string& account, const std::string& key)
 {
-    return "action=getrooms&gid=" + getGameCode(type) + "&uid=" + percentEncode(account) +
-           "&key=" + percentEncode(key);
+    return "action=getrooms&gid=" + getGameCode(type) + "&uid=" + percentEncode(account) + "&key=" + percentEncode(key);
 }
 
-GameHallScene::GameHallScene() : _mainLayer(nullptr)
-{
-    FNHttpRequest::getInstance()->addDelegate(this);
-}
+GameHallScene::GameHallScene() : _mainLayer(nullptr) { FNHttpRequest::getInstance()->addDelegate(this); }
 
 GameHallScene::~GameHallScene()
 {
@@ -74,10 +67,7 @@ Scene* GameHallScene::createScene()
     return scene;
 }
 
-bool GameHallScene::init()
-{
-    return Layer::init();
-}
+bool GameHallScene::init() { return Layer::init(); }
 
 void GameHallScene::onEnter()
 {
@@ -119,10 +109,7 @@ void GameHallScene::requestUserInfo()
     post(HALLPostNames[0], buildUserInfoBody(session->getAccount(), session->getKey()));
 }
 
-void GameHallScene::requestNotice()
-{
-    post(HALLPostNames[2], "action=getnotice");
-}
+void GameHallScene::requestNotice() { post(HALLPostNames[2], "action=getnotice"); }
 
 void GameHallScene::requestRooms(int type)
 {
@@ -167,10 +154,8 @@ void GameHallScene::onRoomsReply(const std::string& body)
     case RoomsReply::EMPTY:
         UIWarning::create(TextTable::getInstance()->getString("getRoom_error"), _mainLayer, nullptr);
         return;
-    case RoomsReply::UNREADABLE:
-        return;
-    case RoomsReply::LIST:
-        break;
+    case RoomsReply::UNREADABLE: return;
+    case RoomsReply::LIST: break;
     }
     _mainLayer->clearRooms();
     for (const HALLRoomInfo& r : rooms) {

@@ -145,8 +145,8 @@ constexpr LoadingResEntry sheetList(int type, const char* const (&sheets)[N])
 
 // The row of game i of the shared list.
 template <int N>
-constexpr GameRegistryRow game(int i, const char* const (&sheets)[N], const char* icon, int page, int slot,
-                               Scene* (*makeScene)())
+constexpr GameRegistryRow game(
+    int i, const char* const (&sheets)[N], const char* icon, int page, int slot, Scene* (*makeScene)())
 {
     return {kGameList[i].type, &kGameList[i], sheetList(kGameList[i].type, sheets), icon, page, slot, makeScene};
 }
@@ -161,17 +161,16 @@ constexpr GameRegistryRow screen(int type, const char* const (&sheets)[N], Scene
 constexpr GameRegistryRow kRows[] = {
     game(0, kSheetsDZ, "GameHall/dating_xs_dezhou_01.png", 1, 4, [] { return wrap(DZGameScene::create()); }),
     game(1, kSheetsSH, "GameHall/dating_xs_suoha_01.png", 1, 5, [] { return wrap(SHGameScene::create()); }),
-    game(2, kSheetsDDZ, "GameHall/dating_xs_doudizhu_01.png", 1, 0,
-         [] { return wrap(DDZ::DDZGameScene::create()); }),
+    game(2, kSheetsDDZ, "GameHall/dating_xs_doudizhu_01.png", 1, 0, [] { return wrap(DDZ::DDZGameScene::create()); }),
     game(3, kSheetsJH, "GameHall/dating_xs_zhajinhua_01.png", 1, 2, [] { return wrap(JHGameScene::create()); }),
     game(4, kSheetsNN, "GameHall/dating_xs_niuniu_01.png", 1, 1, [] { return wrap(NNGameScene::create()); }),
     game(5, kSheetsFish, "GameHall/dating_xs_buyu_01.png", 0, 2, [] { return FISHGameScene::createScene(); }),
     game(6, kSheetsBJL, "GameHall/dating_xs_baijia_01.png", 0, 1, [] { return wrap(BJLGameScene::create()); }),
     game(7, kSheetsShuihu, "GameHall/dating_xs_shuihuzhuan_01.png", 0, 0,
-         [] { return wrap(ShuihuGameScene::create()); }),
+        [] { return wrap(ShuihuGameScene::create()); }),
     game(8, kSheetsBenz, "GameHall/dating_xs_ddche_01.png", 0, 4, [] { return wrap(Benz::BenzGameScene::create()); }),
     game(9, kSheetsAnimal, "GameHall/dating_xs_ffniao_01.png", 0, 5,
-         [] { return wrap(Animal::AnimalGameScene::create()); }),
+        [] { return wrap(Animal::AnimalGameScene::create()); }),
     game(10, kSheetsYE, "GameHall/dating_xs_sangong_01.png", 1, 3, [] { return wrap(YEGameScene::create()); }),
     game(11, kSheetsNN2, "GameHall/dating_xs_baibianniuniu_01.png", 0, 3, [] { return wrap(NN2GameScene::create()); }),
     screen(GAME_HALL, kSheetsHall, [] { return GameHallScene::createScene(); }),
@@ -192,8 +191,8 @@ constexpr bool rowsFollowTheGameList()
             return false;
         }
         if (i < kGameCount) {
-            if (r.facts != &kGameList[i] || !r.hallIcon || r.hallPage < 0 || r.hallPage >= kHallPages ||
-                r.hallSlot < 0 || r.hallSlot >= kHallSlots) {
+            if (r.facts != &kGameList[i] || !r.hallIcon || r.hallPage < 0 || r.hallPage >= kHallPages || r.hallSlot < 0
+                || r.hallSlot >= kHallSlots) {
                 return false;
             }
         } else if (r.facts || r.hallIcon || r.hallPage != -1) {

@@ -19,19 +19,19 @@ class Scene;
 // name stands for "<name>.png" (the texture) and "<name>.plist" (its frame
 // list), found through the search paths.
 struct LoadingResEntry {
-    int type;  // PLATFORM_GAMELIST
+    int type; // PLATFORM_GAMELIST
     const char* const* sheets;
     int count;
 };
 
 struct GameRegistryRow {
-    int type;                        // PLATFORM_GAMELIST
-    const GameFacts* facts;          // the shared half; null for the hall and the login
+    int type;               // PLATFORM_GAMELIST
+    const GameFacts* facts; // the shared half; null for the hall and the login
     LoadingResEntry sheets;
-    const char* hallIcon;            // the icon button's image; null off the pages
-    int hallPage;                    // 0 (arcade) or 1 (cards); -1 off the pages
-    int hallSlot;                    // 0 to 5, left to right
-    cocos2d::Scene* (*makeScene)();  // a new scene; null when it cannot be made
+    const char* hallIcon;           // the icon button's image; null off the pages
+    int hallPage;                   // 0 (arcade) or 1 (cards); -1 off the pages
+    int hallSlot;                   // 0 to 5, left to right
+    cocos2d::Scene* (*makeScene)(); // a new scene; null when it cannot be made
 };
 
 // The hall shows its games on two pages of six.

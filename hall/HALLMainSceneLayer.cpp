@@ -11,10 +11,6 @@
 #include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "common/Utils.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerKeyboard.h"
@@ -24,6 +20,10 @@
 #include "hall/HallReplies.h"
 #include "hall/LoadingScene.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
@@ -59,15 +59,15 @@ int getGamePage(int type)
 }
 
 HALLMainSceneLayer::HALLMainSceneLayer()
-    : _rowY(0.0f),
-      _rootNode(nullptr),
-      _gamesScrollView(nullptr),
-      _webPageLayer(nullptr),
-      _lightSprite(nullptr),
-      _notice(nullptr),
-      _mainMenu(nullptr),
-      _currentPage(0),
-      _roomsShown(false)
+    : _rowY(0.0f)
+    , _rootNode(nullptr)
+    , _gamesScrollView(nullptr)
+    , _webPageLayer(nullptr)
+    , _lightSprite(nullptr)
+    , _notice(nullptr)
+    , _mainMenu(nullptr)
+    , _currentPage(0)
+    , _roomsShown(false)
 {
 }
 
@@ -246,7 +246,7 @@ void HALLMainSceneLayer::clearRooms()
 }
 
 void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string name, std::string raceTime,
-                                 std::string ip, float antes, float limitpoint)
+    std::string ip, float antes, float limitpoint)
 {
     if (port == 0) {
         return;
@@ -269,8 +269,8 @@ void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string n
     info.race_status = raceStatus;
     _rooms.push_back(info);
 
-    auto* button = ui::Button::create(kRoomImage, kRoomImagePressed, kRoomImagePressed,
-                                      ui::Widget::TextureResType::LOCAL);
+    auto* button
+        = ui::Button::create(kRoomImage, kRoomImagePressed, kRoomImagePressed, ui::Widget::TextureResType::LOCAL);
     button->addTouchEventListener(CC_CALLBACK_2(HALLMainSceneLayer::onButton, this));
 
     Node* node = CSLoader::createNode("HALLRoomButtonNode.csb");
@@ -412,7 +412,7 @@ void HALLMainSceneLayer::onEscape()
         return;
     }
     UIDialog::show(TextTable::getInstance()->getString("login_exit"), this,
-                   callfuncN_selector(HALLMainSceneLayer::onLogoutConfirmed));
+        callfuncN_selector(HALLMainSceneLayer::onLogoutConfirmed));
 }
 
 void HALLMainSceneLayer::onLogoutConfirmed(Node* dialog)

@@ -41,8 +41,8 @@ class HALLMainSceneLayer : public cocos2d::Layer {
 public:
     // Fixed buttons.
     enum {
-        BUTTON_PAGE_CARDS = 1001,   // page 1
-        BUTTON_PAGE_ARCADE = 1002,  // page 0
+        BUTTON_PAGE_CARDS = 1001,  // page 1
+        BUTTON_PAGE_ARCADE = 1002, // page 0
         BUTTON_RECHARGE = 1003,
         BUTTON_EXCHANGE = 1004,
         BUTTON_BANK = 1005,
@@ -73,8 +73,8 @@ public:
     void showGames(uint8_t page);
     void restorePage();
     void clearRooms();
-    void addRoom(int id, int port, int raceStatus, std::string name, std::string raceTime, std::string ip,
-                 float antes, float limitpoint);
+    void addRoom(int id, int port, int raceStatus, std::string name, std::string raceTime, std::string ip, float antes,
+        float limitpoint);
     void showUserInfo(int nick, double bank, double qpcoin, double dwcoin);
     void onButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 

@@ -18,10 +18,7 @@ HALLWebPageLayer* HALLWebPageLayer::create()
     return nullptr;
 }
 
-bool HALLWebPageLayer::init()
-{
-    return Layer::init();
-}
+bool HALLWebPageLayer::init() { return Layer::init(); }
 
 void HALLWebPageLayer::showPage(int set)
 {

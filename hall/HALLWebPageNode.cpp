@@ -31,16 +31,16 @@ void setTitle(ui::Button* button, const char* title)
 } // namespace
 
 HALLWebPageNode::HALLWebPageNode()
-    : _pcHost(HostConfig::getInstance()->getCurrentPcHost()),
-      _root(nullptr),
-      _pageList(nullptr),
-      _pageTemplate(nullptr),
-      _groupTemplate(nullptr),
-      _pagePanel(nullptr),
-      _closeButton(nullptr),
-      _navigatorMode(WEBPAGE_ONE_PAGE),
-      _currentGroup(-1),
-      _touchListener(nullptr)
+    : _pcHost(HostConfig::getInstance()->getCurrentPcHost())
+    , _root(nullptr)
+    , _pageList(nullptr)
+    , _pageTemplate(nullptr)
+    , _groupTemplate(nullptr)
+    , _pagePanel(nullptr)
+    , _closeButton(nullptr)
+    , _navigatorMode(WEBPAGE_ONE_PAGE)
+    , _currentGroup(-1)
+    , _touchListener(nullptr)
 {
 }
 
@@ -70,10 +70,7 @@ HALLWebPageNode* HALLWebPageNode::create()
     return nullptr;
 }
 
-bool HALLWebPageNode::init()
-{
-    return Node::init();
-}
+bool HALLWebPageNode::init() { return Node::init(); }
 
 void HALLWebPageNode::setupLayout(int mode)
 {

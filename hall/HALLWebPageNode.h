@@ -23,8 +23,8 @@ class ListView;
 
 struct WebPageEntry {
     cocos2d::ui::Button* button = nullptr;
-    std::string url;  // pcHost + page name; empty for a group of the multi-page layout
-    int key = 0;      // one page: its index; a group: its key; a page: its group's key
+    std::string url; // pcHost + page name; empty for a group of the multi-page layout
+    int key = 0;     // one page: its index; a group: its key; a page: its group's key
 };
 
 class HALLWebPageNode : public cocos2d::Node {

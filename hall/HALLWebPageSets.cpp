@@ -16,14 +16,21 @@ const HALLWebPageInfo kRecharge[] = {
     {"web_stored_record.aspx", " 充值记录 "},
 };
 const HALLWebPageInfo kAccount[] = {
-    {"user_info.aspx", " 个人信息 "},         {"game_record.aspx", " 游戏记录 "},
-    {"finance.aspx", " 棋牌财务记录 "},       {"financedw.aspx", " 电玩财务记录 "},
-    {"bank_finance.aspx", " 银行中心财务记录 "}, {"ac_security.aspx", " 账户安全 "},
-    {"user_info_edit.aspx", " 修改个人信息 "}, {"report_record.aspx", " 举报记录 "},
+    {"user_info.aspx", " 个人信息 "},
+    {"game_record.aspx", " 游戏记录 "},
+    {"finance.aspx", " 棋牌财务记录 "},
+    {"financedw.aspx", " 电玩财务记录 "},
+    {"bank_finance.aspx", " 银行中心财务记录 "},
+    {"ac_security.aspx", " 账户安全 "},
+    {"user_info_edit.aspx", " 修改个人信息 "},
+    {"report_record.aspx", " 举报记录 "},
 };
 const HALLWebPageInfo kMatch[] = {
-    {"match_info.aspx", " 赛事安排 "}, {"instant_ranking.aspx", " 即时排名 "}, {"history_ranking.aspx", " 历史排名 "},
-    {"my_results.aspx", " 我的成绩 "}, {"points_race.aspx", " 积分赛 "},
+    {"match_info.aspx", " 赛事安排 "},
+    {"instant_ranking.aspx", " 即时排名 "},
+    {"history_ranking.aspx", " 历史排名 "},
+    {"my_results.aspx", " 我的成绩 "},
+    {"points_race.aspx", " 积分赛 "},
 };
 const HALLWebPageInfo kPromotion[] = {
     {"lottery.aspx", " 活动信息 "},

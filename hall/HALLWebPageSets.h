@@ -21,13 +21,13 @@ enum HALLWebPageSet {
 enum HALLWebPageMode { WEBPAGE_ONE_PAGE = 0, WEBPAGE_MULTI_PAGE = 1 };
 
 struct HALLWebPageInfo {
-    const char* page;   // page name on the web host
-    const char* title;  // button title (UTF-8)
+    const char* page;  // page name on the web host
+    const char* title; // button title (UTF-8)
 };
 
 struct HALLWebPageSetInfo {
-    int mode;                   // HALLWebPageMode
-    const char* groupTitle;     // the one group of a multi-page set; null for a one-page set
+    int mode;               // HALLWebPageMode
+    const char* groupTitle; // the one group of a multi-page set; null for a one-page set
     const HALLWebPageInfo* pages;
     int count;
 };

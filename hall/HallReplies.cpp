@@ -57,10 +57,10 @@ bool readRoom(const Json& element, HALLRoomInfo* room, int* roomType, const char
         *why = "not an object";
         return false;
     }
-    if (!readInt(element, "id", &room->id) || !readString(element, "name", &room->name) ||
-        !readAmount(element, "antes", &room->antes) || !readAmount(element, "limitpoint", &room->limitpoint) ||
-        !readInt(element, "roomtype", roomType) || !readString(element, "race_time", &room->race_time) ||
-        !readInt(element, "Port", &room->port) || !readString(element, "IP", &room->ip)) {
+    if (!readInt(element, "id", &room->id) || !readString(element, "name", &room->name)
+        || !readAmount(element, "antes", &room->antes) || !readAmount(element, "limitpoint", &room->limitpoint)
+        || !readInt(element, "roomtype", roomType) || !readString(element, "race_time", &room->race_time)
+        || !readInt(element, "Port", &room->port) || !readString(element, "IP", &room->ip)) {
         *why = "a member is missing or of another type";
         return false;
     }
@@ -123,8 +123,8 @@ bool parseUserInfoReply(const std::string& body, HallBalances* out)
         return false;
     }
     std::string nick, bank, qpcoin, dwcoin;
-    if (!readString(doc, "nick", &nick) || !readString(doc, "bank", &bank) || !readString(doc, "qpcoin", &qpcoin) ||
-        !readString(doc, "dwcoin", &dwcoin)) {
+    if (!readString(doc, "nick", &nick) || !readString(doc, "bank", &bank) || !readString(doc, "qpcoin", &qpcoin)
+        || !readString(doc, "dwcoin", &dwcoin)) {
         cocos2d::log("balances reply: \"nick\", \"bank\", \"qpcoin\" or \"dwcoin\" is missing or not a text");
         return false;
     }

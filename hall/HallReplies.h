@@ -12,9 +12,9 @@ extern const char* const kNoRaceTime;
 constexpr int kRoomTagBase = 20000;
 
 enum class RoomsReply {
-    EMPTY,       // an empty body: the player is told
-    UNREADABLE,  // no JSON array between the two wrapper characters: ignored
-    LIST         // a list, possibly empty
+    EMPTY,      // an empty body: the player is told
+    UNREADABLE, // no JSON array between the two wrapper characters: ignored
+    LIST        // a list, possibly empty
 };
 
 // The rooms reply: one wrapper character, a JSON array of room objects, one
@@ -27,7 +27,7 @@ enum class RoomsReply {
 RoomsReply parseRoomsReply(const std::string& body, std::vector<HALLRoomInfo>* rooms);
 
 struct HallBalances {
-    int nick = 0;        // the player's number id
+    int nick = 0; // the player's number id
     double bank = 0.0;
     double qpcoin = 0.0; // card-game coins
     double dwcoin = 0.0; // arcade coins
@@ -39,16 +39,16 @@ struct HallBalances {
 bool parseUserInfoReply(const std::string& body, HallBalances* out);
 
 enum class LoginReplyKind {
-    UNREADABLE,  // not an object with a boolean "success" and a text "msg": try the other host
-    REFUSED,     // "success" false: "msg" is the warning to show
-    ACCEPTED     // "success" true: "msg" is the session key
+    UNREADABLE, // not an object with a boolean "success" and a text "msg": try the other host
+    REFUSED,    // "success" false: "msg" is the warning to show
+    ACCEPTED    // "success" true: "msg" is the session key
 };
 
 struct LoginReply {
     LoginReplyKind kind = LoginReplyKind::UNREADABLE;
     std::string msg;
-    std::string url;   // "url" when it is a text, else empty
-    std::string url2;  // "url2" when it is a text, else empty
+    std::string url;  // "url" when it is a text, else empty
+    std::string url2; // "url2" when it is a text, else empty
 };
 
 // The login reply: a JSON object with "success", "msg" and, when accepted,

@@ -5,8 +5,8 @@
 
 #include "2d/Label.h"
 #include "2d/Layer.h"
-#include "2d/Sprite.h"
 #include "2d/Scene.h"
+#include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/Director.h"
 #include "base/Log.h"
@@ -41,23 +41,20 @@ std::map<int, std::function<Scene*()>>& targetFactories()
 } // namespace
 
 LoadingScene::LoadingScene()
-    : _loadingLabel(nullptr),
-      _percentLabel(nullptr),
-      _progressBar(nullptr),
-      _sheetCount(0),
-      _sheetsLoaded(0),
-      _shownPercent(0),
-      _targetType(GAME_HALL),
-      _sheetList(nullptr),
-      _switched(false),
-      _alive(std::make_shared<bool>(true))
+    : _loadingLabel(nullptr)
+    , _percentLabel(nullptr)
+    , _progressBar(nullptr)
+    , _sheetCount(0)
+    , _sheetsLoaded(0)
+    , _shownPercent(0)
+    , _targetType(GAME_HALL)
+    , _sheetList(nullptr)
+    , _switched(false)
+    , _alive(std::make_shared<bool>(true))
 {
 }
 
-LoadingScene::~LoadingScene()
-{
-    *_alive = false;
-}
+LoadingScene::~LoadingScene() { *_alive = false; }
 
 Scene* LoadingScene::createScene(int type)
 {

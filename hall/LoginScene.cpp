@@ -7,16 +7,11 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "cocostudio/CocoStudio.h"
-#include "widgets/CursorTextField.h"
 #include "common/FNHttpRequest.h"
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIGonggao.h"
-#include "widgets/UIWaiting.h"
-#include "widgets/UIWarning.h"
 #include "common/Utils.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerKeyboard.h"
@@ -26,6 +21,11 @@
 #include "hall/HallReplies.h"
 #include "hall/UrlEncode.h"
 #include "ui/CocosGUI.h"
+#include "widgets/CursorTextField.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIGonggao.h"
+#include "widgets/UIWaiting.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
@@ -52,8 +52,8 @@ std::string upperMd5(const std::string& text)
     return hash;
 }
 
-std::string formatLoginPayload(const std::string& account, const std::string& passwordHash,
-                               const std::string& machineHash)
+std::string formatLoginPayload(
+    const std::string& account, const std::string& passwordHash, const std::string& machineHash)
 {
     if (account.size() > kMaxAccountBytes) {
         log("LoginScene: an account of %d bytes does not fit the login payload", static_cast<int>(account.size()));
@@ -61,8 +61,8 @@ std::string formatLoginPayload(const std::string& account, const std::string& pa
     }
     char payload[128];
     int n = std::snprintf(payload, sizeof(payload), "1%02d%02d%02d%s%s%s%s", static_cast<int>(account.size()),
-                          static_cast<int>(passwordHash.size()), static_cast<int>(std::string(kClientVersion).size()),
-                          account.c_str(), passwordHash.c_str(), kClientVersion, machineHash.c_str());
+        static_cast<int>(passwordHash.size()), static_cast<int>(std::string(kClientVersion).size()), account.c_str(),
+        passwordHash.c_str(), kClientVersion, machineHash.c_str());
     if (n < 0 || n >= static_cast<int>(sizeof(payload))) {
         log("LoginScene: the login payload does not fit its buffer");
         return "";
@@ -71,14 +71,14 @@ std::string formatLoginPayload(const std::string& account, const std::string& pa
 }
 
 LoginScene::LoginScene()
-    : _userCursorField(nullptr),
-      _passwordCursorField(nullptr),
-      _loginNode(nullptr),
-      _userTextField(nullptr),
-      _passwordTextField(nullptr),
-      _webPageLayer(nullptr),
-      _rememberButton(nullptr),
-      _rememberPassword(true)
+    : _userCursorField(nullptr)
+    , _passwordCursorField(nullptr)
+    , _loginNode(nullptr)
+    , _userTextField(nullptr)
+    , _passwordTextField(nullptr)
+    , _webPageLayer(nullptr)
+    , _rememberButton(nullptr)
+    , _rememberPassword(true)
 {
     FNHttpRequest::getInstance()->addDelegate(this);
 }
@@ -174,8 +174,8 @@ void LoginScene::loadSettings()
 void LoginScene::updateRememberButton(bool on)
 {
     if (_rememberButton) {
-        _rememberButton->loadTextureNormal(on ? kRememberOnFrame : kRememberOffFrame,
-                                           ui::Widget::TextureResType::PLIST);
+        _rememberButton->loadTextureNormal(
+            on ? kRememberOnFrame : kRememberOffFrame, ui::Widget::TextureResType::PLIST);
     }
 }
 
@@ -215,15 +215,11 @@ void LoginScene::onExit()
     Layer::onExit();
 }
 
-void LoginScene::showWarning(const std::string& text)
-{
-    UIWarning::create(text, this, nullptr);
-}
+void LoginScene::showWarning(const std::string& text) { UIWarning::create(text, this, nullptr); }
 
 bool LoginScene::hasOpenPopup()
 {
-    return UIWarning::topOf(this) || getChildByTag(kNoticeBoardTag) ||
-           (_webPageLayer && _webPageLayer->hasNavigator());
+    return UIWarning::topOf(this) || getChildByTag(kNoticeBoardTag) || (_webPageLayer && _webPageLayer->hasNavigator());
 }
 
 void LoginScene::readForm()
@@ -248,9 +244,7 @@ void LoginScene::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
         return;
     }
     switch (widget->getTag()) {
-    case BUTTON_LOGIN:
-        loginFromForm();
-        break;
+    case BUTTON_LOGIN: loginFromForm(); break;
     case BUTTON_REMEMBER:
         _rememberPassword = !_rememberPassword;
         updateRememberButton(_rememberPassword);
@@ -260,8 +254,7 @@ void LoginScene::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
             _webPageLayer->showPage(WEBPAGE_SERVICE);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -297,15 +290,14 @@ void LoginScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
             loginFromForm();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void LoginScene::confirmExit()
 {
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
-                   callfuncN_selector(LoginScene::onExitConfirmed));
+    UIDialog::show(
+        TextTable::getInstance()->getString("WantToExitGame"), this, callfuncN_selector(LoginScene::onExitConfirmed));
 }
 
 void LoginScene::onExitConfirmed(Node* dialog)
@@ -381,10 +373,7 @@ void LoginScene::failover()
     }
 }
 
-void LoginScene::showLoginError()
-{
-    showWarning(TextTable::getInstance()->getString("login_error"));
-}
+void LoginScene::showLoginError() { showWarning(TextTable::getInstance()->getString("login_error")); }
 
 void LoginScene::loginSucceeded(const std::string& key, const std::string& url, const std::string& url2)
 {

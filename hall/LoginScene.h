@@ -29,8 +29,8 @@ extern const char* const kClientVersion;
 // hash (32) and of the version (05) as two digits each, then the account,
 // the password hash, the version and the machine hash. Empty (logged) for an
 // account longer than kMaxAccountBytes.
-std::string formatLoginPayload(const std::string& account, const std::string& passwordHash,
-                               const std::string& machineHash);
+std::string formatLoginPayload(
+    const std::string& account, const std::string& passwordHash, const std::string& machineHash);
 // The MD5 of the text as 32 upper-case hexadecimal characters.
 std::string upperMd5(const std::string& text);
 

@@ -15,15 +15,9 @@ CCInetAddress::CCInetAddress()
     sin_addr.s_addr = htonl(0);
 }
 
-void CCInetAddress::setIp(const char* dotted)
-{
-    sin_addr.s_addr = inet_addr(dotted ? dotted : "");
-}
+void CCInetAddress::setIp(const char* dotted) { sin_addr.s_addr = inet_addr(dotted ? dotted : ""); }
 
-void CCInetAddress::setPort(int port)
-{
-    sin_port = htons(static_cast<uint16_t>(port));
-}
+void CCInetAddress::setPort(int port) { sin_port = htons(static_cast<uint16_t>(port)); }
 
 std::string CCInetAddress::getIp() const
 {
@@ -32,14 +26,8 @@ std::string CCInetAddress::getIp() const
     return text;
 }
 
-int CCInetAddress::getPort() const
-{
-    return ntohs(sin_port);
-}
+int CCInetAddress::getPort() const { return ntohs(sin_port); }
 
-bool CCInetAddress::isUsable() const
-{
-    return sin_port != 0 && sin_addr.s_addr != INADDR_NONE;
-}
+bool CCInetAddress::isUsable() const { return sin_port != 0 && sin_addr.s_addr != INADDR_NONE; }
 
 } // namespace cocos2d

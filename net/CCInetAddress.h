@@ -24,7 +24,10 @@ public:
     // False for port 0 or the address INADDR_NONE.
     bool isUsable() const;
 
-    const sockaddr* getSockAddr() const { return reinterpret_cast<const sockaddr*>(static_cast<const sockaddr_in*>(this)); }
+    const sockaddr* getSockAddr() const
+    {
+        return reinterpret_cast<const sockaddr*>(static_cast<const sockaddr_in*>(this));
+    }
     socklen_t getSockAddrLength() const { return sizeof(sockaddr_in); }
 };
 

@@ -90,8 +90,8 @@ inline unsigned int blockEqual(const char* p, char c)
 
 } // namespace
 
-unsigned int MessageFieldList::split(const char* text, size_t length, char delimiter, char watch, bool* sawWatch,
-                                     size_t* dropped)
+unsigned int MessageFieldList::split(
+    const char* text, size_t length, char delimiter, char watch, bool* sawWatch, size_t* dropped)
 {
     clear();
     if (length > MESSAGE_BUFFER_SIZE) {
@@ -148,13 +148,7 @@ bool MessageFieldList::append(unsigned int slot, const char* value, size_t lengt
     return true;
 }
 
-CCMessage::CCMessage()
-    : userData(nullptr)
-    , command(-1)
-    , fieldCount(0)
-{
-    text[0] = '\0';
-}
+CCMessage::CCMessage() : userData(nullptr), command(-1), fieldCount(0) { text[0] = '\0'; }
 
 bool CCMessage::splitText(size_t length, char delimiter, char watch)
 {
@@ -302,14 +296,8 @@ const char* CCMessage::getField(unsigned int index) const
     return fields[index];
 }
 
-float CCMessage::toFloat(const char* value)
-{
-    return readFieldFloat(value);
-}
+float CCMessage::toFloat(const char* value) { return readFieldFloat(value); }
 
-float CCMessage::toFlag(const char* value)
-{
-    return readFieldInt(value) != 0 ? 1.0f : 0.0f;
-}
+float CCMessage::toFlag(const char* value) { return readFieldInt(value) != 0 ? 1.0f : 0.0f; }
 
 } // namespace cocos2d

@@ -53,8 +53,7 @@ public:
     // pieces past the limit goes to dropped, and whether the watched
     // character occurs in the text to sawWatch (watch equal to the delimiter
     // watches nothing).
-    unsigned int split(const char* text, size_t length, char delimiter, char watch, bool* sawWatch,
-                       size_t* dropped);
+    unsigned int split(const char* text, size_t length, char delimiter, char watch, bool* sawWatch, size_t* dropped);
 
     // Stores a field for the slot after those in use; false, and nothing
     // changes, when the buffer has no room for it.

@@ -15,15 +15,9 @@
 
 namespace cocos2d {
 
-CCSocket::CCSocket()
-    : _handle(-1)
-{
-}
+CCSocket::CCSocket() : _handle(-1) {}
 
-CCSocket::~CCSocket()
-{
-    close();
-}
+CCSocket::~CCSocket() { close(); }
 
 bool CCSocket::open()
 {
@@ -92,15 +86,9 @@ static bool probe(int handle, bool forWrite)
     return (pfd.revents & ready) != 0;
 }
 
-bool CCSocket::isReadable() const
-{
-    return probe(_handle, false);
-}
+bool CCSocket::isReadable() const { return probe(_handle, false); }
 
-bool CCSocket::isWritable() const
-{
-    return probe(_handle, true);
-}
+bool CCSocket::isWritable() const { return probe(_handle, true); }
 
 int CCSocket::checkConnected()
 {
@@ -149,7 +137,8 @@ bool CCSocket::sendAll(const char* data, size_t length, int waitMs)
             continue;
         }
         if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() > 0) {
                 pollfd pfd;
                 pfd.fd = _handle;

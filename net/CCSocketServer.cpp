@@ -19,10 +19,7 @@ CCSocketServer* CCSocketServer::getInstance()
     return s_instance;
 }
 
-CCSocketServer* CCSocketServer::getExistingInstance()
-{
-    return s_instance;
-}
+CCSocketServer* CCSocketServer::getExistingInstance() { return s_instance; }
 
 void CCSocketServer::destroyInstance()
 {
@@ -210,8 +207,7 @@ bool CCSocketServer::receive()
     }
     _recvBuffer[n] = '\0';
     switch (_reader.feed(_recvBuffer, static_cast<size_t>(n), _delegate)) {
-    case FrameReader::FEED_OK:
-        return false;
+    case FrameReader::FEED_OK: return false;
     case FrameReader::FEED_STOPPED:
         // A delegate closed or restarted the connection while handling a frame.
         return true;

@@ -17,11 +17,11 @@
 namespace cocos2d {
 
 enum SOCKET_STATE {
-    SOCKET_IDLE = 0,          // never connected, or closed by disconnect, by the peer or by an error
-    SOCKET_CONNECTED = 1,     // connected; read every frame
-    SOCKET_CONNECTING = 2,    // a connect is pending and the time-out counts
-    SOCKET_TIMEOUT = 3,       // the connect did not complete within CONNECT_TIMEOUT
-    SOCKET_CONNECT_ERROR = 4  // the connect failed at once or was refused
+    SOCKET_IDLE = 0,         // never connected, or closed by disconnect, by the peer or by an error
+    SOCKET_CONNECTED = 1,    // connected; read every frame
+    SOCKET_CONNECTING = 2,   // a connect is pending and the time-out counts
+    SOCKET_TIMEOUT = 3,      // the connect did not complete within CONNECT_TIMEOUT
+    SOCKET_CONNECT_ERROR = 4 // the connect failed at once or was refused
 };
 
 class CCSocketServer : public Ref {

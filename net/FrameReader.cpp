@@ -8,17 +8,9 @@
 
 namespace cocos2d {
 
-FrameReader::FrameReader()
-    : _pending(new char[MAX_PENDING_BYTES])
-    , _pendingLength(0)
-    , _generation(0)
-{
-}
+FrameReader::FrameReader() : _pending(new char[MAX_PENDING_BYTES]), _pendingLength(0), _generation(0) {}
 
-FrameReader::~FrameReader()
-{
-    delete[] _pending;
-}
+FrameReader::~FrameReader() { delete[] _pending; }
 
 void FrameReader::reset()
 {

@@ -16,9 +16,9 @@ class INetDelegate;
 class FrameReader {
 public:
     enum FeedResult {
-        FEED_OK,       // every complete frame was dispatched
-        FEED_STOPPED,  // reset() was called during a dispatch; the rest of the data was dropped
-        FEED_OVERFLOW  // more than MAX_PENDING_BYTES without a NUL; the tail was dropped
+        FEED_OK,      // every complete frame was dispatched
+        FEED_STOPPED, // reset() was called during a dispatch; the rest of the data was dropped
+        FEED_OVERFLOW // more than MAX_PENDING_BYTES without a NUL; the tail was dropped
     };
 
     // Longest unfinished tail kept between reads.

@@ -73,25 +73,13 @@ void sendEnterRoom()
     sendMessage(&message);
 }
 
-void sendHeartbeat()
-{
-    sendCommand(CMD_HEARTBEAT);
-}
+void sendHeartbeat() { sendCommand(CMD_HEARTBEAT); }
 
-void sendLeaveRoom()
-{
-    sendCommand(CMD_LEAVE_ROOM);
-}
+void sendLeaveRoom() { sendCommand(CMD_LEAVE_ROOM); }
 
-void sendLeaveTable()
-{
-    sendCommand(CMD_LEAVE_TABLE);
-}
+void sendLeaveTable() { sendCommand(CMD_LEAVE_TABLE); }
 
-void sendNoticeRequest()
-{
-    sendCommand(CMD_NOTICE);
-}
+void sendNoticeRequest() { sendCommand(CMD_NOTICE); }
 
 void sendReady()
 {

@@ -12,9 +12,6 @@ INetDelegate::~INetDelegate()
     }
 }
 
-void INetDelegate::onConnected()
-{
-    sendEnterRoom();
-}
+void INetDelegate::onConnected() { sendEnterRoom(); }
 
 } // namespace cocos2d

@@ -11,27 +11,27 @@
 #include "protocol/GameProtocol.h"
 
 enum {
-    DDZ_CMD_RESET = 9,            // received: the table starts over
-    DDZ_CMD_SNAPSHOT = 10,        // received: the full table state, the own seat among it
-    DDZ_CMD_GAME_START = 11,      // received
-    DDZ_CMD_DEAL = 12,            // received
-    DDZ_CMD_STAGE = 13,           // received
-    DDZ_CMD_CALL = 15,            // received: call prompt; sent: the own call
-    DDZ_CMD_CALLED = 16,          // received
-    DDZ_CMD_DOUBLE = 17,          // received: double prompt; sent: the own decision
-    DDZ_CMD_DOUBLED = 18,         // received
-    DDZ_CMD_LANDLORD = 19,        // received
-    DDZ_CMD_HOSTING = 21,         // sent: "1" hosts, "0" plays again
-    DDZ_CMD_HOSTING_STATE = 22,   // received
-    DDZ_CMD_HOST_BUTTONS = 23,    // received
-    DDZ_CMD_PLAY = 24,            // received: a turn; sent: the own play or pass
-    DDZ_CMD_PLAYED = 25,          // received: the result of a play
-    DDZ_CMD_GAME_OVER = 26,       // received
-    DDZ_CMD_REVEAL = 27,          // received
-    DDZ_CMD_OWN_HAND = 51,        // received
-    DDZ_CMD_SETTLE = 60,          // received
-    DDZ_CMD_OFFLINE = 119,        // received
-    DDZ_CMD_ONLINE = 120,         // received
+    DDZ_CMD_RESET = 9,          // received: the table starts over
+    DDZ_CMD_SNAPSHOT = 10,      // received: the full table state, the own seat among it
+    DDZ_CMD_GAME_START = 11,    // received
+    DDZ_CMD_DEAL = 12,          // received
+    DDZ_CMD_STAGE = 13,         // received
+    DDZ_CMD_CALL = 15,          // received: call prompt; sent: the own call
+    DDZ_CMD_CALLED = 16,        // received
+    DDZ_CMD_DOUBLE = 17,        // received: double prompt; sent: the own decision
+    DDZ_CMD_DOUBLED = 18,       // received
+    DDZ_CMD_LANDLORD = 19,      // received
+    DDZ_CMD_HOSTING = 21,       // sent: "1" hosts, "0" plays again
+    DDZ_CMD_HOSTING_STATE = 22, // received
+    DDZ_CMD_HOST_BUTTONS = 23,  // received
+    DDZ_CMD_PLAY = 24,          // received: a turn; sent: the own play or pass
+    DDZ_CMD_PLAYED = 25,        // received: the result of a play
+    DDZ_CMD_GAME_OVER = 26,     // received
+    DDZ_CMD_REVEAL = 27,        // received
+    DDZ_CMD_OWN_HAND = 51,      // received
+    DDZ_CMD_SETTLE = 60,        // received
+    DDZ_CMD_OFFLINE = 119,      // received
+    DDZ_CMD_ONLINE = 120,       // received
 };
 
 // Seats at the table; a view seat is (seat - own seat) mod DDZ_SEAT_COUNT.
@@ -55,10 +55,10 @@ enum DDZGameState {
 // Why a play was refused (DDZ_CMD_PLAYED with RESULT "0").
 enum DDZRefusal {
     DDZ_REFUSE_NOT_YOUR_TURN = 1,
-    DDZ_REFUSE_BAD_CARDS = 2,   // malformed, or cards the player does not hold
+    DDZ_REFUSE_BAD_CARDS = 2, // malformed, or cards the player does not hold
     DDZ_REFUSE_NO_PATTERN = 3,
-    DDZ_REFUSE_TOO_SMALL = 4,   // does not beat the play on the table
-    DDZ_REFUSE_MUST_LEAD = 5,   // a pass when the player leads
+    DDZ_REFUSE_TOO_SMALL = 4, // does not beat the play on the table
+    DDZ_REFUSE_MUST_LEAD = 5, // a pass when the player leads
 };
 
 namespace DDZField {
@@ -70,15 +70,15 @@ enum : int {
     TABLE_NAME = 1,
     OWN_SEAT = 2,
     GOLD = 3,
-    STATE = 4,          // a DDZGameState
-    LANDLORD_SEAT = 5,  // -1 before the landlord is known
+    STATE = 4,         // a DDZGameState
+    LANDLORD_SEAT = 5, // -1 before the landlord is known
     CALL_SCORE = 6,
     MULTIPLE = 7,
     BASE_SCORE = 8,
-    BOTTOM_CARDS = 9,   // empty before the landlord is known
+    BOTTOM_CARDS = 9, // empty before the landlord is known
     GAME_NUMBER = 10,
     TABLE_NUMBER = 11,
-    SEATS = 12,         // a SnapshotSeat record per seat, split by ";"
+    SEATS = 12, // a SnapshotSeat record per seat, split by ";"
     FIELD_COUNT = 13
 };
 }
@@ -90,7 +90,7 @@ enum : int {
     ID_TEXT = 1,
     HOSTING = 2,
     HOST_BUTTON = 3,
-    TABLE_CARDS = 4,  // the seat's last play, split by ","
+    TABLE_CARDS = 4, // the seat's last play, split by ","
     GOLD = 5,
     DOUBLED = 6,
     DEAL_VALUE = 7,
@@ -103,7 +103,7 @@ enum : int {
 
 // DDZ_CMD_GAME_START.
 namespace GameStart {
-enum : int { GAME_NUMBER = 0, USER_IDS = 1, FIELD_COUNT = 2 };  // USER_IDS: one per seat, split by ","
+enum : int { GAME_NUMBER = 0, USER_IDS = 1, FIELD_COUNT = 2 }; // USER_IDS: one per seat, split by ","
 }
 
 // DDZ_CMD_DEAL: the first card shown, its seat, and a DealSeat record per seat split by ";".
@@ -176,7 +176,7 @@ enum : int {
     RESULT = 0,
     SEAT = 1,
     REFUSAL = 1,
-    CARDS = 2,  // "-1" a pass
+    CARDS = 2, // "-1" a pass
     TYPE = 3,
     COUNT = 4,
     VALUE = 5,

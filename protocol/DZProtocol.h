@@ -7,14 +7,14 @@
 #include "protocol/PokerProtocol.h"
 
 enum {
-    DZ_CMD_FLOP = 13,             // received: community cards 0 to 2
-    DZ_CMD_TURN_CARD = 14,        // received: community card 3
-    DZ_CMD_RIVER_CARD = 15,       // received: community card 4
-    DZ_CMD_HOLE_CARDS = 21,       // received: every seat's hole cards, only the own shown
-    DZ_CMD_RESULT = 25,           // received: the hand's result list (PokerField::Result)
-    DZ_CMD_CONTINUE = 26,         // sent: the next hand, please
-    DZ_CMD_LEAVE = 27,            // sent: after CMD_LEAVE_TABLE on leaving
-    DZ_CMD_OWN_CARDS = 30,        // received: the own hole cards of a player back in a running hand
+    DZ_CMD_FLOP = 13,       // received: community cards 0 to 2
+    DZ_CMD_TURN_CARD = 14,  // received: community card 3
+    DZ_CMD_RIVER_CARD = 15, // received: community card 4
+    DZ_CMD_HOLE_CARDS = 21, // received: every seat's hole cards, only the own shown
+    DZ_CMD_RESULT = 25,     // received: the hand's result list (PokerField::Result)
+    DZ_CMD_CONTINUE = 26,   // sent: the next hand, please
+    DZ_CMD_LEAVE = 27,      // sent: after CMD_LEAVE_TABLE on leaving
+    DZ_CMD_OWN_CARDS = 30,  // received: the own hole cards of a player back in a running hand
 };
 
 constexpr int DZ_SEAT_COUNT = POKER_SEAT_COUNT;
@@ -60,24 +60,24 @@ enum : int {
     HAND_RUNNING = 4,
     BASE_BET = 5,
     UNUSED_6 = 6,
-    DEALER = 7,       // the three roles -1 between hands
+    DEALER = 7, // the three roles -1 between hands
     SMALL_BLIND = 8,
     BIG_BLIND = 9,
-    BOARD = 10,       // five cards split by ",", 0 a card not shown yet
-    ACTOR = 11,       // -1 when nobody is to act
-    SEATS = 12,       // a TableSeat record per seat, split by ";"
+    BOARD = 10, // five cards split by ",", 0 a card not shown yet
+    ACTOR = 11, // -1 when nobody is to act
+    SEATS = 12, // a TableSeat record per seat, split by ";"
     FIELD_COUNT = 13
 };
 }
 namespace TableSeat {
 enum : int {
-    USER_ID = 0,  // 0 an empty seat
+    USER_ID = 0, // 0 an empty seat
     NICK_NAME = 1,
     SEAT_AMOUNT = 2,
-    STATE = 3,    // a DZSeatState
+    STATE = 3, // a DZSeatState
     UNUSED_4 = 4,
     ROUND_BET = 5,
-    GOLD_EXTRA = 6,  // added to SEAT_AMOUNT for the gold shown
+    GOLD_EXTRA = 6, // added to SEAT_AMOUNT for the gold shown
     ADDRESS = 7,
     FIELD_COUNT = 8
 };
@@ -111,9 +111,9 @@ namespace Showdown {
 enum : int {
     HAND_NUMBER = 0,
     BEST_SEAT = 1,
-    TYPE = 2,         // the winning hand's type, 0 to DZ_CARD_TYPE_COUNT - 1
+    TYPE = 2, // the winning hand's type, 0 to DZ_CARD_TYPE_COUNT - 1
     SHOWN_COUNT = 3,
-    BOARD_FLAGS = 4,  // a flag per community card in the winning hand, split by ","
+    BOARD_FLAGS = 4, // a flag per community card in the winning hand, split by ","
     SEATS = 5,
     FIELD_COUNT = 6
 };

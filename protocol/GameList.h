@@ -31,10 +31,10 @@ enum PLATFORM_GAMELIST : int {
 
 struct GameFacts {
     PLATFORM_GAMELIST type;
-    const char* webCode;    // the "gid" the room list is asked with
-    const char* name;       // the Chinese name rooms are titled with
-    int defaultPort;        // the game server's port when the session holds none
-    float heartbeatPeriod;  // seconds between two heartbeats of the client
+    const char* webCode;   // the "gid" the room list is asked with
+    const char* name;      // the Chinese name rooms are titled with
+    int defaultPort;       // the game server's port when the session holds none
+    float heartbeatPeriod; // seconds between two heartbeats of the client
 };
 
 // In type order; a new game is one row here.

@@ -10,14 +10,14 @@
 // the number of fields the frame carries.
 
 enum {
-    CMD_ENTER_ROOM = 1,       // sent: room id, account, session key; received: the game's answer
-    CMD_LEAVE_TABLE = 8,      // sent: no fields
-    CMD_NOTICE = 91,          // sent: no fields (the request); received: the scrolling notice
-    CMD_READY = 101,          // sent: no fields
-    CMD_LEAVE_ROOM = 102,     // sent: no fields
-    CMD_HEARTBEAT = 250,      // both ways, no fields
-    CMD_MESSAGE = 254,        // received: a text in a message box
-    CMD_MESSAGE_LEAVE = 255,  // received: a text in a box whose OK leaves the game
+    CMD_ENTER_ROOM = 1,      // sent: room id, account, session key; received: the game's answer
+    CMD_LEAVE_TABLE = 8,     // sent: no fields
+    CMD_NOTICE = 91,         // sent: no fields (the request); received: the scrolling notice
+    CMD_READY = 101,         // sent: no fields
+    CMD_LEAVE_ROOM = 102,    // sent: no fields
+    CMD_HEARTBEAT = 250,     // both ways, no fields
+    CMD_MESSAGE = 254,       // received: a text in a message box
+    CMD_MESSAGE_LEAVE = 255, // received: a text in a box whose OK leaves the game
 };
 
 namespace GameField {

@@ -7,21 +7,21 @@
 
 // Command ids (received unless marked sent).
 enum {
-    JH_CMD_RESET = 9,               // round reset
-    JH_CMD_TABLE_INFO = 10,         // the table at the start of a hand (or of a running one)
-    JH_CMD_SEAT_STATUS = 11,        // how many seats take part
-    JH_CMD_ANTE = 12,               // antes, then the deal
-    JH_CMD_COMPARE = 13,            // sent: compare hands with a seat
-    JH_CMD_COMPARE_RESULT = 14,     // the outcome of a compare
-    JH_CMD_LOOK = 15,               // sent: look at my cards
-    JH_CMD_LOOKED = 16,             // a seat looked
-    JH_CMD_BET = 17,                // sent: follow, add or give up; received: a turn starts
-    JH_CMD_ACTION = 18,             // a seat acted
-    JH_CMD_REVEAL = 22,             // every hand of the table shown
-    JH_CMD_OWN_CARDS = 51,          // my three cards
-    JH_CMD_RESULT = 60,             // the result of a hand
-    JH_CMD_OFFLINE = 119,           // a seat lost its connection
-    JH_CMD_ONLINE = 120,            // a seat is back
+    JH_CMD_RESET = 9,           // round reset
+    JH_CMD_TABLE_INFO = 10,     // the table at the start of a hand (or of a running one)
+    JH_CMD_SEAT_STATUS = 11,    // how many seats take part
+    JH_CMD_ANTE = 12,           // antes, then the deal
+    JH_CMD_COMPARE = 13,        // sent: compare hands with a seat
+    JH_CMD_COMPARE_RESULT = 14, // the outcome of a compare
+    JH_CMD_LOOK = 15,           // sent: look at my cards
+    JH_CMD_LOOKED = 16,         // a seat looked
+    JH_CMD_BET = 17,            // sent: follow, add or give up; received: a turn starts
+    JH_CMD_ACTION = 18,         // a seat acted
+    JH_CMD_REVEAL = 22,         // every hand of the table shown
+    JH_CMD_OWN_CARDS = 51,      // my three cards
+    JH_CMD_RESULT = 60,         // the result of a hand
+    JH_CMD_OFFLINE = 119,       // a seat lost its connection
+    JH_CMD_ONLINE = 120,        // a seat is back
 };
 
 constexpr int JH_SEAT_COUNT = 5;
@@ -32,9 +32,9 @@ constexpr float JH_GIVE_UP_AMOUNT = -1.0f;
 
 // A seat's state (JHField::TableSeat::STATE).
 enum {
-    JH_STATE_EMPTY = 0,    // nobody sits there
+    JH_STATE_EMPTY = 0, // nobody sits there
     JH_STATE_PLAYING = 1,
-    JH_STATE_OUT = 2,      // gave up or lost a compare
+    JH_STATE_OUT = 2, // gave up or lost a compare
 };
 
 // The table state (JHField::TableInfo::STATE): above JH_TABLE_RUNNING_ABOVE a
@@ -49,13 +49,13 @@ constexpr int JH_TABLE_RUNNING_ABOVE = 10;
 // The hand type the server reports. -1 in a message means "not known".
 enum JHCardType {
     JH_CARD_TYPE_NONE = -1,
-    JH_CARD_TYPE_DANZHANG = 0,   // high card
-    JH_CARD_TYPE_DUIZI = 1,      // pair
-    JH_CARD_TYPE_SHUNZI = 2,     // straight
-    JH_CARD_TYPE_JINHUA = 3,     // flush
-    JH_CARD_TYPE_SHUNJIN = 4,    // straight flush
-    JH_CARD_TYPE_BAOZI = 5,      // three of a kind
-    JH_CARD_TYPE_TESHUPAI = 99,  // special hand
+    JH_CARD_TYPE_DANZHANG = 0,  // high card
+    JH_CARD_TYPE_DUIZI = 1,     // pair
+    JH_CARD_TYPE_SHUNZI = 2,    // straight
+    JH_CARD_TYPE_JINHUA = 3,    // flush
+    JH_CARD_TYPE_SHUNJIN = 4,   // straight flush
+    JH_CARD_TYPE_BAOZI = 5,     // three of a kind
+    JH_CARD_TYPE_TESHUPAI = 99, // special hand
 };
 
 // The action of a seat (JHField::Action::CODE).
@@ -90,12 +90,12 @@ enum : int {
     TABLE_NUMBER = 1,
     OWN_SEAT = 2,
     GOLD = 3,
-    STATE = 4,         // JH_TABLE_WAITING, JH_TABLE_STARTING or JH_TABLE_RUNNING
-    BANKER_SEAT = 5,   // -1 between hands
+    STATE = 4,       // JH_TABLE_WAITING, JH_TABLE_STARTING or JH_TABLE_RUNNING
+    BANKER_SEAT = 5, // -1 between hands
     STAKE = 6,
     STAKE_LIMIT = 7,
     POT = 8,
-    SEATS = 9,         // a TableSeat record per seat, split by ";"
+    SEATS = 9, // a TableSeat record per seat, split by ";"
     FIELD_COUNT = 10
 };
 }
@@ -103,9 +103,9 @@ namespace TableSeat {
 enum : int {
     USER_ID = 0,
     NICK_NAME = 1,
-    SEAT_AMOUNT = 2,  // added to the own gold of TableInfo::GOLD
+    SEAT_AMOUNT = 2, // added to the own gold of TableInfo::GOLD
     STATE = 3,
-    CARDS = 4,        // three cards and the hand type, split by ","
+    CARDS = 4, // three cards and the hand type, split by ","
     ROUND_BET = 5,
     TOTAL_BET = 6,
     LOOKED = 7,
@@ -116,7 +116,7 @@ enum : int {
 
 // JH_CMD_SEAT_STATUS.
 namespace SeatStatus {
-enum : int { COUNT = 0, STATUSES = 1, FIELD_COUNT = 2 };  // STATUSES: one per seat, split by ","
+enum : int { COUNT = 0, STATUSES = 1, FIELD_COUNT = 2 }; // STATUSES: one per seat, split by ","
 }
 
 // JH_CMD_ANTE: the stakes and an AnteSeat record per seat, split by ";".
@@ -173,7 +173,7 @@ enum : int {
 // JH_CMD_ACTION.
 namespace Action {
 enum : int {
-    CODE = 0,  // a JHActionCode
+    CODE = 0, // a JHActionCode
     SEAT = 1,
     LAST_BET = 2,
     ROUND_BET = 3,
@@ -191,7 +191,7 @@ namespace Reveal {
 enum : int { SEATS = 0, FIELD_COUNT = 1 };
 }
 namespace RevealSeat {
-enum : int { SEAT = 0, WIN = 1, CARDS = 2, FIELD_COUNT = 3 };  // CARDS as in TableSeat
+enum : int { SEAT = 0, WIN = 1, CARDS = 2, FIELD_COUNT = 3 }; // CARDS as in TableSeat
 }
 
 // JH_CMD_OWN_CARDS: one field, an OwnCardsRecord split by "#".
@@ -199,7 +199,7 @@ namespace OwnCards {
 enum : int { RECORD = 0, FIELD_COUNT = 1 };
 }
 namespace OwnCardsRecord {
-enum : int { STATE = 0, CARDS = 1, FIELD_COUNT = 2 };  // three cards split by ","
+enum : int { STATE = 0, CARDS = 1, FIELD_COUNT = 2 }; // three cards split by ","
 }
 
 // JH_CMD_RESULT: one field, a ResultRecord per seat split by ";".

@@ -10,17 +10,17 @@
 #include "protocol/GameProtocol.h"
 
 enum {
-    POKER_CMD_RESET = 9,         // received: everything back to the reset values
-    POKER_CMD_TABLE_INFO = 10,   // received: the table, the own seat among it
-    POKER_CMD_SEAT_STATUS = 11,  // received: player count and each seat's status
-    POKER_CMD_HAND_START = 12,   // received
-    POKER_CMD_BET = 16,          // received: the turn; sent: the own bet (PokerField::Bet)
-    POKER_CMD_ACTION = 17,       // received: a player's action
-    POKER_CMD_GOLD = 19,         // received: chips given back to a seat (a bet nobody matched)
-    POKER_CMD_SHOWDOWN = 22,     // received
-    POKER_CMD_WIN = 24,          // received: the last player in wins without a showdown
-    POKER_CMD_OFFLINE = 119,     // received
-    POKER_CMD_ONLINE = 120,      // received
+    POKER_CMD_RESET = 9,        // received: everything back to the reset values
+    POKER_CMD_TABLE_INFO = 10,  // received: the table, the own seat among it
+    POKER_CMD_SEAT_STATUS = 11, // received: player count and each seat's status
+    POKER_CMD_HAND_START = 12,  // received
+    POKER_CMD_BET = 16,         // received: the turn; sent: the own bet (PokerField::Bet)
+    POKER_CMD_ACTION = 17,      // received: a player's action
+    POKER_CMD_GOLD = 19,        // received: chips given back to a seat (a bet nobody matched)
+    POKER_CMD_SHOWDOWN = 22,    // received
+    POKER_CMD_WIN = 24,         // received: the last player in wins without a showdown
+    POKER_CMD_OFFLINE = 119,    // received
+    POKER_CMD_ONLINE = 120,     // received
 };
 
 // The action a player took, as POKER_CMD_ACTION reports it.
@@ -30,8 +30,8 @@ enum PokerActionCode {
     POKER_ACTION_CALL = 2,
     POKER_ACTION_BET = 3,
     POKER_ACTION_RAISE = 4,
-    POKER_ACTION_ALL_IN = 5,  // showhand: show hand
-    POKER_ACTION_OPEN = 6,    // showhand only
+    POKER_ACTION_ALL_IN = 5, // showhand: show hand
+    POKER_ACTION_OPEN = 6,   // showhand only
 };
 
 // The bet request's amount that folds ("%0.2f" writes it as "-1.00"); 0 checks.
@@ -44,21 +44,15 @@ constexpr int POKER_SEAT_COUNT = 5;
 constexpr int POKER_CARD_BACK = 0;
 constexpr int POKER_MAX_CARD = 52;
 
-inline bool isPokerSeat(int seat)
-{
-    return seat >= 0 && seat < POKER_SEAT_COUNT;
-}
+inline bool isPokerSeat(int seat) { return seat >= 0 && seat < POKER_SEAT_COUNT; }
 
-inline bool isPokerCard(int card)
-{
-    return card >= POKER_CARD_BACK && card <= POKER_MAX_CARD;
-}
+inline bool isPokerCard(int card) { return card >= POKER_CARD_BACK && card <= POKER_MAX_CARD; }
 
 namespace PokerField {
 
 // POKER_CMD_SEAT_STATUS.
 namespace SeatStatus {
-enum : int { COUNT = 0, STATUSES = 1, FIELD_COUNT = 2 };  // STATUSES: one per seat, split by ","
+enum : int { COUNT = 0, STATUSES = 1, FIELD_COUNT = 2 }; // STATUSES: one per seat, split by ","
 }
 
 // POKER_CMD_BET sent: the amount alone (FOLD_AMOUNT folds, 0 checks).

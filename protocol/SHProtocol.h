@@ -8,14 +8,14 @@
 #include "protocol/PokerProtocol.h"
 
 enum {
-    SH_CMD_CARD3 = 13,           // received: the third card of every player
-    SH_CMD_CARD4 = 14,           // received: the fourth
-    SH_CMD_CARD5 = 15,           // received: the fifth
-    SH_CMD_SWAP_PHASE = 31,      // received: the hole-card swap phase starts
-    SH_CMD_SWAP = 32,            // received: a seat's swap; sent: the own answer ("1" swap, "0" keep)
-    SH_CMD_OTHER_CARDS = 33,     // received: the other seats' face-up cards
-    SH_CMD_OWN_CARDS = 51,       // received: the own cards (PokerField::OwnCards)
-    SH_CMD_RESULT = 60,          // received: the hand's result list (PokerField::Result)
+    SH_CMD_CARD3 = 13,       // received: the third card of every player
+    SH_CMD_CARD4 = 14,       // received: the fourth
+    SH_CMD_CARD5 = 15,       // received: the fifth
+    SH_CMD_SWAP_PHASE = 31,  // received: the hole-card swap phase starts
+    SH_CMD_SWAP = 32,        // received: a seat's swap; sent: the own answer ("1" swap, "0" keep)
+    SH_CMD_OTHER_CARDS = 33, // received: the other seats' face-up cards
+    SH_CMD_OWN_CARDS = 51,   // received: the own cards (PokerField::OwnCards)
+    SH_CMD_RESULT = 60,      // received: the hand's result list (PokerField::Result)
 };
 // The next hand is asked for with CMD_READY.
 
@@ -76,20 +76,20 @@ enum : int {
     HAND_NUMBER = 1,
     OWN_SEAT = 2,
     GOLD = 3,
-    STATE = 4,        // SH_STATE_WAITING or SH_STATE_RUNNING
-    SEATS = 5,        // a TableSeat record per seat, split by ";"
-    ACTOR = 6,        // -1 when nobody is to act
+    STATE = 4, // SH_STATE_WAITING or SH_STATE_RUNNING
+    SEATS = 5, // a TableSeat record per seat, split by ";"
+    ACTOR = 6, // -1 when nobody is to act
     TABLE_LIMIT = 7,
     FIELD_COUNT = 8
 };
 }
 namespace TableSeat {
 enum : int {
-    USER_ID = 0,  // 0 an empty seat
+    USER_ID = 0, // 0 an empty seat
     NICK_NAME = 1,
     SEAT_AMOUNT = 2,
-    STATE = 3,    // an SHSeatState
-    CARDS = 4,    // split by ","
+    STATE = 3, // an SHSeatState
+    CARDS = 4, // split by ","
     ROUND_BET = 5,
     TOTAL_BET = 6,
     ADDRESS = 7,
@@ -135,7 +135,7 @@ enum : int { SECONDS = 0, FIELD_COUNT = 1 };
 
 // SH_CMD_SWAP sent: the own answer.
 namespace SwapAnswer {
-enum : int { SWAP = 0, FIELD_COUNT = 1 };  // "1" swaps the hole card, "0" keeps it
+enum : int { SWAP = 0, FIELD_COUNT = 1 }; // "1" swaps the hole card, "0" keeps it
 }
 
 // SH_CMD_SWAP received: a seat's answer.

@@ -1,9 +1,9 @@
 #include "server/AccountStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/random.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,14 +100,11 @@ bool isAccountName(const std::string& name)
     return true;
 }
 
-bool isBalance(int64_t v)
-{
-    return v >= 0 && v <= kMaxBalanceCents;
-}
+bool isBalance(int64_t v) { return v >= 0 && v <= kMaxBalanceCents; }
 
 bool pathExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -152,7 +149,7 @@ struct AccountStore::Statements {
     ~Statements()
     {
         for (sqlite3_stmt* s : {begin, commit, rollback, setBalance[0], setBalance[1], setBalance[2], setHouse, ledger,
-                                putStake, dropStake, dropRound, insertAccount})
+                 putStake, dropStake, dropRound, insertAccount})
             sqlite3_finalize(s);
     }
 };
@@ -196,10 +193,7 @@ std::string AccountStore::newSessionKey()
 
 AccountStore::AccountStore() = default;
 
-AccountStore::~AccountStore()
-{
-    close();
-}
+AccountStore::~AccountStore() { close(); }
 
 void AccountStore::close()
 {
@@ -216,7 +210,7 @@ void AccountStore::startCheckpointer(const std::string& path)
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             serverLog("accounts: the log of %s cannot be copied in the background (%s); the database grows its log",
-                      path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
+                path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
             sqlite3_close(db);
             return;
         }
@@ -300,14 +294,17 @@ bool AccountStore::prepareLocked(std::string* error)
         {&_stmts->setBalance[1], "UPDATE accounts SET card_cents = ?1 WHERE account = ?2"},
         {&_stmts->setBalance[2], "UPDATE accounts SET arcade_cents = ?1 WHERE account = ?2"},
         {&_stmts->setHouse, "UPDATE house SET cents = ?1 WHERE id = 1"},
-        {&_stmts->ledger, "INSERT INTO ledger(at, account, kind, delta_cents, balance_cents, round_id, what)"
-                          " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)"},
-        {&_stmts->putStake, "INSERT INTO stakes(round_id, account, kind, cents, label) VALUES(?1, ?2, ?3, ?4, ?5)"
-                            " ON CONFLICT(round_id, account) DO UPDATE SET cents = excluded.cents"},
+        {&_stmts->ledger,
+            "INSERT INTO ledger(at, account, kind, delta_cents, balance_cents, round_id, what)"
+            " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)"},
+        {&_stmts->putStake,
+            "INSERT INTO stakes(round_id, account, kind, cents, label) VALUES(?1, ?2, ?3, ?4, ?5)"
+            " ON CONFLICT(round_id, account) DO UPDATE SET cents = excluded.cents"},
         {&_stmts->dropStake, "DELETE FROM stakes WHERE round_id = ?1 AND account = ?2"},
         {&_stmts->dropRound, "DELETE FROM stakes WHERE round_id = ?1"},
-        {&_stmts->insertAccount, "INSERT INTO accounts(account, password, user_id, bank_cents, card_cents,"
-                                 " arcade_cents) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"},
+        {&_stmts->insertAccount,
+            "INSERT INTO accounts(account, password, user_id, bank_cents, card_cents,"
+            " arcade_cents) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"},
     };
     for (const Item& it : items) {
         if (sqlite3_prepare_v2(_db, it.sql, -1, it.stmt, nullptr) != SQLITE_OK) {
@@ -318,10 +315,7 @@ bool AccountStore::prepareLocked(std::string* error)
     return true;
 }
 
-bool AccountStore::open(const std::string& dataDir, std::string* error)
-{
-    return open(dataDir, Options(), error);
-}
+bool AccountStore::open(const std::string& dataDir, std::string* error) { return open(dataDir, Options(), error); }
 
 bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
 {
@@ -392,8 +386,8 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
             doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
             if (doc.HasParseError() || !doc.IsObject()) {
                 *error = "accounts file " + jsonPath + " is not valid JSON ("
-                    + (doc.HasParseError() ? std::string(rapidjson::GetParseError_En(doc.GetParseError()))
-                                                 + " at byte " + std::to_string(doc.GetErrorOffset())
+                    + (doc.HasParseError() ? std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte "
+                                + std::to_string(doc.GetErrorOffset())
                                            : std::string("not an object"))
                     + "); nothing was changed";
                 return false;
@@ -451,10 +445,10 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
             std::string aside = freeName(asidePath);
             if (::rename(jsonPath.c_str(), aside.c_str()) != 0)
                 serverLog("accounts: migrated %s but cannot set it aside (%s); the database is used from now on",
-                          jsonPath.c_str(), strerror(errno));
+                    jsonPath.c_str(), strerror(errno));
             else
                 serverLog("accounts: %zu accounts migrated from %s into %s; the file is kept as %s", accounts.size(),
-                          jsonPath.c_str(), dbPath.c_str(), aside.c_str());
+                    jsonPath.c_str(), dbPath.c_str(), aside.c_str());
         } else if (pathExists(asidePath)) {
             *error = "accounts database " + dbPath + " is missing, but the accounts were migrated into it before ("
                 + asidePath + " exists); refusing to start on seed balances";
@@ -530,8 +524,8 @@ bool AccountStore::insertAccountLocked(const Account& a)
     return rc == SQLITE_DONE;
 }
 
-bool AccountStore::createFreshLocked(const std::string& path, const std::vector<Account>& accounts,
-                                     const char* origin, std::string* error)
+bool AccountStore::createFreshLocked(
+    const std::string& path, const std::vector<Account>& accounts, const char* origin, std::string* error)
 {
     // Built under a temporary name and renamed: a crash half-way leaves no
     // database that looks whole.
@@ -573,9 +567,8 @@ bool AccountStore::loadLocked(std::string* error)
     _openStakes.clear();
     _roundLabels.clear();
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(_db,
-                           "SELECT account, password, user_id, bank_cents, card_cents, arcade_cents FROM accounts",
-                           -1, &s, nullptr)
+    if (sqlite3_prepare_v2(_db, "SELECT account, password, user_id, bank_cents, card_cents, arcade_cents FROM accounts",
+            -1, &s, nullptr)
         != SQLITE_OK) {
         *error = "accounts database " + _path + " cannot be read: " + sqlite3_errmsg(_db);
         return false;
@@ -584,17 +577,17 @@ bool AccountStore::loadLocked(std::string* error)
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Account a;
         const unsigned char* name = sqlite3_column_text(s, 0);
-        a.info.account = name ? std::string(reinterpret_cast<const char*>(name),
-                                            static_cast<std::size_t>(sqlite3_column_bytes(s, 0)))
-                              : std::string();
+        a.info.account = name
+            ? std::string(reinterpret_cast<const char*>(name), static_cast<std::size_t>(sqlite3_column_bytes(s, 0)))
+            : std::string();
         const char* what = nullptr;
         if (!isAccountName(a.info.account))
             what = "account";
         else if (sqlite3_column_type(s, 1) != SQLITE_TEXT
-                 || !isPasswordHash(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))))
+            || !isPasswordHash(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))))
             what = "password";
         else if (sqlite3_column_type(s, 2) != SQLITE_INTEGER || sqlite3_column_int64(s, 2) <= 0
-                 || sqlite3_column_int64(s, 2) > INT_MAX)
+            || sqlite3_column_int64(s, 2) > INT_MAX)
             what = "user_id";
         for (int col = 3; col <= 5 && !what; ++col)
             if (sqlite3_column_type(s, col) != SQLITE_INTEGER || !isBalance(sqlite3_column_int64(s, col)))
@@ -631,7 +624,7 @@ bool AccountStore::loadLocked(std::string* error)
     // names two rounds with one number.
     _nextRound = 1;
     const char* const lastRound[] = {"SELECT round_id FROM ledger WHERE round_id > 0 ORDER BY id DESC LIMIT 1",
-                                     "SELECT IFNULL(MAX(round_id), 0) FROM stakes"};
+        "SELECT IFNULL(MAX(round_id), 0) FROM stakes"};
     for (const char* sql : lastRound) {
         if (sqlite3_prepare_v2(_db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW
             && sqlite3_column_int64(s, 0) >= _nextRound)
@@ -652,8 +645,8 @@ bool AccountStore::refundOpenStakesLocked(std::string* error)
     };
     std::vector<Open> open;
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT round_id, account, kind, cents, label FROM stakes ORDER BY round_id", -1, &s,
-                           nullptr)
+    if (sqlite3_prepare_v2(
+            _db, "SELECT round_id, account, kind, cents, label FROM stakes ORDER BY round_id", -1, &s, nullptr)
         != SQLITE_OK) {
         *error = "accounts database " + _path + ": open stakes cannot be read: " + sqlite3_errmsg(_db);
         return false;
@@ -690,15 +683,15 @@ bool AccountStore::refundOpenStakesLocked(std::string* error)
             return false;
         }
         serverLog("accounts: round %lld of %s never settled; refunded %s to %s", static_cast<long long>(o.round),
-                  logQuote(o.label).c_str(), formatCents(o.cents).c_str(), logQuote(o.account).c_str());
+            logQuote(o.label).c_str(), formatCents(o.cents).c_str(), logQuote(o.account).c_str());
     }
     _openStakes.clear();
     _roundLabels.clear();
     return true;
 }
 
-bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round,
-                              const char* what, int64_t* balanceAfter)
+bool AccountStore::moveLocked(
+    const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what, int64_t* balanceAfter)
 {
     if (!_db || !_stmts)
         return false;
@@ -733,7 +726,7 @@ bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t
     };
     if (!step(_stmts->begin)) {
         serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
-                  logQuote(account).c_str(), sqlite3_errmsg(_db));
+            logQuote(account).c_str(), sqlite3_errmsg(_db));
         return false;
     }
     bool ok = true;
@@ -776,7 +769,7 @@ bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t
         ok = step(_stmts->commit);
     if (!ok) {
         serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
-                  logQuote(account).c_str(), sqlite3_errmsg(_db));
+            logQuote(account).c_str(), sqlite3_errmsg(_db));
         if (!sqlite3_get_autocommit(_db))
             step(_stmts->rollback);
         return false;
@@ -794,8 +787,8 @@ bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t
     return true;
 }
 
-AccountStore::LoginResult AccountStore::login(const std::string& account, const std::string& passwordHash,
-                                              std::string* key)
+AccountStore::LoginResult AccountStore::login(
+    const std::string& account, const std::string& passwordHash, std::string* key)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     auto it = _accounts.find(account);
@@ -847,8 +840,7 @@ RoundId AccountStore::openRound(const std::string& label)
     return id;
 }
 
-bool AccountStore::stake(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
-                         int64_t* balanceAfter)
+bool AccountStore::stake(RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     if (cents <= 0 || round <= 0 || !_roundLabels.count(round))
@@ -856,14 +848,14 @@ bool AccountStore::stake(RoundId round, const std::string& account, CoinKind kin
     return moveLocked(account, kind, -cents, round, "stake", balanceAfter);
 }
 
-bool AccountStore::credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
-                          int64_t* balanceAfter)
+bool AccountStore::credit(
+    RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     if (cents < 0)
         return false;
     if (round <= 0 || !_roundLabels.count(round))
-        round = 0; // paid after the round closed: an ordinary credit
+        round = 0;    // paid after the round closed: an ordinary credit
     if (cents == 0) { // nothing paid: an open stake stays open until the round settles
         auto it = _accounts.find(account);
         if (it == _accounts.end())
@@ -905,8 +897,8 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
                     continue;
                 const std::string& account = it->first.second;
                 sqlite3_bind_int64(_stmts->dropStake, 1, round);
-                sqlite3_bind_text(_stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()),
-                                  SQLITE_STATIC);
+                sqlite3_bind_text(
+                    _stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
                 ok = step(_stmts->dropStake);
             }
             if (ok)
@@ -917,15 +909,14 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
         if (!ok)
             serverLog("accounts: round %lld of %s settled but not stored (%s); its stakes would be refunded at the "
                       "next start",
-                      static_cast<long long>(round), logQuote(label->second).c_str(), sqlite3_errmsg(_db));
+                static_cast<long long>(round), logQuote(label->second).c_str(), sqlite3_errmsg(_db));
     }
     bool anyKept = false;
     while (first != _openStakes.end() && first->first.first == round) {
         if (kept(first->first.second)) {
             serverLog("accounts: the stake of %s in round %lld of %s stays open: its payout was not stored; it is "
                       "refunded at the next start",
-                      logQuote(first->first.second).c_str(), static_cast<long long>(round),
-                      logQuote(label->second).c_str());
+                logQuote(first->first.second).c_str(), static_cast<long long>(round), logQuote(label->second).c_str());
             anyKept = true;
             ++first;
         } else {
@@ -938,7 +929,7 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
 }
 
 bool AccountStore::createAccount(const std::string& account, const std::string& passwordHash, int userId,
-                                 int64_t bankCents, int64_t cardCents, int64_t arcadeCents)
+    int64_t bankCents, int64_t cardCents, int64_t arcadeCents)
 {
     std::lock_guard<std::mutex> lock(_mutex);
     if (!_db || !_stmts || _accounts.count(account) || !isAccountName(account) || !isPasswordHash(passwordHash)

@@ -13,8 +13,8 @@
 // belong to rounds the server never finished and are refunded.
 //
 // Session keys live in memory only: a key exists after a successful login.
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -93,12 +93,12 @@ public:
     // Costs nothing until a stake is recorded with it.
     RoundId openRound(const std::string& label);
     // Takes a stake (cents > 0) for a round; as adjust, and the stake stays open.
-    bool stake(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
-               int64_t* balanceAfter = nullptr);
+    bool stake(
+        RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter = nullptr);
     // Pays cents (>= 0) out of a round; the account's open stake of that
     // round shrinks by the amount.
-    bool credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
-                int64_t* balanceAfter = nullptr);
+    bool credit(
+        RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter = nullptr);
     // The round is over: its remaining open stakes are the house's, except
     // those of the accounts in keepOpen (a payout to them could not be
     // stored), which stay open and are refunded at the next start.
@@ -106,7 +106,7 @@ public:
 
     // A new account (tests, benchmarks, tools); false when it exists or cannot be stored.
     bool createAccount(const std::string& account, const std::string& passwordHash, int userId, int64_t bankCents,
-                       int64_t cardCents, int64_t arcadeCents);
+        int64_t cardCents, int64_t arcadeCents);
 
     // The house's balance: what players lost minus what they won, since the start.
     int64_t houseCents() const;
@@ -134,11 +134,11 @@ private:
     bool loadLocked(std::string* error);
     bool refundOpenStakesLocked(std::string* error);
     bool insertAccountLocked(const Account& a);
-    bool createFreshLocked(const std::string& path, const std::vector<Account>& accounts, const char* origin,
-                           std::string* error);
+    bool createFreshLocked(
+        const std::string& path, const std::vector<Account>& accounts, const char* origin, std::string* error);
     // One movement in one transaction; see adjust.
     bool moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what,
-                    int64_t* balanceAfter);
+        int64_t* balanceAfter);
     bool execLocked(const char* sql);
 
     // Copies the write-ahead log into the database file from a thread of its

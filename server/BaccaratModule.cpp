@@ -45,7 +45,8 @@ std::string reversedPairs(const std::string& text)
 } // namespace
 
 BaccaratModule::BaccaratModule(const BankerGameConfig& config, const Odds& odds)
-    : BankerGameModule(config, kAreas, "baccarat"), _odds(odds)
+    : BankerGameModule(config, kAreas, "baccarat")
+    , _odds(odds)
 {
     for (int64_t& o : _odds)
         if (o < 0)
@@ -140,15 +141,9 @@ void BaccaratModule::seedHistory(int rounds)
     _stacked.swap(stacked);
 }
 
-Fields BaccaratModule::historyFields() const
-{
-    return {reversedPairs(_points), reversedPairs(_road)};
-}
+Fields BaccaratModule::historyFields() const { return {reversedPairs(_points), reversedPairs(_road)}; }
 
-std::string BaccaratModule::historyText() const
-{
-    return reversedPairs(_road);
-}
+std::string BaccaratModule::historyText() const { return reversedPairs(_road); }
 
 Fields BaccaratModule::resultHead() const
 {
@@ -158,15 +153,9 @@ Fields BaccaratModule::resultHead() const
     return {roadEntry(_outcome), points};
 }
 
-std::string BaccaratModule::resultCards() const
-{
-    return cardList(_hands.player) + ";" + cardList(_hands.banker);
-}
+std::string BaccaratModule::resultCards() const { return cardList(_hands.player) + ";" + cardList(_hands.banker); }
 
-std::vector<int> BaccaratModule::robotAreaWeights() const
-{
-    return {40, 40, 8, 3, 3, 3, 3};
-}
+std::vector<int> BaccaratModule::robotAreaWeights() const { return {40, 40, 8, 3, 3, 3, 3}; }
 
 ModuleFactory baccaratModuleFactory(const BankerGameConfig& config, const Odds& odds)
 {

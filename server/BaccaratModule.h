@@ -15,8 +15,8 @@ namespace qelserver {
 
 class BaccaratModule : public BankerGameModule {
 public:
-    explicit BaccaratModule(const BankerGameConfig& config = BankerGameConfig(),
-                            const baccarat::Odds& odds = baccarat::defaultOdds());
+    explicit BaccaratModule(
+        const BankerGameConfig& config = BankerGameConfig(), const baccarat::Odds& odds = baccarat::defaultOdds());
 
     // The next cards dealt, before the shoe's (tests, demonstrations);
     // codes outside 1..52 are logged and skipped.
@@ -55,7 +55,7 @@ private:
     std::string _points; // player then banker points, two digits a round, oldest first
 };
 
-ModuleFactory baccaratModuleFactory(const BankerGameConfig& config = BankerGameConfig(),
-                                    const baccarat::Odds& odds = baccarat::defaultOdds());
+ModuleFactory baccaratModuleFactory(
+    const BankerGameConfig& config = BankerGameConfig(), const baccarat::Odds& odds = baccarat::defaultOdds());
 
 } // namespace qelserver

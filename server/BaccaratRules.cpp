@@ -12,15 +12,9 @@ Odds defaultOdds()
     return {1, 1, 8, 2, 2, 11, 11};
 }
 
-bool validCard(int code)
-{
-    return code >= 1 && code <= 52;
-}
+bool validCard(int code) { return code >= 1 && code <= 52; }
 
-int cardRank(int code)
-{
-    return validCard(code) ? (code - 1) % 13 + 1 : 0;
-}
+int cardRank(int code) { return validCard(code) ? (code - 1) % 13 + 1 : 0; }
 
 int cardPoint(int code)
 {
@@ -125,10 +119,8 @@ AreaResult areaResult(int area, const Outcome& o)
 {
     const bool tie = o.winner == kWinnerTie;
     switch (area) {
-    case kAreaPlayer:
-        return tie ? AreaResult::Push : o.winner == kWinnerPlayer ? AreaResult::Win : AreaResult::Lose;
-    case kAreaBanker:
-        return tie ? AreaResult::Push : o.winner == kWinnerBanker ? AreaResult::Win : AreaResult::Lose;
+    case kAreaPlayer: return tie ? AreaResult::Push : o.winner == kWinnerPlayer ? AreaResult::Win : AreaResult::Lose;
+    case kAreaBanker: return tie ? AreaResult::Push : o.winner == kWinnerBanker ? AreaResult::Win : AreaResult::Lose;
     case kAreaTie: return tie ? AreaResult::Win : AreaResult::Lose;
     case kAreaPlayerNatural:
         if (tie)

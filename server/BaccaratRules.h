@@ -33,7 +33,7 @@ using Odds = std::array<int64_t, kAreas>;
 Odds defaultOdds();
 
 bool validCard(int code);
-int cardRank(int code); // 1..13, 0 for an invalid code
+int cardRank(int code);  // 1..13, 0 for an invalid code
 int cardPoint(int code); // ace 1, 2..9 face value, tens and faces 0
 int handPoints(const std::vector<int>& cards);
 
@@ -55,7 +55,7 @@ struct Outcome {
     int bankerPoints = 0;
     bool playerNatural = false; // 8 or 9 on the first two cards
     bool bankerNatural = false;
-    bool playerPair = false;    // the first two cards of the same rank
+    bool playerPair = false; // the first two cards of the same rank
     bool bankerPair = false;
 };
 Outcome evaluate(const Hands& hands);

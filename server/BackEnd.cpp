@@ -34,17 +34,14 @@ std::map<int, int> gamePortsFromBase(int base)
 
 BackEnd::BackEnd() = default;
 
-BackEnd::~BackEnd()
-{
-    stop();
-}
+BackEnd::~BackEnd() { stop(); }
 
 bool BackEnd::start(const BackEndConfig& config, std::string* error)
 {
     stop();
     _config = config;
     // Writing to a socket the peer has closed must give an error, not end the process.
-    struct sigaction old{};
+    struct sigaction old {};
     if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
         signal(SIGPIPE, SIG_IGN);
 
@@ -83,20 +80,11 @@ void BackEnd::stop()
     _games.reset();
 }
 
-int BackEnd::webPort() const
-{
-    return _web ? _web->port() : 0;
-}
+int BackEnd::webPort() const { return _web ? _web->port() : 0; }
 
-int BackEnd::gamePort(int gameType) const
-{
-    return _games ? _games->port(gameType) : 0;
-}
+int BackEnd::gamePort(int gameType) const { return _games ? _games->port(gameType) : 0; }
 
-std::string BackEnd::baseUrl() const
-{
-    return _web ? _web->baseUrl() : std::string();
-}
+std::string BackEnd::baseUrl() const { return _web ? _web->baseUrl() : std::string(); }
 
 std::string BackEnd::readyLine() const
 {

@@ -16,10 +16,10 @@ namespace qelserver {
 constexpr int kDefaultWebPort = 18080;
 
 struct BackEndConfig {
-    std::string dataDir;          // accounts and notices; empty keeps them in memory
-    WebConfig web;                // web.port 0: any free port
-    GameServerConfig games;       // games.ports: which games, on which ports
-    AccountStore::Options store;  // the database's tuning
+    std::string dataDir;         // accounts and notices; empty keeps them in memory
+    WebConfig web;               // web.port 0: any free port
+    GameServerConfig games;      // games.ports: which games, on which ports
+    AccountStore::Options store; // the database's tuning
     // Game type -> module, over the built-in ones (a scripted room, a test's module).
     std::map<int, ModuleFactory> modules;
 };

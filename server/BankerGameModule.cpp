@@ -17,8 +17,8 @@ using namespace bankergame;
 namespace {
 
 constexpr int64_t kMinPhaseMs = 100;
-constexpr int kMaxHistory = 40;        // keeps the full state within one frame
-constexpr int kMaxListEntries = 30;    // a list field splits into at most 30 pieces
+constexpr int kMaxHistory = 40;     // keeps the full state within one frame
+constexpr int kMaxListEntries = 30; // a list field splits into at most 30 pieces
 constexpr std::size_t kMaxListBytes = 900;
 constexpr std::size_t kMaxIdBytes = 32;
 // The queue goes out whole in one frame: at most this many "id,gold" pairs.
@@ -26,10 +26,7 @@ constexpr int kMaxQueue = 15;
 
 const int64_t kStandardChips[kChipKinds] = {1, 5, 10, 50, 100, 500};
 
-std::string num(int64_t v)
-{
-    return std::to_string(v);
-}
+std::string num(int64_t v) { return std::to_string(v); }
 
 int64_t coinsToCents(double coins)
 {
@@ -98,7 +95,9 @@ int64_t BankerGameModule::Bettor::total() const
 }
 
 BankerGameModule::BankerGameModule(const BankerGameConfig& config, int areas, const char* gameName)
-    : _config(config), _areas(areas), _name(gameName)
+    : _config(config)
+    , _areas(areas)
+    , _name(gameName)
 {
     _areaTotals.assign(static_cast<std::size_t>(_areas), 0);
     _chipCounts.assign(static_cast<std::size_t>(_areas), {});
@@ -118,7 +117,7 @@ void BankerGameModule::resolveConfig()
             chipsOk = false;
     if (!_config.chips.empty() && !chipsOk)
         serverLog("%s room %d: the chip values must be six whole positive coins; the room's are used", _name.c_str(),
-                  ctx().room().id);
+            ctx().room().id);
     int64_t scale = std::llround(antes / 10.0);
     if (scale < 1)
         scale = 1;
@@ -251,15 +250,9 @@ int64_t BankerGameModule::score(const std::string& account) const
     return it == _scores.end() ? 0 : it->second;
 }
 
-int64_t BankerGameModule::fee(int64_t net) const
-{
-    return net > 0 ? net * _feeBps / 10000 : 0;
-}
+int64_t BankerGameModule::fee(int64_t net) const { return net > 0 ? net * _feeBps / 10000 : 0; }
 
-int64_t BankerGameModule::bankerGoldCents() const
-{
-    return _banker.empty() ? _systemGold : balance(_banker);
-}
+int64_t BankerGameModule::bankerGoldCents() const { return _banker.empty() ? _systemGold : balance(_banker); }
 
 // ---- the clock -------------------------------------------------------------------
 
@@ -381,7 +374,7 @@ void BankerGameModule::turnOverBanker()
         else if (why == "done")
             notice(who, "您已坐庄" + std::to_string(_bankerRounds) + "局，轮换下庄");
         serverLog("%s room %d: %s steps down as banker after %d rounds (%s)", _name.c_str(), ctx().room().id,
-                  who.c_str(), _bankerRounds, why.c_str());
+            who.c_str(), _bankerRounds, why.c_str());
         _banker.clear();
         _bankerRounds = 0;
         _bankerScore = 0;
@@ -446,7 +439,7 @@ void BankerGameModule::settle()
                 }
             }
             serverLog("%s room %d: banker %s holds %s and owes %s; the winners share it", _name.c_str(),
-                      ctx().room().id, _banker.c_str(), formatCents(purse).c_str(), formatCents(won - lost).c_str());
+                ctx().room().id, _banker.c_str(), formatCents(purse).c_str(), formatCents(won - lost).c_str());
             won = paid;
         }
     }
@@ -468,7 +461,7 @@ void BankerGameModule::settle()
         }
         if (credit > 0 && !payCoins(b.id, credit)) {
             serverLog("%s room %d: cannot pay %s to %s; the stake stays open", _name.c_str(), ctx().room().id,
-                      formatCents(credit).c_str(), b.id.c_str());
+                formatCents(credit).c_str(), b.id.c_str());
             _unpaid.push_back(b.id);
             continue;
         }
@@ -489,13 +482,13 @@ void BankerGameModule::settle()
         if (bankerChange > 0 && !paid) {
             // The house keeps what the banker won; the banker is not told of it.
             serverLog("%s room %d: cannot pay banker %s %s", _name.c_str(), ctx().room().id, _banker.c_str(),
-                      formatCents(bankerChange).c_str());
+                formatCents(bankerChange).c_str());
             _unpaid.push_back(_banker);
         } else if (bankerChange < 0 && !paid) {
             // Cannot happen after the share above; never leave a balance negative.
             int64_t purse = balance(_banker);
-            serverLog("%s room %d: banker %s cannot pay %s; %s taken", _name.c_str(), ctx().room().id,
-                      _banker.c_str(), formatCents(-bankerChange).c_str(), formatCents(purse).c_str());
+            serverLog("%s room %d: banker %s cannot pay %s; %s taken", _name.c_str(), ctx().room().id, _banker.c_str(),
+                formatCents(-bankerChange).c_str(), formatCents(purse).c_str());
             if (purse > 0 && !adjustCoins(_banker, -purse))
                 _unpaid.push_back(_banker);
         }
@@ -590,7 +583,7 @@ void BankerGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
     case kCmdPlayerList: onPlayerList(player); break;
     default:
         serverLogRepeat("%s room %d: command %d from %s is not one of this game's; ignored", _name.c_str(),
-                  ctx().room().id, frame.command, player.account.c_str());
+            ctx().room().id, frame.command, player.account.c_str());
         break;
     }
 }
@@ -600,12 +593,11 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
     auto refuse = [&](int code) { send(player.session, kCmdBet, {num(code)}); };
     int area = -1;
     int64_t coins = 0;
-    if (frame.fields.size() < 3 || !parseArea(frame.fields[1], _areas, &area)
-        || !parseCoins(frame.fields[2], &coins)) {
+    if (frame.fields.size() < 3 || !parseArea(frame.fields[1], _areas, &area) || !parseCoins(frame.fields[2], &coins)) {
         serverLogRepeat("%s room %d: malformed bet from %s (%zu fields: %s / %s); refused", _name.c_str(),
-                        ctx().room().id, player.account.c_str(), frame.fields.size(),
-                        frame.fields.size() > 1 ? logQuote(frame.fields[1], 16).c_str() : "",
-                        frame.fields.size() > 2 ? logQuote(frame.fields[2], 24).c_str() : "");
+            ctx().room().id, player.account.c_str(), frame.fields.size(),
+            frame.fields.size() > 1 ? logQuote(frame.fields[1], 16).c_str() : "",
+            frame.fields.size() > 2 ? logQuote(frame.fields[2], 24).c_str() : "");
         refuse(kReplyOtherError);
         return;
     }
@@ -629,7 +621,7 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
         }
     if (chip < 0) {
         serverLog("%s room %d: bet of %lld coins from %s is no chip of the room; refused", _name.c_str(),
-                  ctx().room().id, static_cast<long long>(coins), player.account.c_str());
+            ctx().room().id, static_cast<long long>(coins), player.account.c_str());
         refuse(kReplyOtherError);
         return;
     }
@@ -741,7 +733,7 @@ void BankerGameModule::onPlayerList(const PlayerInfo& player)
         std::string list;
         int n = 0;
         while (i < entries.size() && n < kMaxListEntries
-               && (n == 0 || list.size() + 1 + entries[i].size() <= kMaxListBytes)) {
+            && (n == 0 || list.size() + 1 + entries[i].size() <= kMaxListBytes)) {
             if (n > 0)
                 list += ";";
             list += entries[i++];
@@ -788,17 +780,14 @@ std::string BankerGameModule::bankerListField() const
     return list;
 }
 
-void BankerGameModule::broadcastBankerList()
-{
-    broadcast(kCmdBankerList, {"1", bankerListField()});
-}
+void BankerGameModule::broadcastBankerList() { broadcast(kCmdBankerList, {"1", bankerListField()}); }
 
 Fields BankerGameModule::enterAnswer(const PlayerInfo& player) const
 {
     const int64_t available = balance(player.account);
     const int64_t factor = holdFactor() > 0 ? holdFactor() : 1;
     return {std::to_string(player.userId), cleanListText(player.account), "", formatCents(shownGold(player.account)),
-            formatCents(score(player.account)), formatCents(available / factor)};
+        formatCents(score(player.account)), formatCents(available / factor)};
 }
 
 std::string BankerGameModule::secondsLeft() const
@@ -811,15 +800,15 @@ std::string BankerGameModule::configField() const
 {
     char text[512];
     snprintf(text, sizeof(text), "%s#%.2f#%.4f#%s#%lld#%lld#%lld#%lld,%lld,%lld,%lld,%lld,%lld#%s#%s#%s#%d#%lld#%lld",
-             cleanListText(ctx().room().name).c_str(), ctx().room().antes, static_cast<double>(_feeBps) / 10000.0,
-             formatCents(_systemGold).c_str(), static_cast<long long>(_config.freeMs / 1000),
-             static_cast<long long>(_config.betMs / 1000), static_cast<long long>(_config.resultMs / 1000),
-             static_cast<long long>(_chips[0] / 100), static_cast<long long>(_chips[1] / 100),
-             static_cast<long long>(_chips[2] / 100), static_cast<long long>(_chips[3] / 100),
-             static_cast<long long>(_chips[4] / 100), static_cast<long long>(_chips[5] / 100),
-             formatCents(_bankerLimit).c_str(), formatCents(_playerLimit).c_str(), formatCents(_areaLimit).c_str(),
-             _config.bankerRounds, static_cast<long long>(_config.applyIntervalMs),
-             static_cast<long long>(_config.playerListIntervalMs));
+        cleanListText(ctx().room().name).c_str(), ctx().room().antes, static_cast<double>(_feeBps) / 10000.0,
+        formatCents(_systemGold).c_str(), static_cast<long long>(_config.freeMs / 1000),
+        static_cast<long long>(_config.betMs / 1000), static_cast<long long>(_config.resultMs / 1000),
+        static_cast<long long>(_chips[0] / 100), static_cast<long long>(_chips[1] / 100),
+        static_cast<long long>(_chips[2] / 100), static_cast<long long>(_chips[3] / 100),
+        static_cast<long long>(_chips[4] / 100), static_cast<long long>(_chips[5] / 100),
+        formatCents(_bankerLimit).c_str(), formatCents(_playerLimit).c_str(), formatCents(_areaLimit).c_str(),
+        _config.bankerRounds, static_cast<long long>(_config.applyIntervalMs),
+        static_cast<long long>(_config.playerListIntervalMs));
     return text;
 }
 
@@ -872,8 +861,8 @@ void BankerGameModule::sendFullState(const PlayerInfo& player)
     if (it != _bettors.end())
         mine = it->second.bets;
     const bool back = (hasStake(player.account) || player.account == _banker) && _state != kStateFree;
-    Fields f = {back ? "1" : "0", num(_state),   secondsLeft(),     _roundId,
-                configField(),    bankerField(), limitsField(),     centsList(mine)};
+    Fields f = {back ? "1" : "0", num(_state), secondsLeft(), _roundId, configField(), bankerField(), limitsField(),
+        centsList(mine)};
     for (const std::string& h : historyFields())
         f.push_back(h);
     if (_state == kStateBetting || _state == kStateBetting2 || _state == kStateResult) {

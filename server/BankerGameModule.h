@@ -47,12 +47,12 @@ struct BankerGameConfig {
     double playerLimit = 0;
     double areaLimit = 0;
     double systemBankerGold = 0;
-    int bankerRounds = 10;     // a player banks this many rounds, then hands over
+    int bankerRounds = 10; // a player banks this many rounds, then hands over
     int bankerQueueMax = 10;
     int64_t applyIntervalMs = 3000;      // least time between two applications of one player
     int64_t playerListIntervalMs = 3000; // least time between two player-list requests
-    double feeRate = 0.05;     // taken from a positive net win of the round
-    int historyLength = 30;    // rounds kept for the road and the history
+    double feeRate = 0.05;               // taken from a positive net win of the round
+    int historyLength = 30;              // rounds kept for the road and the history
     // Made-up past rounds when the room opens. A full history keeps the
     // client's road, which holds as many rounds as it was first sent, in
     // step with the room's.
@@ -131,9 +131,9 @@ protected:
 private:
     struct Bettor {
         bool robot = false;
-        std::string id;             // account or robot name
-        std::vector<int64_t> bets;  // cents per area
-        int64_t held = 0;           // cents taken from the account
+        std::string id;            // account or robot name
+        std::vector<int64_t> bets; // cents per area
+        int64_t held = 0;          // cents taken from the account
         int64_t total() const;
     };
     struct Robot {

@@ -14,8 +14,8 @@ namespace qelserver {
 struct ServerGameRow {
     PLATFORM_GAMELIST type;
     CoinKind coin;
-    double antes;                // the first room's base stake; the others are 10 and 100 times it
-    ModuleFactory (*module)();   // the game's server with its default configuration
+    double antes;              // the first room's base stake; the others are 10 and 100 times it
+    ModuleFactory (*module)(); // the game's server with its default configuration
 };
 
 // The row of a game type; null for any other value.

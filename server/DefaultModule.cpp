@@ -12,8 +12,8 @@ Fields genericEnterAnswer(GameContext& context, const PlayerInfo& player)
         cents = context.room().coin == CoinKind::Arcade ? info.arcadeCents : info.cardCents;
     char antes[32];
     snprintf(antes, sizeof(antes), "%.2f", context.room().antes);
-    return {std::to_string(player.userId), player.account, "", formatCents(cents), context.room().name, "0", antes,
-            "0"};
+    return {
+        std::to_string(player.userId), player.account, "", formatCents(cents), context.room().name, "0", antes, "0"};
 }
 
 bool DefaultModule::onEnter(const PlayerInfo& player, std::string* refusal)
@@ -29,9 +29,6 @@ void DefaultModule::onMessage(const PlayerInfo& player, const Frame& frame)
     (void)frame;
 }
 
-void DefaultModule::onLeave(const PlayerInfo& player)
-{
-    (void)player;
-}
+void DefaultModule::onLeave(const PlayerInfo& player) { (void)player; }
 
 } // namespace qelserver

@@ -40,8 +40,7 @@ std::string field(const Frame& frame, std::size_t i)
 
 } // namespace
 
-FishingModule::FishingModule(const FishingConfig& config)
-    : _config(config)
+FishingModule::FishingModule(const FishingConfig& config) : _config(config)
 {
     if (_config.maxLevel < 1) {
         _config.maxLevel = 1;
@@ -68,11 +67,11 @@ bool FishingModule::onEnter(const PlayerInfo& player, std::string* refusal)
     balanceCents(player.account, &coins);
     const RoomInfo& room = ctx().room();
     send(player.session, CMD_ENTER_ROOM,
-         {std::to_string(player.userId), formatCents(coins), player.account, "0", room.name, "1"});
+        {std::to_string(player.userId), formatCents(coins), player.account, "0", room.name, "1"});
     char interval[32];
     snprintf(interval, sizeof(interval), "%g", _config.fireInterval);
     send(player.session, kCmdRoomInfo,
-         {std::to_string(room.id), room.name, formatCents(unitCents()), std::to_string(_config.maxLevel), interval});
+        {std::to_string(room.id), room.name, formatCents(unitCents()), std::to_string(_config.maxLevel), interval});
     return true;
 }
 
@@ -84,10 +83,7 @@ void FishingModule::onMessage(const PlayerInfo& player, const Frame& frame)
     // Nothing else is the fishing game's to answer.
 }
 
-void FishingModule::onLeave(const PlayerInfo& player)
-{
-    _priceWarned.erase(player.account);
-}
+void FishingModule::onLeave(const PlayerInfo& player) { _priceWarned.erase(player.account); }
 
 void FishingModule::answerHit(const PlayerInfo& player, const std::string& fishId, int64_t a, int64_t b)
 {
@@ -102,7 +98,7 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     if (!parseInt(field(frame, 0), -2147483647L - 1, 2147483647L, &id)) {
         // Without an id there is no fish to answer for.
         serverLogRepeat("fishing room %d: %s reported a hit without a fish id (\"%s\"); ignored", ctx().room().id,
-                  player.account.c_str(), field(frame, 0).c_str());
+            player.account.c_str(), field(frame, 0).c_str());
         return;
     }
     const std::string fishId = std::to_string(id);
@@ -111,8 +107,7 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     if (!parseInt(field(frame, 1), 1, FISH_KIND_COUNT - 1, &kind)
         || !parseInt(field(frame, 2), 1, _config.maxLevel, &level)) {
         serverLog("fishing room %d: %s reported fish %s of kind \"%s\" at level \"%s\"; freed, not judged",
-                  ctx().room().id, player.account.c_str(), fishId.c_str(), field(frame, 1).c_str(),
-                  field(frame, 2).c_str());
+            ctx().room().id, player.account.c_str(), fishId.c_str(), field(frame, 1).c_str(), field(frame, 2).c_str());
         answerHit(player, fishId, 0, 0);
         return;
     }
@@ -122,13 +117,13 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     if (!(std::fabs(claimed * 100.0 - static_cast<double>(unit)) < 0.5) && !_priceWarned[player.account]) {
         _priceWarned[player.account] = true;
         serverLog("fishing room %d: %s fires at unit price \"%s\"; the room's is %s", ctx().room().id,
-                  player.account.c_str(), field(frame, 3).c_str(), formatCents(unit).c_str());
+            player.account.c_str(), field(frame, 3).c_str(), formatCents(unit).c_str());
     }
 
     const int64_t cost = unit * level;
     if (!adjustCoins(player.account, -cost)) {
         serverLog("fishing room %d: %s cannot pay a shot of %s; sent away", ctx().room().id, player.account.c_str(),
-                  formatCents(cost).c_str());
+            formatCents(cost).c_str());
         answerHit(player, fishId, 0, 0);
         ctx().kick(player.session, kNoCoinsText);
         return;

@@ -28,7 +28,7 @@ namespace qelserver {
 
 struct FishingConfig {
     int maxLevel = 10;
-    double fireInterval = 0.3;  // seconds between two shots of the client
+    double fireInterval = 0.3; // seconds between two shots of the client
 };
 
 class FishingModule : public GameModule {

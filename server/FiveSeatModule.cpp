@@ -85,8 +85,8 @@ void FiveSeatModule::onMessage(const PlayerInfo& player, const Frame& frame)
 {
     FiveSeatTable* table = tableOf(player.session);
     if (!table) {
-        serverLogRepeat("%s room %d: command %d from %s, who has no table; ignored", _game, ctx().room().id, frame.command,
-                  player.account.c_str());
+        serverLogRepeat("%s room %d: command %d from %s, who has no table; ignored", _game, ctx().room().id,
+            frame.command, player.account.c_str());
         return;
     }
     table->message(player.session, frame);

@@ -12,8 +12,8 @@ using namespace fiveseat;
 
 namespace {
 
-const char* const kCities[] = {"北京", "上海", "广州", "深圳", "成都", "杭州",
-                               "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
+const char* const kCities[]
+    = {"北京", "上海", "广州", "深圳", "成都", "杭州", "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
 
 // Names travel inside records: the characters that split frames and lists go.
 std::string clean(const std::string& text)
@@ -27,15 +27,9 @@ std::string clean(const std::string& text)
 
 } // namespace
 
-std::string secondsText(int64_t ms)
-{
-    return std::to_string(ms <= 0 ? 0 : (ms + 999) / 1000);
-}
+std::string secondsText(int64_t ms) { return std::to_string(ms <= 0 ? 0 : (ms + 999) / 1000); }
 
-std::string centsText(int64_t cents)
-{
-    return formatCents(cents);
-}
+std::string centsText(int64_t cents) { return formatCents(cents); }
 
 bool parseCents(const std::string& text, int64_t* cents)
 {
@@ -60,7 +54,10 @@ int64_t rateOf(int64_t cents, double rate)
 }
 
 FiveSeatTable::FiveSeatTable(GameContext& context, const FiveSeatTimings& timings, const char* game, int number)
-    : _ctx(context), _timings(timings), _game(game), _number(number)
+    : _ctx(context)
+    , _timings(timings)
+    , _game(game)
+    , _number(number)
 {
 }
 
@@ -137,10 +134,7 @@ const std::string& FiveSeatTable::address(int seat) const
     return seat >= 0 && seat < kSeats ? _address[seat] : none;
 }
 
-int FiveSeatTable::humans() const
-{
-    return _seats.count(Seat::Kind::Human);
-}
+int FiveSeatTable::humans() const { return _seats.count(Seat::Kind::Human); }
 
 int FiveSeatTable::onlineHumans() const
 {
@@ -159,10 +153,7 @@ int FiveSeatTable::seatOfAccount(const std::string& account) const
     return -1;
 }
 
-int FiveSeatTable::seatOfSession(SessionId session) const
-{
-    return _seats.seatOf(session);
-}
+int FiveSeatTable::seatOfSession(SessionId session) const { return _seats.seatOf(session); }
 
 bool FiveSeatTable::hasSession(SessionId session) const
 {
@@ -188,10 +179,7 @@ int64_t FiveSeatTable::baseCents() const
     return base > 0 ? base : 100;
 }
 
-int64_t FiveSeatTable::limitCents() const
-{
-    return std::llround(_ctx.room().limitpoint * 100.0);
-}
+int64_t FiveSeatTable::limitCents() const { return std::llround(_ctx.room().limitpoint * 100.0); }
 
 int64_t FiveSeatTable::balanceCents(int seat) const
 {
@@ -227,8 +215,8 @@ bool FiveSeatTable::takeCents(int seat, int64_t cents)
         return true;
     }
     if (_round == 0)
-        _round = _ctx.accounts().openRound(std::string(_game) + "/" + std::to_string(_ctx.room().id) + "/table"
-                                           + std::to_string(_number));
+        _round = _ctx.accounts().openRound(
+            std::string(_game) + "/" + std::to_string(_ctx.room().id) + "/table" + std::to_string(_number));
     return _ctx.accounts().stake(_round, s->name, _ctx.room().coin, cents);
 }
 
@@ -239,7 +227,7 @@ void FiveSeatTable::giveCents(int seat, int64_t cents)
     Seat* s = _seats.at(seat);
     if (!s || s->kind == Seat::Kind::Empty) {
         serverLog("%s table %d: %s for seat %d, which is empty, stay with the house", _game, _number,
-                  formatCents(cents).c_str(), seat);
+            formatCents(cents).c_str(), seat);
         return;
     }
     if (s->kind == Seat::Kind::Robot) {

@@ -11,12 +11,12 @@
 namespace qelserver {
 
 struct RoomInfo {
-    int id = 0;              // unique over every game; the client sends it in command 1
+    int id = 0; // unique over every game; the client sends it in command 1
     std::string name;
-    double antes = 0;        // base stake
-    double limitpoint = 0;   // entry minimum
-    int roomtype = 0;        // only type 0 is listed by the client
-    std::string raceTime;    // empty: no match
+    double antes = 0;      // base stake
+    double limitpoint = 0; // entry minimum
+    int roomtype = 0;      // only type 0 is listed by the client
+    std::string raceTime;  // empty: no match
     int raceStatus = 3;
     int gameType = 0;
     std::string gameCode;

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "protocol/GameProtocol.h"
 #include "server/AccountStore.h"
 #include "server/FrameCodec.h"
 #include "server/GameCatalog.h"
 #include "server/Notices.h"
 #include "server/TimerQueue.h"
-#include "protocol/GameProtocol.h"
 
 namespace qelserver {
 

@@ -36,8 +36,7 @@ constexpr int kMaxStrayFrames = 16;
 
 int64_t steadyMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -105,7 +104,7 @@ struct GameServer::Impl {
             std::string bytes;
             if (!encodeServerFrame(command, fields, &bytes)) {
                 serverLog("%s room %d: frame %d cannot be encoded; not broadcast", _room->info.gameCode.c_str(),
-                          _room->info.id, command);
+                    _room->info.id, command);
                 return;
             }
             std::vector<uint64_t> members = _room->members;
@@ -371,8 +370,7 @@ struct GameServer::Impl {
                 uint32_t what = events[static_cast<std::size_t>(i)].events;
                 if (tag == kWakeTag) {
                     uint64_t v;
-                    while (::read(wakefd, &v, sizeof(v)) > 0) {
-                    }
+                    while (::read(wakefd, &v, sizeof(v)) > 0) {}
                 } else if (tag & kListenerTag) {
                     acceptAll(static_cast<std::size_t>(tag & ~kListenerTag));
                 } else {
@@ -431,13 +429,13 @@ struct GameServer::Impl {
                 closeConn(c);
             } else if (now - c.lastSeenMs > config.idleTimeoutMs) {
                 serverLog("%s session %llu: silent for %lld s; dropped", gameCode(c.gameType),
-                          static_cast<unsigned long long>(c.id), static_cast<long long>((now - c.lastSeenMs) / 1000));
+                    static_cast<unsigned long long>(c.id), static_cast<long long>((now - c.lastSeenMs) / 1000));
                 closeConn(c);
             }
         }
         if (unentered > 0)
             serverLog("closed %zu connection%s that entered no room within %lld ms", unentered,
-                      unentered == 1 ? "" : "s", static_cast<long long>(config.enterTimeoutMs));
+                unentered == 1 ? "" : "s", static_cast<long long>(config.enterTimeoutMs));
         flushLeaves();
         for (std::size_t i = 0; i < listeners.size(); ++i) {
             Listener& l = listeners[i];
@@ -463,7 +461,7 @@ struct GameServer::Impl {
                     continue;
                 if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                     serverLog("%s: cannot accept (%s); pausing for %lld ms", gameCode(l.gameType), strerror(errno),
-                              static_cast<long long>(kAcceptPauseMs));
+                        static_cast<long long>(kAcceptPauseMs));
                     epoll_ctl(epfd, EPOLL_CTL_DEL, l.fd, nullptr);
                     l.paused = true;
                     l.resumeAtMs = now + kAcceptPauseMs;
@@ -479,7 +477,7 @@ struct GameServer::Impl {
                     closeConn(*oldest);
                 if (++evicted == 1 || evicted % 1000 == 0)
                     serverLog("%s: %zu connections in no room; the oldest closed for a new one (%zu so far)",
-                              gameCode(l.gameType), config.maxWaiting, evicted);
+                        gameCode(l.gameType), config.maxWaiting, evicted);
             }
             int one = 1;
             setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
@@ -526,14 +524,14 @@ struct GameServer::Impl {
                     return;
                 if (config.verbose || c.state == State::Entered)
                     serverLog("%s session %llu: receive failed (%s); closed", gameCode(c.gameType),
-                              static_cast<unsigned long long>(c.id), strerror(errno));
+                        static_cast<unsigned long long>(c.id), strerror(errno));
                 closeConn(c);
                 return;
             }
             if (n == 0) {
                 if (config.verbose)
-                    serverLog("%s session %llu: disconnected", gameCode(c.gameType),
-                              static_cast<unsigned long long>(c.id));
+                    serverLog(
+                        "%s session %llu: disconnected", gameCode(c.gameType), static_cast<unsigned long long>(c.id));
                 closeConn(c);
                 return;
             }
@@ -546,7 +544,7 @@ struct GameServer::Impl {
                     break;
                 if (r == ClientFrameReader::Result::Error) {
                     serverLog("%s session %llu: bad frame (%s); closing", gameCode(c.gameType),
-                              static_cast<unsigned long long>(c.id), error.c_str());
+                        static_cast<unsigned long long>(c.id), error.c_str());
                     closeConn(c);
                     return;
                 }
@@ -578,7 +576,7 @@ struct GameServer::Impl {
         if (c.state != State::Entered) {
             if (++c.strayFrames > kMaxStrayFrames) {
                 serverLog("%s session %llu: %d requests outside a room; closing", gameCode(c.gameType),
-                          static_cast<unsigned long long>(c.id), c.strayFrames);
+                    static_cast<unsigned long long>(c.id), c.strayFrames);
                 closeConn(c);
                 return;
             }
@@ -586,7 +584,7 @@ struct GameServer::Impl {
             bool leaving = c.state == State::Left && (f.command == CMD_LEAVE_TABLE || f.command == CMD_LEAVE_ROOM);
             if (!leaving && c.strayFrames == 1)
                 serverLogRepeat("%s session %llu: command %d outside a room; ignored (later ones are counted)",
-                          gameCode(c.gameType), static_cast<unsigned long long>(c.id), f.command);
+                    gameCode(c.gameType), static_cast<unsigned long long>(c.id), f.command);
             return;
         }
         Room* room = c.room;
@@ -605,13 +603,13 @@ struct GameServer::Impl {
     void handleEnter(Conn& c, const Frame& f)
     {
         if (c.state == State::Entered) {
-            serverLogRepeat("%s session %llu: entered twice; ignored", gameCode(c.gameType),
-                      static_cast<unsigned long long>(c.id));
+            serverLogRepeat(
+                "%s session %llu: entered twice; ignored", gameCode(c.gameType), static_cast<unsigned long long>(c.id));
             return;
         }
         if (f.fields.size() < GameField::EnterRoom::FIELD_COUNT) {
             serverLog("%s session %llu: enter with %zu fields; refused", gameCode(c.gameType),
-                      static_cast<unsigned long long>(c.id), f.fields.size());
+                static_cast<unsigned long long>(c.id), f.fields.size());
             refuse(c, "进入房间失败：请求无效");
             return;
         }
@@ -621,8 +619,7 @@ struct GameServer::Impl {
             it = rooms.find({c.gameType, roomId});
         if (it == rooms.end()) {
             serverLog("%s session %llu: no room %s; refused", gameCode(c.gameType),
-                      static_cast<unsigned long long>(c.id),
-                      logQuote(f.fields[GameField::EnterRoom::ROOM_ID], 32).c_str());
+                static_cast<unsigned long long>(c.id), logQuote(f.fields[GameField::EnterRoom::ROOM_ID], 32).c_str());
             refuse(c, "房间不存在，请返回大厅重新选择");
             return;
         }
@@ -639,13 +636,13 @@ struct GameServer::Impl {
             return;
         if (!accounts->checkKey(f.fields[GameField::EnterRoom::ACCOUNT], f.fields[GameField::EnterRoom::KEY])) {
             serverLog("%s room %d: session key of %s not valid; refused", room->info.gameCode.c_str(), roomId,
-                      logQuote(player.account).c_str());
+                logQuote(player.account).c_str());
             refuse(c, "登录已失效，请重新登录");
             return;
         }
         if (players >= config.maxConnections) {
             serverLog("%s room %d: %zu players already; %s turned away", room->info.gameCode.c_str(), roomId, players,
-                      logQuote(player.account).c_str());
+                logQuote(player.account).c_str());
             refuse(c, "服务器人数已满，请稍后再试");
             return;
         }
@@ -665,13 +662,13 @@ struct GameServer::Impl {
             c.enterByMs = now + config.enterTimeoutMs;
             waiting.insert(c.id);
             serverLog("%s room %d: %s turned away: %s", room->info.gameCode.c_str(), roomId, player.account.c_str(),
-                      refusal.c_str());
+                refusal.c_str());
             refuse(c, refusal.empty() ? "进入房间失败" : refusal);
             return;
         }
         if (config.verbose)
             serverLog("%s room %d: %s entered (session %llu)", room->info.gameCode.c_str(), roomId,
-                      player.account.c_str(), static_cast<unsigned long long>(c.id));
+                player.account.c_str(), static_cast<unsigned long long>(c.id));
     }
 
     void refuse(Conn& c, const std::string& text)
@@ -711,7 +708,7 @@ struct GameServer::Impl {
         if (!encodeServerFrame(command, fields, &bytes)) {
             serverLog("session %llu: frame %d cannot be encoded (\"&\" in a field, too many fields or too long); "
                       "not sent",
-                      static_cast<unsigned long long>(to), command);
+                static_cast<unsigned long long>(to), command);
             return false;
         }
         return sendBytes(to, bytes);
@@ -721,8 +718,8 @@ struct GameServer::Impl {
     {
         std::string bytes;
         if (!encodeServerFrameText(text, &bytes)) {
-            serverLog("session %llu: frame text too long or holding a NUL; not sent",
-                      static_cast<unsigned long long>(to));
+            serverLog(
+                "session %llu: frame text too long or holding a NUL; not sent", static_cast<unsigned long long>(to));
             return false;
         }
         return sendBytes(to, bytes);
@@ -735,7 +732,7 @@ struct GameServer::Impl {
             return false;
         if (c->out.size() - c->outPos + bytes.size() > config.maxPendingOutput) {
             serverLog("%s session %llu: client reads nothing (%zu bytes waiting); closing", gameCode(c->gameType),
-                      static_cast<unsigned long long>(c->id), c->out.size() - c->outPos);
+                static_cast<unsigned long long>(c->id), c->out.size() - c->outPos);
             closeConn(*c);
             return false;
         }
@@ -760,7 +757,7 @@ struct GameServer::Impl {
                     break;
                 if (config.verbose || c.state == State::Entered)
                     serverLog("%s session %llu: send failed (%s); closed", gameCode(c.gameType),
-                              static_cast<unsigned long long>(c.id), strerror(errno));
+                        static_cast<unsigned long long>(c.id), strerror(errno));
                 closeConn(c);
                 return;
             }
@@ -853,20 +850,14 @@ GameServer::GameServer(AccountStore* accounts, const Notices& notices)
 {
 }
 
-GameServer::~GameServer()
-{
-    stop();
-}
+GameServer::~GameServer() { stop(); }
 
 void GameServer::setModuleFactory(int gameType, ModuleFactory factory)
 {
     _impl->factories[gameType] = std::move(factory);
 }
 
-bool GameServer::open(const GameServerConfig& config, std::string* error)
-{
-    return _impl->open(config, error);
-}
+bool GameServer::open(const GameServerConfig& config, std::string* error) { return _impl->open(config, error); }
 
 int GameServer::port(int gameType) const
 {
@@ -925,9 +916,6 @@ void GameServer::setClockRate(double rate)
     }
 }
 
-std::size_t GameServer::connectionCount() const
-{
-    return _impl->connCount.load();
-}
+std::size_t GameServer::connectionCount() const { return _impl->connCount.load(); }
 
 } // namespace qelserver

@@ -21,18 +21,18 @@ struct GameServerConfig {
     std::map<int, int> ports;
     // A fixed port that is taken falls back to a free one (logged) instead of failing.
     bool fallbackToEphemeral = false;
-    int64_t idleTimeoutMs = 60000;   // a session silent this long is dropped
-    int64_t refuseLingerMs = 10000;  // a refused or kicked client is closed after this
-    int64_t tickMs = 100;            // module tick and housekeeping interval
-    std::size_t maxConnections = 2048;   // players in rooms
+    int64_t idleTimeoutMs = 60000;     // a session silent this long is dropped
+    int64_t refuseLingerMs = 10000;    // a refused or kicked client is closed after this
+    int64_t tickMs = 100;              // module tick and housekeeping interval
+    std::size_t maxConnections = 2048; // players in rooms
     // Connections that have not entered a room (or have left it) are closed
     // after this, and count against maxWaiting, not against the players;
     // past maxWaiting the oldest of them makes way for a new one.
     int64_t enterTimeoutMs = 5000;
     std::size_t maxWaiting = 4096;
     std::size_t maxPendingOutput = 1024 * 1024; // a client that reads nothing is dropped past this
-    bool verbose = false;            // log enters and leaves too, not only faults
-    unsigned randomSeed = 0;         // 0: seeded from the system
+    bool verbose = false;                       // log enters and leaves too, not only faults
+    unsigned randomSeed = 0;                    // 0: seeded from the system
 };
 
 class GameServer {

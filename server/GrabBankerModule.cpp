@@ -6,7 +6,9 @@
 namespace qelserver {
 
 GrabBankerModule::GrabBankerModule(const GrabBankerRules& rules, const GrabBankerConfig& config)
-    : FiveSeatModule(rules.game), _rules(rules), _config(config)
+    : FiveSeatModule(rules.game)
+    , _rules(rules)
+    , _config(config)
 {
 }
 
@@ -23,7 +25,7 @@ Fields GrabBankerModule::enterAnswer(const PlayerInfo& player)
     char rake[32];
     snprintf(rake, sizeof(rake), "%g", _config.rakeRate);
     return {std::to_string(player.userId), player.account, "", balanceText(player), ctx().room().name, rake,
-            formatCents(base), "0"};
+        formatCents(base), "0"};
 }
 
 } // namespace qelserver

@@ -12,21 +12,17 @@ using namespace grabbanker;
 
 namespace {
 
-std::string flag(bool on)
-{
-    return on ? "1" : "0";
-}
+std::string flag(bool on) { return on ? "1" : "0"; }
 
-std::string num(int64_t v)
-{
-    return std::to_string(v);
-}
+std::string num(int64_t v) { return std::to_string(v); }
 
 } // namespace
 
-GrabBankerTable::GrabBankerTable(GameContext& context, const GrabBankerRules& rules, const GrabBankerConfig& config,
-                                 int number)
-    : FiveSeatTable(context, config.seats, rules.game, number), _rules(rules), _config(config)
+GrabBankerTable::GrabBankerTable(
+    GameContext& context, const GrabBankerRules& rules, const GrabBankerConfig& config, int number)
+    : FiveSeatTable(context, config.seats, rules.game, number)
+    , _rules(rules)
+    , _config(config)
 {
     if (_rules.cards < 1 || _rules.cards * kSeats > 52)
         _rules.cards = 5;
@@ -63,10 +59,7 @@ std::vector<int> GrabBankerTable::cards(int seat) const
     return validSeat(seat) ? _round[seat].cards : std::vector<int>();
 }
 
-int64_t GrabBankerTable::betCents(int seat) const
-{
-    return validSeat(seat) ? _round[seat].bet : 0;
-}
+int64_t GrabBankerTable::betCents(int seat) const { return validSeat(seat) ? _round[seat].bet : 0; }
 
 int64_t GrabBankerTable::multiple(int type) const
 {
@@ -155,8 +148,9 @@ Fields GrabBankerTable::tableFields(int viewer, int state) const
             records += ";";
         records += seatRecord(s, viewer, waiting);
     }
-    return {num(_roundNumber), num(number()), num(viewer), centsText(waiting ? balanceCents(viewer) : shownGold(viewer)),
-            num(state),        num(waiting ? -1 : _banker), records};
+    return {num(_roundNumber), num(number()), num(viewer),
+        centsText(waiting ? balanceCents(viewer) : shownGold(viewer)), num(state), num(waiting ? -1 : _banker),
+        records};
 }
 
 void GrabBankerTable::sendWaitingTable(int seat)
@@ -521,7 +515,7 @@ void GrabBankerTable::settle()
     if (bankerNet < 0 && !takeCents(b, -bankerNet)) {
         // The banker's balance moved since it was read: the losers' money only.
         serverLog("%s table %d: the banker cannot pay %s; the winners share what the losers paid", game(), number(),
-                  formatCents(-bankerNet).c_str());
+            formatCents(-bankerNet).c_str());
         capWins(losses);
         bankerNet = losses - gains;
     }
@@ -587,7 +581,7 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
         const long v = strtol(field0.c_str(), &end, 10);
         if (field0.empty() || !end || *end != '\0') {
             serverLogRepeat("%s table %d: grab answer \"%.16s\" from seat %d is no flag; ignored", game(), number(),
-                      field0.c_str(), seat);
+                field0.c_str(), seat);
             return;
         }
         grab(seat, v != 0);
@@ -599,19 +593,19 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
             return;
         }
         int64_t cents = 0;
-        const bool known = parseCents(field0, &cents)
-            && std::find(_values.begin(), _values.end(), cents) != _values.end();
+        const bool known
+            = parseCents(field0, &cents) && std::find(_values.begin(), _values.end(), cents) != _values.end();
         const int64_t left = std::max<int64_t>(0, _deadline - ctx().nowMs());
         if (!known) {
             serverLog("%s table %d: bet \"%.16s\" from seat %d is none of the amounts; refused", game(), number(),
-                      field0.c_str(), seat);
+                field0.c_str(), seat);
             // The client hid its bet panel; the bet phase shows it again.
             send(seat, kCmdBetPhase, {secondsText(left), valuesText()});
             return;
         }
         if (!placeBet(seat, cents, nullptr)) {
             send(seat, CMD_MESSAGE,
-                 {"您的金币不足以下注" + formatCents(cents) + "（需" + formatCents(cents * _maxMultiple) + "）"});
+                {"您的金币不足以下注" + formatCents(cents) + "（需" + formatCents(cents * _maxMultiple) + "）"});
             send(seat, kCmdBetPhase, {secondsText(left), valuesText()});
             return;
         }
@@ -621,14 +615,15 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
     }
     case kCmdOpen:
         if (_phase != Phase::Opening || _round[seat].opened) {
-            serverLogRepeat("%s table %d: open from seat %d out of the open phase or again; ignored", game(), number(), seat);
+            serverLogRepeat(
+                "%s table %d: open from seat %d out of the open phase or again; ignored", game(), number(), seat);
             return;
         }
         open(seat, nullptr);
         return;
     default:
         serverLogRepeat("%s table %d: command %d from seat %d is no request of this game; ignored", game(), number(),
-                  frame.command, seat);
+            frame.command, seat);
         return;
     }
 }

@@ -23,14 +23,14 @@ namespace qelserver {
 
 namespace grabbanker {
 // Commands of the banker-grab protocol (besides those of FiveSeatTable).
-constexpr int kCmdGrab = 12;       // request: grab ("1") or decline ("0"); message: a seat's turn to grab
+constexpr int kCmdGrab = 12; // request: grab ("1") or decline ("0"); message: a seat's turn to grab
 constexpr int kCmdGrabResult = 13;
 constexpr int kCmdBetPhase = 14;
-constexpr int kCmdBet = 15;        // request: an amount; message: a seat's bet
+constexpr int kCmdBet = 15; // request: an amount; message: a seat's bet
 constexpr int kCmdBets = 16;
 constexpr int kCmdDeal = 17;
 constexpr int kCmdOpenPhase = 18;
-constexpr int kCmdOpen = 19;       // request: open the own hand; message: a seat's open hand
+constexpr int kCmdOpen = 19; // request: open the own hand; message: a seat's open hand
 constexpr int kCmdShowHands = 20;
 constexpr int kCmdSettle = 22;
 constexpr int kBetValues = 5;
@@ -48,14 +48,14 @@ struct GrabBankerRules {
 
 struct GrabBankerConfig {
     FiveSeatTimings seats;
-    int64_t grabMs = 5000;         // one seat's grab turn as the client's clock shows it
+    int64_t grabMs = 5000; // one seat's grab turn as the client's clock shows it
     int64_t betMs = 8000;
     int64_t openMs = 10000;
-    int64_t grabGapMs = 300;       // a grab answer -> the next seat's turn
-    int64_t bankerShowMs = 1200;   // the banker known -> the bets
-    int64_t dealDelayMs = -1;      // the deal -> the open phase; -1: the client's deal (0.14 s a card) and a little
-    int64_t settleDelayMs = 1500;  // the last hand opened -> the settlement
-    int64_t resultDelayMs = 2500;  // the settlement -> the result
+    int64_t grabGapMs = 300;      // a grab answer -> the next seat's turn
+    int64_t bankerShowMs = 1200;  // the banker known -> the bets
+    int64_t dealDelayMs = -1;     // the deal -> the open phase; -1: the client's deal (0.14 s a card) and a little
+    int64_t settleDelayMs = 1500; // the last hand opened -> the settlement
+    int64_t resultDelayMs = 2500; // the settlement -> the result
     std::vector<int> betSteps = {1, 2, 3, 4, 5}; // the five bet amounts in base bets (whole coins)
     double rakeRate = 0.05;
     int robotGrabPercent = 35;
@@ -92,15 +92,15 @@ protected:
 
 private:
     struct SeatRound {
-        int grab = -1;          // -1 undecided, 0 declined, 1 grabbed
+        int grab = -1; // -1 undecided, 0 declined, 1 grabbed
         bool betDone = false;
         int64_t bet = 0;
-        int64_t held = 0;       // the bet's reserve, taken from the seat until the settlement
+        int64_t held = 0; // the bet's reserve, taken from the seat until the settlement
         std::vector<int> cards;
         int type = 0;
         bool opened = false;
-        int64_t winAmount = 0;  // back to the seat at the settlement, the bet included
-        int64_t net = 0;        // the round's result, after the rake
+        int64_t winAmount = 0; // back to the seat at the settlement, the bet included
+        int64_t net = 0;       // the round's result, after the rake
         TimerId timer = 0;
     };
 
@@ -144,12 +144,12 @@ private:
     int _roundNumber = 0;
     int _banker = -1;
     int _lastBanker = -1;
-    int _turn = -1;          // the seat whose grab turn it is
-    int _grabs = 0;          // answers so far
+    int _turn = -1; // the seat whose grab turn it is
+    int _grabs = 0; // answers so far
     int _lastGrabSeat = -1;
     bool _lastGrabbed = false;
     bool _settled = false;
-    int64_t _deadline = 0;   // the end of the present turn or phase on the clients' clocks
+    int64_t _deadline = 0; // the end of the present turn or phase on the clients' clocks
     TimerId _stepTimer = 0;
     TimerId _phaseTimer = 0;
 };

@@ -25,7 +25,7 @@ Fields holdemEnterAnswer(GameContext& context, const PokerConfig& config, const 
     if (context.accounts().get(player.account, &info))
         cents = info.cardCents;
     return {formatCents(cents), player.account, std::to_string(player.userId), context.room().name,
-            rateText(config.rakeRate)};
+        rateText(config.rakeRate)};
 }
 
 std::unique_ptr<GameModule> makeHoldemModule(const PokerConfig& config)

@@ -68,10 +68,7 @@ Fields HoldemTable::snapshot(int to) const
     return f;
 }
 
-void HoldemTable::sendOwnCards(int seat)
-{
-    sendTo(seat, DZ_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)});
-}
+void HoldemTable::sendOwnCards(int seat) { sendTo(seat, DZ_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)}); }
 
 void HoldemTable::dealHand()
 {
@@ -321,10 +318,7 @@ void HoldemTable::announceWin(int seat, int64_t payout)
     }
 }
 
-int HoldemTable::resultCommand() const
-{
-    return DZ_CMD_RESULT;
-}
+int HoldemTable::resultCommand() const { return DZ_CMD_RESULT; }
 
 CardList HoldemTable::handCards(int seat) const
 {
@@ -353,8 +347,8 @@ void HoldemTable::gameMessage(int seat, SessionId session, const Frame& frame)
         onReady(session);
         return;
     }
-    serverLogRepeat("texas table %d: command %d from seat %d is not a hold'em request; ignored", _number, frame.command,
-              seat);
+    serverLogRepeat(
+        "texas table %d: command %d from seat %d is not a hold'em request; ignored", _number, frame.command, seat);
 }
 
 } // namespace qelserver

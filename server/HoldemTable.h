@@ -36,8 +36,8 @@ private:
     bool othersCanRespond(int seat) const;
     std::string boardText() const;
 
-    poker::CardList _board;  // all five, dealt with the hole cards
-    int _shown = 0;          // how many of them the players have seen
+    poker::CardList _board; // all five, dealt with the hole cards
+    int _shown = 0;         // how many of them the players have seen
     int _smallBlind = -1;
     int _bigBlind = -1;
 };

@@ -19,11 +19,11 @@ Fields JinhuaModule::enterAnswer(const PlayerInfo& player)
         base = 100;
     char rake[32];
     snprintf(rake, sizeof(rake), "%g", _config.rakeRate);
-    const int upper = _config.upperLimitBets < 2 * FiveSeatTable::kSeats ? 2 * FiveSeatTable::kSeats
-                                                                         : _config.upperLimitBets;
+    const int upper
+        = _config.upperLimitBets < 2 * FiveSeatTable::kSeats ? 2 * FiveSeatTable::kSeats : _config.upperLimitBets;
     const int top = _config.topStakeBets < 1 ? 1 : _config.topStakeBets;
     return {std::to_string(player.userId), player.account, "", balanceText(player), ctx().room().name, rake,
-            formatCents(base), formatCents(base * upper), formatCents(base * top)};
+        formatCents(base), formatCents(base * upper), formatCents(base * top)};
 }
 
 ModuleFactory jinhuaModuleFactory(const JinhuaConfig& config)

@@ -5,20 +5,11 @@
 namespace qelserver {
 namespace jinhua {
 
-bool validCard(int code)
-{
-    return code >= 1 && code <= 52;
-}
+bool validCard(int code) { return code >= 1 && code <= 52; }
 
-int cardRank(int code)
-{
-    return validCard(code) ? (code - 1) % 13 + 1 : 0;
-}
+int cardRank(int code) { return validCard(code) ? (code - 1) % 13 + 1 : 0; }
 
-int cardSuit(int code)
-{
-    return validCard(code) ? (code - 1) / 13 : -1;
-}
+int cardSuit(int code) { return validCard(code) ? (code - 1) / 13 : -1; }
 
 bool validHand(const Hand& hand)
 {

@@ -35,9 +35,9 @@ int cardSuit(int code); // 0..3, -1 for an invalid code
 bool validHand(const Hand& hand);
 
 struct HandValue {
-    int category = kHighCard;     // kHighCard .. kLeopard
-    std::array<int, 3> ranks{};   // in comparing order, ace 14 (1 in A-2-3)
-    bool special = false;         // 2-3-5 of three suits, under the special rule
+    int category = kHighCard;   // kHighCard .. kLeopard
+    std::array<int, 3> ranks{}; // in comparing order, ace 14 (1 in A-2-3)
+    bool special = false;       // 2-3-5 of three suits, under the special rule
 };
 
 HandValue evaluate(const Hand& hand, bool specialRule);
@@ -54,9 +54,9 @@ enum class RobotMove { Look, Follow, Add, Compare, GiveUp };
 struct RobotView {
     Hand cards{};
     bool looked = false;
-    int circle = 1;         // betting circles so far, from 1
-    int liveSeats = 2;      // seats still in the hand, the robot's own included
-    int64_t stake = 0;      // the stake of a seat that has not looked
+    int circle = 1;    // betting circles so far, from 1
+    int liveSeats = 2; // seats still in the hand, the robot's own included
+    int64_t stake = 0; // the stake of a seat that has not looked
     int64_t stakeLimit = 0;
     int64_t base = 1;
     int64_t purse = 0;
@@ -65,7 +65,7 @@ struct RobotView {
 };
 struct RobotChoice {
     RobotMove move = RobotMove::Follow;
-    int addSteps = 0;       // for Add: base steps above the stake
+    int addSteps = 0; // for Add: base steps above the stake
 };
 // Plays its cards sensibly: blind for a circle or two, then looks; keeps
 // strong hands in and raises with them, compares middling ones, gives weak

@@ -13,15 +13,9 @@ using namespace JHField;
 
 namespace {
 
-std::string flag(bool on)
-{
-    return on ? "1" : "0";
-}
+std::string flag(bool on) { return on ? "1" : "0"; }
 
-std::string num(int64_t v)
-{
-    return std::to_string(v);
-}
+std::string num(int64_t v) { return std::to_string(v); }
 
 bool wholePackPart(const std::vector<int>& cards, std::size_t count)
 {
@@ -37,7 +31,8 @@ bool wholePackPart(const std::vector<int>& cards, std::size_t count)
 } // namespace
 
 JinhuaTable::JinhuaTable(GameContext& context, const JinhuaConfig& config, int number)
-    : FiveSeatTable(context, config.seats, "jinhua", number), _config(config)
+    : FiveSeatTable(context, config.seats, "jinhua", number)
+    , _config(config)
 {
     for (const std::vector<int>& deal : _config.presetDeals) {
         if (wholePackPart(deal, 3 * kSeats))
@@ -57,15 +52,9 @@ JinhuaTable::JinhuaTable(GameContext& context, const JinhuaConfig& config, int n
 
 JinhuaTable::~JinhuaTable() = default;
 
-int JinhuaTable::seatState(int seat) const
-{
-    return validSeat(seat) ? _hand[seat].state : JH_STATE_EMPTY;
-}
+int JinhuaTable::seatState(int seat) const { return validSeat(seat) ? _hand[seat].state : JH_STATE_EMPTY; }
 
-Hand JinhuaTable::cards(int seat) const
-{
-    return validSeat(seat) ? _hand[seat].cards : Hand{};
-}
+Hand JinhuaTable::cards(int seat) const { return validSeat(seat) ? _hand[seat].cards : Hand{}; }
 
 int JinhuaTable::liveCount() const
 {
@@ -388,11 +377,8 @@ void JinhuaTable::robotTurn(int seat)
         }
         break;
     }
-    case RobotMove::GiveUp:
-        giveUp(seat);
-        return;
-    case RobotMove::Follow:
-        break;
+    case RobotMove::GiveUp: giveUp(seat); return;
+    case RobotMove::Follow: break;
     }
     if (!bet(seat, followCents(seat), JH_ACTION_FOLLOW, _stake))
         giveUp(seat);
@@ -685,7 +671,7 @@ void JinhuaTable::onRequest(int seat, const Frame& frame)
     }
     default:
         serverLogRepeat("jinhua table %d: command %d from seat %d is no zha jin hua request; ignored", number(),
-                  frame.command, seat);
+            frame.command, seat);
         return;
     }
 }

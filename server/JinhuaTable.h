@@ -21,26 +21,26 @@
 namespace qelserver {
 
 namespace jinhua {
-constexpr int kGiveUpCents = -100;    // the amount -1 that gives up
+constexpr int kGiveUpCents = -100; // the amount -1 that gives up
 } // namespace jinhua
 
 struct JinhuaConfig {
     FiveSeatTimings seats;
-    int64_t turnMs = 15000;        // a turn as the client's clock shows it
-    int64_t dealDelayMs = 2800;    // antes -> the first turn (the client deals 15 cards in 2.6 s)
-    int64_t actionDelayMs = 600;   // an action -> the next turn
-    int64_t compareShowMs = 3800;  // a compare -> the next turn (the client's show lasts 3.67 s)
-    int64_t revealDelayMs = 1000;  // the hand decided -> the reveal
-    int64_t resultDelayMs = 2500;  // the reveal -> the result
-    int topStakeBets = 10;         // the stake's ceiling, in base bets
-    int upperLimitBets = 200;      // the pot that opens every hand, in base bets
-    int maxCircles = 15;           // betting circles before every hand is opened
-    int compareAfterBets = 1;      // a seat compares once it has bet this often
-    double rakeRate = 0.05;        // of a winner's gain
-    bool specialHand = true;       // 2-3-5 of three suits beats a leopard
+    int64_t turnMs = 15000;       // a turn as the client's clock shows it
+    int64_t dealDelayMs = 2800;   // antes -> the first turn (the client deals 15 cards in 2.6 s)
+    int64_t actionDelayMs = 600;  // an action -> the next turn
+    int64_t compareShowMs = 3800; // a compare -> the next turn (the client's show lasts 3.67 s)
+    int64_t revealDelayMs = 1000; // the hand decided -> the reveal
+    int64_t resultDelayMs = 2500; // the reveal -> the result
+    int topStakeBets = 10;        // the stake's ceiling, in base bets
+    int upperLimitBets = 200;     // the pot that opens every hand, in base bets
+    int maxCircles = 15;          // betting circles before every hand is opened
+    int compareAfterBets = 1;     // a seat compares once it has bet this often
+    double rakeRate = 0.05;       // of a winner's gain
+    bool specialHand = true;      // 2-3-5 of three suits beats a leopard
     enum class Robots { Sensible, Follow, GiveUp };
     Robots robots = Robots::Sensible;
-    int firstBanker = -1;          // -1: drawn
+    int firstBanker = -1; // -1: drawn
     // Hands dealt instead of a shuffle when given (tests, replays): 15 cards,
     // seat s takes the three from 3 x s.
     std::vector<std::vector<int>> presetDeals;

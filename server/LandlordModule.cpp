@@ -80,7 +80,7 @@ void LandlordModule::onMessage(const PlayerInfo& player, const Frame& frame)
     LandlordTable* table = tableOf(player.session);
     if (!table) {
         serverLogRepeat("dizhu room %d: command %d from %s, who has no seat; ignored", ctx().room().id, frame.command,
-                  player.account.c_str());
+            player.account.c_str());
         return;
     }
     table->onMessage(player.session, frame);
@@ -111,7 +111,8 @@ void LandlordModule::tick(int64_t nowMs)
 
 ModuleFactory landlordModuleFactory(const LandlordConfig& config)
 {
-    return [config](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<LandlordModule>(config); };
+    return
+        [config](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<LandlordModule>(config); };
 }
 
 } // namespace qelserver

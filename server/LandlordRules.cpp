@@ -10,10 +10,7 @@ namespace {
 
 using DDZ::DDZGameLogic;
 
-int value(unsigned char card)
-{
-    return DDZGameLogic::getCardValue(card);
-}
+int value(unsigned char card) { return DDZGameLogic::getCardValue(card); }
 
 // How many cards of each value (index = value, 0 to 17) the cards hold.
 std::array<int, 18> histogram(const Cards& cards)
@@ -36,10 +33,7 @@ Cards cardsOfValue(const Cards& hand, int v, int limit)
     return out;
 }
 
-int dataCount(const Cards& cards)
-{
-    return static_cast<int>(cards.size());
-}
+int dataCount(const Cards& cards) { return static_cast<int>(cards.size()); }
 
 // The longest chain of k-card groups (at least minGroups long) the rules'
 // chain search finds from the lowest values up that starts at value v.
@@ -183,27 +177,19 @@ int playValue(const Cards& cards, int type)
     case DDZ_TYPE_TRIPLE_PAIR:
     case DDZ_TYPE_CHAIN_ONES:
     case DDZ_TYPE_CHAIN_TWOS:
-    case DDZ_TYPE_CHAIN_PAIRS:
-        return DDZGameLogic::getHighestGroupValue(c, n, 3);
+    case DDZ_TYPE_CHAIN_PAIRS: return DDZGameLogic::getHighestGroupValue(c, n, 3);
     case DDZ_TYPE_FOUR_ONE:
     case DDZ_TYPE_FOUR_TWO:
     case DDZ_TYPE_FOUR_PAIR:
-    case DDZ_TYPE_FOUR_TWO_PAIRS:
-        return DDZGameLogic::getHighestGroupValue(c, n, 4);
+    case DDZ_TYPE_FOUR_TWO_PAIRS: return DDZGameLogic::getHighestGroupValue(c, n, 4);
     case DDZ_TYPE_QUAD_CHAIN_TWOS:
-    case DDZ_TYPE_QUAD_CHAIN_PAIRS:
-        return DDZGameLogic::getLowestGroupValue(c, n, 4);
-    case DDZ_TYPE_ROCKET:
-        return 17;
-    default:
-        return DDZGameLogic::getMinValue(c, n);
+    case DDZ_TYPE_QUAD_CHAIN_PAIRS: return DDZGameLogic::getLowestGroupValue(c, n, 4);
+    case DDZ_TYPE_ROCKET: return 17;
+    default: return DDZGameLogic::getMinValue(c, n);
     }
 }
 
-bool isBombOrRocket(int type)
-{
-    return type == DDZ_TYPE_BOMB || type == DDZ_TYPE_ROCKET;
-}
+bool isBombOrRocket(int type) { return type == DDZ_TYPE_BOMB || type == DDZ_TYPE_ROCKET; }
 
 bool playBeats(const Cards& cards, const Cards& last, bool leading)
 {
@@ -236,10 +222,7 @@ int robotCallPoints(const Cards& hand, int highestPoints)
     return points > highestPoints ? points : 0;
 }
 
-bool robotDoubles(const Cards& hand, bool isLandlord)
-{
-    return handStrength(hand) >= (isLandlord ? 10 : 8);
-}
+bool robotDoubles(const Cards& hand, bool isLandlord) { return handStrength(hand) >= (isLandlord ? 10 : 8); }
 
 Cards robotLead(const Cards& hand)
 {

@@ -15,7 +15,7 @@ struct LandlordStakes {
     int rockets = 0; // rockets played, each doubles the multiple
     bool spring = false;
     bool antiSpring = false;
-    int landlord = 0;        // seat 0 to 2
+    int landlord = 0; // seat 0 to 2
     bool landlordWon = false;
     bool doubled[3] = {false, false, false};
     int64_t balanceCents[3] = {0, 0, 0}; // what each seat holds before the game is paid
@@ -25,8 +25,8 @@ struct LandlordStakes {
 int64_t landlordMultiple(const LandlordStakes& stakes);
 
 struct LandlordSettlement {
-    int64_t multiple = 1;      // landlordMultiple
-    int64_t totalMultiple = 1; // call points x multiple
+    int64_t multiple = 1;               // landlordMultiple
+    int64_t totalMultiple = 1;          // call points x multiple
     int64_t stakeCents[3] = {0, 0, 0};  // each farmer's stake (0 for the landlord)
     int64_t changeCents[3] = {0, 0, 0}; // sums to 0; a loss never exceeds the balance
 };

@@ -15,8 +15,8 @@ using namespace DDZField;
 
 namespace {
 
-const char* const kCities[] = {"北京", "上海", "广州", "深圳", "成都", "杭州",
-                               "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
+const char* const kCities[]
+    = {"北京", "上海", "广州", "深圳", "成都", "杭州", "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
 
 // Names travel inside records: the characters that split frames and lists go.
 std::string clean(const std::string& text)
@@ -28,26 +28,19 @@ std::string clean(const std::string& text)
     return out;
 }
 
-std::string flag(bool on)
-{
-    return on ? "1" : "0";
-}
+std::string flag(bool on) { return on ? "1" : "0"; }
 
-std::string num(int64_t v)
-{
-    return std::to_string(v);
-}
+std::string num(int64_t v) { return std::to_string(v); }
 
 // Whole seconds for the client's clock, rounded up.
-std::string seconds(int64_t ms)
-{
-    return num(ms <= 0 ? 0 : (ms + 999) / 1000);
-}
+std::string seconds(int64_t ms) { return num(ms <= 0 ? 0 : (ms + 999) / 1000); }
 
 } // namespace
 
 LandlordTable::LandlordTable(GameContext& context, const LandlordConfig& config, int number)
-    : _ctx(context), _config(config), _number(number)
+    : _ctx(context)
+    , _config(config)
+    , _number(number)
 {
 }
 
@@ -57,10 +50,7 @@ LandlordTable::~LandlordTable()
         _ctx.cancel(id);
 }
 
-void LandlordTable::abandonTimers()
-{
-    _timers.clear();
-}
+void LandlordTable::abandonTimers() { _timers.clear(); }
 
 // ---- timers ----------------------------------------------------------------
 
@@ -111,10 +101,7 @@ bool LandlordTable::hasRoom() const
         && (_seats.count(Seat::Kind::Empty) > 0 || _seats.count(Seat::Kind::Robot) > 0);
 }
 
-int LandlordTable::humans() const
-{
-    return _seats.count(Seat::Kind::Human);
-}
+int LandlordTable::humans() const { return _seats.count(Seat::Kind::Human); }
 
 int LandlordTable::onlineHumans() const
 {
@@ -133,15 +120,9 @@ int LandlordTable::seatOfAccount(const std::string& account) const
     return -1;
 }
 
-int LandlordTable::seatOfSession(SessionId session) const
-{
-    return _seats.seatOf(session);
-}
+int LandlordTable::seatOfSession(SessionId session) const { return _seats.seatOf(session); }
 
-bool LandlordTable::hostButton(int seat) const
-{
-    return running() && isHuman(seat);
-}
+bool LandlordTable::hostButton(int seat) const { return running() && isHuman(seat); }
 
 std::string LandlordTable::hostButtonList() const
 {
@@ -166,10 +147,7 @@ int64_t LandlordTable::balanceCents(int seat) const
     return info.cardCents;
 }
 
-std::string LandlordTable::goldText(int seat) const
-{
-    return formatCents(balanceCents(seat));
-}
+std::string LandlordTable::goldText(int seat) const { return formatCents(balanceCents(seat)); }
 
 int64_t LandlordTable::robotPurse() const
 {
@@ -250,10 +228,7 @@ std::string LandlordTable::money(double coins) const
     return text;
 }
 
-std::string LandlordTable::callAmount(int points) const
-{
-    return money(_ctx.room().antes * points);
-}
+std::string LandlordTable::callAmount(int points) const { return money(_ctx.room().antes * points); }
 
 int64_t LandlordTable::multiple() const
 {
@@ -571,8 +546,8 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         long points = std::lround(amount / antes);
         bool exact = !field0.empty() && end && *end == '\0' && std::fabs(points * antes - amount) < antes * 0.01;
         if (!exact || points < 0 || points > 3 || (points > 0 && points <= _highest)) {
-            serverLogRepeat("dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", _number,
-                      field0.c_str(), seat);
+            serverLogRepeat(
+                "dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", _number, field0.c_str(), seat);
             return;
         }
         _game[seat].timeouts = 0;
@@ -630,8 +605,8 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         return;
     }
     default:
-        serverLogRepeat("dizhu table %d: command %d from seat %d is not a landlord request; ignored", _number,
-                  frame.command, seat);
+        serverLogRepeat(
+            "dizhu table %d: command %d from seat %d is not a landlord request; ignored", _number, frame.command, seat);
         return;
     }
 }
@@ -728,8 +703,8 @@ void LandlordTable::startGame()
 
     Fields start(GameStart::FIELD_COUNT);
     start[GameStart::GAME_NUMBER] = num(_gameNumber);
-    start[GameStart::USER_IDS] = num(_seats.at(0)->userId) + "," + num(_seats.at(1)->userId) + ","
-        + num(_seats.at(2)->userId);
+    start[GameStart::USER_IDS]
+        = num(_seats.at(0)->userId) + "," + num(_seats.at(1)->userId) + "," + num(_seats.at(2)->userId);
     Fields deal(Deal::FIELD_COUNT);
     deal[Deal::FIRST_CARD] = cardListText({_firstCard});
     deal[Deal::FIRST_SEAT] = num(_firstSeat);
@@ -803,15 +778,14 @@ void LandlordTable::act(int seat)
         // Whatever plays for a seat is held to the rules like a player.
         if (leading ? play.empty() || !playBeats(play, _last, true)
                     : !play.empty() && (!handHolds(g.hand, play) || !playBeats(play, _last, false))) {
-            serverLog("dizhu table %d: the robot's play for seat %d breaks the rules; playing the time-out's", _number,
-                      seat);
+            serverLog(
+                "dizhu table %d: the robot's play for seat %d breaks the rules; playing the time-out's", _number, seat);
             play = timeoutPlay(g.hand, leading);
         }
         doPlay(seat, play);
         break;
     }
-    case Phase::Idle:
-        return;
+    case Phase::Idle: return;
     }
     if (!automatic && _gameNumber == game && running() && isHuman(seat) && !_game[seat].hosting
         && _config.hostAfterTimeouts > 0 && _game[seat].timeouts >= _config.hostAfterTimeouts)
@@ -982,8 +956,8 @@ void LandlordTable::finishGame(int winner)
     // meanwhile) is not passed on to the winners.
     // One round in the account store: killed between the two, the losers get
     // their payments back at the next start.
-    const RoundId round = _ctx.accounts().openRound("dizhu/" + std::to_string(_ctx.room().id) + "/table"
-                                                    + std::to_string(_number));
+    const RoundId round
+        = _ctx.accounts().openRound("dizhu/" + std::to_string(_ctx.room().id) + "/table" + std::to_string(_number));
     bool shortfall = false;
     for (int s = 0; s < 3; ++s) {
         int64_t change = result.changeCents[s];
@@ -994,7 +968,7 @@ void LandlordTable::finishGame(int winner)
             seat->robotCents += change;
         } else if (!_ctx.accounts().stake(round, seat->name, _ctx.room().coin, -change)) {
             serverLog("dizhu table %d: cannot take %s from %s; the winners get less", _number,
-                      formatCents(-change).c_str(), seat->name.c_str());
+                formatCents(-change).c_str(), seat->name.c_str());
             result.changeCents[s] = 0;
             shortfall = true;
         }

@@ -76,13 +76,13 @@ private:
 
     struct SeatGame {
         Cards hand;
-        Cards onTable;        // the seat's play shown in this round
-        int callPoints = -1;  // -1: not called yet
+        Cards onTable;       // the seat's play shown in this round
+        int callPoints = -1; // -1: not called yet
         bool doubleDecided = false;
         bool doubled = false;
-        int plays = 0;        // plays this game, passes not counted
+        int plays = 0; // plays this game, passes not counted
         bool hosting = false;
-        int timeouts = 0;     // consecutive
+        int timeouts = 0; // consecutive
         TimerId timer = 0;
         int64_t deadlineMs = 0;
         std::string address;
@@ -167,11 +167,11 @@ private:
     unsigned char _firstCard = 0;
     int _firstSeat = 0;
     int _landlord = -1;
-    int _highest = 0;     // highest call in points
+    int _highest = 0; // highest call in points
     int _highestSeat = -1;
     int _calls = 0;
-    int _actor = -1;      // the seat to call or to play
-    int _lastSeat = -1;   // the seat whose play is to beat (the actor leads when equal)
+    int _actor = -1;    // the seat to call or to play
+    int _lastSeat = -1; // the seat whose play is to beat (the actor leads when equal)
     Cards _last;
     int _bombs = 0;
     int _rockets = 0;

@@ -15,17 +15,13 @@ namespace {
 
 int64_t msNow()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 } // namespace
 
-LoopbackClient::~LoopbackClient()
-{
-    close();
-}
+LoopbackClient::~LoopbackClient() { close(); }
 
 bool LoopbackClient::connect(int port, int timeoutMs)
 {
@@ -49,10 +45,7 @@ bool LoopbackClient::connect(int port, int timeoutMs)
     return true;
 }
 
-bool LoopbackClient::send(int command, const Fields& fields)
-{
-    return sendRaw(encodeClientFrame(command, fields));
-}
+bool LoopbackClient::send(int command, const Fields& fields) { return sendRaw(encodeClientFrame(command, fields)); }
 
 bool LoopbackClient::sendRaw(const std::string& bytes)
 {

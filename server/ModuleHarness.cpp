@@ -7,7 +7,10 @@
 namespace qelserver {
 
 ModuleHarness::ModuleHarness(const RoomInfo& room, AccountStore* accounts, unsigned seed)
-    : _room(room), _accounts(accounts), _notices(defaultNotices()), _random(seed)
+    : _room(room)
+    , _accounts(accounts)
+    , _notices(defaultNotices())
+    , _random(seed)
 {
     if (!_accounts) {
         _ownAccounts = std::make_unique<AccountStore>();
@@ -68,8 +71,8 @@ void ModuleHarness::receive(SessionId who, int command, const Fields& fields)
         flushLeaves();
         return;
     }
-    serverLog("harness: frame %d from session %llu, which is not in the room", command,
-              static_cast<unsigned long long>(who));
+    serverLog(
+        "harness: frame %d from session %llu, which is not in the room", command, static_cast<unsigned long long>(who));
 }
 
 void ModuleHarness::disconnect(SessionId who)
@@ -161,15 +164,9 @@ void ModuleHarness::kick(SessionId who, const std::string& text)
     leave(who);
 }
 
-void ModuleHarness::close(SessionId who)
-{
-    leave(who);
-}
+void ModuleHarness::close(SessionId who) { leave(who); }
 
-std::vector<PlayerInfo> ModuleHarness::players() const
-{
-    return _players;
-}
+std::vector<PlayerInfo> ModuleHarness::players() const { return _players; }
 
 TimerId ModuleHarness::schedule(int64_t delayMs, std::function<void()> fn)
 {

@@ -10,7 +10,8 @@ namespace qelserver {
 using namespace niuniu2;
 
 Niuniu2Module::Niuniu2Module(const BankerGameConfig& config, const Multiples& multiples)
-    : BankerGameModule(config, kAreas, "niuniu2"), _multiples(multiples)
+    : BankerGameModule(config, kAreas, "niuniu2")
+    , _multiples(multiples)
 {
     for (int64_t& m : _multiples)
         if (m < 1)
@@ -31,10 +32,7 @@ void Niuniu2Module::stackHands(const Hands& hands)
     _stacked.push_back(hands);
 }
 
-int64_t Niuniu2Module::holdFactor() const
-{
-    return maxMultiple(_multiples);
-}
+int64_t Niuniu2Module::holdFactor() const { return maxMultiple(_multiples); }
 
 int64_t Niuniu2Module::bankerRoomCents(int area, const std::vector<int64_t>& totals, int64_t bankerGold) const
 {
@@ -81,15 +79,12 @@ int64_t Niuniu2Module::netResult(const std::vector<int64_t>& bets) const
 {
     int64_t net = 0;
     for (int k = 0; k < kAreas && k < static_cast<int>(bets.size()); ++k)
-        net += areaNet(bets[static_cast<std::size_t>(k)], _hands[static_cast<std::size_t>(k + 1)], _hands[0],
-                       _multiples);
+        net += areaNet(
+            bets[static_cast<std::size_t>(k)], _hands[static_cast<std::size_t>(k + 1)], _hands[0], _multiples);
     return net;
 }
 
-void Niuniu2Module::recordRound()
-{
-    _history = trimmed(_history + historyDigit(areaWins()), 1);
-}
+void Niuniu2Module::recordRound() { _history = trimmed(_history + historyDigit(areaWins()), 1); }
 
 void Niuniu2Module::seedHistory(int rounds)
 {
@@ -103,20 +98,11 @@ void Niuniu2Module::seedHistory(int rounds)
     _stacked.swap(stacked);
 }
 
-Fields Niuniu2Module::historyFields() const
-{
-    return {historyText()};
-}
+Fields Niuniu2Module::historyFields() const { return {historyText()}; }
 
-std::string Niuniu2Module::historyText() const
-{
-    return std::string(_history.rbegin(), _history.rend());
-}
+std::string Niuniu2Module::historyText() const { return std::string(_history.rbegin(), _history.rend()); }
 
-Fields Niuniu2Module::resultHead() const
-{
-    return {std::string(1, historyDigit(areaWins()))};
-}
+Fields Niuniu2Module::resultHead() const { return {std::string(1, historyDigit(areaWins()))}; }
 
 std::string Niuniu2Module::resultCards() const
 {
@@ -143,10 +129,7 @@ std::string Niuniu2Module::resultCards() const
     return out;
 }
 
-std::vector<int> Niuniu2Module::robotAreaWeights() const
-{
-    return {1, 1, 1, 1};
-}
+std::vector<int> Niuniu2Module::robotAreaWeights() const { return {1, 1, 1, 1}; }
 
 ModuleFactory niuniu2ModuleFactory(const BankerGameConfig& config, const Multiples& multiples)
 {

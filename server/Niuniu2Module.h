@@ -20,7 +20,7 @@ public:
     using Hands = std::array<niuniu2::Hand, niuniu2::kHands>;
 
     explicit Niuniu2Module(const BankerGameConfig& config = BankerGameConfig(),
-                           const niuniu2::Multiples& multiples = niuniu2::defaultMultiples());
+        const niuniu2::Multiples& multiples = niuniu2::defaultMultiples());
 
     // The hands of a coming round, before the shuffled pack's (tests,
     // demonstrations); a set that is not 25 different cards is logged and dropped.
@@ -54,6 +54,6 @@ private:
 };
 
 ModuleFactory niuniu2ModuleFactory(const BankerGameConfig& config = BankerGameConfig(),
-                                   const niuniu2::Multiples& multiples = niuniu2::defaultMultiples());
+    const niuniu2::Multiples& multiples = niuniu2::defaultMultiples());
 
 } // namespace qelserver

@@ -3,10 +3,7 @@
 namespace qelserver {
 namespace niuniu2 {
 
-Multiples defaultMultiples()
-{
-    return {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2};
-}
+Multiples defaultMultiples() { return {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2}; }
 
 int64_t maxMultiple(const Multiples& multiples)
 {
@@ -17,20 +14,11 @@ int64_t maxMultiple(const Multiples& multiples)
     return m;
 }
 
-bool validCard(int code)
-{
-    return code >= 1 && code <= 52;
-}
+bool validCard(int code) { return code >= 1 && code <= 52; }
 
-int cardRank(int code)
-{
-    return validCard(code) ? (code - 1) % 13 + 1 : 0;
-}
+int cardRank(int code) { return validCard(code) ? (code - 1) % 13 + 1 : 0; }
 
-int cardSuit(int code)
-{
-    return validCard(code) ? (code - 1) / 13 : -1;
-}
+int cardSuit(int code) { return validCard(code) ? (code - 1) / 13 : -1; }
 
 int cardPoint(int code)
 {

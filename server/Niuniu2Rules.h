@@ -14,7 +14,7 @@ namespace qelserver {
 namespace niuniu2 {
 
 constexpr int kAreas = 4;
-constexpr int kHands = 5;   // hand 0 the banker's, hand 1 + k area k's
+constexpr int kHands = 5; // hand 0 the banker's, hand 1 + k area k's
 constexpr int kCards = 5;
 constexpr int kNiuniu = 10; // the best niu type; 0 is no niu, 1..9 niu one to nine
 

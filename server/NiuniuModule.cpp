@@ -20,9 +20,8 @@ GrabBankerRules niuniuGameRules(const niuniu::Multiples& multiples)
     rules.game = "niuniu";
     rules.cards = niuniu::kCards;
     rules.handType = [](const std::vector<int>& cards) { return niuniu::handType(toHand(cards)); };
-    rules.beats = [](const std::vector<int>& a, const std::vector<int>& b) {
-        return niuniu::beats(toHand(a), toHand(b));
-    };
+    rules.beats
+        = [](const std::vector<int>& a, const std::vector<int>& b) { return niuniu::beats(toHand(a), toHand(b)); };
     rules.multiples.assign(multiples.begin(), multiples.end());
     return rules;
 }

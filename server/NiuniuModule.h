@@ -8,6 +8,6 @@ namespace qelserver {
 
 GrabBankerRules niuniuGameRules(const niuniu::Multiples& multiples = niuniu::defaultMultiples());
 ModuleFactory niuniuModuleFactory(const GrabBankerConfig& config = GrabBankerConfig(),
-                                  const niuniu::Multiples& multiples = niuniu::defaultMultiples());
+    const niuniu::Multiples& multiples = niuniu::defaultMultiples());
 
 } // namespace qelserver

@@ -3,10 +3,7 @@
 namespace qelserver {
 namespace niuniu {
 
-Multiples defaultMultiples()
-{
-    return {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 5};
-}
+Multiples defaultMultiples() { return {1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 3, 5}; }
 
 int handType(const Hand& hand)
 {

@@ -6,10 +6,13 @@
 
 namespace qelserver {
 
-PokerModule::PokerModule(const PokerConfig& config, TableMaker makeTable, EnterAnswer enterAnswer, int leaveCommand,
-                         const char* game)
-    : _config(config), _makeTable(std::move(makeTable)), _enterAnswer(std::move(enterAnswer)),
-      _leaveCommand(leaveCommand), _game(game)
+PokerModule::PokerModule(
+    const PokerConfig& config, TableMaker makeTable, EnterAnswer enterAnswer, int leaveCommand, const char* game)
+    : _config(config)
+    , _makeTable(std::move(makeTable))
+    , _enterAnswer(std::move(enterAnswer))
+    , _leaveCommand(leaveCommand)
+    , _game(game)
 {
 }
 
@@ -90,8 +93,8 @@ void PokerModule::onMessage(const PlayerInfo& player, const Frame& frame)
         return;
     }
     if (!table) {
-        serverLogRepeat("%s room %d: command %d from %s, who has no seat; ignored", _game, ctx().room().id, frame.command,
-                  player.account.c_str());
+        serverLogRepeat("%s room %d: command %d from %s, who has no seat; ignored", _game, ctx().room().id,
+            frame.command, player.account.c_str());
         return;
     }
     table->onMessage(player.session, frame);
@@ -105,10 +108,7 @@ void PokerModule::onLeave(const PlayerInfo& player)
     dropFinishedTables();
 }
 
-void PokerModule::onLeaveTable(const PlayerInfo& player)
-{
-    onLeave(player);
-}
+void PokerModule::onLeaveTable(const PlayerInfo& player) { onLeave(player); }
 
 void PokerModule::onReady(const PlayerInfo& player)
 {

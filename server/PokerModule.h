@@ -21,8 +21,8 @@ public:
     using EnterAnswer = std::function<Fields(GameContext&, const PokerConfig&, const PlayerInfo&)>;
 
     // leaveCommand: the game's own leave request after command 8 (0: none).
-    PokerModule(const PokerConfig& config, TableMaker makeTable, EnterAnswer enterAnswer, int leaveCommand,
-                const char* game);
+    PokerModule(
+        const PokerConfig& config, TableMaker makeTable, EnterAnswer enterAnswer, int leaveCommand, const char* game);
     ~PokerModule() override;
 
     bool onEnter(const PlayerInfo& player, std::string* refusal) override;

@@ -24,7 +24,7 @@ struct RobotTurn {
     CardList board;
     std::vector<CardList> opponents; // one entry per opponent still in the hand
     bool holdem = true;
-    bool lastRound = false;          // no more cards come
+    bool lastRound = false; // no more cards come
 
     int64_t pot = 0;       // everything in the middle, this round's bets included
     int64_t toCall = 0;    // 0: the robot may check

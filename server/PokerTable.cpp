@@ -11,16 +11,20 @@ namespace qelserver {
 
 namespace {
 
-const char* const kCities[] = {"北京", "上海", "广州", "深圳", "成都", "杭州",
-                               "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
+const char* const kCities[]
+    = {"北京", "上海", "广州", "深圳", "成都", "杭州", "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
 
 constexpr int64_t kFoldCents = -100; // the clients' fold amount, -1.00
 
 } // namespace
 
 PokerTable::PokerTable(GameContext& context, const PokerConfig& config, int number, const char* game)
-    : _ctx(context), _accounts(&context.accounts()), _coin(context.room().coin), _config(config), _number(number),
-      _game(game)
+    : _ctx(context)
+    , _accounts(&context.accounts())
+    , _coin(context.room().coin)
+    , _config(config)
+    , _number(number)
+    , _game(game)
 {
 }
 
@@ -37,7 +41,7 @@ void PokerTable::abandon()
             HandSeat& h = _hand[s];
             if (live(s) && !h.robot && h.totalBet > 0) {
                 serverLog("%s table %d: hand %d abandoned; %s gets back %s", _game, _number, _handNumber,
-                          h.account.c_str(), money(h.totalBet).c_str());
+                    h.account.c_str(), money(h.totalBet).c_str());
                 giveChips(s, h.totalBet);
                 h.totalBet = 0;
             }
@@ -98,15 +102,9 @@ void PokerTable::cancelFlow()
 
 // ---- texts -----------------------------------------------------------------
 
-std::string PokerTable::money(int64_t cents)
-{
-    return formatCents(cents);
-}
+std::string PokerTable::money(int64_t cents) { return formatCents(cents); }
 
-std::string PokerTable::seconds(int64_t ms)
-{
-    return num(ms <= 0 ? 0 : (ms + 999) / 1000);
-}
+std::string PokerTable::seconds(int64_t ms) { return num(ms <= 0 ? 0 : (ms + 999) / 1000); }
 
 std::string PokerTable::clean(const std::string& text)
 {
@@ -176,10 +174,7 @@ int PokerTable::seatOfAccount(const std::string& account) const
     return -1;
 }
 
-int PokerTable::seatOfSession(SessionId session) const
-{
-    return _seats.seatOf(session);
-}
+int PokerTable::seatOfSession(SessionId session) const { return _seats.seatOf(session); }
 
 bool PokerTable::hasRoom() const
 {
@@ -236,10 +231,7 @@ int64_t PokerTable::baseCents() const
     return base > 0 ? base : 1;
 }
 
-int64_t PokerTable::limitCents() const
-{
-    return std::llround(_ctx.room().limitpoint * 100.0);
-}
+int64_t PokerTable::limitCents() const { return std::llround(_ctx.room().limitpoint * 100.0); }
 
 int64_t PokerTable::potCents() const
 {
@@ -293,10 +285,7 @@ void PokerTable::markFinishedIfEmpty()
 
 // ---- sending ---------------------------------------------------------------
 
-bool PokerTable::watching(int seat) const
-{
-    return isOnline(seat) && !_extra[seat].waitNext;
-}
+bool PokerTable::watching(int seat) const { return isOnline(seat) && !_extra[seat].waitNext; }
 
 void PokerTable::sendTo(int seat, int command, const Fields& fields)
 {
@@ -316,10 +305,7 @@ void PokerTable::broadcastHand(int command, const Fields& fields)
         sendHand(s, command, fields);
 }
 
-void PokerTable::sendSnapshot(int seat)
-{
-    sendTo(seat, POKER_CMD_TABLE_INFO, snapshot(seat));
-}
+void PokerTable::sendSnapshot(int seat) { sendTo(seat, POKER_CMD_TABLE_INFO, snapshot(seat)); }
 
 void PokerTable::notifyWaiting()
 {
@@ -446,8 +432,8 @@ void PokerTable::onReady(SessionId session)
     Seat* s = _seats.at(seat);
     if (running()) {
         if (isParticipant(seat) && live(seat)) {
-            serverLogRepeat("%s table %d: seat %d asks for the next hand while playing this one; ignored", _game, _number,
-                      seat);
+            serverLogRepeat(
+                "%s table %d: seat %d asks for the next hand while playing this one; ignored", _game, _number, seat);
             return;
         }
         // Out of this hand: the player waits for the next one and hears no more of this.
@@ -508,21 +494,22 @@ void PokerTable::handleBet(int seat, const Frame& frame)
     char* end = nullptr;
     const double value = text.size() > 32 ? 0.0 : strtod(text.c_str(), &end);
     if (text.empty() || text.size() > 32 || !end || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e10) {
-        serverLogRepeat("%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", _game, _number, text.c_str(),
-                  seat);
+        serverLogRepeat(
+            "%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", _game, _number, text.c_str(), seat);
         return;
     }
     const double hundredths = value * 100.0;
     const int64_t cents = std::llround(hundredths);
     if (std::fabs(hundredths - static_cast<double>(cents)) > 0.001) {
-        serverLogRepeat("%s table %d: bet %s from seat %d is not in whole cents; ignored", _game, _number, text.c_str(),
-                  seat);
+        serverLogRepeat(
+            "%s table %d: bet %s from seat %d is not in whole cents; ignored", _game, _number, text.c_str(), seat);
         return;
     }
     int64_t chips = 0;
     const int code = classify(seat, cents, &chips);
     if (code < 0) {
-        serverLogRepeat("%s table %d: bet %s from seat %d is not allowed now; ignored", _game, _number, text.c_str(), seat);
+        serverLogRepeat(
+            "%s table %d: bet %s from seat %d is not allowed now; ignored", _game, _number, text.c_str(), seat);
         return;
     }
     apply(seat, code, chips);
@@ -563,7 +550,7 @@ void PokerTable::giveChips(int seat, int64_t cents)
     }
     if (!_accounts->credit(_round, h.account, _coin, cents)) {
         serverLog("%s table %d: cannot pay %s to %s; the stake stays open", _game, _number, money(cents).c_str(),
-                  h.account.c_str());
+            h.account.c_str());
         h.unpaid = true;
         return;
     }
@@ -655,10 +642,7 @@ void PokerTable::startHand()
     dealHand();
 }
 
-bool PokerTable::canPutMore(int seat) const
-{
-    return live(seat) && _hand[seat].stack > 0;
-}
+bool PokerTable::canPutMore(int seat) const { return live(seat) && _hand[seat].stack > 0; }
 
 bool PokerTable::needsToAct(int seat) const
 {
@@ -765,7 +749,7 @@ void PokerTable::robotAct(int seat)
     if (code < 0) {
         // Whatever plays for a seat is held to the rules like a player.
         serverLog("%s table %d: the robot's %s for seat %d is not allowed; it checks or folds", _game, _number,
-                  money(amount).c_str(), seat);
+            money(amount).c_str(), seat);
         code = classify(seat, 0, &chips);
         if (code < 0) {
             code = 0;
@@ -936,8 +920,8 @@ std::vector<int64_t> PokerTable::settle(std::vector<int64_t> payout)
     return payout;
 }
 
-Fields PokerTable::actionFields(int code, int seat, const std::string& amount, const std::string& stack,
-                                const std::string& currentBet) const
+Fields PokerTable::actionFields(
+    int code, int seat, const std::string& amount, const std::string& stack, const std::string& currentBet) const
 {
     Fields f(PokerField::Action::FIELD_COUNT);
     f[PokerField::Action::CODE] = num(code);
@@ -985,8 +969,8 @@ void PokerTable::sendResult()
 RoundId PokerTable::round()
 {
     if (_round == 0)
-        _round = _accounts->openRound(std::string(_game) + "/" + std::to_string(_ctx.room().id) + "/table"
-                                      + std::to_string(_number));
+        _round = _accounts->openRound(
+            std::string(_game) + "/" + std::to_string(_ctx.room().id) + "/table" + std::to_string(_number));
     return _round;
 }
 

@@ -28,25 +28,25 @@ namespace qelserver {
 
 // Timings in milliseconds; amounts in the room's coins unless named cents.
 struct PokerConfig {
-    int64_t turnMs = 15000;        // a player's turn as the client's clock shows it
-    int64_t graceMs = 1000;        // the time-out acts this much after the clock reaches 0
-    int64_t absentMs = 1000;       // the time-out of a player who is not connected
-    int64_t robotMinMs = 800;      // robots think this long, at random up to robotMaxMs
+    int64_t turnMs = 15000;   // a player's turn as the client's clock shows it
+    int64_t graceMs = 1000;   // the time-out acts this much after the clock reaches 0
+    int64_t absentMs = 1000;  // the time-out of a player who is not connected
+    int64_t robotMinMs = 800; // robots think this long, at random up to robotMaxMs
     int64_t robotMaxMs = 2000;
-    int64_t startDelayMs = 2000;   // everybody ready -> the deal
-    int64_t dealDelayMs = 2500;    // the deal -> the first turn (the clients deal card by card)
-    int64_t streetDelayMs = 1000;  // a betting round's end -> the next cards
-    int64_t cardDelayMs = 1200;    // new cards -> the next turn
-    int64_t showdownDelayMs = 800; // the last card or fold -> the showdown or win frames
-    int64_t resultDelayMs = 3000;  // the showdown -> the result list
+    int64_t startDelayMs = 2000;    // everybody ready -> the deal
+    int64_t dealDelayMs = 2500;     // the deal -> the first turn (the clients deal card by card)
+    int64_t streetDelayMs = 1000;   // a betting round's end -> the next cards
+    int64_t cardDelayMs = 1200;     // new cards -> the next turn
+    int64_t showdownDelayMs = 800;  // the last card or fold -> the showdown or win frames
+    int64_t resultDelayMs = 3000;   // the showdown -> the result list
     int64_t readyTimeoutMs = 30000; // a result unanswered this long, while another player waits, ends the seat
-    int64_t swapMs = 8000;         // showhand: the hole-card swap phase
-    double rakeRate = 0.05;        // taken from a player's net win of a hand
+    int64_t swapMs = 8000;          // showhand: the hole-card swap phase
+    double rakeRate = 0.05;         // taken from a player's net win of a hand
     // A robot's purse in cents; 0: twenty times the room's entry minimum, at
     // least 1000.00. Robots are topped up between hands when below half.
     int64_t robotPurseCents = 0;
-    int firstDealer = -1;          // the first hand's dealer seat; -1 at random
-    int robotSamples = 150;        // deals a robot tries to judge its hand
+    int firstDealer = -1;   // the first hand's dealer seat; -1 at random
+    int robotSamples = 150; // deals a robot tries to judge its hand
     // Showhand: the most one raise adds before the fifth card, and the bet
     // of the last round, in base bets; the most a player puts in one hand
     // (0: the room's entry minimum, which every seated player holds).
@@ -103,14 +103,14 @@ protected:
     struct HandSeat {
         bool dealt = false;
         bool folded = false;
-        bool acted = false;        // has acted since the last raise
-        int64_t stack = 0;         // cents the seat may still put in
-        int64_t roundBet = 0;      // cents in this betting round
-        int64_t totalBet = 0;      // cents in this hand
+        bool acted = false;   // has acted since the last raise
+        int64_t stack = 0;    // cents the seat may still put in
+        int64_t roundBet = 0; // cents in this betting round
+        int64_t totalBet = 0; // cents in this hand
         poker::CardList cards;
-        int occupancy = 0;         // whose hand it is (see _occupancy)
+        int occupancy = 0; // whose hand it is (see _occupancy)
         bool robot = false;
-        std::string account;       // a player's hand: where its chips come from and go
+        std::string account; // a player's hand: where its chips come from and go
         int userId = 0;
         int64_t net = 0;           // the hand's result, after the rake
         bool swapAnswered = false; // showhand
@@ -127,21 +127,21 @@ protected:
     };
 
     // ---- the game's part -------------------------------------------------
-    virtual Fields snapshot(int to) const = 0;                   // command 10
-    virtual void sendOwnCards(int seat) = 0;                     // a player back in the hand
-    virtual void dealHand() = 0;                                 // stakes, cards, start frames, first round
+    virtual Fields snapshot(int to) const = 0; // command 10
+    virtual void sendOwnCards(int seat) = 0;   // a player back in the hand
+    virtual void dealHand() = 0;               // stakes, cards, start frames, first round
     virtual Limits limits(int seat) const = 0;
     // The action code of an amount sent for the seat's turn, with the chips
     // it puts in; -1 when the amount is not allowed.
     virtual int classify(int seat, int64_t amountCents, int64_t* chips) const = 0;
-    virtual void sendTurn(int to, int64_t msLeft) = 0;           // to -1: every watcher
+    virtual void sendTurn(int to, int64_t msLeft) = 0; // to -1: every watcher
     virtual void announceAction(int seat, int code, int64_t chips) = 0;
-    virtual void afterRound() = 0;                               // next cards, or showdown()
+    virtual void afterRound() = 0; // next cards, or showdown()
     virtual void announceReturn(int seat, int64_t cents) = 0;
     virtual void announceShowdown(const std::vector<int64_t>& payout) = 0;
     virtual void announceWin(int seat, int64_t payout) = 0;
     virtual int resultCommand() const = 0;
-    virtual poker::CardList handCards(int seat) const = 0;        // what the seat's hand is made of
+    virtual poker::CardList handCards(int seat) const = 0; // what the seat's hand is made of
     virtual poker::RobotTurn robotView(int seat) const = 0;
     virtual void gameMessage(int seat, SessionId session, const Frame& frame) = 0;
     // The seat can still put chips in (not all in, not at the table limit).
@@ -204,8 +204,8 @@ protected:
     static std::string num(int64_t v) { return std::to_string(v); }
     static std::string clean(const std::string& text);
     // The action frame of a seat (its total bet in the pot this hand last) and a gold frame.
-    Fields actionFields(int code, int seat, const std::string& amount, const std::string& stack,
-                        const std::string& currentBet) const;
+    Fields actionFields(
+        int code, int seat, const std::string& amount, const std::string& stack, const std::string& currentBet) const;
     static Fields goldFields(int seat, const std::string& userId, int64_t cents);
 
     GameContext& _ctx;

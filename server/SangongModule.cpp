@@ -20,9 +20,8 @@ GrabBankerRules sangongGameRules(const sangong::Multiples& multiples)
     rules.game = "sangong";
     rules.cards = sangong::kCards;
     rules.handType = [](const std::vector<int>& cards) { return sangong::handType(toHand(cards)); };
-    rules.beats = [](const std::vector<int>& a, const std::vector<int>& b) {
-        return sangong::beats(toHand(a), toHand(b));
-    };
+    rules.beats
+        = [](const std::vector<int>& a, const std::vector<int>& b) { return sangong::beats(toHand(a), toHand(b)); };
     rules.multiples.assign(multiples.begin(), multiples.end());
     return rules;
 }

@@ -8,6 +8,6 @@ namespace qelserver {
 
 GrabBankerRules sangongGameRules(const sangong::Multiples& multiples = sangong::defaultMultiples());
 ModuleFactory sangongModuleFactory(const GrabBankerConfig& config = GrabBankerConfig(),
-                                   const sangong::Multiples& multiples = sangong::defaultMultiples());
+    const sangong::Multiples& multiples = sangong::defaultMultiples());
 
 } // namespace qelserver

@@ -5,10 +5,7 @@
 namespace qelserver {
 namespace sangong {
 
-Multiples defaultMultiples()
-{
-    return {1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 4, 5};
-}
+Multiples defaultMultiples() { return {1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 3, 4, 5}; }
 
 int faceCards(const Hand& hand)
 {

@@ -117,8 +117,7 @@ std::vector<RecordedFrame> ScriptRecorder::snapshot() const
     return _frames;
 }
 
-bool ScriptRecorder::waitFor(const std::function<bool(const std::vector<RecordedFrame>&)>& done,
-                             int timeoutMs) const
+bool ScriptRecorder::waitFor(const std::function<bool(const std::vector<RecordedFrame>&)>& done, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(_mutex);
     return _changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return done(_frames); });

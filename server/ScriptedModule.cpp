@@ -3,7 +3,8 @@
 namespace qelserver {
 
 ScriptedModule::ScriptedModule(std::vector<ScriptStep> steps, std::shared_ptr<ScriptRecorder> recorder)
-    : _steps(std::move(steps)), _recorder(std::move(recorder))
+    : _steps(std::move(steps))
+    , _recorder(std::move(recorder))
 {
 }
 
@@ -48,10 +49,7 @@ void ScriptedModule::onMessage(const PlayerInfo& player, const Frame& frame)
 }
 
 // The script decides what the notice request gets.
-void ScriptedModule::onNoticeRequest(const PlayerInfo& player)
-{
-    (void)player;
-}
+void ScriptedModule::onNoticeRequest(const PlayerInfo& player) { (void)player; }
 
 void ScriptedModule::onLeave(const PlayerInfo& player)
 {

@@ -109,9 +109,6 @@ std::string robotName(std::mt19937& random, int index)
     return std::string(family[f(random)]) + given[g(random)] + std::to_string(index % 100);
 }
 
-int robotUserId(int index)
-{
-    return 90000 + (index % 10000);
-}
+int robotUserId(int index) { return 90000 + (index % 10000); }
 
 } // namespace qelserver

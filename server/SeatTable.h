@@ -14,8 +14,8 @@ namespace qelserver {
 struct Seat {
     enum class Kind { Empty, Human, Robot };
     Kind kind = Kind::Empty;
-    SessionId session = 0;  // Human only
-    std::string name;       // Human: the account; Robot: its shown name
+    SessionId session = 0; // Human only
+    std::string name;      // Human: the account; Robot: its shown name
     int userId = 0;
     int64_t robotCents = 0; // a robot's purse (robots have no account)
     bool ready = false;

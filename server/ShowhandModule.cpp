@@ -25,12 +25,12 @@ Fields showhandEnterAnswer(GameContext& context, const PokerConfig& config, cons
     if (context.accounts().get(player.account, &info))
         cents = info.cardCents;
     const RoomInfo& room = context.room();
-    int64_t limit = config.tableLimit > 0 ? std::llround(config.tableLimit * 100.0)
-                                          : std::llround(room.limitpoint * 100.0);
+    int64_t limit
+        = config.tableLimit > 0 ? std::llround(config.tableLimit * 100.0) : std::llround(room.limitpoint * 100.0);
     if (limit <= 0)
         limit = 50 * std::llround(room.antes * 100.0);
-    return {std::to_string(player.userId), player.account, "", formatCents(cents), room.name,
-            rateText(config.rakeRate), formatCents(std::llround(room.antes * 100.0)), formatCents(limit)};
+    return {std::to_string(player.userId), player.account, "", formatCents(cents), room.name, rateText(config.rakeRate),
+        formatCents(std::llround(room.antes * 100.0)), formatCents(limit)};
 }
 
 std::unique_ptr<GameModule> makeShowhandModule(const PokerConfig& config)

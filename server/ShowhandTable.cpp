@@ -144,10 +144,7 @@ Fields ShowhandTable::snapshot(int to) const
     return f;
 }
 
-void ShowhandTable::sendOwnCards(int seat)
-{
-    sendTo(seat, SH_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)});
-}
+void ShowhandTable::sendOwnCards(int seat) { sendTo(seat, SH_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)}); }
 
 void ShowhandTable::dealHand()
 {
@@ -346,8 +343,8 @@ void ShowhandTable::startSwapPhase()
         if (_hand[s].robot) {
             _robotSwapTimers.push_back(schedule(robotDelay(), [this, s] {
                 const CardList cards = _hand[s].cards;
-                const bool swap = _config.robotSwap ? _config.robotSwap(s, cards)
-                                                    : poker::robotSwaps(cards, _ctx.random());
+                const bool swap
+                    = _config.robotSwap ? _config.robotSwap(s, cards) : poker::robotSwaps(cards, _ctx.random());
                 answerSwap(s, swap);
             }));
         }
@@ -481,15 +478,9 @@ void ShowhandTable::announceWin(int seat, int64_t payout)
     }
 }
 
-int ShowhandTable::resultCommand() const
-{
-    return SH_CMD_RESULT;
-}
+int ShowhandTable::resultCommand() const { return SH_CMD_RESULT; }
 
-CardList ShowhandTable::handCards(int seat) const
-{
-    return _hand[seat].cards;
-}
+CardList ShowhandTable::handCards(int seat) const { return _hand[seat].cards; }
 
 poker::RobotTurn ShowhandTable::robotView(int seat) const
 {
@@ -511,13 +502,13 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
     (void)session;
     if (frame.command != SH_CMD_SWAP) {
         serverLogRepeat("showhand table %d: command %d from seat %d is not a showhand request; ignored", _number,
-                  frame.command, seat);
+            frame.command, seat);
         return;
     }
     const std::string choice = frame.fields.empty() ? std::string() : frame.fields[SwapAnswer::SWAP];
     if (choice != "0" && choice != "1") {
         serverLogRepeat("showhand table %d: swap answer \"%.16s\" from seat %d is neither 0 nor 1; ignored", _number,
-                  choice.c_str(), seat);
+            choice.c_str(), seat);
         return;
     }
     if (_phase != Phase::Swapping || !isParticipant(seat) || !live(seat) || _hand[seat].swapAnswered) {
@@ -526,7 +517,7 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
         // that answer is expected and dropped quietly.
         if (!(_swapHeld && choice == "0"))
             serverLogRepeat("showhand table %d: swap answer from seat %d out of the swap phase or repeated; ignored",
-                      _number, seat);
+                _number, seat);
         return;
     }
     answerSwap(seat, choice == "1");

@@ -46,7 +46,7 @@ private:
         int64_t showHand = 0; // what a show hand puts in
         int64_t betLimit = 0; // the most this turn
         int cards = 0;
-        bool others = false;  // someone else can still answer a bet
+        bool others = false; // someone else can still answer a bet
     };
     Terms terms(int seat) const;
     // The most any player still in can have in the pot this hand.

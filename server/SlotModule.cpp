@@ -79,10 +79,7 @@ int64_t SlotModule::balanceOf(const std::string& account) const
     return cents;
 }
 
-void SlotModule::refuse(const PlayerInfo& player, const char* text)
-{
-    send(player.session, CMD_MESSAGE, {text});
-}
+void SlotModule::refuse(const PlayerInfo& player, const char* text) { send(player.session, CMD_MESSAGE, {text}); }
 
 bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
 {
@@ -94,7 +91,7 @@ bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
     char ratio[32];
     snprintf(ratio, sizeof(ratio), "%g", creditRatio());
     send(player.session, CMD_ENTER_ROOM,
-         {std::to_string(player.userId), formatCents(cents), "", "", ctx().room().name, ratio});
+        {std::to_string(player.userId), formatCents(cents), "", "", ctx().room().name, ratio});
     send(player.session, kCmdRoomInfo, {std::to_string(ctx().room().id), ctx().room().name, ratio});
     Hand& hand = _hands[player.account];
     if (hand.bonusRounds > 0)
@@ -117,7 +114,8 @@ void SlotModule::onMessage(const PlayerInfo& player, const Frame& frame)
     case kCmdBonusStep: bonusStep(player); break;
     case kCmdRank: sendRank(player); break;
     default:
-        serverLogRepeat("slot room %d: command %d from %s ignored", ctx().room().id, frame.command, player.account.c_str());
+        serverLogRepeat(
+            "slot room %d: command %d from %s ignored", ctx().room().id, frame.command, player.account.c_str());
         break;
     }
 }
@@ -167,12 +165,12 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
     hand.bonusRounds = score.bonusRounds;
     hand.bonusStakeCredits = stakeCredits;
     send(player.session, kCmdSpin,
-         {joinInts(icons, slot::kCells), formatCents(win), formatCents(balance), std::to_string(score.bonusRounds)});
+        {joinInts(icons, slot::kCells), formatCents(win), formatCents(balance), std::to_string(score.bonusRounds)});
     if (win > 0)
         recordWin(player, win);
     if (score.total() >= kPrizeStakes * stakeCredits)
         broadcast(kCmdPrize, {player.account, std::to_string(player.userId), ctx().room().name, formatCents(win)},
-                  player.session);
+            player.session);
 }
 
 void SlotModule::enterBibei(const PlayerInfo& player, const Fields& fields)
@@ -192,7 +190,7 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
     const int choice = choiceText.size() == 1 ? choiceText[0] - '0' : -1;
     if (fields.empty() || !readCoins(fields[0], &stake) || choice < 0 || choice > 2) {
         serverLogRepeat("slot room %d: double-up from %s with a bad stake or guess; ignored", ctx().room().id,
-                  player.account.c_str());
+            player.account.c_str());
         refuse(player, "押注无效");
         return;
     }
@@ -227,8 +225,8 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
     balance = balanceOf(player.account);
     hand.winCents = win;
     send(player.session, kCmdDouble,
-         {std::to_string(left) + "," + std::to_string(right), std::to_string(outcome), formatCents(win),
-          formatCents(balance)});
+        {std::to_string(left) + "," + std::to_string(right), std::to_string(outcome), formatCents(win),
+            formatCents(balance)});
     if (win > 0)
         recordWin(player, win);
 }
@@ -269,8 +267,8 @@ void SlotModule::bonusStep(const PlayerInfo& player)
     balance = balanceOf(player.account);
     hand.winCents += win;
     send(player.session, kCmdBonusStep,
-         {joinInts(inner, 4), "0", std::to_string(target), formatCents(win), "0", formatCents(balance),
-          std::to_string(hand.bonusRounds)});
+        {joinInts(inner, 4), "0", std::to_string(target), formatCents(win), "0", formatCents(balance),
+            std::to_string(hand.bonusRounds)});
     if (win > 0)
         recordWin(player, win);
 }
@@ -282,8 +280,8 @@ void SlotModule::recordWin(const PlayerInfo& player, int64_t cents)
     entry.cents = cents;
     entry.time = static_cast<long long>(std::time(nullptr));
     _rank.push_back(entry);
-    std::stable_sort(_rank.begin(), _rank.end(),
-                     [](const RankEntry& a, const RankEntry& b) { return a.cents > b.cents; });
+    std::stable_sort(
+        _rank.begin(), _rank.end(), [](const RankEntry& a, const RankEntry& b) { return a.cents > b.cents; });
     if (_rank.size() > kRankSize)
         _rank.resize(kRankSize);
 }

@@ -42,7 +42,7 @@ public:
 private:
     // What the room remembers of an account between its frames (and visits).
     struct Hand {
-        int64_t winCents = 0;     // the win in hand, what a double-up may stake
+        int64_t winCents = 0; // the win in hand, what a double-up may stake
         int bonusRounds = 0;
         int bonusStakeCredits = 0; // the total stake of the spin that opened the bonus
         int bonusPosition = 0;

@@ -10,10 +10,7 @@ const int kRingPays[kIconKinds] = {0, 2, 3, 5, 7, 10, 15, 20, 50};
 
 namespace {
 
-bool isIcon(int icon)
-{
-    return icon >= 0 && icon < kIconKinds;
-}
+bool isIcon(int icon) { return icon >= 0 && icon < kIconKinds; }
 
 // The run of a line: from the left when it is at least as long as the one
 // from the right. Wilds (0) stand for any icon.

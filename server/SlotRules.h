@@ -36,7 +36,7 @@ struct SpinScore {
     int lineCredits = 0;   // the paying lines, each its figure x the bet per line
     int screenCredits = 0; // a whole screen (one icon, all men, all arms): multiplier x total stake
     int bonusRounds = 0;
-    int kind = 0;          // 0 none, 1 one icon everywhere, 2 all men, 3 all arms
+    int kind = 0; // 0 none, 1 one icon everywhere, 2 all men, 3 all arms
     int paidLines = 0;
     int total() const { return lineCredits + screenCredits; }
 };

@@ -36,10 +36,7 @@ int TimerQueue::runDue(int64_t nowMs)
     return ran;
 }
 
-int64_t TimerQueue::nextDueMs() const
-{
-    return _timers.empty() ? -1 : _timers.begin()->first.first;
-}
+int64_t TimerQueue::nextDueMs() const { return _timers.empty() ? -1 : _timers.begin()->first.first; }
 
 void TimerQueue::clear()
 {

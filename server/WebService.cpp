@@ -73,15 +73,11 @@ WebReply keyRefused()
     return jsonReply(403, sb);
 }
 
-std::string shortText(const std::string& s)
-{
-    return logQuote(s, 48);
-}
+std::string shortText(const std::string& s) { return logQuote(s, 48); }
 
 int64_t steadyMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -237,7 +233,7 @@ private:
                 int port = 0;
                 stream.get_remote_ip_and_port(ip, port);
                 serverLog("web: request from %s:%d %s; connection closed", ip.c_str(), port,
-                          stream.overLimit() ? "over the size limit" : "not complete in time");
+                    stream.overLimit() ? "over the size limit" : "not complete in time");
                 break;
             }
             if (!ok || closed)
@@ -263,19 +259,15 @@ struct WebService::Impl {
 };
 
 WebService::WebService(AccountStore* accounts, const Notices& notices, std::function<int(int)> gamePort)
-    : _accounts(accounts), _notices(notices), _gamePort(std::move(gamePort))
+    : _accounts(accounts)
+    , _notices(notices)
+    , _gamePort(std::move(gamePort))
 {
 }
 
-WebService::~WebService()
-{
-    stop();
-}
+WebService::~WebService() { stop(); }
 
-std::string WebService::baseUrl() const
-{
-    return "http://" + _config.host + ":" + std::to_string(_port) + "/";
-}
+std::string WebService::baseUrl() const { return "http://" + _config.host + ":" + std::to_string(_port) + "/"; }
 
 const std::map<std::string, std::string>& WebService::pageTitles()
 {
@@ -346,14 +338,13 @@ WebReply WebService::login(const std::string& body, const std::string& address)
         serverLog("web: %s logged in", shortText(payload.account).c_str());
         return loginReply(true, key, baseUrl(), _config.url2);
     case AccountStore::LoginResult::UnknownAccount:
-    case AccountStore::LoginResult::WrongPassword:
-        break;
+    case AccountStore::LoginResult::WrongPassword: break;
     }
     const int misses = throttle->failed(accountKey, now, kAccountFreeMisses);
     if (!address.empty())
         throttle->failed(addressKey, now, kAddressFreeMisses);
     serverLog("web: login of %s refused: wrong account or password (%d in a row)", shortText(payload.account).c_str(),
-              misses);
+        misses);
     return loginReply(false, "账号或密码错误", "", "");
 }
 
@@ -496,9 +487,8 @@ bool WebService::start(const WebConfig& config, std::string* error)
     s.Post(R"(/+data/login\.ashx/?)", [this, send](const httplib::Request& req, httplib::Response& res) {
         send(res, login(req.body, req.remote_addr));
     });
-    s.Post(R"(/+data/client_data\.ashx/?)", [this, send](const httplib::Request& req, httplib::Response& res) {
-        send(res, data(req.body));
-    });
+    s.Post(R"(/+data/client_data\.ashx/?)",
+        [this, send](const httplib::Request& req, httplib::Response& res) { send(res, data(req.body)); });
     s.Get(R"(/+([A-Za-z0-9_]+\.aspx))", [this, send](const httplib::Request& req, httplib::Response& res) {
         std::map<std::string, std::string> query(req.params.begin(), req.params.end());
         send(res, page(req.matches[1], query));
@@ -516,8 +506,9 @@ bool WebService::start(const WebConfig& config, std::string* error)
     s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (res.has_header("X-Qel-Reply"))
             return;
-        serverLogRepeat("web: %s %s refused with %d", req.method.empty() ? "(unparsed request)" : shortText(req.method).c_str(),
-                  shortText(req.path).c_str(), res.status);
+        serverLogRepeat("web: %s %s refused with %d",
+            req.method.empty() ? "(unparsed request)" : shortText(req.method).c_str(), shortText(req.path).c_str(),
+            res.status);
         res.set_content("error " + std::to_string(res.status) + "\n", kText);
     });
 

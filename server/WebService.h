@@ -17,8 +17,8 @@ namespace qelserver {
 
 struct WebConfig {
     std::string host = "127.0.0.1";
-    int port = 0;                       // 0: any free port
-    std::string url2;                   // the login reply's backup host; empty keeps the client's
+    int port = 0;                         // 0: any free port
+    std::string url2;                     // the login reply's backup host; empty keeps the client's
     std::size_t maxBodyBytes = 16 * 1024; // whatever the body's encoding
     int64_t requestDeadlineMs = 5000;     // a request's head and body arrive in full within this
     int workers = 64;                     // connections served at once; slow clients hold one each

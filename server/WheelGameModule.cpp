@@ -9,10 +9,7 @@ namespace qelserver {
 
 namespace {
 
-int64_t coinsToCents(double coins)
-{
-    return std::llround(coins * 100.0);
-}
+int64_t coinsToCents(double coins) { return std::llround(coins * 100.0); }
 
 std::string realText(double value)
 {
@@ -21,10 +18,7 @@ std::string realText(double value)
     return buf;
 }
 
-bool isAnimal(const wheel::WheelRules& rules)
-{
-    return &rules == &wheel::animalRules();
-}
+bool isAnimal(const wheel::WheelRules& rules) { return &rules == &wheel::animalRules(); }
 
 // The texts of the refusals, as the player reads them.
 const char* const kTextDrawn = "本局已开奖，请等转盘停下后再下注。";
@@ -36,7 +30,8 @@ const char* const kTextNoMoney = "您的金币不足，无法下注。";
 } // namespace
 
 WheelGameModule::WheelGameModule(const wheel::WheelRules& rules, const WheelGameConfig& config)
-    : _rules(rules), _config(config)
+    : _rules(rules)
+    , _config(config)
 {
 }
 
@@ -58,7 +53,7 @@ void WheelGameModule::ensureStarted()
     static const int64_t kChipSteps[6] = {1, 10, 50, 100, 500, 1000};
     for (int i = 0; i < 6; ++i) {
         int64_t coins = static_cast<size_t>(i) < _config.chips.size() ? _config.chips[static_cast<size_t>(i)]
-                                                                     : static_cast<int64_t>(antes) * kChipSteps[i];
+                                                                      : static_cast<int64_t>(antes) * kChipSteps[i];
         _chips[i] = (coins > 0 ? coins : 1) * 100;
     }
     _areaLimit = coinsToCents(_config.areaLimit > 0 ? _config.areaLimit : antes * 10000.0);
@@ -86,10 +81,7 @@ int64_t WheelGameModule::stakeCents(SessionId session) const
     return it == _stakes.end() ? 0 : it->second.total;
 }
 
-int64_t WheelGameModule::chipCents(int index) const
-{
-    return index >= 0 && index < 6 ? _chips[index] : 0;
-}
+int64_t WheelGameModule::chipCents(int index) const { return index >= 0 && index < 6 ? _chips[index] : 0; }
 
 int64_t WheelGameModule::balance(const std::string& account) const
 {
@@ -97,17 +89,14 @@ int64_t WheelGameModule::balance(const std::string& account) const
     return balanceCents(account, &cents) ? cents : 0;
 }
 
-int64_t WheelGameModule::fee(int64_t net) const
-{
-    return net > 0 ? net * _feeBps / 10000 : 0;
-}
+int64_t WheelGameModule::fee(int64_t net) const { return net > 0 ? net * _feeBps / 10000 : 0; }
 
 Fields WheelGameModule::enterAnswer(const PlayerInfo& player) const
 {
     char rate[32];
     snprintf(rate, sizeof(rate), "%g", static_cast<double>(_feeBps) / 10000.0);
-    return {player.account, formatCents(balance(player.account)), std::to_string(player.userId), "",
-            ctx().room().name, rate};
+    return {player.account, formatCents(balance(player.account)), std::to_string(player.userId), "", ctx().room().name,
+        rate};
 }
 
 Fields WheelGameModule::settingsAnswer() const
@@ -116,15 +105,9 @@ Fields WheelGameModule::settingsAnswer() const
     for (int i = 0; i < 6; ++i) {
         chips += (i ? "," : "") + std::to_string(_chips[i] / 100);
     }
-    return {"0",
-            ctx().room().name,
-            realText(ctx().room().antes),
-            realText(ctx().room().limitpoint),
-            chips,
-            formatCents(_totalLimit),
-            formatCents(_areaLimit),
-            std::to_string(_historyLength),
-            realText(_config.resultDelay)};
+    return {"0", ctx().room().name, realText(ctx().room().antes), realText(ctx().room().limitpoint), chips,
+        formatCents(_totalLimit), formatCents(_areaLimit), std::to_string(_historyLength),
+        realText(_config.resultDelay)};
 }
 
 bool WheelGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
@@ -145,10 +128,7 @@ bool WheelGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
     return true;
 }
 
-void WheelGameModule::onLeave(const PlayerInfo& player)
-{
-    giveBack(player.session);
-}
+void WheelGameModule::onLeave(const PlayerInfo& player) { giveBack(player.session); }
 
 void WheelGameModule::giveBack(SessionId session)
 {
@@ -158,7 +138,7 @@ void WheelGameModule::giveBack(SessionId session)
     }
     if (it->second.total > 0 && !payCoins(it->second.account, it->second.total)) {
         serverLog("%s: could not give %s back the stake %s", _rules.name, it->second.account.c_str(),
-                  formatCents(it->second.total).c_str());
+            formatCents(it->second.total).c_str());
         _unpaid.push_back(it->second.account);
     }
     _stakes.erase(it);
@@ -262,7 +242,7 @@ void WheelGameModule::draw()
             if (!paid) {
                 // Not shown as a result: the stake comes back at the next start.
                 serverLog("%s: could not pay %s %s; the stake stays open", _rules.name, p.account.c_str(),
-                          formatCents(payout - cut).c_str());
+                    formatCents(payout - cut).c_str());
                 _unpaid.push_back(p.account);
                 send(p.session, CMD_MESSAGE, {kTextNotStored});
                 continue;
@@ -270,7 +250,7 @@ void WheelGameModule::draw()
             _house -= win;
         }
         send(p.session, 10,
-             {"1", std::to_string(result), formatCents(stake), formatCents(win), formatCents(balance(p.account))});
+            {"1", std::to_string(result), formatCents(stake), formatCents(win), formatCents(balance(p.account))});
     }
     // Stakes of sessions that are no longer in the room (none should be left:
     // leaving gives the stake back) are returned.

@@ -47,8 +47,8 @@ struct WheelGameConfig {
     // In coins; 0 takes the base stake times 10000 (one area) and 50000 (a round).
     double areaLimit = 0;
     double totalLimit = 0;
-    double feeRate = 0.05;  // taken from a positive net win of the round
-    int historyLength = 0;  // 0: birds and beasts 28, the car wheel 26
+    double feeRate = 0.05; // taken from a positive net win of the round
+    int historyLength = 0; // 0: birds and beasts 28, the car wheel 26
     double resultDelay = 3.0;
 };
 

@@ -27,24 +27,24 @@ void usage(FILE* out)
         codes += g.webCode;
     }
     fprintf(out,
-            "usage: qelserver [options]\n"
-            "  --data DIR              accounts and notices (default: ~/.local/share/qelgame-server)\n"
-            "  --web-port N            web service port (default %d; 0: any free port)\n"
-            "  --game-port-base N      game type t listens on N+t-1 (0: every game on a free port);\n"
-            "                          default: each game's usual port, a free one when that is taken\n"
-            "  --game-port CODE=N      one game's port (codes: %s)\n"
-            "  --url2 URL              backup web host announced at login\n"
-            "  --script FILE           play FILE in the rooms (every game, or those of --script-game)\n"
-            "  --script-game CODE      a game whose rooms play the script (repeatable)\n"
-            "  --record FILE           write what the clients of scripted rooms send (\"-\": stdout)\n"
-            "  --idle-timeout SEC      drop a game session silent this long (default 60)\n"
-            "  --synchronous MODE      NORMAL (default: a commit survives the process being killed)\n"
-            "                          or FULL (also an operating-system crash, slower)\n"
-            "  --verbose               log enters and leaves too\n"
-            "  --help\n"
-            "On start one line is printed on stdout:\n"
-            "  qelserver ready web=PORT url=URL CODE=PORT ... data=DIR\n",
-            kDefaultWebPort, codes.c_str());
+        "usage: qelserver [options]\n"
+        "  --data DIR              accounts and notices (default: ~/.local/share/qelgame-server)\n"
+        "  --web-port N            web service port (default %d; 0: any free port)\n"
+        "  --game-port-base N      game type t listens on N+t-1 (0: every game on a free port);\n"
+        "                          default: each game's usual port, a free one when that is taken\n"
+        "  --game-port CODE=N      one game's port (codes: %s)\n"
+        "  --url2 URL              backup web host announced at login\n"
+        "  --script FILE           play FILE in the rooms (every game, or those of --script-game)\n"
+        "  --script-game CODE      a game whose rooms play the script (repeatable)\n"
+        "  --record FILE           write what the clients of scripted rooms send (\"-\": stdout)\n"
+        "  --idle-timeout SEC      drop a game session silent this long (default 60)\n"
+        "  --synchronous MODE      NORMAL (default: a commit survives the process being killed)\n"
+        "                          or FULL (also an operating-system crash, slower)\n"
+        "  --verbose               log enters and leaves too\n"
+        "  --help\n"
+        "On start one line is printed on stdout:\n"
+        "  qelserver ready web=PORT url=URL CODE=PORT ... data=DIR\n",
+        kDefaultWebPort, codes.c_str());
 }
 
 bool parsePort(const char* text, int* out)
@@ -133,7 +133,8 @@ int main(int argc, char** argv)
             break;
         case OPT_GAME_PORT: {
             const char* eq = strchr(optarg, '=');
-            const GameInfo* g = eq ? findGameByCode(std::string(optarg, static_cast<std::size_t>(eq - optarg))) : nullptr;
+            const GameInfo* g
+                = eq ? findGameByCode(std::string(optarg, static_cast<std::size_t>(eq - optarg))) : nullptr;
             if (!g || !parsePort(eq + 1, &port)) {
                 fprintf(stderr, "qelserver: bad --game-port %s (want CODE=PORT)\n", optarg);
                 return 2;

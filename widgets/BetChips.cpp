@@ -37,7 +37,7 @@ Vec2 randomChipPosition(const Vec2& origin, const Size& region, const Size& chip
 }
 
 Sprite* createTableChip(float value, int chipIndex, const char* const chipImages[kBetChipKinds],
-                        const char* const numberImages[kBetChipKinds])
+    const char* const numberImages[kBetChipKinds])
 {
     if (chipIndex < 0 || chipIndex >= kBetChipKinds) {
         log("table chip: chip index %d is out of range; nothing drawn", chipIndex);
@@ -71,7 +71,6 @@ void flashNode(Node* node)
         return;
     }
     node->runAction(Sequence::create(Show::create(), DelayTime::create(kFlashStep), Hide::create(),
-                                     DelayTime::create(kFlashStep), Show::create(), DelayTime::create(kFlashStep),
-                                     Hide::create(), DelayTime::create(kFlashStep), Show::create(),
-                                     DelayTime::create(kFlashStep), Hide::create(), nullptr));
+        DelayTime::create(kFlashStep), Show::create(), DelayTime::create(kFlashStep), Hide::create(),
+        DelayTime::create(kFlashStep), Show::create(), DelayTime::create(kFlashStep), Hide::create(), nullptr));
 }

@@ -24,15 +24,14 @@ int standardChipIndex(float value);
 //   y in [origin.y + chip.h, origin.y + 0.8 region.h - 0.5 chip.h)
 // drawn from the engine's shared RandomHelper. A range that is empty (an
 // area too small for the chip) gives its lower end.
-cocos2d::Vec2 randomChipPosition(const cocos2d::Vec2& origin, const cocos2d::Size& region,
-                                 const cocos2d::Size& chip);
+cocos2d::Vec2 randomChipPosition(const cocos2d::Vec2& origin, const cocos2d::Size& region, const cocos2d::Size& chip);
 
 // The sprite of one chip of value and kind chipIndex (0-5): the frame
 // numberImages[i] when the value is standard value i; otherwise the frame
 // chipImages[chipIndex] with the value in black text (toString) at its
 // centre. Anchor (0.5, 0.5). Null (logged) for a chip index out of range.
 cocos2d::Sprite* createTableChip(float value, int chipIndex, const char* const chipImages[kBetChipKinds],
-                                 const char* const numberImages[kBetChipKinds]);
+    const char* const numberImages[kBetChipKinds]);
 
 // The flash of a winning area: shown three times for 0.5 s with 0.5 s gaps,
 // 2.5 s in all, ending hidden.

@@ -2,11 +2,7 @@
 
 USING_NS_CC;
 
-ChipCursor::ChipCursor()
-    : _valueText(nullptr)
-    , _hidesSystemCursor(false)
-{
-}
+ChipCursor::ChipCursor() : _valueText(nullptr), _hidesSystemCursor(false) {}
 
 ChipCursor* ChipCursor::create(const std::string& frame, const std::string& charMap, float textRaise)
 {

@@ -78,9 +78,9 @@ bool CursorTextField::initWithTextField(ui::TextField* textField, const std::str
     // A white bar as high as the font.
     std::vector<unsigned char> white(static_cast<size_t>(3 * _fontSize) * 3, 255);
     auto* texture = new (std::nothrow) Texture2D();
-    if (!texture || !texture->initWithData(white.data(), static_cast<ssize_t>(white.size()),
-                                           Texture2D::PixelFormat::RGB888, 3, _fontSize,
-                                           Size(3.0f, static_cast<float>(_fontSize)))) {
+    if (!texture
+        || !texture->initWithData(white.data(), static_cast<ssize_t>(white.size()), Texture2D::PixelFormat::RGB888, 3,
+            _fontSize, Size(3.0f, static_cast<float>(_fontSize)))) {
         CC_SAFE_RELEASE(texture);
         return false;
     }
@@ -145,8 +145,6 @@ void CursorTextField::onTextFieldEvent(Ref*, ui::TextField::EventType type)
         _cursor->setVisible(false);
         break;
     case ui::TextField::EventType::INSERT_TEXT:
-    case ui::TextField::EventType::DELETE_BACKWARD:
-        showCursor();
-        break;
+    case ui::TextField::EventType::DELETE_BACKWARD: showCursor(); break;
     }
 }

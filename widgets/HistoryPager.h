@@ -5,8 +5,8 @@
 constexpr int kHistoryPageSize = 10;
 
 struct HistoryPage {
-    int start;  // index of the oldest round shown
-    int count;  // rounds shown, 0 to kHistoryPageSize
+    int start; // index of the oldest round shown
+    int count; // rounds shown, 0 to kHistoryPageSize
 };
 
 // The page whose newest round is lastShown: the ten rounds up to it, or the

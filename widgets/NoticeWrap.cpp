@@ -16,8 +16,7 @@ size_t utf8CharLength(const std::string& text, size_t i)
     return n;
 }
 
-std::string wrapNoticeText(const std::string& text, float maxWidth, const NoticeCharWidth& widthOf,
-                           size_t measureFrom)
+std::string wrapNoticeText(const std::string& text, float maxWidth, const NoticeCharWidth& widthOf, size_t measureFrom)
 {
     std::string result;
     result.reserve(text.size() + text.size() / 32);

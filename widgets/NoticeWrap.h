@@ -15,8 +15,8 @@
 // Width of one character (its UTF-8 bytes).
 using NoticeCharWidth = std::function<float(const std::string& utf8Char)>;
 
-std::string wrapNoticeText(const std::string& text, float maxWidth, const NoticeCharWidth& widthOf,
-                           size_t measureFrom = 40);
+std::string wrapNoticeText(
+    const std::string& text, float maxWidth, const NoticeCharWidth& widthOf, size_t measureFrom = 40);
 
 // Byte length of the UTF-8 character starting at text[i]: 1 for ASCII and
 // for a byte that does not begin a complete, well-formed sequence.

@@ -4,12 +4,7 @@
 
 USING_NS_CC;
 
-PopupPanel::PopupPanel()
-    : _root(nullptr)
-    , _touchListener(nullptr)
-    , _draggable(false)
-{
-}
+PopupPanel::PopupPanel() : _root(nullptr), _touchListener(nullptr), _draggable(false) {}
 
 PopupPanel::~PopupPanel()
 {
@@ -42,10 +37,7 @@ bool PopupPanel::initPanel(const std::string& layoutFile, bool draggable)
     return true;
 }
 
-bool PopupPanel::isListening() const
-{
-    return _touchListener && _touchListener->isRegistered();
-}
+bool PopupPanel::isListening() const { return _touchListener && _touchListener->isRegistered(); }
 
 void PopupPanel::show(bool visible)
 {
@@ -65,8 +57,7 @@ void PopupPanel::show(bool visible)
 bool PopupPanel::containsWorldPoint(const Vec2& worldPoint) const
 {
     const Vec2 local = getParent() ? getParent()->convertToNodeSpace(worldPoint) : worldPoint;
-    return Rect(getPosition().x, getPosition().y, getContentSize().width, getContentSize().height)
-        .containsPoint(local);
+    return Rect(getPosition().x, getPosition().y, getContentSize().width, getContentSize().height).containsPoint(local);
 }
 
 bool PopupPanel::onPanelTouchBegan(Touch* touch, Event* /*event*/)
@@ -87,7 +78,4 @@ void PopupPanel::onPanelTouchMoved(Touch* touch, Event* /*event*/)
     _dragPoint = location;
 }
 
-void PopupPanel::onPanelTouchEnded(Touch* /*touch*/, Event* /*event*/)
-{
-    _dragPoint = Vec2::ZERO;
-}
+void PopupPanel::onPanelTouchEnded(Touch* /*touch*/, Event* /*event*/) { _dragPoint = Vec2::ZERO; }

@@ -31,13 +31,7 @@ UIGonggao* UIGonggao::show(const std::string& text, Node* parent)
     return nullptr;
 }
 
-UIGonggao::UIGonggao()
-    : _text(nullptr)
-    , _root(nullptr)
-    , _scrollView(nullptr)
-    , _touchListener(nullptr)
-{
-}
+UIGonggao::UIGonggao() : _text(nullptr), _root(nullptr), _scrollView(nullptr), _touchListener(nullptr) {}
 
 bool UIGonggao::init(const std::string& text, Node* parent)
 {
@@ -95,10 +89,7 @@ void UIGonggao::setText(const std::string& text)
     _scrollView->jumpToTop();
 }
 
-std::string UIGonggao::getShownText() const
-{
-    return _text ? _text->getString() : std::string();
-}
+std::string UIGonggao::getShownText() const { return _text ? _text->getString() : std::string(); }
 
 void UIGonggao::onEnter()
 {

@@ -13,10 +13,11 @@ const ui::Widget::TextureResType kFrame = ui::Widget::TextureResType::PLIST;
 
 // The slot machine's skin.
 const char* const kShuihuMusic[2] = {"Shuihu/FirstPart/shuihu_yinyue_01.png", "Shuihu/FirstPart/shuihu_yinyue_02.png"};
-const char* const kShuihuEffect[2] = {"Shuihu/FirstPart/shuihu_shengyin_01.png",
-                                      "Shuihu/FirstPart/shuihu_shengyin_02.png"};
+const char* const kShuihuEffect[2]
+    = {"Shuihu/FirstPart/shuihu_shengyin_01.png", "Shuihu/FirstPart/shuihu_shengyin_02.png"};
 const char* const kShuihuReturn[2] = {"Shuihu/FirstPart/Btfanhui_u.png", "Shuihu/FirstPart/Btfanhui_d.png"};
-const char* const kShuihuSetting[2] = {"Shuihu/FirstPart/shuihu_shezhi_01.png", "Shuihu/FirstPart/shuihu_shezhi_02.png"};
+const char* const kShuihuSetting[2]
+    = {"Shuihu/FirstPart/shuihu_shezhi_01.png", "Shuihu/FirstPart/shuihu_shezhi_02.png"};
 
 void moveTo(Node* node, Node* marker)
 {
@@ -83,10 +84,7 @@ void UIMainMenu::showSoundButtons(bool shown)
     }
 }
 
-bool UIMainMenu::isSettingsOpen() const
-{
-    return _musicButton && _musicButton->isEnabled();
-}
+bool UIMainMenu::isSettingsOpen() const { return _musicButton && _musicButton->isEnabled(); }
 
 void UIMainMenu::updateSwitchImages()
 {
@@ -119,9 +117,7 @@ void UIMainMenu::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
             log("UIMainMenu: the return button has no action");
         }
         break;
-    case TAG_SETTING:
-        showSoundButtons(!isSettingsOpen());
-        break;
+    case TAG_SETTING: showSoundButtons(!isSettingsOpen()); break;
     case TAG_MUSIC:
         if (audio->musicOn) {
             audio->musicOn = false;
@@ -136,8 +132,7 @@ void UIMainMenu::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
         audio->effectsOn = !audio->effectsOn;
         updateSwitchImages();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -20,7 +20,7 @@ UIMessageBox::UIMessageBox()
 }
 
 bool UIMessageBox::initBox(const std::string& text, Node* parent, SEL_CallFuncN selector, const char* boxName,
-                           const char* const* buttonNames, int buttonCount)
+    const char* const* buttonNames, int buttonCount)
 {
     if (!Node::init()) {
         return false;
@@ -70,10 +70,7 @@ void UIMessageBox::setText(const std::string& text)
     }
 }
 
-std::string UIMessageBox::getText() const
-{
-    return _text ? _text->getString() : std::string();
-}
+std::string UIMessageBox::getText() const { return _text ? _text->getString() : std::string(); }
 
 bool UIMessageBox::callSelector()
 {

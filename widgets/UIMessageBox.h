@@ -35,8 +35,8 @@ protected:
     // Node init, the dimming layer, the layout, the text and the shown box
     // node named boxName; the buttons of boxName call onButtonTouched. False
     // for a null parent (logged).
-    bool initBox(const std::string& text, cocos2d::Node* parent, cocos2d::SEL_CallFuncN selector,
-                 const char* boxName, const char* const* buttonNames, int buttonCount);
+    bool initBox(const std::string& text, cocos2d::Node* parent, cocos2d::SEL_CallFuncN selector, const char* boxName,
+        const char* const* buttonNames, int buttonCount);
     // Adds the box to the parent and centres it on the visible area.
     void placeOn(cocos2d::Node* parent, int zOrder, int tag);
     // Calls the selector on the target with this box; false when either is missing.

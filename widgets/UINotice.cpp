@@ -15,11 +15,7 @@ UINotice* UINotice::create()
     return nullptr;
 }
 
-UINotice::UINotice()
-    : _text(nullptr)
-    , _passesLeft(0)
-{
-}
+UINotice::UINotice() : _text(nullptr), _passesLeft(0) {}
 
 UINotice::~UINotice()
 {
@@ -79,10 +75,7 @@ void UINotice::show(const std::string& text, int passes)
     schedule(CC_SCHEDULE_SELECTOR(UINotice::scroll));
 }
 
-bool UINotice::isScrolling() const
-{
-    return _text && _text->isVisible() && _passesLeft > 0;
-}
+bool UINotice::isScrolling() const { return _text && _text->isVisible() && _passesLeft > 0; }
 
 void UINotice::scroll(float)
 {

@@ -13,10 +13,7 @@ UIShadeLayer* UIShadeLayer::create()
     return nullptr;
 }
 
-UIShadeLayer::UIShadeLayer()
-    : _touchListener(nullptr)
-{
-}
+UIShadeLayer::UIShadeLayer() : _touchListener(nullptr) {}
 
 UIShadeLayer::~UIShadeLayer()
 {
@@ -39,7 +36,4 @@ bool UIShadeLayer::init()
     return true;
 }
 
-bool UIShadeLayer::onTouchBegan(Touch*, Event*)
-{
-    return true;
-}
+bool UIShadeLayer::onTouchBegan(Touch*, Event*) { return true; }

@@ -45,10 +45,7 @@ UIWaiting::UIWaiting()
 {
 }
 
-UIWaiting::~UIWaiting()
-{
-    unschedule(CC_SCHEDULE_SELECTOR(UIWaiting::updateDots));
-}
+UIWaiting::~UIWaiting() { unschedule(CC_SCHEDULE_SELECTOR(UIWaiting::updateDots)); }
 
 bool UIWaiting::init()
 {

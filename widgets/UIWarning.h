@@ -15,8 +15,7 @@ public:
     static constexpr int kFirstTag = 50000;
 
     // The box, already added to parent; null (logged) without a parent.
-    static UIWarning* create(const std::string& text, cocos2d::Node* parent,
-                             cocos2d::SEL_CallFuncN selector = nullptr);
+    static UIWarning* create(const std::string& text, cocos2d::Node* parent, cocos2d::SEL_CallFuncN selector = nullptr);
 
     // The tag (and z-order) the next box on parent takes.
     static int nextFreeTag(cocos2d::Node* parent);

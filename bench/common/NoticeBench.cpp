@@ -25,9 +25,9 @@ const std::string& longNotice()
 {
     static std::string text;
     if (text.empty()) {
-        const std::string paragraph =
-            "尊敬的玩家：为了给您带来更好的游戏体验，服务器将于今晚23:00至次日凌晨01:00进行例行维护，"
-            "维护期间将无法登录游戏，请您提前做好安排。维护完成后将为所有在线玩家发放补偿金币，敬请留意大厅公告。\n";
+        const std::string paragraph
+            = "尊敬的玩家：为了给您带来更好的游戏体验，服务器将于今晚23:00至次日凌晨01:00进行例行维护，"
+              "维护期间将无法登录游戏，请您提前做好安排。维护完成后将为所有在线玩家发放补偿金币，敬请留意大厅公告。\n";
         int characters = 0;
         while (characters < 5000) {
             for (size_t i = 0; i < paragraph.size() && characters < 5000;) {

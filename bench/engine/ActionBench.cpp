@@ -31,8 +31,8 @@ void BM_ActionUpdateMoveThenFade(benchmark::State& state)
     for (auto _ : state) {
         manager->update(dt);
     }
-    state.counters["ns_per_action"] = benchmark::Counter(static_cast<double>(state.iterations()) * kNodes,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_action"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kNodes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (Node* node : nodes) {
         manager->removeAllActionsFromTarget(node);
     }

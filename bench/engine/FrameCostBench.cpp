@@ -138,8 +138,8 @@ void runScreen(benchmark::State& state, void (*change)(Screen&, int))
             area += static_cast<double>(getDrawnPixelCount()) / all;
         }
     }
-    state.counters["drawn_share"] =
-        1.0 - static_cast<double>(getSkippedFrameCount() - skippedBefore) / static_cast<double>(frame);
+    state.counters["drawn_share"]
+        = 1.0 - static_cast<double>(getSkippedFrameCount() - skippedBefore) / static_cast<double>(frame);
     state.counters["area_share"] = area / static_cast<double>(frame);
     screen.close();
 }

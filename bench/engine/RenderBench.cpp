@@ -69,8 +69,8 @@ void BM_EngineFrameOf2000SheetSprites(benchmark::State& state)
     Scene* scene = Scene::create();
     scene->retain();
     for (const auto& p : placements()) {
-        auto* s = Sprite::createWithTexture(
-            sheet, Rect(static_cast<float>(p.src.x), static_cast<float>(p.src.y), 50, 70));
+        auto* s
+            = Sprite::createWithTexture(sheet, Rect(static_cast<float>(p.src.x), static_cast<float>(p.src.y), 50, 70));
         s->setAnchorPoint(Vec2::ZERO);
         // Design y runs up; SDL's runs down.
         s->setPosition(static_cast<float>(p.dst.x), static_cast<float>(kHeight - p.dst.y - p.dst.h));

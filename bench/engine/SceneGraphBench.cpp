@@ -45,7 +45,7 @@ void BM_VisitTenThousandNodes(benchmark::State& state)
         ++frame;
     }
     state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations()) * (i + branches),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     scene->release();
 }
 BENCHMARK(BM_VisitTenThousandNodes)->Unit(benchmark::kMicrosecond);

@@ -41,7 +41,7 @@ std::string makeStream(size_t bytes)
         int kind = std::uniform_int_distribution<int>(0, 9)(rng);
         std::string f;
         if (kind < 4) {
-            f = "250@" + num(0, 99);  // heartbeat replies and other short commands
+            f = "250@" + num(0, 99); // heartbeat replies and other short commands
         } else if (kind < 7) {
             f = "14@" + num(0, 1) + "&" + num(1000, 9999) + "&" + num(0, 6) + "&" + num(1, 5000) + ".00";
         } else if (kind < 9) {
@@ -57,7 +57,8 @@ std::string makeStream(size_t bytes)
             f = "3@";
             int players = std::uniform_int_distribution<int>(10, 25)(rng);
             for (int i = 0; i < players; ++i) {
-                f += (i ? ";" : "") + std::string("player") + num(100, 999) + "#" + num(0, 999999) + ".50#" + num(0, 99);
+                f += (i ? ";" : "") + std::string("player") + num(100, 999) + "#" + num(0, 999999) + ".50#"
+                    + num(0, 99);
             }
         }
         if (f.size() > cocos2d::MAX_RECEIVED_FRAME) {

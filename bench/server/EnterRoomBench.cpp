@@ -11,8 +11,8 @@
 
 #include "server/BackEnd.h"
 #include "server/DefaultModule.h"
-#include "server/LoopbackClient.h"
 #include "server/Log.h"
+#include "server/LoopbackClient.h"
 #include "server/Md5.h"
 
 using namespace qelserver;
@@ -34,9 +34,8 @@ BackEnd& backEnd()
         config.games.ports = {{kDizhu, 0}};
         // Every client is the same account: a plain room keeps them all (the
         // landlord room would hand the one seat from connection to connection).
-        config.modules[kDizhu] = [](const RoomInfo&) -> std::unique_ptr<GameModule> {
-            return std::make_unique<DefaultModule>();
-        };
+        config.modules[kDizhu]
+            = [](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<DefaultModule>(); };
         config.games.maxConnections = 4096;
         std::string error;
         if (!b->start(config, &error)) {

@@ -20,8 +20,8 @@ public:
     static Animation* create();
     // One frame per sprite frame, each of one delay unit. Null frames (a
     // name the sprite-frame cache did not know) are left out.
-    static Animation* createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delay = 0.0f,
-                                             unsigned int loops = 1);
+    static Animation* createWithSpriteFrames(
+        const Vector<SpriteFrame*>& frames, float delay = 0.0f, unsigned int loops = 1);
     static Animation* create(const Vector<AnimationFrame*>& frames, float delayPerUnit, unsigned int loops = 1);
 
     Animation();

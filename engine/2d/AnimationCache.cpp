@@ -16,10 +16,7 @@ AnimationCache* AnimationCache::getInstance()
     return s_sharedAnimationCache;
 }
 
-void AnimationCache::destroyInstance()
-{
-    CC_SAFE_RELEASE_NULL(s_sharedAnimationCache);
-}
+void AnimationCache::destroyInstance() { CC_SAFE_RELEASE_NULL(s_sharedAnimationCache); }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name)
 {
@@ -39,9 +36,6 @@ Animation* AnimationCache::getAnimation(const std::string& name)
     return animation;
 }
 
-void AnimationCache::removeAnimation(const std::string& name)
-{
-    _animations.erase(name);
-}
+void AnimationCache::removeAnimation(const std::string& name) { _animations.erase(name); }
 
 } // namespace cocos2d

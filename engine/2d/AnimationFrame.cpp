@@ -17,10 +17,7 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnit
 
 AnimationFrame::AnimationFrame() : _spriteFrame(nullptr), _delayUnits(0.0f) {}
 
-AnimationFrame::~AnimationFrame()
-{
-    CC_SAFE_RELEASE(_spriteFrame);
-}
+AnimationFrame::~AnimationFrame() { CC_SAFE_RELEASE(_spriteFrame); }
 
 bool AnimationFrame::initWithSpriteFrame(SpriteFrame* spriteFrame, float delayUnits)
 {

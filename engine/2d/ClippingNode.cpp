@@ -4,12 +4,7 @@
 
 namespace cocos2d {
 
-ClippingNode::ClippingNode()
-    : _stencil(nullptr)
-    , _alphaThreshold(1.0f)
-    , _inverted(false)
-{
-}
+ClippingNode::ClippingNode() : _stencil(nullptr), _alphaThreshold(1.0f), _inverted(false) {}
 
 ClippingNode::~ClippingNode()
 {
@@ -43,10 +38,7 @@ ClippingNode* ClippingNode::create(Node* stencil)
     return nullptr;
 }
 
-bool ClippingNode::init()
-{
-    return init(nullptr);
-}
+bool ClippingNode::init() { return init(nullptr); }
 
 bool ClippingNode::init(Node* stencil)
 {

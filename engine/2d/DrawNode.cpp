@@ -15,9 +15,7 @@ constexpr int kChunkVertices = 65535 - 65535 % 3;
 
 Color4B toColor4B(const Color4F& c)
 {
-    auto ch = [](float v) {
-        return static_cast<GLubyte>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f));
-    };
+    auto ch = [](float v) { return static_cast<GLubyte>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f)); };
     return Color4B(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
 }
 
@@ -59,15 +57,9 @@ DrawNode* DrawNode::create(float defaultLineWidth)
     return nullptr;
 }
 
-bool DrawNode::init()
-{
-    return Node::init();
-}
+bool DrawNode::init() { return Node::init(); }
 
-void DrawNode::clear()
-{
-    _triangles.clear();
-}
+void DrawNode::clear() { _triangles.clear(); }
 
 Rect DrawNode::getDrawnBounds() const
 {
@@ -174,7 +166,7 @@ void DrawNode::drawPoint(const Vec2& point, float pointSize, const Color4F& colo
     float h = std::max(pointSize, 1.0f) / 2.0f;
     Color4B c = toColor4B(color);
     addQuad(Vec2(point.x - h, point.y - h), Vec2(point.x + h, point.y - h), Vec2(point.x + h, point.y + h),
-            Vec2(point.x - h, point.y + h), c);
+        Vec2(point.x - h, point.y + h), c);
 }
 
 void DrawNode::drawPoints(const Vec2* positions, unsigned int numberOfPoints, const Color4F& color)
@@ -222,8 +214,8 @@ void DrawNode::drawPoly(const Vec2* poli, unsigned int numberOfPoints, bool clos
     }
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                          bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color)
+void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
+    float scaleX, float scaleY, const Color4F& color)
 {
     segments = std::max(3u, std::min(segments, 4096u));
     std::vector<Vec2> pts;
@@ -237,14 +229,14 @@ void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigne
     drawPoly(pts.data(), static_cast<unsigned int>(pts.size()), false, color);
 }
 
-void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                          bool drawLineToCenter, const Color4F& color)
+void DrawNode::drawCircle(
+    const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter, const Color4F& color)
 {
     drawCircle(center, radius, angle, segments, drawLineToCenter, 1.0f, 1.0f, color);
 }
 
-void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination,
-                              unsigned int segments, const Color4F& color)
+void DrawNode::drawQuadBezier(
+    const Vec2& origin, const Vec2& control, const Vec2& destination, unsigned int segments, const Color4F& color)
 {
     segments = std::max(1u, std::min(segments, 4096u));
     std::vector<Vec2> pts;
@@ -256,8 +248,8 @@ void DrawNode::drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec
     drawPoly(pts.data(), static_cast<unsigned int>(pts.size()), false, color);
 }
 
-void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2,
-                               const Vec2& destination, unsigned int segments, const Color4F& color)
+void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2, const Vec2& destination,
+    unsigned int segments, const Color4F& color)
 {
     segments = std::max(1u, std::min(segments, 4096u));
     std::vector<Vec2> pts;
@@ -265,7 +257,7 @@ void DrawNode::drawCubicBezier(const Vec2& origin, const Vec2& control1, const V
         float t = static_cast<float>(i) / static_cast<float>(segments);
         float u = 1.0f - t;
         pts.push_back(origin * (u * u * u) + control1 * (3.0f * u * u * t) + control2 * (3.0f * u * t * t)
-                      + destination * (t * t * t));
+            + destination * (t * t * t));
     }
     drawPoly(pts.data(), static_cast<unsigned int>(pts.size()), false, color);
 }
@@ -289,8 +281,8 @@ void DrawNode::drawSegment(const Vec2& from, const Vec2& to, float radius, const
     drawDot(to, radius, color);
 }
 
-void DrawNode::drawPolygon(const Vec2* verts, int count, const Color4F& fillColor, float borderWidth,
-                           const Color4F& borderColor)
+void DrawNode::drawPolygon(
+    const Vec2* verts, int count, const Color4F& fillColor, float borderWidth, const Color4F& borderColor)
 {
     if (!verts || count < 2) {
         return;
@@ -349,7 +341,7 @@ void DrawNode::drawSolidPoly(const Vec2* poli, unsigned int numberOfPoints, cons
 }
 
 void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
-                               float scaleY, const Color4F& color)
+    float scaleY, const Color4F& color)
 {
     segments = std::max(3u, std::min(segments, 4096u));
     Color4B c = toColor4B(color);
@@ -364,8 +356,8 @@ void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, un
     }
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments,
-                               const Color4F& color)
+void DrawNode::drawSolidCircle(
+    const Vec2& center, float radius, float angle, unsigned int segments, const Color4F& color)
 {
     drawSolidCircle(center, radius, angle, segments, 1.0f, 1.0f, color);
 }

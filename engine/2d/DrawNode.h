@@ -22,24 +22,24 @@ public:
     void drawRect(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Vec2& p4, const Color4F& color);
     void drawPoly(const Vec2* poli, unsigned int numberOfPoints, bool closePolygon, const Color4F& color);
     void drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
-                    float scaleX, float scaleY, const Color4F& color);
+        float scaleX, float scaleY, const Color4F& color);
     void drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
-                    const Color4F& color);
-    void drawQuadBezier(const Vec2& origin, const Vec2& control, const Vec2& destination, unsigned int segments,
-                        const Color4F& color);
+        const Color4F& color);
+    void drawQuadBezier(
+        const Vec2& origin, const Vec2& control, const Vec2& destination, unsigned int segments, const Color4F& color);
     void drawCubicBezier(const Vec2& origin, const Vec2& control1, const Vec2& control2, const Vec2& destination,
-                         unsigned int segments, const Color4F& color);
+        unsigned int segments, const Color4F& color);
     void drawDot(const Vec2& pos, float radius, const Color4F& color);
     // A line of the given half width with round ends.
     void drawSegment(const Vec2& from, const Vec2& to, float radius, const Color4F& color);
     // Filled polygon (convex or not) with an optional border borderWidth
     // thick on each side of the outline.
-    void drawPolygon(const Vec2* verts, int count, const Color4F& fillColor, float borderWidth,
-                     const Color4F& borderColor);
+    void drawPolygon(
+        const Vec2* verts, int count, const Color4F& fillColor, float borderWidth, const Color4F& borderColor);
     void drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color);
     void drawSolidPoly(const Vec2* poli, unsigned int numberOfPoints, const Color4F& color);
     void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX,
-                         float scaleY, const Color4F& color);
+        float scaleY, const Color4F& color);
     void drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, const Color4F& color);
     void drawTriangle(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Color4F& color);
 

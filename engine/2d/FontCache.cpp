@@ -9,8 +9,8 @@
 #include <memory>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 #include <unistd.h>
+#include <unordered_map>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -85,7 +85,8 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
     std::shared_ptr<std::vector<char>>& bytes = s.files[path];
     if (!bytes) {
         std::ifstream in(path, std::ios::binary);
-        bytes = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bytes
+            = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     TTF_Font* f = nullptr;
     if (!bytes->empty()) {
@@ -105,10 +106,7 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
     return f;
 }
 
-int clampSize(int size)
-{
-    return std::max(1, std::min(size, 512));
-}
+int clampSize(int size) { return std::max(1, std::min(size, 512)); }
 
 } // namespace
 

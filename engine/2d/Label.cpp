@@ -78,7 +78,7 @@ void blendOver(unsigned char* dst, const Color4B& color, unsigned int coverage)
 
 // Draws a line of text, coloured, into an RGBA picture with its top left at (x, y).
 void paintLine(TTF_Font* font, const std::string& line, const Color4B& color, int x, int y,
-               std::vector<unsigned char>& rgba, int w, int h)
+    std::vector<unsigned char>& rgba, int w, int h)
 {
     if (!font || line.empty()) {
         return;
@@ -101,8 +101,8 @@ void paintLine(TTF_Font* font, const std::string& line, const Color4B& color, in
         if (ty < 0 || ty >= h) {
             continue;
         }
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels)
-                                                          + static_cast<size_t>(sy) * argb->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const unsigned char*>(argb->pixels) + static_cast<size_t>(sy) * argb->pitch);
         for (int sx = 0; sx < argb->w; ++sx) {
             int tx = x + sx;
             if (tx < 0 || tx >= w) {
@@ -148,10 +148,7 @@ Label::Label()
     setCascadeColorEnabled(true);
 }
 
-Label::~Label()
-{
-    CC_SAFE_RELEASE(_texture);
-}
+Label::~Label() { CC_SAFE_RELEASE(_texture); }
 
 Label* Label::create()
 {
@@ -166,7 +163,7 @@ Label* Label::create()
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     auto* ret = new (std::nothrow) Label();
     if (!ret || !ret->init()) {
@@ -186,7 +183,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
-                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+    const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     auto* ret = new (std::nothrow) Label();
     if (!ret || !ret->init()) {
@@ -205,8 +202,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
     return ret;
 }
 
-Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment,
-                            int maxLineWidth)
+Label* Label::createWithTTF(
+    const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment, int maxLineWidth)
 {
     Label* ret = createWithTTF(text, ttfConfig.fontFilePath, ttfConfig.fontSize, Size::ZERO, hAlignment);
     if (ret) {
@@ -238,8 +235,8 @@ float Label::measureText(const std::string& text, const std::string& fontFile, f
         return 0.0f;
     }
     const int size = static_cast<int>(std::lround(fontSize));
-    TTF_Font* font = FontCache::isFontFile(fontFile) ? FontCache::getFont(fontFile, size)
-                                                     : FontCache::getDefaultFont(size);
+    TTF_Font* font
+        = FontCache::isFontFile(fontFile) ? FontCache::getFont(fontFile, size) : FontCache::getDefaultFont(size);
     if (!font) {
         return 0.0f;
     }
@@ -278,10 +275,7 @@ int Label::getStringLength() const
     return n;
 }
 
-int Label::getStringNumLines()
-{
-    return _text.empty() ? 0 : static_cast<int>(_lines.size());
-}
+int Label::getStringNumLines() { return _text.empty() ? 0 : static_cast<int>(_lines.size()); }
 
 void Label::setTTFConfig(const TTFConfig& ttfConfig)
 {
@@ -352,10 +346,7 @@ void Label::setMaxLineWidth(float maxLineWidth)
     updateLayout();
 }
 
-float Label::getLineHeight()
-{
-    return static_cast<float>(_lineSkip);
-}
+float Label::getLineHeight() { return static_cast<float>(_lineSkip); }
 
 void Label::setLineHeight(float height)
 {
@@ -376,7 +367,8 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int blu
     (void)blurRadius;
     _shadowEnabled = true;
     _shadowColor = shadowColor;
-    _shadowOffset = Size(std::max(-32.0f, std::min(32.0f, offset.width)), std::max(-32.0f, std::min(32.0f, offset.height)));
+    _shadowOffset
+        = Size(std::max(-32.0f, std::min(32.0f, offset.width)), std::max(-32.0f, std::min(32.0f, offset.height)));
     _textureDirty = true;
 }
 
@@ -386,10 +378,7 @@ void Label::enableGlow(const Color4B& glowColor)
     enableOutline(glowColor, 1);
 }
 
-void Label::disableEffect()
-{
-    disableEffect(LabelEffect::ALL);
-}
+void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
 
 void Label::disableEffect(LabelEffect effect)
 {
@@ -416,8 +405,8 @@ void Label::updateLayout()
     _blockHeight = 0;
     if (font) {
         _fontHeight = TTF_FontHeight(font);
-        _lineSkip = _lineHeightOverride > 0.0f ? static_cast<int>(std::lround(_lineHeightOverride))
-                                               : TTF_FontLineSkip(font);
+        _lineSkip
+            = _lineHeightOverride > 0.0f ? static_cast<int>(std::lround(_lineHeightOverride)) : TTF_FontLineSkip(font);
     }
     if (font && !_text.empty()) {
         int wrapWidth = 0;
@@ -440,7 +429,7 @@ void Label::updateLayout()
         _blockHeight = static_cast<int>(_lines.size() - 1) * _lineSkip + _fontHeight + 2 * outline;
     }
     Size size(_dimensions.width > 0.0f ? _dimensions.width : static_cast<float>(_blockWidth),
-              _dimensions.height > 0.0f ? _dimensions.height : static_cast<float>(_blockHeight));
+        _dimensions.height > 0.0f ? _dimensions.height : static_cast<float>(_blockHeight));
     Node::setContentSize(size);
 }
 
@@ -490,12 +479,9 @@ void Label::renderTexture(float scale)
 
     auto lineX = [&](size_t i) {
         switch (_hAlignment) {
-        case TextHAlignment::CENTER:
-            return (textW - widths[i]) / 2;
-        case TextHAlignment::RIGHT:
-            return textW - widths[i] - outline;
-        default:
-            return outline;
+        case TextHAlignment::CENTER: return (textW - widths[i]) / 2;
+        case TextHAlignment::RIGHT: return textW - widths[i] - outline;
+        default: return outline;
         }
     };
     auto lineY = [&](size_t i) { return padT + outline + static_cast<int>(i) * lineSkip; };
@@ -526,15 +512,9 @@ void Label::renderTexture(float scale)
     // Top of the text block in node space, by vertical alignment.
     float top;
     switch (_vAlignment) {
-    case TextVAlignment::BOTTOM:
-        top = static_cast<float>(_blockHeight);
-        break;
-    case TextVAlignment::CENTER:
-        top = (_contentSize.height + static_cast<float>(_blockHeight)) / 2.0f;
-        break;
-    default:
-        top = _contentSize.height;
-        break;
+    case TextVAlignment::BOTTOM: top = static_cast<float>(_blockHeight); break;
+    case TextVAlignment::CENTER: top = (_contentSize.height + static_cast<float>(_blockHeight)) / 2.0f; break;
+    default: top = _contentSize.height; break;
     }
     // The text block (without the shadow's margin) spans the design width.
     const float k = static_cast<float>(textW) / designW;

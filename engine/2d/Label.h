@@ -33,14 +33,13 @@ class Label : public Node {
 public:
     static Label* create();
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
-                                       const Size& dimensions = Size::ZERO,
-                                       TextHAlignment hAlignment = TextHAlignment::LEFT,
-                                       TextVAlignment vAlignment = TextVAlignment::TOP);
+        const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+        TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
-                                TextVAlignment vAlignment = TextVAlignment::TOP);
+        const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+        TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
+        TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
 
     // The width in points of the widest line of a UTF-8 text in a font file
     // (or a system font name) at a size, as the sum of the characters'
@@ -90,8 +89,8 @@ public:
     void setLineHeight(float height);
 
     virtual void enableOutline(const Color4B& outlineColor, int outlineSize = -1);
-    virtual void enableShadow(const Color4B& shadowColor = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2),
-                              int blurRadius = 0);
+    virtual void enableShadow(
+        const Color4B& shadowColor = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2), int blurRadius = 0);
     virtual void enableGlow(const Color4B& glowColor);
     virtual void disableEffect();
     virtual void disableEffect(LabelEffect effect);

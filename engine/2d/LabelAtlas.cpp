@@ -37,8 +37,8 @@ LabelAtlas* LabelAtlas::create()
     return nullptr;
 }
 
-LabelAtlas* LabelAtlas::create(const std::string& string, const std::string& charMapFile, int itemWidth,
-                               int itemHeight, int startCharMap)
+LabelAtlas* LabelAtlas::create(
+    const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
 {
     auto* ret = new (std::nothrow) LabelAtlas();
     if (ret && ret->initWithString(string, charMapFile, itemWidth, itemHeight, startCharMap)) {
@@ -49,8 +49,8 @@ LabelAtlas* LabelAtlas::create(const std::string& string, const std::string& cha
     return nullptr;
 }
 
-bool LabelAtlas::initWithString(const std::string& string, const std::string& charMapFile, int itemWidth,
-                                int itemHeight, int startCharMap)
+bool LabelAtlas::initWithString(
+    const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap)
 {
     Texture2D* tex = charMapFile.empty() ? nullptr : Director::getInstance()->getTextureCache()->addImage(charMapFile);
     if (!initWithString(string, tex, itemWidth, itemHeight, startCharMap)) {
@@ -64,8 +64,8 @@ bool LabelAtlas::initWithString(const std::string& string, const std::string& ch
     return true;
 }
 
-bool LabelAtlas::initWithString(const std::string& string, Texture2D* texture, int itemWidth, int itemHeight,
-                                int startCharMap)
+bool LabelAtlas::initWithString(
+    const std::string& string, Texture2D* texture, int itemWidth, int itemHeight, int startCharMap)
 {
     if (!Node::init()) {
         return false;
@@ -89,8 +89,8 @@ bool LabelAtlas::initWithString(const std::string& string, Texture2D* texture, i
 void LabelAtlas::setString(const std::string& label)
 {
     _string = label;
-    setContentSize(Size(static_cast<float>(_string.size()) * static_cast<float>(_itemWidth),
-                        static_cast<float>(_itemHeight)));
+    setContentSize(
+        Size(static_cast<float>(_string.size()) * static_cast<float>(_itemWidth), static_cast<float>(_itemHeight)));
 }
 
 void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags)
@@ -145,7 +145,7 @@ void LabelAtlas::draw(Renderer* renderer, const AffineTransform& transform, uint
     }
     if (!indices.empty()) {
         renderer->drawTriangles(_texture, _blendFunc, transform, verts.data(), static_cast<int>(verts.size()),
-                                indices.data(), static_cast<int>(indices.size()));
+            indices.data(), static_cast<int>(indices.size()));
     }
 }
 

@@ -14,12 +14,11 @@ class Texture2D;
 class LabelAtlas : public Node {
 public:
     static LabelAtlas* create();
-    static LabelAtlas* create(const std::string& string, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, int startCharMap);
-    bool initWithString(const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight,
-                        int startCharMap);
-    bool initWithString(const std::string& string, Texture2D* texture, int itemWidth, int itemHeight,
-                        int startCharMap);
+    static LabelAtlas* create(
+        const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
+    bool initWithString(
+        const std::string& string, const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap);
+    bool initWithString(const std::string& string, Texture2D* texture, int itemWidth, int itemHeight, int startCharMap);
 
     virtual void setString(const std::string& label);
     virtual const std::string& getString() const { return _string; }

@@ -89,10 +89,7 @@ void Layer::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
     (void)event;
 }
 
-LayerColor::LayerColor()
-    : _blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED)
-{
-}
+LayerColor::LayerColor() : _blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED) {}
 
 LayerColor* LayerColor::create()
 {
@@ -160,19 +157,10 @@ void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint
     renderer->drawSolidRect(transform, Rect(Vec2::ZERO, _contentSize), color, _blendFunc);
 }
 
-void LayerColor::changeWidth(float w)
-{
-    setContentSize(Size(w, _contentSize.height));
-}
+void LayerColor::changeWidth(float w) { setContentSize(Size(w, _contentSize.height)); }
 
-void LayerColor::changeHeight(float h)
-{
-    setContentSize(Size(_contentSize.width, h));
-}
+void LayerColor::changeHeight(float h) { setContentSize(Size(_contentSize.width, h)); }
 
-void LayerColor::changeWidthAndHeight(float w, float h)
-{
-    setContentSize(Size(w, h));
-}
+void LayerColor::changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
 
 } // namespace cocos2d

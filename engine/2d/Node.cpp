@@ -88,17 +88,11 @@ Node* Node::create()
     return nullptr;
 }
 
-bool Node::init()
-{
-    return true;
-}
+bool Node::init() { return true; }
 
 // --- children ---
 
-void Node::addChild(Node* child)
-{
-    addChild(child, child ? child->_localZOrder : 0);
-}
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
 
 void Node::addChild(Node* child, int localZOrder)
 {
@@ -109,10 +103,7 @@ void Node::addChild(Node* child, int localZOrder)
     }
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag)
-{
-    addChildHelper(child, localZOrder, tag, "", true);
-}
+void Node::addChild(Node* child, int localZOrder, int tag) { addChildHelper(child, localZOrder, tag, "", true); }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
@@ -185,10 +176,7 @@ Node* Node::getChildByName(const std::string& name) const
     return nullptr;
 }
 
-void Node::removeFromParent()
-{
-    removeFromParentAndCleanup(true);
-}
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup)
 {
@@ -224,10 +212,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup)
     }
 }
 
-void Node::removeAllChildren()
-{
-    removeAllChildrenWithCleanup(true);
-}
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
@@ -302,15 +287,9 @@ void Node::sortAllChildren()
 
 // --- geometry ---
 
-void Node::markTransformDirty()
-{
-    _transformUpdated = _transformDirty = _inverseDirty = true;
-}
+void Node::markTransformDirty() { _transformUpdated = _transformDirty = _inverseDirty = true; }
 
-void Node::setPosition(const Vec2& position)
-{
-    setPosition(position.x, position.y);
-}
+void Node::setPosition(const Vec2& position) { setPosition(position.x, position.y); }
 
 void Node::setPosition(float x, float y)
 {
@@ -325,19 +304,15 @@ void Node::setPosition(float x, float y)
 
 void Node::getPosition(float* x, float* y) const
 {
-    if (x) *x = _position.x;
-    if (y) *y = _position.y;
+    if (x)
+        *x = _position.x;
+    if (y)
+        *y = _position.y;
 }
 
-void Node::setPositionX(float x)
-{
-    setPosition(x, _position.y);
-}
+void Node::setPositionX(float x) { setPosition(x, _position.y); }
 
-void Node::setPositionY(float y)
-{
-    setPosition(_position.x, y);
-}
+void Node::setPositionY(float y) { setPosition(_position.x, y); }
 
 void Node::setNormalizedPosition(const Vec2& position)
 {
@@ -385,10 +360,7 @@ Rect Node::getBoundingBox() const
     return RectApplyAffineTransform(rect, getNodeToParentAffineTransform());
 }
 
-void Node::setScale(float scale)
-{
-    setScale(scale, scale);
-}
+void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY)
 {
@@ -400,15 +372,9 @@ void Node::setScale(float scaleX, float scaleY)
     markTransformDirty();
 }
 
-void Node::setScaleX(float scaleX)
-{
-    setScale(scaleX, _scaleY);
-}
+void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
 
-void Node::setScaleY(float scaleY)
-{
-    setScale(_scaleX, scaleY);
-}
+void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
 
 void Node::setRotation(float rotation)
 {
@@ -582,7 +548,7 @@ const AffineTransform& Node::getNodeToParentAffineTransform() const
         _transform = AffineTransformMake(cy * _scaleX, sy * _scaleX, -sx * _scaleY, cx * _scaleY, x, y);
         if (needsSkew) {
             AffineTransform skew = AffineTransformMake(1.0f, std::tan(CC_DEGREES_TO_RADIANS(_skewY)),
-                                                       std::tan(CC_DEGREES_TO_RADIANS(_skewX)), 1.0f, 0.0f, 0.0f);
+                std::tan(CC_DEGREES_TO_RADIANS(_skewX)), 1.0f, 0.0f, 0.0f);
             _transform = AffineTransformConcat(skew, _transform);
         }
         if (!_anchorPointInPoints.isZero()) {
@@ -808,40 +774,22 @@ void Node::draw(Renderer* renderer, const AffineTransform& transform, uint32_t f
 
 // --- scheduling ---
 
-void Node::scheduleUpdate()
-{
-    scheduleUpdateWithPriority(0);
-}
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
-void Node::scheduleUpdateWithPriority(int priority)
-{
-    _scheduler->scheduleUpdate(this, priority, !_running);
-}
+void Node::scheduleUpdateWithPriority(int priority) { _scheduler->scheduleUpdate(this, priority, !_running); }
 
-void Node::unscheduleUpdate()
-{
-    _scheduler->unscheduleUpdate(this);
-}
+void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
 
-void Node::schedule(SEL_SCHEDULE selector)
-{
-    schedule(selector, 0.0f, CC_REPEAT_FOREVER, 0.0f);
-}
+void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, CC_REPEAT_FOREVER, 0.0f); }
 
-void Node::schedule(SEL_SCHEDULE selector, float interval)
-{
-    schedule(selector, interval, CC_REPEAT_FOREVER, 0.0f);
-}
+void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, CC_REPEAT_FOREVER, 0.0f); }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
 {
     _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay)
-{
-    schedule(selector, 0.0f, 0, delay);
-}
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key)
 {
@@ -854,7 +802,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 }
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
-                    const std::string& key)
+    const std::string& key)
 {
     _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
@@ -871,25 +819,16 @@ void Node::unschedule(SEL_SCHEDULE selector)
     }
 }
 
-void Node::unschedule(const std::string& key)
-{
-    _scheduler->unschedule(key, this);
-}
+void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks()
-{
-    _scheduler->unscheduleAllForTarget(this);
-}
+void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
 
 bool Node::isScheduled(SEL_SCHEDULE selector) const
 {
     return _scheduler->isScheduled(selector, const_cast<Node*>(this));
 }
 
-bool Node::isScheduled(const std::string& key) const
-{
-    return _scheduler->isScheduled(key, const_cast<Node*>(this));
-}
+bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, const_cast<Node*>(this)); }
 
 void Node::resume()
 {
@@ -917,35 +856,17 @@ Action* Node::runAction(Action* action)
     return action;
 }
 
-void Node::stopAllActions()
-{
-    _actionManager->removeAllActionsFromTarget(this);
-}
+void Node::stopAllActions() { _actionManager->removeAllActionsFromTarget(this); }
 
-void Node::stopAction(Action* action)
-{
-    _actionManager->removeAction(action);
-}
+void Node::stopAction(Action* action) { _actionManager->removeAction(action); }
 
-void Node::stopActionByTag(int tag)
-{
-    _actionManager->removeActionByTag(tag, this);
-}
+void Node::stopActionByTag(int tag) { _actionManager->removeActionByTag(tag, this); }
 
-void Node::stopAllActionsByTag(int tag)
-{
-    _actionManager->removeAllActionsByTag(tag, this);
-}
+void Node::stopAllActionsByTag(int tag) { _actionManager->removeAllActionsByTag(tag, this); }
 
-Action* Node::getActionByTag(int tag)
-{
-    return _actionManager->getActionByTag(tag, this);
-}
+Action* Node::getActionByTag(int tag) { return _actionManager->getActionByTag(tag, this); }
 
-ssize_t Node::getNumberOfRunningActions() const
-{
-    return _actionManager->getNumberOfRunningActionsInTarget(this);
-}
+ssize_t Node::getNumberOfRunningActions() const { return _actionManager->getNumberOfRunningActionsInTarget(this); }
 
 void Node::setScheduler(Scheduler* scheduler)
 {

@@ -12,10 +12,7 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530717959f;
 
-Vec2 clamp01(const Vec2& p)
-{
-    return Vec2(std::min(1.0f, std::max(0.0f, p.x)), std::min(1.0f, std::max(0.0f, p.y)));
-}
+Vec2 clamp01(const Vec2& p) { return Vec2(std::min(1.0f, std::max(0.0f, p.x)), std::min(1.0f, std::max(0.0f, p.y))); }
 
 // Angle of p seen from m, measured from straight up, clockwise (or
 // counter-clockwise), in [0, 2pi).
@@ -62,10 +59,7 @@ ProgressTimer::ProgressTimer()
 {
 }
 
-ProgressTimer::~ProgressTimer()
-{
-    CC_SAFE_RELEASE(_sprite);
-}
+ProgressTimer::~ProgressTimer() { CC_SAFE_RELEASE(_sprite); }
 
 ProgressTimer* ProgressTimer::create(Sprite* sp)
 {
@@ -112,15 +106,9 @@ void ProgressTimer::setSprite(Sprite* sprite)
     setContentSize(_sprite ? _sprite->getContentSize() : Size::ZERO);
 }
 
-void ProgressTimer::setMidpoint(const Vec2& point)
-{
-    _midpoint = clamp01(point);
-}
+void ProgressTimer::setMidpoint(const Vec2& point) { _midpoint = clamp01(point); }
 
-void ProgressTimer::setBarChangeRate(const Vec2& barChangeRate)
-{
-    _barChangeRate = clamp01(barChangeRate);
-}
+void ProgressTimer::setBarChangeRate(const Vec2& barChangeRate) { _barChangeRate = clamp01(barChangeRate); }
 
 void ProgressTimer::setColor(const Color3B& color)
 {
@@ -130,10 +118,7 @@ void ProgressTimer::setColor(const Color3B& color)
     Node::setColor(color);
 }
 
-const Color3B& ProgressTimer::getColor() const
-{
-    return _sprite ? _sprite->getColor() : Node::getColor();
-}
+const Color3B& ProgressTimer::getColor() const { return _sprite ? _sprite->getColor() : Node::getColor(); }
 
 void ProgressTimer::setOpacity(GLubyte opacity)
 {
@@ -143,10 +128,7 @@ void ProgressTimer::setOpacity(GLubyte opacity)
     Node::setOpacity(opacity);
 }
 
-GLubyte ProgressTimer::getOpacity() const
-{
-    return _sprite ? _sprite->getOpacity() : Node::getOpacity();
-}
+GLubyte ProgressTimer::getOpacity() const { return _sprite ? _sprite->getOpacity() : Node::getOpacity(); }
 
 std::vector<Vec2> ProgressTimer::getVisibleTriangles() const
 {
@@ -166,8 +148,8 @@ std::vector<Vec2> ProgressTimer::getVisibleTriangles() const
                 m.y = 1.0f - m.y;
             }
         }
-        Vec2 offset(1.0f - _barChangeRate.x + _barChangeRate.x * alpha,
-                    1.0f - _barChangeRate.y + _barChangeRate.y * alpha);
+        Vec2 offset(
+            1.0f - _barChangeRate.x + _barChangeRate.x * alpha, 1.0f - _barChangeRate.y + _barChangeRate.y * alpha);
         Vec2 lo(m.x - offset.x * m.x, m.y - offset.y * m.y);
         Vec2 hi(m.x + offset.x * (1.0f - m.x), m.y + offset.y * (1.0f - m.y));
         if (hi.x - lo.x <= 0.0f || hi.y - lo.y <= 0.0f) {
@@ -222,9 +204,9 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     }
     const RenderQuad& q = _sprite->getQuad();
     const Color3B& sc = _sprite->getColor();
-    Color4B color(static_cast<GLubyte>(sc.r * _displayedColor.r / 255), static_cast<GLubyte>(sc.g * _displayedColor.g / 255),
-                  static_cast<GLubyte>(sc.b * _displayedColor.b / 255),
-                  static_cast<GLubyte>(_sprite->getOpacity() * _displayedOpacity / 255));
+    Color4B color(static_cast<GLubyte>(sc.r * _displayedColor.r / 255),
+        static_cast<GLubyte>(sc.g * _displayedColor.g / 255), static_cast<GLubyte>(sc.b * _displayedColor.b / 255),
+        static_cast<GLubyte>(_sprite->getOpacity() * _displayedOpacity / 255));
     // A point of the unit square maps bilinearly onto the sprite's quad.
     auto at = [&](const Vec2& p) {
         float s = p.x, t = p.y;
@@ -245,7 +227,7 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
         verts.push_back(at(p));
     }
     renderer->drawTriangles(_sprite->getTexture(), _sprite->getBlendFunc(), transform, verts.data(),
-                            static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
+        static_cast<int>(verts.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 } // namespace cocos2d

@@ -6,10 +6,7 @@
 
 namespace cocos2d {
 
-ProtectedNode::ProtectedNode()
-    : _reorderProtectedChildDirty(false)
-{
-}
+ProtectedNode::ProtectedNode() : _reorderProtectedChildDirty(false) {}
 
 ProtectedNode::~ProtectedNode()
 {
@@ -115,10 +112,7 @@ void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup)
     }
 }
 
-void ProtectedNode::removeAllProtectedChildren()
-{
-    removeAllProtectedChildrenWithCleanup(true);
-}
+void ProtectedNode::removeAllProtectedChildren() { removeAllProtectedChildrenWithCleanup(true); }
 
 void ProtectedNode::removeAllProtectedChildrenWithCleanup(bool cleanup)
 {

@@ -51,10 +51,7 @@ Scene* Scene::createWithPhysics()
     return nullptr;
 }
 
-bool Scene::init()
-{
-    return initWithSize(Director::getInstance()->getWinSize());
-}
+bool Scene::init() { return initWithSize(Director::getInstance()->getWinSize()); }
 
 bool Scene::initWithSize(const Size& size)
 {

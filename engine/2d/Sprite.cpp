@@ -51,44 +51,32 @@ Sprite::~Sprite()
     CC_SAFE_RELEASE(_placeholderLabel);
 }
 
-#define QEL_SPRITE_CREATE(INIT_CALL)              \
-    auto* ret = new (std::nothrow) Sprite();      \
-    if (ret && ret->INIT_CALL) {                  \
-        ret->autorelease();                       \
-        return ret;                               \
-    }                                             \
-    delete ret;                                   \
+#define QEL_SPRITE_CREATE(INIT_CALL)                                                                                   \
+    auto* ret = new (std::nothrow) Sprite();                                                                           \
+    if (ret && ret->INIT_CALL) {                                                                                       \
+        ret->autorelease();                                                                                            \
+        return ret;                                                                                                    \
+    }                                                                                                                  \
+    delete ret;                                                                                                        \
     return nullptr
 
-Sprite* Sprite::create()
-{
-    QEL_SPRITE_CREATE(init());
-}
+Sprite* Sprite::create() { QEL_SPRITE_CREATE(init()); }
 
-Sprite* Sprite::create(const std::string& filename)
-{
-    QEL_SPRITE_CREATE(initWithFile(filename));
-}
+Sprite* Sprite::create(const std::string& filename) { QEL_SPRITE_CREATE(initWithFile(filename)); }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect)
 {
     QEL_SPRITE_CREATE(initWithFile(filename, rect));
 }
 
-Sprite* Sprite::createWithTexture(Texture2D* texture)
-{
-    QEL_SPRITE_CREATE(initWithTexture(texture));
-}
+Sprite* Sprite::createWithTexture(Texture2D* texture) { QEL_SPRITE_CREATE(initWithTexture(texture)); }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
     QEL_SPRITE_CREATE(initWithTexture(texture, rect, rotated));
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame)
-{
-    QEL_SPRITE_CREATE(initWithSpriteFrame(spriteFrame));
-}
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame) { QEL_SPRITE_CREATE(initWithSpriteFrame(spriteFrame)); }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& spriteFrameName)
 {
@@ -97,10 +85,7 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& spriteFrameName)
 
 #undef QEL_SPRITE_CREATE
 
-bool Sprite::init()
-{
-    return initWithTexture(nullptr, Rect::ZERO, false);
-}
+bool Sprite::init() { return initWithTexture(nullptr, Rect::ZERO, false); }
 
 bool Sprite::initWithFile(const std::string& filename)
 {
@@ -136,10 +121,7 @@ bool Sprite::initWithTexture(Texture2D* texture)
     return initWithTexture(texture, rect, false);
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
-{
-    return initWithTexture(texture, rect, false);
-}
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return initWithTexture(texture, rect, false); }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
@@ -206,10 +188,7 @@ void Sprite::setTexture(Texture2D* texture)
     setTextureCoords(_rect);
 }
 
-void Sprite::setTextureRect(const Rect& rect)
-{
-    setTextureRect(rect, false, rect.size);
-}
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
 {
@@ -302,8 +281,8 @@ void Sprite::setTextureCoords(const Rect& rect)
 
 void Sprite::setSpriteFrame(const std::string& spriteFrameName)
 {
-    std::string name = !spriteFrameName.empty() && spriteFrameName[0] == '#' ? spriteFrameName.substr(1)
-                                                                           : spriteFrameName;
+    std::string name
+        = !spriteFrameName.empty() && spriteFrameName[0] == '#' ? spriteFrameName.substr(1) : spriteFrameName;
     SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name);
     if (!frame) {
         logMissingFrameOnce(name);
@@ -363,8 +342,8 @@ SpriteFrame* Sprite::getSpriteFrame() const
         return nullptr;
     }
     // A frame describing what the sprite shows now.
-    return SpriteFrame::createWithTexture(_texture, _rect, _rectRotated, _unflippedOffsetPositionFromCenter,
-                                          _contentSize);
+    return SpriteFrame::createWithTexture(
+        _texture, _rect, _rectRotated, _unflippedOffsetPositionFromCenter, _contentSize);
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
@@ -424,7 +403,9 @@ void Sprite::drawPlaceholder(Renderer* renderer, const AffineTransform& transfor
     const float w = _contentSize.width;
     const float h = _contentSize.height;
     const float b = 2.0f;
-    auto alpha = [this](const Color4B& c) { return Color4B(c.r, c.g, c.b, static_cast<GLubyte>(c.a * _displayedOpacity / 255)); };
+    auto alpha = [this](const Color4B& c) {
+        return Color4B(c.r, c.g, c.b, static_cast<GLubyte>(c.a * _displayedOpacity / 255));
+    };
     renderer->drawSolidRect(transform, Rect(0, 0, w, h), alpha(kPlaceholderFill));
     Color4B border = alpha(kPlaceholderBorder);
     renderer->drawSolidRect(transform, Rect(0, 0, w, b), border);

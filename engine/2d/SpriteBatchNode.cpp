@@ -6,16 +6,9 @@
 
 namespace cocos2d {
 
-SpriteBatchNode::SpriteBatchNode()
-    : _texture(nullptr)
-    , _blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED)
-{
-}
+SpriteBatchNode::SpriteBatchNode() : _texture(nullptr), _blendFunc(BlendFunc::ALPHA_NON_PREMULTIPLIED) {}
 
-SpriteBatchNode::~SpriteBatchNode()
-{
-    CC_SAFE_RELEASE(_texture);
-}
+SpriteBatchNode::~SpriteBatchNode() { CC_SAFE_RELEASE(_texture); }
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& fileImage, ssize_t capacity)
 {

@@ -11,8 +11,8 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
     return create(filename, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
-                                 const Size& originalSize)
+SpriteFrame* SpriteFrame::create(
+    const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)
 {
     auto* frame = new (std::nothrow) SpriteFrame();
     if (frame && frame->initWithTextureFilename(filename, rect, rotated, offset, originalSize)) {
@@ -28,8 +28,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize)
+SpriteFrame* SpriteFrame::createWithTexture(
+    Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)
 {
     auto* frame = new (std::nothrow) SpriteFrame();
     if (frame && frame->initWithTexture(texture, rect, rotated, offset, originalSize)) {
@@ -40,23 +40,17 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return nullptr;
 }
 
-SpriteFrame::SpriteFrame()
-    : _rotated(false), _hasAnchorPoint(false), _texture(nullptr), _textureLoadTried(false)
-{
-}
+SpriteFrame::SpriteFrame() : _rotated(false), _hasAnchorPoint(false), _texture(nullptr), _textureLoadTried(false) {}
 
-SpriteFrame::~SpriteFrame()
-{
-    CC_SAFE_RELEASE(_texture);
-}
+SpriteFrame::~SpriteFrame() { CC_SAFE_RELEASE(_texture); }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect)
 {
     return initWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                  const Size& originalSize)
+bool SpriteFrame::initWithTexture(
+    Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)
 {
     setTexture(texture);
     _textureLoadTried = true;
@@ -72,8 +66,8 @@ bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rec
     return initWithTextureFilename(filename, rect, false, Vec2::ZERO, rect.size);
 }
 
-bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize)
+bool SpriteFrame::initWithTextureFilename(
+    const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize)
 {
     CC_SAFE_RELEASE_NULL(_texture);
     _textureFilename = filename;

@@ -23,21 +23,21 @@ public:
     // The texture is loaded through the director's texture cache the first
     // time it is asked for; a missing file leaves the texture null.
     static SpriteFrame* create(const std::string& filename, const Rect& rect);
-    static SpriteFrame* create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
-                               const Size& originalSize);
+    static SpriteFrame* create(
+        const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(
+        Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 
     SpriteFrame();
     ~SpriteFrame() override;
 
     bool initWithTexture(Texture2D* texture, const Rect& rect);
-    bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                         const Size& originalSize);
+    bool initWithTexture(
+        Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
     bool initWithTextureFilename(const std::string& filename, const Rect& rect);
-    bool initWithTextureFilename(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
-                                 const Size& originalSize);
+    bool initWithTextureFilename(
+        const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 
     const Rect& getRect() const { return _rect; }
     void setRect(const Rect& rect) { _rect = rect; }

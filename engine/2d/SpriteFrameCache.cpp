@@ -146,10 +146,7 @@ bool readPair(const PlistValue* v, float& a, float& b)
     return true;
 }
 
-bool readBool(const PlistValue* v)
-{
-    return v && v->type == PlistValue::Type::Bool && v->boolean;
-}
+bool readBool(const PlistValue* v) { return v && v->type == PlistValue::Type::Bool && v->boolean; }
 
 std::string directoryOf(const std::string& path)
 {
@@ -177,15 +174,9 @@ SpriteFrameCache* SpriteFrameCache::getInstance()
     return s_sharedSpriteFrameCache;
 }
 
-void SpriteFrameCache::destroyInstance()
-{
-    CC_SAFE_RELEASE_NULL(s_sharedSpriteFrameCache);
-}
+void SpriteFrameCache::destroyInstance() { CC_SAFE_RELEASE_NULL(s_sharedSpriteFrameCache); }
 
-SpriteFrameCache::~SpriteFrameCache()
-{
-    removeSpriteFrames();
-}
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 std::string SpriteFrameCache::plistKey(const std::string& plist) const
 {
@@ -217,8 +208,8 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
     return _loadedFiles.count(plistKey(plist)) > 0;
 }
 
-void SpriteFrameCache::addFramesFromFullPath(const std::string& plist, const std::string& textureName,
-                                             Texture2D* texture, bool textureGiven)
+void SpriteFrameCache::addFramesFromFullPath(
+    const std::string& plist, const std::string& textureName, Texture2D* texture, bool textureGiven)
 {
     FileUtils* files = FileUtils::getInstance();
     std::string fullPath = files->fullPathForFilename(plist);
@@ -233,9 +224,9 @@ void SpriteFrameCache::addFramesFromFullPath(const std::string& plist, const std
     tinyxml2::XMLDocument doc;
     PlistValue root;
     const tinyxml2::XMLElement* top = nullptr;
-    if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS || !(top = doc.FirstChildElement("plist")) ||
-        !top->FirstChildElement() || !readValue(top->FirstChildElement(), root, 0) ||
-        root.type != PlistValue::Type::Dict) {
+    if (doc.Parse(xml.c_str(), xml.size()) != tinyxml2::XML_SUCCESS || !(top = doc.FirstChildElement("plist"))
+        || !top->FirstChildElement() || !readValue(top->FirstChildElement(), root, 0)
+        || root.type != PlistValue::Type::Dict) {
         log("SpriteFrameCache: %s is not a valid frame list", plist.c_str());
         return;
     }
@@ -278,8 +269,8 @@ void SpriteFrameCache::addFramesFromFullPath(const std::string& plist, const std
         bool rotated = readBool(f.get("rotated")) || readBool(f.get("textureRotated"));
         float regionW = rotated ? rect.size.height : rect.size.width;
         float regionH = rotated ? rect.size.width : rect.size.height;
-        if (rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0 ||
-            rect.origin.x + regionW > texW || rect.origin.y + regionH > texH) {
+        if (rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0
+            || rect.origin.x + regionW > texW || rect.origin.y + regionH > texH) {
             log("SpriteFrameCache: frame %s in %s lies outside its texture", entry.first.c_str(), plist.c_str());
             continue;
         }

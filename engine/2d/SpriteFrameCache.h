@@ -55,8 +55,8 @@ private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache() override;
 
-    void addFramesFromFullPath(const std::string& plistFullPath, const std::string& textureName, Texture2D* texture,
-                               bool textureGiven);
+    void addFramesFromFullPath(
+        const std::string& plistFullPath, const std::string& textureName, Texture2D* texture, bool textureGiven);
     std::string plistKey(const std::string& plist) const;
 
     std::unordered_map<std::string, SpriteFrame*> _frames;

@@ -24,10 +24,7 @@ Speed* Speed::create(ActionInterval* action, float speed)
     return nullptr;
 }
 
-Speed::~Speed()
-{
-    CC_SAFE_RELEASE(_innerAction);
-}
+Speed::~Speed() { CC_SAFE_RELEASE(_innerAction); }
 
 bool Speed::initWithAction(ActionInterval* action, float speed)
 {
@@ -51,10 +48,7 @@ void Speed::setInnerAction(ActionInterval* action)
     }
 }
 
-Speed* Speed::clone() const
-{
-    return _innerAction ? Speed::create(_innerAction->clone(), _speed) : nullptr;
-}
+Speed* Speed::clone() const { return _innerAction ? Speed::create(_innerAction->clone(), _speed) : nullptr; }
 
 Speed* Speed::reverse() const
 {
@@ -85,9 +79,6 @@ void Speed::step(float dt)
     }
 }
 
-bool Speed::isDone() const
-{
-    return !_innerAction || _innerAction->isDone();
-}
+bool Speed::isDone() const { return !_innerAction || _innerAction->isDone(); }
 
 } // namespace cocos2d

@@ -26,10 +26,7 @@ public:
     virtual Action* reverse() const { return nullptr; }
 
     virtual bool isDone() const { return true; }
-    virtual void startWithTarget(Node* target)
-    {
-        _originalTarget = _target = target;
-    }
+    virtual void startWithTarget(Node* target) { _originalTarget = _target = target; }
     // Called once when the action finishes; the target is forgotten.
     virtual void stop() { _target = nullptr; }
     // dt: seconds since the last step.

@@ -6,8 +6,8 @@
 
 namespace cocos2d {
 
-OrbitCamera* OrbitCamera::create(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                                 float angleX, float deltaAngleX)
+OrbitCamera* OrbitCamera::create(
+    float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX, float deltaAngleX)
 {
     OrbitCamera* ret = new (std::nothrow) OrbitCamera();
     if (ret && ret->initWithDuration(t, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX)) {
@@ -18,8 +18,8 @@ OrbitCamera* OrbitCamera::create(float t, float radius, float deltaRadius, float
     return nullptr;
 }
 
-bool OrbitCamera::initWithDuration(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                                   float angleX, float deltaAngleX)
+bool OrbitCamera::initWithDuration(
+    float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX, float deltaAngleX)
 {
     _radius = radius;
     _deltaRadius = deltaRadius;
@@ -37,8 +37,8 @@ OrbitCamera* OrbitCamera::clone() const
 
 OrbitCamera* OrbitCamera::reverse() const
 {
-    return OrbitCamera::create(_duration, _radius + _deltaRadius, -_deltaRadius, _angleZ + _deltaAngleZ,
-                               -_deltaAngleZ, _angleX + _deltaAngleX, -_deltaAngleX);
+    return OrbitCamera::create(_duration, _radius + _deltaRadius, -_deltaRadius, _angleZ + _deltaAngleZ, -_deltaAngleZ,
+        _angleX + _deltaAngleX, -_deltaAngleX);
 }
 
 void OrbitCamera::startWithTarget(Node* target)

@@ -11,10 +11,10 @@ namespace cocos2d {
 class OrbitCamera : public ActionInterval {
 public:
     // Angles in degrees.
-    static OrbitCamera* create(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                               float angleX, float deltaAngleX);
-    bool initWithDuration(float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX,
-                          float deltaAngleX);
+    static OrbitCamera* create(
+        float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX, float deltaAngleX);
+    bool initWithDuration(
+        float t, float radius, float deltaRadius, float angleZ, float deltaAngleZ, float angleX, float deltaAngleX);
 
     OrbitCamera* clone() const override;
     OrbitCamera* reverse() const override;

@@ -6,10 +6,7 @@ namespace cocos2d {
 
 // --- ActionEase ---
 
-ActionEase::~ActionEase()
-{
-    CC_SAFE_RELEASE(_inner);
-}
+ActionEase::~ActionEase() { CC_SAFE_RELEASE(_inner); }
 
 bool ActionEase::initWithAction(ActionInterval* action)
 {
@@ -78,15 +75,9 @@ bool EaseRateAction::initWithAction(ActionInterval* action, float rate)
     return ActionEase::initWithAction(action);
 }
 
-EaseIn* EaseIn::create(ActionInterval* action, float rate)
-{
-    return createEase<EaseIn>(action, rate);
-}
+EaseIn* EaseIn::create(ActionInterval* action, float rate) { return createEase<EaseIn>(action, rate); }
 
-EaseIn* EaseIn::clone() const
-{
-    return _inner ? EaseIn::create(_inner->clone(), _rate) : nullptr;
-}
+EaseIn* EaseIn::clone() const { return _inner ? EaseIn::create(_inner->clone(), _rate) : nullptr; }
 
 EaseRateAction* EaseIn::reverse() const
 {
@@ -94,20 +85,11 @@ EaseRateAction* EaseIn::reverse() const
     return r ? EaseOut::create(r, _rate) : nullptr;
 }
 
-float EaseIn::ease(float time) const
-{
-    return tweenfunc::easeIn(time, _rate);
-}
+float EaseIn::ease(float time) const { return tweenfunc::easeIn(time, _rate); }
 
-EaseOut* EaseOut::create(ActionInterval* action, float rate)
-{
-    return createEase<EaseOut>(action, rate);
-}
+EaseOut* EaseOut::create(ActionInterval* action, float rate) { return createEase<EaseOut>(action, rate); }
 
-EaseOut* EaseOut::clone() const
-{
-    return _inner ? EaseOut::create(_inner->clone(), _rate) : nullptr;
-}
+EaseOut* EaseOut::clone() const { return _inner ? EaseOut::create(_inner->clone(), _rate) : nullptr; }
 
 EaseRateAction* EaseOut::reverse() const
 {
@@ -115,20 +97,11 @@ EaseRateAction* EaseOut::reverse() const
     return r ? EaseIn::create(r, _rate) : nullptr;
 }
 
-float EaseOut::ease(float time) const
-{
-    return tweenfunc::easeOut(time, _rate);
-}
+float EaseOut::ease(float time) const { return tweenfunc::easeOut(time, _rate); }
 
-EaseInOut* EaseInOut::create(ActionInterval* action, float rate)
-{
-    return createEase<EaseInOut>(action, rate);
-}
+EaseInOut* EaseInOut::create(ActionInterval* action, float rate) { return createEase<EaseInOut>(action, rate); }
 
-EaseInOut* EaseInOut::clone() const
-{
-    return _inner ? EaseInOut::create(_inner->clone(), _rate) : nullptr;
-}
+EaseInOut* EaseInOut::clone() const { return _inner ? EaseInOut::create(_inner->clone(), _rate) : nullptr; }
 
 EaseRateAction* EaseInOut::reverse() const
 {
@@ -136,10 +109,7 @@ EaseRateAction* EaseInOut::reverse() const
     return r ? EaseInOut::create(r, _rate) : nullptr;
 }
 
-float EaseInOut::ease(float time) const
-{
-    return tweenfunc::easeInOut(time, _rate);
-}
+float EaseInOut::ease(float time) const { return tweenfunc::easeInOut(time, _rate); }
 
 // --- elastic eases ---
 
@@ -165,10 +135,7 @@ EaseElastic* EaseElasticIn::reverse() const
     return r ? EaseElasticOut::create(r, _period) : nullptr;
 }
 
-float EaseElasticIn::ease(float time) const
-{
-    return tweenfunc::elasticEaseIn(time, _period);
-}
+float EaseElasticIn::ease(float time) const { return tweenfunc::elasticEaseIn(time, _period); }
 
 EaseElasticOut* EaseElasticOut::create(ActionInterval* action, float period)
 {
@@ -186,10 +153,7 @@ EaseElastic* EaseElasticOut::reverse() const
     return r ? EaseElasticIn::create(r, _period) : nullptr;
 }
 
-float EaseElasticOut::ease(float time) const
-{
-    return tweenfunc::elasticEaseOut(time, _period);
-}
+float EaseElasticOut::ease(float time) const { return tweenfunc::elasticEaseOut(time, _period); }
 
 EaseElasticInOut* EaseElasticInOut::create(ActionInterval* action, float period)
 {
@@ -207,31 +171,19 @@ EaseElastic* EaseElasticInOut::reverse() const
     return r ? EaseElasticInOut::create(r, _period) : nullptr;
 }
 
-float EaseElasticInOut::ease(float time) const
-{
-    return tweenfunc::elasticEaseInOut(time, _period);
-}
+float EaseElasticInOut::ease(float time) const { return tweenfunc::elasticEaseInOut(time, _period); }
 
 // --- the eases without parameters ---
 
-#define QEL_DEFINE_EASE(NAME, REVERSE, FUNC)                    \
-    NAME* NAME::create(ActionInterval* action)                  \
-    {                                                           \
-        return createEase<NAME>(action);                        \
-    }                                                           \
-    NAME* NAME::clone() const                                   \
-    {                                                           \
-        return _inner ? NAME::create(_inner->clone()) : nullptr; \
-    }                                                           \
-    ActionEase* NAME::reverse() const                           \
-    {                                                           \
-        ActionInterval* r = reversedInner(_inner);              \
-        return r ? REVERSE::create(r) : nullptr;                \
-    }                                                           \
-    float NAME::ease(float time) const                          \
-    {                                                           \
-        return FUNC(time);                                      \
-    }
+#define QEL_DEFINE_EASE(NAME, REVERSE, FUNC)                                                                           \
+    NAME* NAME::create(ActionInterval* action) { return createEase<NAME>(action); }                                    \
+    NAME* NAME::clone() const { return _inner ? NAME::create(_inner->clone()) : nullptr; }                             \
+    ActionEase* NAME::reverse() const                                                                                  \
+    {                                                                                                                  \
+        ActionInterval* r = reversedInner(_inner);                                                                     \
+        return r ? REVERSE::create(r) : nullptr;                                                                       \
+    }                                                                                                                  \
+    float NAME::ease(float time) const { return FUNC(time); }
 
 QEL_DEFINE_EASE(EaseSineIn, EaseSineOut, tweenfunc::sineEaseIn)
 QEL_DEFINE_EASE(EaseSineOut, EaseSineIn, tweenfunc::sineEaseOut)

@@ -115,15 +115,15 @@ protected:
 
 // The eases without parameters. Each has create(action), clone() and a
 // reverse() that reverses the inner action and mirrors the curve.
-#define QEL_DECLARE_EASE(NAME)                                  \
-    class NAME : public ActionEase {                            \
-    public:                                                     \
-        static NAME* create(ActionInterval* action);            \
-        NAME* clone() const override;                           \
-        ActionEase* reverse() const override;                   \
-                                                                \
-    protected:                                                  \
-        float ease(float time) const override;                  \
+#define QEL_DECLARE_EASE(NAME)                                                                                         \
+    class NAME : public ActionEase {                                                                                   \
+    public:                                                                                                            \
+        static NAME* create(ActionInterval* action);                                                                   \
+        NAME* clone() const override;                                                                                  \
+        ActionEase* reverse() const override;                                                                          \
+                                                                                                                       \
+    protected:                                                                                                         \
+        float ease(float time) const override;                                                                         \
     };
 
 QEL_DECLARE_EASE(EaseSineIn)

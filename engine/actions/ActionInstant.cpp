@@ -38,10 +38,7 @@ void ActionInstant::update(float time)
 
 // --- Show / Hide / ToggleVisibility ---
 
-Show* Show::create()
-{
-    return autoreleased(new (std::nothrow) Show());
-}
+Show* Show::create() { return autoreleased(new (std::nothrow) Show()); }
 
 void Show::update(float time)
 {
@@ -51,20 +48,11 @@ void Show::update(float time)
     }
 }
 
-ActionInstant* Show::reverse() const
-{
-    return Hide::create();
-}
+ActionInstant* Show::reverse() const { return Hide::create(); }
 
-Show* Show::clone() const
-{
-    return Show::create();
-}
+Show* Show::clone() const { return Show::create(); }
 
-Hide* Hide::create()
-{
-    return autoreleased(new (std::nothrow) Hide());
-}
+Hide* Hide::create() { return autoreleased(new (std::nothrow) Hide()); }
 
 void Hide::update(float time)
 {
@@ -74,20 +62,11 @@ void Hide::update(float time)
     }
 }
 
-ActionInstant* Hide::reverse() const
-{
-    return Show::create();
-}
+ActionInstant* Hide::reverse() const { return Show::create(); }
 
-Hide* Hide::clone() const
-{
-    return Hide::create();
-}
+Hide* Hide::clone() const { return Hide::create(); }
 
-ToggleVisibility* ToggleVisibility::create()
-{
-    return autoreleased(new (std::nothrow) ToggleVisibility());
-}
+ToggleVisibility* ToggleVisibility::create() { return autoreleased(new (std::nothrow) ToggleVisibility()); }
 
 void ToggleVisibility::update(float time)
 {
@@ -97,15 +76,9 @@ void ToggleVisibility::update(float time)
     }
 }
 
-ToggleVisibility* ToggleVisibility::reverse() const
-{
-    return ToggleVisibility::create();
-}
+ToggleVisibility* ToggleVisibility::reverse() const { return ToggleVisibility::create(); }
 
-ToggleVisibility* ToggleVisibility::clone() const
-{
-    return ToggleVisibility::create();
-}
+ToggleVisibility* ToggleVisibility::clone() const { return ToggleVisibility::create(); }
 
 // --- RemoveSelf ---
 
@@ -126,15 +99,9 @@ void RemoveSelf::update(float time)
     }
 }
 
-RemoveSelf* RemoveSelf::clone() const
-{
-    return RemoveSelf::create(_isNeedCleanUp);
-}
+RemoveSelf* RemoveSelf::clone() const { return RemoveSelf::create(_isNeedCleanUp); }
 
-RemoveSelf* RemoveSelf::reverse() const
-{
-    return RemoveSelf::create(_isNeedCleanUp);
-}
+RemoveSelf* RemoveSelf::reverse() const { return RemoveSelf::create(_isNeedCleanUp); }
 
 // --- FlipX / FlipY ---
 
@@ -157,15 +124,9 @@ void FlipX::update(float time)
     }
 }
 
-FlipX* FlipX::clone() const
-{
-    return FlipX::create(_flipX);
-}
+FlipX* FlipX::clone() const { return FlipX::create(_flipX); }
 
-FlipX* FlipX::reverse() const
-{
-    return FlipX::create(!_flipX);
-}
+FlipX* FlipX::reverse() const { return FlipX::create(!_flipX); }
 
 FlipY* FlipY::create(bool y)
 {
@@ -186,15 +147,9 @@ void FlipY::update(float time)
     }
 }
 
-FlipY* FlipY::clone() const
-{
-    return FlipY::create(_flipY);
-}
+FlipY* FlipY::clone() const { return FlipY::create(_flipY); }
 
-FlipY* FlipY::reverse() const
-{
-    return FlipY::create(!_flipY);
-}
+FlipY* FlipY::reverse() const { return FlipY::create(!_flipY); }
 
 // --- Place ---
 
@@ -215,15 +170,9 @@ void Place::update(float time)
     }
 }
 
-Place* Place::clone() const
-{
-    return Place::create(_position);
-}
+Place* Place::clone() const { return Place::create(_position); }
 
-Place* Place::reverse() const
-{
-    return Place::create(_position);
-}
+Place* Place::reverse() const { return Place::create(_position); }
 
 // --- CallFunc / CallFuncN ---
 
@@ -246,10 +195,7 @@ CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector)
     return autoreleased(ret);
 }
 
-CallFunc::~CallFunc()
-{
-    CC_SAFE_RELEASE(_selectorTarget);
-}
+CallFunc::~CallFunc() { CC_SAFE_RELEASE(_selectorTarget); }
 
 void CallFunc::setSelectorTarget(Ref* target)
 {
@@ -288,10 +234,7 @@ CallFunc* CallFunc::clone() const
     return CallFunc::create(_function);
 }
 
-CallFunc* CallFunc::reverse() const
-{
-    return clone();
-}
+CallFunc* CallFunc::reverse() const { return clone(); }
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func)
 {

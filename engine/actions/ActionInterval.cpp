@@ -39,10 +39,7 @@ bool ActionInterval::initWithDuration(float duration)
     return true;
 }
 
-bool ActionInterval::isDone() const
-{
-    return _stepped && _elapsed + kEps >= static_cast<double>(_duration);
-}
+bool ActionInterval::isDone() const { return _stepped && _elapsed + kEps >= static_cast<double>(_duration); }
 
 void ActionInterval::startWithTarget(Node* target)
 {
@@ -359,10 +356,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times)
     return finishCreate(ret, ret && ret->initWithAction(action, times));
 }
 
-Repeat::~Repeat()
-{
-    CC_SAFE_RELEASE(_innerAction);
-}
+Repeat::~Repeat() { CC_SAFE_RELEASE(_innerAction); }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
 {
@@ -469,10 +463,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action)
     return finishCreate(ret, ret && ret->initWithAction(action));
 }
 
-RepeatForever::~RepeatForever()
-{
-    CC_SAFE_RELEASE(_innerAction);
-}
+RepeatForever::~RepeatForever() { CC_SAFE_RELEASE(_innerAction); }
 
 bool RepeatForever::initWithAction(ActionInterval* action)
 {
@@ -552,15 +543,9 @@ DelayTime* DelayTime::create(float d)
     return finishCreate(ret, ret && ret->initWithDuration(d));
 }
 
-DelayTime* DelayTime::clone() const
-{
-    return DelayTime::create(_duration);
-}
+DelayTime* DelayTime::clone() const { return DelayTime::create(_duration); }
 
-DelayTime* DelayTime::reverse() const
-{
-    return DelayTime::create(_duration);
-}
+DelayTime* DelayTime::reverse() const { return DelayTime::create(_duration); }
 
 // --- MoveBy / MoveTo ---
 
@@ -576,15 +561,9 @@ bool MoveBy::initWithDuration(float duration, const Vec2& deltaPosition)
     return ActionInterval::initWithDuration(duration);
 }
 
-MoveBy* MoveBy::clone() const
-{
-    return MoveBy::create(_duration, _positionDelta);
-}
+MoveBy* MoveBy::clone() const { return MoveBy::create(_duration, _positionDelta); }
 
-MoveBy* MoveBy::reverse() const
-{
-    return MoveBy::create(_duration, -_positionDelta);
-}
+MoveBy* MoveBy::reverse() const { return MoveBy::create(_duration, -_positionDelta); }
 
 void MoveBy::startWithTarget(Node* target)
 {
@@ -616,10 +595,7 @@ bool MoveTo::initWithDuration(float duration, const Vec2& position)
     return ActionInterval::initWithDuration(duration);
 }
 
-MoveTo* MoveTo::clone() const
-{
-    return MoveTo::create(_duration, _endPosition);
-}
+MoveTo* MoveTo::clone() const { return MoveTo::create(_duration, _endPosition); }
 
 MoveTo* MoveTo::reverse() const
 {
@@ -653,15 +629,9 @@ bool JumpBy::initWithDuration(float duration, const Vec2& position, float height
     return ActionInterval::initWithDuration(duration);
 }
 
-JumpBy* JumpBy::clone() const
-{
-    return JumpBy::create(_duration, _delta, _height, _jumps);
-}
+JumpBy* JumpBy::clone() const { return JumpBy::create(_duration, _delta, _height, _jumps); }
 
-JumpBy* JumpBy::reverse() const
-{
-    return JumpBy::create(_duration, -_delta, _height, _jumps);
-}
+JumpBy* JumpBy::reverse() const { return JumpBy::create(_duration, -_delta, _height, _jumps); }
 
 void JumpBy::startWithTarget(Node* target)
 {
@@ -696,10 +666,7 @@ bool JumpTo::initWithDuration(float duration, const Vec2& position, float height
     return JumpBy::initWithDuration(duration, position, height, jumps);
 }
 
-JumpTo* JumpTo::clone() const
-{
-    return JumpTo::create(_duration, _endPosition, _height, _jumps);
-}
+JumpTo* JumpTo::clone() const { return JumpTo::create(_duration, _endPosition, _height, _jumps); }
 
 JumpTo* JumpTo::reverse() const
 {
@@ -733,10 +700,7 @@ bool BezierBy::initWithDuration(float t, const ccBezierConfig& c)
     return ActionInterval::initWithDuration(t);
 }
 
-BezierBy* BezierBy::clone() const
-{
-    return BezierBy::create(_duration, _config);
-}
+BezierBy* BezierBy::clone() const { return BezierBy::create(_duration, _config); }
 
 BezierBy* BezierBy::reverse() const
 {
@@ -784,10 +748,7 @@ bool BezierTo::initWithDuration(float t, const ccBezierConfig& c)
     return BezierBy::initWithDuration(t, c);
 }
 
-BezierTo* BezierTo::clone() const
-{
-    return BezierTo::create(_duration, _toConfig);
-}
+BezierTo* BezierTo::clone() const { return BezierTo::create(_duration, _toConfig); }
 
 BezierTo* BezierTo::reverse() const
 {
@@ -805,10 +766,7 @@ void BezierTo::startWithTarget(Node* target)
 
 // --- RotateTo / RotateBy ---
 
-RotateTo* RotateTo::create(float duration, float dstAngle)
-{
-    return create(duration, dstAngle, dstAngle);
-}
+RotateTo* RotateTo::create(float duration, float dstAngle) { return create(duration, dstAngle, dstAngle); }
 
 RotateTo* RotateTo::create(float duration, float dstAngleX, float dstAngleY)
 {
@@ -823,10 +781,7 @@ bool RotateTo::initWithDuration(float duration, float dstAngleX, float dstAngleY
     return ActionInterval::initWithDuration(duration);
 }
 
-RotateTo* RotateTo::clone() const
-{
-    return RotateTo::create(_duration, _dstAngleX, _dstAngleY);
-}
+RotateTo* RotateTo::clone() const { return RotateTo::create(_duration, _dstAngleX, _dstAngleY); }
 
 RotateTo* RotateTo::reverse() const
 {
@@ -871,10 +826,7 @@ void RotateTo::update(float t)
     }
 }
 
-RotateBy* RotateBy::create(float duration, float deltaAngle)
-{
-    return create(duration, deltaAngle, deltaAngle);
-}
+RotateBy* RotateBy::create(float duration, float deltaAngle) { return create(duration, deltaAngle, deltaAngle); }
 
 RotateBy* RotateBy::create(float duration, float deltaAngleX, float deltaAngleY)
 {
@@ -889,15 +841,9 @@ bool RotateBy::initWithDuration(float duration, float deltaAngleX, float deltaAn
     return ActionInterval::initWithDuration(duration);
 }
 
-RotateBy* RotateBy::clone() const
-{
-    return RotateBy::create(_duration, _deltaAngleX, _deltaAngleY);
-}
+RotateBy* RotateBy::clone() const { return RotateBy::create(_duration, _deltaAngleX, _deltaAngleY); }
 
-RotateBy* RotateBy::reverse() const
-{
-    return RotateBy::create(_duration, -_deltaAngleX, -_deltaAngleY);
-}
+RotateBy* RotateBy::reverse() const { return RotateBy::create(_duration, -_deltaAngleX, -_deltaAngleY); }
 
 void RotateBy::startWithTarget(Node* target)
 {
@@ -923,10 +869,7 @@ void RotateBy::update(float t)
 
 // --- ScaleTo / ScaleBy ---
 
-ScaleTo* ScaleTo::create(float duration, float s)
-{
-    return create(duration, s, s);
-}
+ScaleTo* ScaleTo::create(float duration, float s) { return create(duration, s, s); }
 
 ScaleTo* ScaleTo::create(float duration, float sx, float sy)
 {
@@ -941,10 +884,7 @@ bool ScaleTo::initWithDuration(float duration, float sx, float sy)
     return ActionInterval::initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const
-{
-    return ScaleTo::create(_duration, _endScaleX, _endScaleY);
-}
+ScaleTo* ScaleTo::clone() const { return ScaleTo::create(_duration, _endScaleX, _endScaleY); }
 
 ScaleTo* ScaleTo::reverse() const
 {
@@ -969,10 +909,7 @@ void ScaleTo::update(float t)
     _target->setScale(_startScaleX + _deltaX * t, _startScaleY + _deltaY * t);
 }
 
-ScaleBy* ScaleBy::create(float duration, float s)
-{
-    return create(duration, s, s);
-}
+ScaleBy* ScaleBy::create(float duration, float s) { return create(duration, s, s); }
 
 ScaleBy* ScaleBy::create(float duration, float sx, float sy)
 {
@@ -980,10 +917,7 @@ ScaleBy* ScaleBy::create(float duration, float sx, float sy)
     return finishCreate(ret, ret && ret->initWithDuration(duration, sx, sy));
 }
 
-ScaleBy* ScaleBy::clone() const
-{
-    return ScaleBy::create(_duration, _endScaleX, _endScaleY);
-}
+ScaleBy* ScaleBy::clone() const { return ScaleBy::create(_duration, _endScaleX, _endScaleY); }
 
 ScaleBy* ScaleBy::reverse() const
 {
@@ -1019,15 +953,9 @@ bool Blink::initWithDuration(float duration, int blinks)
     return ActionInterval::initWithDuration(duration);
 }
 
-Blink* Blink::clone() const
-{
-    return Blink::create(_duration, _times);
-}
+Blink* Blink::clone() const { return Blink::create(_duration, _times); }
 
-Blink* Blink::reverse() const
-{
-    return Blink::create(_duration, _times);
-}
+Blink* Blink::reverse() const { return Blink::create(_duration, _times); }
 
 void Blink::startWithTarget(Node* target)
 {
@@ -1067,10 +995,7 @@ bool FadeTo::initWithDuration(float duration, GLubyte opacity)
     return ActionInterval::initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const
-{
-    return FadeTo::create(_duration, _toOpacity);
-}
+FadeTo* FadeTo::clone() const { return FadeTo::create(_duration, _toOpacity); }
 
 FadeTo* FadeTo::reverse() const
 {
@@ -1100,15 +1025,9 @@ FadeIn* FadeIn::create(float d)
     return finishCreate(ret, ret && ret->initWithDuration(d, 255));
 }
 
-FadeIn* FadeIn::clone() const
-{
-    return FadeIn::create(_duration);
-}
+FadeIn* FadeIn::clone() const { return FadeIn::create(_duration); }
 
-FadeTo* FadeIn::reverse() const
-{
-    return FadeOut::create(_duration);
-}
+FadeTo* FadeIn::reverse() const { return FadeOut::create(_duration); }
 
 FadeOut* FadeOut::create(float d)
 {
@@ -1116,15 +1035,9 @@ FadeOut* FadeOut::create(float d)
     return finishCreate(ret, ret && ret->initWithDuration(d, 0));
 }
 
-FadeOut* FadeOut::clone() const
-{
-    return FadeOut::create(_duration);
-}
+FadeOut* FadeOut::clone() const { return FadeOut::create(_duration); }
 
-FadeTo* FadeOut::reverse() const
-{
-    return FadeIn::create(_duration);
-}
+FadeTo* FadeOut::reverse() const { return FadeIn::create(_duration); }
 
 // --- TintTo / TintBy ---
 
@@ -1134,10 +1047,7 @@ TintTo* TintTo::create(float duration, GLubyte red, GLubyte green, GLubyte blue)
     return finishCreate(ret, ret && ret->initWithDuration(duration, red, green, blue));
 }
 
-TintTo* TintTo::create(float duration, const Color3B& color)
-{
-    return create(duration, color.r, color.g, color.b);
-}
+TintTo* TintTo::create(float duration, const Color3B& color) { return create(duration, color.r, color.g, color.b); }
 
 bool TintTo::initWithDuration(float duration, GLubyte red, GLubyte green, GLubyte blue)
 {
@@ -1145,10 +1055,7 @@ bool TintTo::initWithDuration(float duration, GLubyte red, GLubyte green, GLubyt
     return ActionInterval::initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const
-{
-    return TintTo::create(_duration, _to);
-}
+TintTo* TintTo::clone() const { return TintTo::create(_duration, _to); }
 
 TintTo* TintTo::reverse() const
 {
@@ -1188,15 +1095,12 @@ bool TintBy::initWithDuration(float duration, int16_t deltaRed, int16_t deltaGre
     return ActionInterval::initWithDuration(duration);
 }
 
-TintBy* TintBy::clone() const
-{
-    return TintBy::create(_duration, _deltaR, _deltaG, _deltaB);
-}
+TintBy* TintBy::clone() const { return TintBy::create(_duration, _deltaR, _deltaG, _deltaB); }
 
 TintBy* TintBy::reverse() const
 {
-    return TintBy::create(_duration, static_cast<int16_t>(-_deltaR), static_cast<int16_t>(-_deltaG),
-                          static_cast<int16_t>(-_deltaB));
+    return TintBy::create(
+        _duration, static_cast<int16_t>(-_deltaR), static_cast<int16_t>(-_deltaG), static_cast<int16_t>(-_deltaB));
 }
 
 void TintBy::startWithTarget(Node* target)

@@ -7,11 +7,7 @@
 
 namespace cocos2d {
 
-ActionManager::ActionManager()
-    : _updating(false)
-    , _needsCompact(false)
-{
-}
+ActionManager::ActionManager() : _updating(false), _needsCompact(false) {}
 
 ActionManager::~ActionManager()
 {

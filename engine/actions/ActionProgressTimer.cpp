@@ -32,10 +32,7 @@ bool ProgressTo::initWithDuration(float duration, float percent)
     return ActionInterval::initWithDuration(duration);
 }
 
-ProgressTo* ProgressTo::clone() const
-{
-    return ProgressTo::create(_duration, _to);
-}
+ProgressTo* ProgressTo::clone() const { return ProgressTo::create(_duration, _to); }
 
 ProgressTo* ProgressTo::reverse() const
 {
@@ -75,15 +72,9 @@ bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, floa
     return ActionInterval::initWithDuration(duration);
 }
 
-ProgressFromTo* ProgressFromTo::clone() const
-{
-    return ProgressFromTo::create(_duration, _from, _to);
-}
+ProgressFromTo* ProgressFromTo::clone() const { return ProgressFromTo::create(_duration, _from, _to); }
 
-ProgressFromTo* ProgressFromTo::reverse() const
-{
-    return ProgressFromTo::create(_duration, _to, _from);
-}
+ProgressFromTo* ProgressFromTo::reverse() const { return ProgressFromTo::create(_duration, _to, _from); }
 
 void ProgressFromTo::startWithTarget(Node* target)
 {

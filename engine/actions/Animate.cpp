@@ -57,10 +57,7 @@ void Animate::setAnimation(Animation* animation)
     }
 }
 
-Animate* Animate::clone() const
-{
-    return _animation ? Animate::create(_animation->clone()) : nullptr;
-}
+Animate* Animate::clone() const { return _animation ? Animate::create(_animation->clone()) : nullptr; }
 
 Animate* Animate::reverse() const
 {

@@ -32,15 +32,9 @@ float bounceTime(float time)
 }
 } // namespace
 
-float linear(float time)
-{
-    return time;
-}
+float linear(float time) { return time; }
 
-float easeIn(float time, float rate)
-{
-    return std::pow(time, rate);
-}
+float easeIn(float time, float rate) { return std::pow(time, rate); }
 
 float easeOut(float time, float rate)
 {
@@ -59,30 +53,15 @@ float easeInOut(float time, float rate)
     return 1.0f - 0.5f * std::pow(2.0f - time, rate);
 }
 
-float sineEaseIn(float time)
-{
-    return -1.0f * std::cos(time * kHalfPi) + 1.0f;
-}
+float sineEaseIn(float time) { return -1.0f * std::cos(time * kHalfPi) + 1.0f; }
 
-float sineEaseOut(float time)
-{
-    return std::sin(time * kHalfPi);
-}
+float sineEaseOut(float time) { return std::sin(time * kHalfPi); }
 
-float sineEaseInOut(float time)
-{
-    return -0.5f * (std::cos(kPi * time) - 1.0f);
-}
+float sineEaseInOut(float time) { return -0.5f * (std::cos(kPi * time) - 1.0f); }
 
-float quadEaseIn(float time)
-{
-    return time * time;
-}
+float quadEaseIn(float time) { return time * time; }
 
-float quadEaseOut(float time)
-{
-    return -1.0f * time * (time - 2.0f);
-}
+float quadEaseOut(float time) { return -1.0f * time * (time - 2.0f); }
 
 float quadEaseInOut(float time)
 {
@@ -94,10 +73,7 @@ float quadEaseInOut(float time)
     return -0.5f * (time * (time - 2.0f) - 1.0f);
 }
 
-float cubicEaseIn(float time)
-{
-    return time * time * time;
-}
+float cubicEaseIn(float time) { return time * time * time; }
 
 float cubicEaseOut(float time)
 {
@@ -151,10 +127,7 @@ float expoEaseInOut(float time)
     return 0.5f * (2.0f - std::pow(2.0f, -10.0f * (time - 1.0f)));
 }
 
-float backEaseIn(float time)
-{
-    return time * time * ((kBackOvershoot + 1.0f) * time - kBackOvershoot);
-}
+float backEaseIn(float time) { return time * time * ((kBackOvershoot + 1.0f) * time - kBackOvershoot); }
 
 float backEaseOut(float time)
 {
@@ -214,15 +187,9 @@ float elasticEaseInOut(float time, float period)
     return std::pow(2.0f, -10.0f * time) * std::sin((time - s) * kTwoPi / period) * 0.5f + 1.0f;
 }
 
-float bounceEaseIn(float time)
-{
-    return 1.0f - bounceTime(1.0f - time);
-}
+float bounceEaseIn(float time) { return 1.0f - bounceTime(1.0f - time); }
 
-float bounceEaseOut(float time)
-{
-    return bounceTime(time);
-}
+float bounceEaseOut(float time) { return bounceTime(time); }
 
 float bounceEaseInOut(float time)
 {

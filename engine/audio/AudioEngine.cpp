@@ -106,10 +106,7 @@ void logOncePerPath(const std::string& path, const char* what)
 }
 
 // The file through the search paths; "" when there is no such file.
-std::string resolvePath(const std::string& path)
-{
-    return FileUtils::getInstance()->fullPathForFilename(path);
-}
+std::string resolvePath(const std::string& path) { return FileUtils::getInstance()->fullPathForFilename(path); }
 
 float clampVolume(float volume)
 {
@@ -119,10 +116,7 @@ float clampVolume(float volume)
     return volume > 1.0f ? 1.0f : volume;
 }
 
-int mixVolume(float volume)
-{
-    return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME));
-}
+int mixVolume(float volume) { return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME)); }
 
 void scheduleOnMainThread(std::function<void()> fn)
 {
@@ -231,8 +225,9 @@ bool tryOpenMixer(Engine& e)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 2048, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    if (Mix_OpenAudioDevice(
+            44100, AUDIO_S16SYS, 2, 2048, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)
+        != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -564,7 +559,8 @@ void AudioEngine::setLoop(int audioID, bool loop)
             if (!loop) {
                 // Let the pass under way finish, then end as a single play would.
                 auto cached = engine().cache.find(in->fullPath);
-                float pass = cached == engine().cache.end() ? TIME_UNKNOWN : chunkSeconds(engine(), cached->second.chunk);
+                float pass
+                    = cached == engine().cache.end() ? TIME_UNKNOWN : chunkSeconds(engine(), cached->second.chunk);
                 Uint32 passTicks = pass > 0.0f ? static_cast<Uint32>(pass * 1000.0f) : 0;
                 Uint32 remaining = passTicks > 0 ? passTicks - playedTicks(*in) % passTicks : 1;
                 Mix_ExpireChannel(in->channel, static_cast<int>(remaining > 0 ? remaining : 1));
@@ -721,10 +717,7 @@ void AudioEngine::setFinishCallback(int audioID, const std::function<void(int, c
     }
 }
 
-int AudioEngine::getMaxAudioInstance()
-{
-    return engine().maxInstances;
-}
+int AudioEngine::getMaxAudioInstance() { return engine().maxInstances; }
 
 bool AudioEngine::setMaxAudioInstance(int maxInstances)
 {
@@ -820,15 +813,9 @@ void AudioEngine::uncacheAll()
     e.cacheBytes = 0;
 }
 
-bool AudioEngine::isMixerOpen()
-{
-    return engine().mixerOpen;
-}
+bool AudioEngine::isMixerOpen() { return engine().mixerOpen; }
 
-std::string AudioEngine::getAudioDriverName()
-{
-    return engine().driver;
-}
+std::string AudioEngine::getAudioDriverName() { return engine().driver; }
 
 std::vector<AudioEvent> AudioEngine::getRecordedEvents()
 {
@@ -836,10 +823,7 @@ std::vector<AudioEvent> AudioEngine::getRecordedEvents()
     return std::vector<AudioEvent>(events.begin(), events.end());
 }
 
-void AudioEngine::clearRecordedEvents()
-{
-    engine().events.clear();
-}
+void AudioEngine::clearRecordedEvents() { engine().events.clear(); }
 
 } // namespace experimental
 } // namespace cocos2d

@@ -5,20 +5,11 @@
 
 namespace cocos2d {
 
-AutoreleasePool::AutoreleasePool()
-{
-    _managedObjects.reserve(150);
-}
+AutoreleasePool::AutoreleasePool() { _managedObjects.reserve(150); }
 
-AutoreleasePool::~AutoreleasePool()
-{
-    clear();
-}
+AutoreleasePool::~AutoreleasePool() { clear(); }
 
-void AutoreleasePool::addObject(Ref* object)
-{
-    _managedObjects.push_back(object);
-}
+void AutoreleasePool::addObject(Ref* object) { _managedObjects.push_back(object); }
 
 void AutoreleasePool::clear()
 {
@@ -54,11 +45,7 @@ void PoolManager::destroyInstance()
     s_poolManager = nullptr;
 }
 
-PoolManager::PoolManager()
-    : _defaultPool(new AutoreleasePool())
-{
-    _releasePoolStack.push_back(_defaultPool);
-}
+PoolManager::PoolManager() : _defaultPool(new AutoreleasePool()) { _releasePoolStack.push_back(_defaultPool); }
 
 PoolManager::~PoolManager()
 {
@@ -69,15 +56,9 @@ PoolManager::~PoolManager()
     }
 }
 
-AutoreleasePool* PoolManager::getCurrentPool() const
-{
-    return _releasePoolStack.back();
-}
+AutoreleasePool* PoolManager::getCurrentPool() const { return _releasePoolStack.back(); }
 
-void PoolManager::push(AutoreleasePool* pool)
-{
-    _releasePoolStack.push_back(pool);
-}
+void PoolManager::push(AutoreleasePool* pool) { _releasePoolStack.push_back(pool); }
 
 void PoolManager::pop()
 {

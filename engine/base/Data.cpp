@@ -6,10 +6,7 @@ namespace cocos2d {
 
 const Data Data::Null;
 
-Data::Data(Data&& other) noexcept : _bytes(std::move(other._bytes))
-{
-    other._bytes.clear();
-}
+Data::Data(Data&& other) noexcept : _bytes(std::move(other._bytes)) { other._bytes.clear(); }
 
 Data& Data::operator=(Data&& other) noexcept
 {

@@ -23,7 +23,11 @@ public:
 
     // Copies size bytes from bytes.
     void copy(const unsigned char* bytes, ssize_t size);
-    void clear() { _bytes.clear(); _bytes.shrink_to_fit(); }
+    void clear()
+    {
+        _bytes.clear();
+        _bytes.shrink_to_fit();
+    }
 
     // Takes the bytes of a vector without copying them.
     void takeBytes(std::vector<unsigned char>&& bytes) { _bytes = std::move(bytes); }

@@ -37,21 +37,11 @@ ShownFrame& shownFrame()
 
 } // namespace
 
-void setWindowNeedsRedraw()
-{
-    shownFrame().needsRedraw = true;
-}
+void setWindowNeedsRedraw() { shownFrame().needsRedraw = true; }
 
-unsigned int getSkippedFrameCount()
-{
-    return shownFrame().skipped;
-}
+unsigned int getSkippedFrameCount() { return shownFrame().skipped; }
 
-unsigned long long getDrawnPixelCount()
-{
-    return shownFrame().drawnPixels;
-}
-
+unsigned long long getDrawnPixelCount() { return shownFrame().drawnPixels; }
 
 namespace {
 Director* s_sharedDirector = nullptr;
@@ -127,8 +117,8 @@ CapturedFrame Director::captureFrame(bool transparent)
     if (size.width <= 0.0f || size.height <= 0.0f) {
         size = getWinSize();
     }
-    return captureFrame(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)),
-                        transparent);
+    return captureFrame(
+        static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)), transparent);
 }
 
 CapturedFrame Director::captureFrame(int width, int height, bool transparent)
@@ -172,25 +162,13 @@ TextureCache* Director::getTextureCache()
     return _textureCache;
 }
 
-Size Director::getWinSize() const
-{
-    return _openGLView ? _openGLView->getDesignResolutionSize() : Size::ZERO;
-}
+Size Director::getWinSize() const { return _openGLView ? _openGLView->getDesignResolutionSize() : Size::ZERO; }
 
-Size Director::getWinSizeInPixels() const
-{
-    return getWinSize();
-}
+Size Director::getWinSizeInPixels() const { return getWinSize(); }
 
-Size Director::getVisibleSize() const
-{
-    return _openGLView ? _openGLView->getVisibleSize() : Size::ZERO;
-}
+Size Director::getVisibleSize() const { return _openGLView ? _openGLView->getVisibleSize() : Size::ZERO; }
 
-Vec2 Director::getVisibleOrigin() const
-{
-    return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
-}
+Vec2 Director::getVisibleOrigin() const { return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO; }
 
 Vec2 Director::convertToGL(const Vec2& point) const
 {
@@ -262,10 +240,7 @@ void Director::popScene()
     }
 }
 
-void Director::end()
-{
-    _purgeDirectorInNextLoop = true;
-}
+void Director::end() { _purgeDirectorInNextLoop = true; }
 
 void Director::restart()
 {
@@ -278,10 +253,7 @@ void Director::restart()
     resetDeltaTime();
 }
 
-void Director::pause()
-{
-    _paused = true;
-}
+void Director::pause() { _paused = true; }
 
 void Director::resume()
 {
@@ -289,10 +261,7 @@ void Director::resume()
     resetDeltaTime();
 }
 
-void Director::resetDeltaTime()
-{
-    _clockStarted = false;
-}
+void Director::resetDeltaTime() { _clockStarted = false; }
 
 void Director::setNextScene()
 {

@@ -10,7 +10,7 @@ namespace cocos2d {
 namespace {
 std::mutex g_logMutex;
 std::function<void(const std::string&)> g_handler;
-}
+} // namespace
 
 void setLogHandler(std::function<void(const std::string&)> handler)
 {

@@ -18,15 +18,8 @@ public:
 
     Map() = default;
     ~Map() { clear(); }
-    Map(const Map& other)
-        : _data(other._data)
-    {
-        addRefForAllObjects();
-    }
-    Map(Map&& other) noexcept
-        : _data(std::move(other._data))
-    {
-    }
+    Map(const Map& other) : _data(other._data) { addRefForAllObjects(); }
+    Map(Map&& other) noexcept : _data(std::move(other._data)) {}
     Map& operator=(const Map& other)
     {
         if (this != &other) {

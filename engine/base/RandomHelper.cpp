@@ -8,9 +8,6 @@ std::mt19937& RandomHelper::getEngine()
     return engine;
 }
 
-void RandomHelper::seed(uint32_t value)
-{
-    getEngine().seed(value);
-}
+void RandomHelper::seed(uint32_t value) { getEngine().seed(value); }
 
 } // namespace cocos2d

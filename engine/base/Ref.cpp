@@ -3,17 +3,11 @@
 
 namespace cocos2d {
 
-Ref::Ref()
-    : _referenceCount(1)
-{
-}
+Ref::Ref() : _referenceCount(1) {}
 
 Ref::~Ref() = default;
 
-void Ref::retain()
-{
-    ++_referenceCount;
-}
+void Ref::retain() { ++_referenceCount; }
 
 void Ref::release()
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "base/Macros.h"
 #include "base/Log.h"
+#include "base/Macros.h"
 
 namespace cocos2d {
 

@@ -14,7 +14,7 @@ namespace {
 // Frame times are summed in floating point; a timer due at 6.0 s must not slip a
 // frame because 360 sixtieths add up to 5.9999999.
 const double kDueEpsilon = 1e-5;
-}
+} // namespace
 
 struct Scheduler::Timer {
     void* target = nullptr;
@@ -47,13 +47,7 @@ struct Scheduler::Timer {
     }
 };
 
-Scheduler::Scheduler()
-    : _timeScale(1.0f)
-    , _updating(false)
-    , _needsSweep(false)
-    , _sequence(0)
-{
-}
+Scheduler::Scheduler() : _timeScale(1.0f), _updating(false), _needsSweep(false), _sequence(0) {}
 
 Scheduler::~Scheduler() = default;
 
@@ -68,7 +62,8 @@ Scheduler::TargetEntry& Scheduler::entryFor(void* target, bool paused)
     return it->second;
 }
 
-std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(void* target, const std::string* key, SEL_SCHEDULE selector) const
+std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(
+    void* target, const std::string* key, SEL_SCHEDULE selector) const
 {
     auto it = _targets.find(target);
     if (it == _targets.end()) {
@@ -97,8 +92,8 @@ void Scheduler::addTimer(void* target, bool paused, std::shared_ptr<Timer> timer
     _timers.push_back(std::move(timer));
 }
 
-void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
-                         bool paused, const std::string& key)
+void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+    float delay, bool paused, const std::string& key)
 {
     if (!target || key.empty()) {
         log("Scheduler: a callback needs a target and a key");
@@ -120,12 +115,14 @@ void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float in
     addTimer(target, paused, std::move(timer));
 }
 
-void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key)
+void Scheduler::schedule(
+    const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key)
 {
     schedule(callback, target, interval, CC_REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused)
+void Scheduler::schedule(
+    SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused)
 {
     if (!target || !selector) {
         log("Scheduler: a selector needs a target");
@@ -174,9 +171,7 @@ void Scheduler::scheduleUpdateFunc(const ccSchedulerFunc& callback, void* target
     entry.update = timer;
     // Stable by priority: equal priorities keep their arrival order.
     auto pos = std::upper_bound(_updates.begin(), _updates.end(), timer,
-                                [](const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) {
-                                    return a->priority < b->priority;
-                                });
+        [](const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) { return a->priority < b->priority; });
     _updates.insert(pos, timer);
 }
 
@@ -213,15 +208,9 @@ void Scheduler::sweep()
     _needsSweep = false;
 }
 
-void Scheduler::unschedule(const std::string& key, void* target)
-{
-    removeTimer(findTimer(target, &key, nullptr));
-}
+void Scheduler::unschedule(const std::string& key, void* target) { removeTimer(findTimer(target, &key, nullptr)); }
 
-void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
-{
-    removeTimer(findTimer(target, nullptr, selector));
-}
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) { removeTimer(findTimer(target, nullptr, selector)); }
 
 void Scheduler::unscheduleUpdate(void* target)
 {

@@ -36,7 +36,7 @@ public:
 
     // interval 0 runs every frame; repeat n runs n + 1 times; CC_REPEAT_FOREVER never stops.
     void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
-                  bool paused, const std::string& key);
+        bool paused, const std::string& key);
     void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key);
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused);
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);

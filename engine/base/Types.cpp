@@ -5,15 +5,19 @@ namespace cocos2d {
 namespace {
 GLubyte toByte(float v)
 {
-    if (v <= 0.0f) return 0;
-    if (v >= 1.0f) return 255;
+    if (v <= 0.0f)
+        return 0;
+    if (v >= 1.0f)
+        return 255;
     return static_cast<GLubyte>(v * 255.0f + 0.5f);
 }
-}
+} // namespace
 
 Color3B::Color3B(const Color4B& color) : r(color.r), g(color.g), b(color.b) {}
 Color3B::Color3B(const Color4F& color) : r(toByte(color.r)), g(toByte(color.g)), b(toByte(color.b)) {}
-Color4B::Color4B(const Color4F& color) : r(toByte(color.r)), g(toByte(color.g)), b(toByte(color.b)), a(toByte(color.a)) {}
+Color4B::Color4B(const Color4F& color) : r(toByte(color.r)), g(toByte(color.g)), b(toByte(color.b)), a(toByte(color.a))
+{
+}
 
 const Color3B Color3B::WHITE(255, 255, 255);
 const Color3B Color3B::YELLOW(255, 255, 0);

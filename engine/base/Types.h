@@ -67,9 +67,19 @@ struct Color4F {
     constexpr Color4F() = default;
     constexpr Color4F(float rr, float gg, float bb, float aa) : r(rr), g(gg), b(bb), a(aa) {}
     explicit Color4F(const Color3B& color, float aa = 1.0f)
-        : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(aa) {}
+        : r(color.r / 255.0f)
+        , g(color.g / 255.0f)
+        , b(color.b / 255.0f)
+        , a(aa)
+    {
+    }
     explicit Color4F(const Color4B& color)
-        : r(color.r / 255.0f), g(color.g / 255.0f), b(color.b / 255.0f), a(color.a / 255.0f) {}
+        : r(color.r / 255.0f)
+        , g(color.g / 255.0f)
+        , b(color.b / 255.0f)
+        , a(color.a / 255.0f)
+    {
+    }
 
     bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const Color4F& o) const { return !(*this == o); }

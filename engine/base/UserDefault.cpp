@@ -95,10 +95,7 @@ void UserDefault::destroyInstance()
     s_sharedUserDefault = nullptr;
 }
 
-UserDefault::UserDefault(const std::string& filePath) : _filePath(filePath), _dirty(false)
-{
-    load();
-}
+UserDefault::UserDefault(const std::string& filePath) : _filePath(filePath), _dirty(false) { load(); }
 
 void UserDefault::load()
 {
@@ -179,12 +176,9 @@ bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const
         return defaultValue;
     }
     switch (v->type) {
-    case Value::Type::Bool:
-        return v->b;
-    case Value::Type::Integer:
-        return v->i != 0;
-    case Value::Type::Double:
-        return v->d != 0.0;
+    case Value::Type::Bool: return v->b;
+    case Value::Type::Integer: return v->i != 0;
+    case Value::Type::Double: return v->d != 0.0;
     case Value::Type::String:
         if (v->s == "true" || v->s == "1") {
             return true;
@@ -205,11 +199,8 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) const
     }
     int64_t i = 0;
     switch (v->type) {
-    case Value::Type::Bool:
-        return v->b ? 1 : 0;
-    case Value::Type::Integer:
-        i = v->i;
-        break;
+    case Value::Type::Bool: return v->b ? 1 : 0;
+    case Value::Type::Integer: i = v->i; break;
     case Value::Type::Double:
         if (!std::isfinite(v->d) || v->d < INT_MIN || v->d > INT_MAX) {
             return defaultValue;
@@ -235,14 +226,10 @@ double UserDefault::getDoubleForKey(const char* key, double defaultValue) const
     }
     double d = defaultValue;
     switch (v->type) {
-    case Value::Type::Bool:
-        return v->b ? 1.0 : 0.0;
-    case Value::Type::Integer:
-        return static_cast<double>(v->i);
-    case Value::Type::Double:
-        return v->d;
-    case Value::Type::String:
-        return parseNumber(v->s, d) ? d : defaultValue;
+    case Value::Type::Bool: return v->b ? 1.0 : 0.0;
+    case Value::Type::Integer: return static_cast<double>(v->i);
+    case Value::Type::Double: return v->d;
+    case Value::Type::String: return parseNumber(v->s, d) ? d : defaultValue;
     }
     return defaultValue;
 }
@@ -262,17 +249,14 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
         return defaultValue;
     }
     switch (v->type) {
-    case Value::Type::Bool:
-        return v->b ? "true" : "false";
-    case Value::Type::Integer:
-        return std::to_string(v->i);
+    case Value::Type::Bool: return v->b ? "true" : "false";
+    case Value::Type::Integer: return std::to_string(v->i);
     case Value::Type::Double: {
         char buf[64];
         snprintf(buf, sizeof(buf), "%.17g", v->d);
         return buf;
     }
-    case Value::Type::String:
-        return v->s;
+    case Value::Type::String: return v->s;
     }
     return defaultValue;
 }
@@ -293,10 +277,7 @@ void UserDefault::setIntegerForKey(const char* key, int value)
     set(key, std::move(v));
 }
 
-void UserDefault::setFloatForKey(const char* key, float value)
-{
-    setDoubleForKey(key, static_cast<double>(value));
-}
+void UserDefault::setFloatForKey(const char* key, float value) { setDoubleForKey(key, static_cast<double>(value)); }
 
 void UserDefault::setDoubleForKey(const char* key, double value)
 {
@@ -334,18 +315,10 @@ bool UserDefault::flush()
         writer.Key(kv.first.c_str(), static_cast<rapidjson::SizeType>(kv.first.size()));
         const Value& v = kv.second;
         switch (v.type) {
-        case Value::Type::Bool:
-            writer.Bool(v.b);
-            break;
-        case Value::Type::Integer:
-            writer.Int64(v.i);
-            break;
-        case Value::Type::Double:
-            writer.Double(v.d);
-            break;
-        case Value::Type::String:
-            writer.String(v.s.c_str(), static_cast<rapidjson::SizeType>(v.s.size()));
-            break;
+        case Value::Type::Bool: writer.Bool(v.b); break;
+        case Value::Type::Integer: writer.Int64(v.i); break;
+        case Value::Type::Double: writer.Double(v.d); break;
+        case Value::Type::String: writer.String(v.s.c_str(), static_cast<rapidjson::SizeType>(v.s.size())); break;
         }
     }
     writer.EndObject();

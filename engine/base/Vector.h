@@ -28,15 +28,8 @@ public:
     }
     ~Vector() { clear(); }
 
-    Vector(const Vector& other)
-        : _data(other._data)
-    {
-        addRefForAllObjects();
-    }
-    Vector(Vector&& other) noexcept
-        : _data(std::move(other._data))
-    {
-    }
+    Vector(const Vector& other) : _data(other._data) { addRefForAllObjects(); }
+    Vector(Vector&& other) noexcept : _data(std::move(other._data)) {}
     Vector& operator=(const Vector& other)
     {
         if (this != &other) {
@@ -66,7 +59,11 @@ public:
     reverse_iterator rend() { return _data.rend(); }
     const_reverse_iterator rend() const { return _data.rend(); }
 
-    void reserve(ptrdiff_t n) { if (n > 0) _data.reserve(static_cast<size_t>(n)); }
+    void reserve(ptrdiff_t n)
+    {
+        if (n > 0)
+            _data.reserve(static_cast<size_t>(n));
+    }
     ptrdiff_t capacity() const { return static_cast<ptrdiff_t>(_data.capacity()); }
     ptrdiff_t size() const { return static_cast<ptrdiff_t>(_data.size()); }
     bool empty() const { return _data.empty(); }

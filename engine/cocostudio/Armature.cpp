@@ -14,10 +14,7 @@
 
 namespace cocostudio {
 
-Armature* Armature::create()
-{
-    return create(std::string());
-}
+Armature* Armature::create() { return create(std::string()); }
 
 Armature* Armature::create(const std::string& name)
 {
@@ -37,10 +34,7 @@ Armature::~Armature()
     }
 }
 
-bool Armature::init()
-{
-    return init(std::string());
-}
+bool Armature::init() { return init(std::string()); }
 
 bool Armature::init(const std::string& name)
 {

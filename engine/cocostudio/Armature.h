@@ -14,7 +14,7 @@
 namespace cocos2d {
 class Sprite;
 class SpriteFrame;
-}
+} // namespace cocos2d
 
 namespace cocostudio {
 

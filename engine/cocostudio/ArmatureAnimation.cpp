@@ -46,8 +46,8 @@ void ArmatureAnimation::play(const std::string& movementName, int durationTo, in
             }
         }
     }
-    cocos2d::log("armature %s has no movement \"%s\"", _armature ? _armature->getName().c_str() : "",
-                 movementName.c_str());
+    cocos2d::log(
+        "armature %s has no movement \"%s\"", _armature ? _armature->getName().c_str() : "", movementName.c_str());
 }
 
 void ArmatureAnimation::playWithIndex(int movementIndex, int durationTo, int loop)

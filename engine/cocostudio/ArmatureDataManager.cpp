@@ -41,8 +41,8 @@ bool readMovement(const rapidjson::Value& value, const std::string& path, Moveme
         if (std::isfinite(d) && d > 0.0 && d < 3600.0) {
             out->delay = static_cast<float>(d);
         } else {
-            cocos2d::log("armature file %s: movement \"%s\" has a bad delay; 0.1 s used", path.c_str(),
-                         out->name.c_str());
+            cocos2d::log(
+                "armature file %s: movement \"%s\" has a bad delay; 0.1 s used", path.c_str(), out->name.c_str());
         }
     }
     auto loop = value.FindMember("loop");
@@ -56,7 +56,7 @@ bool readMovement(const rapidjson::Value& value, const std::string& path, Moveme
     for (const rapidjson::Value& f : frames->value.GetArray()) {
         if (out->frames.size() >= kMaxFrames) {
             cocos2d::log("armature file %s: movement \"%s\" keeps its first %zu frames", path.c_str(),
-                         out->name.c_str(), kMaxFrames);
+                out->name.c_str(), kMaxFrames);
             break;
         }
         if (f.IsString() && f.GetStringLength() > 0) {

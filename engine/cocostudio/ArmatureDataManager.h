@@ -18,8 +18,8 @@ struct MovementData {
     std::string name;
     // Sprite-frame names (or image files when no frame has the name).
     std::vector<std::string> frames;
-    float delay = 0.1f;  // seconds per frame
-    bool loop = true;    // what playing with loop -1 does
+    float delay = 0.1f; // seconds per frame
+    bool loop = true;   // what playing with loop -1 does
 };
 
 struct ArmatureData {

@@ -4,8 +4,8 @@
 
 namespace cocos2d {
 
-LayoutNodeInfo::LayoutNodeInfo(const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial,
-                               int actionTag, bool isRoot)
+LayoutNodeInfo::LayoutNodeInfo(
+    const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial, int actionTag, bool isRoot)
     : _layoutFile(layoutFile ? layoutFile : std::make_shared<const std::string>())
     , _loadSerial(loadSerial)
     , _actionTag(actionTag)
@@ -13,8 +13,8 @@ LayoutNodeInfo::LayoutNodeInfo(const std::shared_ptr<const std::string>& layoutF
 {
 }
 
-LayoutNodeInfo* LayoutNodeInfo::create(const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial,
-                                       int actionTag, bool isRoot)
+LayoutNodeInfo* LayoutNodeInfo::create(
+    const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial, int actionTag, bool isRoot)
 {
     auto* info = new LayoutNodeInfo(layoutFile, loadSerial, actionTag, isRoot);
     info->autorelease();

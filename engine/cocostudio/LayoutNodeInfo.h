@@ -14,8 +14,8 @@ class Node;
 
 class LayoutNodeInfo : public Ref {
 public:
-    static LayoutNodeInfo* create(const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial,
-                                  int actionTag, bool isRoot);
+    static LayoutNodeInfo* create(
+        const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial, int actionTag, bool isRoot);
 
     const std::string& getLayoutFile() const { return *_layoutFile; }
     unsigned int getLoadSerial() const { return _loadSerial; }
@@ -28,8 +28,8 @@ public:
     static LayoutNodeInfo* nearest(const Node* node);
 
 private:
-    LayoutNodeInfo(const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial, int actionTag,
-                   bool isRoot);
+    LayoutNodeInfo(
+        const std::shared_ptr<const std::string>& layoutFile, unsigned int loadSerial, int actionTag, bool isRoot);
 
     std::shared_ptr<const std::string> _layoutFile;
     unsigned int _loadSerial;

@@ -115,8 +115,8 @@ bool readImage(const Json& v, ImageRef& out);
 // An object's member, or null.
 const Json* member(const Json& object, const char* key);
 // The image under key (null key: absent, which is fine); false after reporting a bad value.
-bool imageMember(Context& ctx, const Json& object, const char* key, const std::string& path, ImageRef& out,
-                 bool& present);
+bool imageMember(
+    Context& ctx, const Json& object, const char* key, const std::string& path, ImageRef& out, bool& present);
 
 } // namespace layoutreader
 } // namespace cocos2d

@@ -10,10 +10,7 @@ namespace {
 using ui::Widget;
 using ResType = ui::Widget::TextureResType;
 
-ResType resTypeOf(const ImageRef& image)
-{
-    return image.frame ? ResType::PLIST : ResType::LOCAL;
-}
+ResType resTypeOf(const ImageRef& image) { return image.frame ? ResType::PLIST : ResType::LOCAL; }
 
 // Reads an image value; empty name when the checker left a missing one out.
 bool imageValue(Context& ctx, const Json& v, const std::string& path, const char* key, ImageRef& out, bool& use)
@@ -182,8 +179,9 @@ Node* makeTextAtlas(Context& ctx, const Json& object, const std::string& path)
     std::string value;
     if (!map || !cell || !first || !readImage(*map, image) || image.frame || !readVec2(*cell, size) || size.x < 1
         || size.y < 1 || !readString(*first, start) || start.size() != 1 || (text && !readString(*text, value))) {
-        ctx.problem(path, "a TextAtlas needs \"charMap\" (a file), \"itemSize\" [w, h], \"startChar\" (one "
-                          "character) and a \"text\"; left empty");
+        ctx.problem(path,
+            "a TextAtlas needs \"charMap\" (a file), \"itemSize\" [w, h], \"startChar\" (one "
+            "character) and a \"text\"; left empty");
         return atlas;
     }
     if (ctx.useImage(image, path, "charMap")) {
@@ -237,19 +235,19 @@ bool applyWidgetFlipY(Context&, Node* node, const Json& v, const std::string&)
 bool applyNormal(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
     return withImage<ui::Button>(ctx, node, v, path, "normal",
-                                 [](ui::Button* b, const std::string& n, ResType t) { b->loadTextureNormal(n, t); });
+        [](ui::Button* b, const std::string& n, ResType t) { b->loadTextureNormal(n, t); });
 }
 
 bool applyPressed(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
     return withImage<ui::Button>(ctx, node, v, path, "pressed",
-                                 [](ui::Button* b, const std::string& n, ResType t) { b->loadTexturePressed(n, t); });
+        [](ui::Button* b, const std::string& n, ResType t) { b->loadTexturePressed(n, t); });
 }
 
 bool applyDisabled(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
     return withImage<ui::Button>(ctx, node, v, path, "disabled",
-                                 [](ui::Button* b, const std::string& n, ResType t) { b->loadTextureDisabled(n, t); });
+        [](ui::Button* b, const std::string& n, ResType t) { b->loadTextureDisabled(n, t); });
 }
 
 bool applyTitle(Context&, Node* node, const Json& v, const std::string&)
@@ -317,36 +315,31 @@ bool applyCapInsets(Context&, Node* node, const Json& v, const std::string&)
 
 bool applyBackground(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::CheckBox>(
-        ctx, node, v, path, "background",
+    return withImage<ui::CheckBox>(ctx, node, v, path, "background",
         [](ui::CheckBox* c, const std::string& n, ResType t) { c->loadTextureBackGround(n, t); });
 }
 
 bool applyBackgroundSelected(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::CheckBox>(
-        ctx, node, v, path, "backgroundSelected",
+    return withImage<ui::CheckBox>(ctx, node, v, path, "backgroundSelected",
         [](ui::CheckBox* c, const std::string& n, ResType t) { c->loadTextureBackGroundSelected(n, t); });
 }
 
 bool applyCross(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::CheckBox>(
-        ctx, node, v, path, "cross",
+    return withImage<ui::CheckBox>(ctx, node, v, path, "cross",
         [](ui::CheckBox* c, const std::string& n, ResType t) { c->loadTextureFrontCross(n, t); });
 }
 
 bool applyBackgroundDisabled(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::CheckBox>(
-        ctx, node, v, path, "backgroundDisabled",
+    return withImage<ui::CheckBox>(ctx, node, v, path, "backgroundDisabled",
         [](ui::CheckBox* c, const std::string& n, ResType t) { c->loadTextureBackGroundDisabled(n, t); });
 }
 
 bool applyCrossDisabled(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::CheckBox>(
-        ctx, node, v, path, "crossDisabled",
+    return withImage<ui::CheckBox>(ctx, node, v, path, "crossDisabled",
         [](ui::CheckBox* c, const std::string& n, ResType t) { c->loadTextureFrontCrossDisabled(n, t); });
 }
 
@@ -360,12 +353,11 @@ bool applySelected(Context&, Node* node, const Json& v, const std::string&)
 bool applyWidgetImage(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
     if (dynamic_cast<ui::LoadingBar*>(node)) {
-        return withImage<ui::LoadingBar>(
-            ctx, node, v, path, "image",
+        return withImage<ui::LoadingBar>(ctx, node, v, path, "image",
             [](ui::LoadingBar* b, const std::string& n, ResType t) { b->loadTexture(n, t); });
     }
-    return withImage<ui::ImageView>(ctx, node, v, path, "image",
-                                    [](ui::ImageView* i, const std::string& n, ResType t) { i->loadTexture(n, t); });
+    return withImage<ui::ImageView>(
+        ctx, node, v, path, "image", [](ui::ImageView* i, const std::string& n, ResType t) { i->loadTexture(n, t); });
 }
 
 bool applyPercent(Context&, Node* node, const Json& v, const std::string&)
@@ -399,35 +391,31 @@ bool applyBarDirection(Context&, Node* node, const Json& v, const std::string&)
 
 bool applySliderBar(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::Slider>(ctx, node, v, path, "bar",
-                                 [](ui::Slider* s, const std::string& n, ResType t) { s->loadBarTexture(n, t); });
+    return withImage<ui::Slider>(
+        ctx, node, v, path, "bar", [](ui::Slider* s, const std::string& n, ResType t) { s->loadBarTexture(n, t); });
 }
 
 bool applySliderProgress(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::Slider>(
-        ctx, node, v, path, "progressBar",
+    return withImage<ui::Slider>(ctx, node, v, path, "progressBar",
         [](ui::Slider* s, const std::string& n, ResType t) { s->loadProgressBarTexture(n, t); });
 }
 
 bool applySliderBall(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::Slider>(
-        ctx, node, v, path, "ball",
+    return withImage<ui::Slider>(ctx, node, v, path, "ball",
         [](ui::Slider* s, const std::string& n, ResType t) { s->loadSlidBallTextureNormal(n, t); });
 }
 
 bool applySliderBallPressed(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::Slider>(
-        ctx, node, v, path, "ballPressed",
+    return withImage<ui::Slider>(ctx, node, v, path, "ballPressed",
         [](ui::Slider* s, const std::string& n, ResType t) { s->loadSlidBallTexturePressed(n, t); });
 }
 
 bool applySliderBallDisabled(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::Slider>(
-        ctx, node, v, path, "ballDisabled",
+    return withImage<ui::Slider>(ctx, node, v, path, "ballDisabled",
         [](ui::Slider* s, const std::string& n, ResType t) { s->loadSlidBallTextureDisabled(n, t); });
 }
 
@@ -454,8 +442,7 @@ bool applyBackgroundOpacity(Context&, Node* node, const Json& v, const std::stri
 
 bool applyBackgroundImage(Context& ctx, Node* node, const Json& v, const std::string& path)
 {
-    return withImage<ui::Layout>(
-        ctx, node, v, path, "backgroundImage",
+    return withImage<ui::Layout>(ctx, node, v, path, "backgroundImage",
         [](ui::Layout* l, const std::string& n, ResType t) { l->setBackGroundImage(n, t); });
 }
 
@@ -488,8 +475,8 @@ bool applyScrollDirection(Context&, Node* node, const Json& v, const std::string
 
 bool applyInnerSize(Context&, Node* node, const Json& v, const std::string&)
 {
-    return withSize<ui::ScrollView>(node, v,
-                                    [](ui::ScrollView* s, const Size& size) { s->setInnerContainerSize(size); });
+    return withSize<ui::ScrollView>(
+        node, v, [](ui::ScrollView* s, const Size& size) { s->setInnerContainerSize(size); });
 }
 
 bool applyBounce(Context&, Node* node, const Json& v, const std::string&)
@@ -516,8 +503,12 @@ bool applyGravity(Context&, Node* node, const Json& v, const std::string&)
     }
     using G = ui::ListView::Gravity;
     const std::pair<const char*, G> names[] = {
-        {"left", G::LEFT},   {"right", G::RIGHT},   {"centerHorizontal", G::CENTER_HORIZONTAL},
-        {"top", G::TOP},     {"bottom", G::BOTTOM}, {"centerVertical", G::CENTER_VERTICAL},
+        {"left", G::LEFT},
+        {"right", G::RIGHT},
+        {"centerHorizontal", G::CENTER_HORIZONTAL},
+        {"top", G::TOP},
+        {"bottom", G::BOTTOM},
+        {"centerVertical", G::CENTER_VERTICAL},
     };
     for (const auto& n : names) {
         if (g == n.first) {

@@ -27,7 +27,7 @@ bool drawsBefore(const Node* a, const Node* b)
 // tree under `node`: children below zero, the node, then the other children.
 // Hidden subtrees are not drawn and get no number.
 void numberInDrawOrder(const Node* node, const std::unordered_set<const Node*>& needed,
-                       std::unordered_map<const Node*, int>& order, int& counter)
+    std::unordered_map<const Node*, int>& order, int& counter)
 {
     if (!node->isVisible()) {
         return;
@@ -70,11 +70,7 @@ void eraseFirst(std::vector<T>& list, const T& value)
 
 } // namespace
 
-EventDispatcher::EventDispatcher()
-    : _inDispatch(0)
-    , _isEnabled(true)
-{
-}
+EventDispatcher::EventDispatcher() : _inDispatch(0), _isEnabled(true) {}
 
 EventDispatcher::~EventDispatcher()
 {
@@ -138,8 +134,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     registerListener(listener, nullptr, fixedPriority);
 }
 
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
-                                                             const std::function<void(EventCustom*)>& callback)
+EventListenerCustom* EventDispatcher::addCustomEventListener(
+    const std::string& eventName, const std::function<void(EventCustom*)>& callback)
 {
     EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
     if (listener && registerListener(listener, nullptr, 1)) {
@@ -253,8 +249,7 @@ void EventDispatcher::removeAllEventListeners()
     }
 }
 
-void EventDispatcher::forEachNodeListener(Node* target, bool recursive,
-                                          const std::function<void(EventListener*)>& func)
+void EventDispatcher::forEachNodeListener(Node* target, bool recursive, const std::function<void(EventListener*)>& func)
 {
     if (!target) {
         return;
@@ -324,8 +319,8 @@ size_t EventDispatcher::getListenerCount() const
 
 // --- dispatch ---
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListener::ListenerID& id,
-                                                              EventListener::Type type)
+std::vector<EventListener*> EventDispatcher::orderedListeners(
+    const EventListener::ListenerID& id, EventListener::Type type)
 {
     std::vector<EventListener*> result;
     auto it = _listenerMap.find(id);
@@ -347,9 +342,8 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListene
             higher.push_back(listener);
         }
     }
-    auto byPriority = [](const EventListener* a, const EventListener* b) {
-        return a->getFixedPriority() < b->getFixedPriority();
-    };
+    auto byPriority
+        = [](const EventListener* a, const EventListener* b) { return a->getFixedPriority() < b->getFixedPriority(); };
     std::stable_sort(lower.begin(), lower.end(), byPriority);
     std::stable_sort(higher.begin(), higher.end(), byPriority);
     result = lower;
@@ -379,9 +373,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListene
         }
         // Top-most first; listeners of one node in the order they were added.
         std::stable_sort(served.begin(), served.end(),
-                         [](const std::pair<int, EventListener*>& a, const std::pair<int, EventListener*>& b) {
-                             return a.first > b.first;
-                         });
+            [](const std::pair<int, EventListener*>& a, const std::pair<int, EventListener*>& b) {
+                return a.first > b.first;
+            });
         for (const auto& entry : served) {
             result.push_back(entry.second);
         }
@@ -424,9 +418,7 @@ void EventDispatcher::dispatchEvent(Event* event)
     EventListener::ListenerID id;
     EventListener::Type type;
     switch (event->getType()) {
-    case Event::Type::TOUCH:
-        dispatchTouchEvent(static_cast<EventTouch*>(event));
-        return;
+    case Event::Type::TOUCH: dispatchTouchEvent(static_cast<EventTouch*>(event)); return;
     case Event::Type::KEYBOARD:
         id = EventListenerKeyboard::LISTENER_ID;
         type = EventListener::Type::KEYBOARD;
@@ -439,8 +431,7 @@ void EventDispatcher::dispatchEvent(Event* event)
         id = static_cast<EventCustom*>(event)->getEventName();
         type = EventListener::Type::CUSTOM;
         break;
-    default:
-        return;
+    default: return;
     }
 
     beginDispatch();
@@ -464,10 +455,10 @@ void EventDispatcher::dispatchEvent(Event* event)
 void EventDispatcher::dispatchTouchEvent(EventTouch* event)
 {
     beginDispatch();
-    std::vector<EventListener*> oneByOne =
-        orderedListeners(EventListenerTouchOneByOne::LISTENER_ID, EventListener::Type::TOUCH_ONE_BY_ONE);
-    std::vector<EventListener*> allAtOnce =
-        orderedListeners(EventListenerTouchAllAtOnce::LISTENER_ID, EventListener::Type::TOUCH_ALL_AT_ONCE);
+    std::vector<EventListener*> oneByOne
+        = orderedListeners(EventListenerTouchOneByOne::LISTENER_ID, EventListener::Type::TOUCH_ONE_BY_ONE);
+    std::vector<EventListener*> allAtOnce
+        = orderedListeners(EventListenerTouchAllAtOnce::LISTENER_ID, EventListener::Type::TOUCH_ALL_AT_ONCE);
     const EventTouch::EventCode code = event->getEventCode();
     const std::vector<Touch*> touches = event->getTouches();
 
@@ -537,18 +528,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
             event->setCurrentTarget(listener->getAssociatedNode());
             EventListenerTouchAllAtOnce::ccTouchesCallback* callback = nullptr;
             switch (code) {
-            case EventTouch::EventCode::BEGAN:
-                callback = &listener->onTouchesBegan;
-                break;
-            case EventTouch::EventCode::MOVED:
-                callback = &listener->onTouchesMoved;
-                break;
-            case EventTouch::EventCode::ENDED:
-                callback = &listener->onTouchesEnded;
-                break;
-            case EventTouch::EventCode::CANCELLED:
-                callback = &listener->onTouchesCancelled;
-                break;
+            case EventTouch::EventCode::BEGAN: callback = &listener->onTouchesBegan; break;
+            case EventTouch::EventCode::MOVED: callback = &listener->onTouchesMoved; break;
+            case EventTouch::EventCode::ENDED: callback = &listener->onTouchesEnded; break;
+            case EventTouch::EventCode::CANCELLED: callback = &listener->onTouchesCancelled; break;
             }
             if (callback && *callback) {
                 (*callback)(unswallowed, event);

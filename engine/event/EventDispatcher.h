@@ -37,8 +37,8 @@ public:
     // Served before (negative) or after (positive) the scene-graph listeners.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
     // A fixed-priority (1) listener of the named custom event.
-    EventListenerCustom* addCustomEventListener(const std::string& eventName,
-                                                const std::function<void(EventCustom*)>& callback);
+    EventListenerCustom* addCustomEventListener(
+        const std::string& eventName, const std::function<void(EventCustom*)>& callback);
 
     // Removing a listener that is not registered does nothing.
     void removeEventListener(EventListener* listener);

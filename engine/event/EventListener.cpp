@@ -84,10 +84,7 @@ EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create()
     return finishCreate(ret, ret && ret->init());
 }
 
-bool EventListenerTouchAllAtOnce::init()
-{
-    return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID, nullptr);
-}
+bool EventListenerTouchAllAtOnce::init() { return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID, nullptr); }
 
 bool EventListenerTouchAllAtOnce::checkAvailable()
 {
@@ -147,8 +144,7 @@ bool EventListenerMouse::init()
                 onMouseScroll(mouseEvent);
             }
             break;
-        default:
-            break;
+        default: break;
         }
     };
     return EventListener::init(Type::MOUSE, LISTENER_ID, listener);
@@ -214,8 +210,8 @@ EventListenerKeyboard* EventListenerKeyboard::clone() const
 
 // --- custom ---
 
-EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
-                                                 const std::function<void(EventCustom*)>& callback)
+EventListenerCustom* EventListenerCustom::create(
+    const std::string& eventName, const std::function<void(EventCustom*)>& callback)
 {
     auto* ret = new (std::nothrow) EventListenerCustom();
     return finishCreate(ret, ret && ret->init(eventName, callback));

@@ -15,35 +15,17 @@ const std::string kEmpty;
 
 // --- IMEDelegate ---
 
-IMEDelegate::IMEDelegate()
-{
-    IMEDispatcher::sharedDispatcher()->addDelegate(this);
-}
+IMEDelegate::IMEDelegate() { IMEDispatcher::sharedDispatcher()->addDelegate(this); }
 
-IMEDelegate::~IMEDelegate()
-{
-    IMEDispatcher::sharedDispatcher()->removeDelegate(this);
-}
+IMEDelegate::~IMEDelegate() { IMEDispatcher::sharedDispatcher()->removeDelegate(this); }
 
-bool IMEDelegate::attachWithIME()
-{
-    return IMEDispatcher::sharedDispatcher()->attachDelegateWithIME(this);
-}
+bool IMEDelegate::attachWithIME() { return IMEDispatcher::sharedDispatcher()->attachDelegateWithIME(this); }
 
-bool IMEDelegate::detachWithIME()
-{
-    return IMEDispatcher::sharedDispatcher()->detachDelegateWithIME(this);
-}
+bool IMEDelegate::detachWithIME() { return IMEDispatcher::sharedDispatcher()->detachDelegateWithIME(this); }
 
-bool IMEDelegate::isAttachedWithIME() const
-{
-    return IMEDispatcher::sharedDispatcher()->getAttachedDelegate() == this;
-}
+bool IMEDelegate::isAttachedWithIME() const { return IMEDispatcher::sharedDispatcher()->getAttachedDelegate() == this; }
 
-const std::string& IMEDelegate::getContentText()
-{
-    return kEmpty;
-}
+const std::string& IMEDelegate::getContentText() { return kEmpty; }
 
 // --- IMEDispatcher ---
 
@@ -152,9 +134,6 @@ void IMEDispatcher::dispatchControlKey(EventKeyboard::KeyCode keyCode)
     }
 }
 
-const std::string& IMEDispatcher::getContentText()
-{
-    return _attached ? _attached->getContentText() : kEmpty;
-}
+const std::string& IMEDispatcher::getContentText() { return _attached ? _attached->getContentText() : kEmpty; }
 
 } // namespace cocos2d

@@ -14,8 +14,15 @@ public:
     constexpr Size(float w, float h) : width(w), height(h) {}
     explicit Size(const Vec2& v) : width(v.x), height(v.y) {}
 
-    void setSize(float w, float h) { width = w; height = h; }
-    bool equals(const Size& s) const { return std::abs(width - s.width) < 1e-6f && std::abs(height - s.height) < 1e-6f; }
+    void setSize(float w, float h)
+    {
+        width = w;
+        height = h;
+    }
+    bool equals(const Size& s) const
+    {
+        return std::abs(width - s.width) < 1e-6f && std::abs(height - s.height) < 1e-6f;
+    }
     operator Vec2() const { return Vec2(width, height); }
 
     Size operator+(const Size& s) const { return Size(width + s.width, height + s.height); }
@@ -55,7 +62,8 @@ public:
     }
     bool intersectsRect(const Rect& r) const
     {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
+        return !(
+            getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() || r.getMaxY() < getMinY());
     }
     bool intersectsCircle(const Vec2& center, float radius) const
     {

@@ -45,10 +45,8 @@ Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t)
 
 AffineTransform AffineTransformConcat(const AffineTransform& t1, const AffineTransform& t2)
 {
-    return AffineTransformMake(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,
-                               t1.c * t2.a + t1.d * t2.c, t1.c * t2.b + t1.d * t2.d,
-                               t1.tx * t2.a + t1.ty * t2.c + t2.tx,
-                               t1.tx * t2.b + t1.ty * t2.d + t2.ty);
+    return AffineTransformMake(t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d, t1.c * t2.a + t1.d * t2.c,
+        t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty);
 }
 
 AffineTransform AffineTransformTranslate(const AffineTransform& t, float tx, float ty)
@@ -75,8 +73,8 @@ AffineTransform AffineTransformInvert(const AffineTransform& t)
         return AffineTransform::IDENTITY;
     }
     float inv = 1.0f / det;
-    return AffineTransformMake(inv * t.d, -inv * t.b, -inv * t.c, inv * t.a,
-                               inv * (t.c * t.ty - t.d * t.tx), inv * (t.b * t.tx - t.a * t.ty));
+    return AffineTransformMake(
+        inv * t.d, -inv * t.b, -inv * t.c, inv * t.a, inv * (t.c * t.ty - t.d * t.tx), inv * (t.b * t.tx - t.a * t.ty));
 }
 
 bool AffineTransformEqualToTransform(const AffineTransform& t1, const AffineTransform& t2)

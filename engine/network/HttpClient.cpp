@@ -133,9 +133,9 @@ struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::thread worker;
     std::mutex mutex;
-    std::vector<std::unique_ptr<Transfer>> incoming; // guarded by mutex
+    std::vector<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
     std::vector<std::unique_ptr<Transfer>> leftovers; // written by the worker as it stops
-    bool stopping = false;                             // guarded by mutex
+    bool stopping = false;                            // guarded by mutex
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     int connectTimeout = DEFAULT_CONNECT_TIMEOUT;
@@ -183,9 +183,7 @@ bool HttpClient::Impl::start(Transfer& t)
     static const char kEmpty[] = "";
     const char* body = t.body.empty() ? kEmpty : t.body.data();
     switch (t.type) {
-    case HttpRequest::Type::GET:
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-        break;
+    case HttpRequest::Type::GET: curl_easy_setopt(c, CURLOPT_HTTPGET, 1L); break;
     case HttpRequest::Type::POST:
         curl_easy_setopt(c, CURLOPT_POST, 1L);
         curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
@@ -199,9 +197,7 @@ bool HttpClient::Impl::start(Transfer& t)
             curl_easy_setopt(c, CURLOPT_POSTFIELDS, body);
         }
         break;
-    default:
-        t.error = "unknown request type";
-        return false;
+    default: t.error = "unknown request type"; return false;
     }
     if (curl_multi_add_handle(multi, c) != CURLM_OK) {
         t.error = "cannot start the transfer";
@@ -296,8 +292,7 @@ void HttpClient::destroyInstance()
     delete client;
 }
 
-HttpClient::HttpClient()
-    : _impl(new Impl())
+HttpClient::HttpClient() : _impl(new Impl())
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _impl->multi = curl_multi_init();
@@ -362,40 +357,19 @@ void HttpClient::send(HttpRequest* request)
     curl_multi_wakeup(_impl->multi);
 }
 
-void HttpClient::sendImmediate(HttpRequest* request)
-{
-    send(request);
-}
+void HttpClient::sendImmediate(HttpRequest* request) { send(request); }
 
-void HttpClient::setTimeoutForConnect(int value)
-{
-    _impl->connectTimeout = value < 1 ? 1 : value;
-}
+void HttpClient::setTimeoutForConnect(int value) { _impl->connectTimeout = value < 1 ? 1 : value; }
 
-int HttpClient::getTimeoutForConnect() const
-{
-    return _impl->connectTimeout;
-}
+int HttpClient::getTimeoutForConnect() const { return _impl->connectTimeout; }
 
-void HttpClient::setTimeoutForRead(int value)
-{
-    _impl->readTimeout = value < 1 ? 1 : value;
-}
+void HttpClient::setTimeoutForRead(int value) { _impl->readTimeout = value < 1 ? 1 : value; }
 
-int HttpClient::getTimeoutForRead() const
-{
-    return _impl->readTimeout;
-}
+int HttpClient::getTimeoutForRead() const { return _impl->readTimeout; }
 
-void HttpClient::setMaxResponseSize(size_t bytes)
-{
-    _impl->maxResponseSize = bytes;
-}
+void HttpClient::setMaxResponseSize(size_t bytes) { _impl->maxResponseSize = bytes; }
 
-size_t HttpClient::getMaxResponseSize() const
-{
-    return _impl->maxResponseSize;
-}
+size_t HttpClient::getMaxResponseSize() const { return _impl->maxResponseSize; }
 
 } // namespace network
 } // namespace cocos2d

@@ -3,18 +3,9 @@
 namespace cocos2d {
 namespace network {
 
-HttpRequest::HttpRequest()
-    : _requestType(Type::UNKNOWN)
-    , _userData(nullptr)
-    , _target(nullptr)
-    , _selector(nullptr)
-{
-}
+HttpRequest::HttpRequest() : _requestType(Type::UNKNOWN), _userData(nullptr), _target(nullptr), _selector(nullptr) {}
 
-HttpRequest::~HttpRequest()
-{
-    CC_SAFE_RELEASE(_target);
-}
+HttpRequest::~HttpRequest() { CC_SAFE_RELEASE(_target); }
 
 void HttpRequest::setRequestData(const char* buffer, size_t len)
 {

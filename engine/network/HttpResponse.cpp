@@ -3,18 +3,12 @@
 namespace cocos2d {
 namespace network {
 
-HttpResponse::HttpResponse(HttpRequest* request)
-    : _request(request)
-    , _succeed(false)
-    , _responseCode(0)
+HttpResponse::HttpResponse(HttpRequest* request) : _request(request), _succeed(false), _responseCode(0)
 {
     CC_SAFE_RETAIN(_request);
 }
 
-HttpResponse::~HttpResponse()
-{
-    CC_SAFE_RELEASE(_request);
-}
+HttpResponse::~HttpResponse() { CC_SAFE_RELEASE(_request); }
 
 void HttpResponse::setResponseData(std::vector<char>* data)
 {

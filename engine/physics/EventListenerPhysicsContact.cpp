@@ -20,8 +20,8 @@ EventListenerPhysicsContact* EventListenerPhysicsContact::create()
 bool EventListenerPhysicsContact::init()
 {
     // The callbacks are read when a contact arrives, so they may be set after create().
-    return EventListenerCustom::init(PhysicsContact::PHYSICSCONTACT_EVENT_NAME,
-                                     [this](EventCustom* event) { onEvent(event); });
+    return EventListenerCustom::init(
+        PhysicsContact::PHYSICSCONTACT_EVENT_NAME, [this](EventCustom* event) { onEvent(event); });
 }
 
 bool EventListenerPhysicsContact::hitTest(PhysicsShape* shapeA, PhysicsShape* shapeB)
@@ -85,8 +85,7 @@ void EventListenerPhysicsContact::onEvent(EventCustom* event)
             onContactSeparate(*contact);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -32,10 +32,7 @@ PhysicsBody* withShape(PhysicsBody* body, PhysicsShape* shape)
     return body;
 }
 
-bool positiveFinite(float value)
-{
-    return std::isfinite(value) && value > 0.0f;
-}
+bool positiveFinite(float value) { return std::isfinite(value) && value > 0.0f; }
 
 } // namespace
 
@@ -129,14 +126,13 @@ PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& mat
     return withShape(create(), PhysicsShapeBox::create(size, material, offset));
 }
 
-PhysicsBody* PhysicsBody::createPolygon(const Vec2* points, int count, const PhysicsMaterial& material,
-                                        const Vec2& offset)
+PhysicsBody* PhysicsBody::createPolygon(
+    const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset)
 {
     return withShape(create(), PhysicsShapePolygon::create(points, count, material, offset));
 }
 
-PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b, const PhysicsMaterial& material,
-                                            float border)
+PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
 {
     PhysicsBody* body = withShape(create(), PhysicsShapeEdgeSegment::create(a, b, material, border));
     if (body) {
@@ -145,8 +141,8 @@ PhysicsBody* PhysicsBody::createEdgeSegment(const Vec2& a, const Vec2& b, const 
     return body;
 }
 
-PhysicsBody* PhysicsBody::createEdgeBox(const Size& size, const PhysicsMaterial& material, float border,
-                                        const Vec2& offset)
+PhysicsBody* PhysicsBody::createEdgeBox(
+    const Size& size, const PhysicsMaterial& material, float border, const Vec2& offset)
 {
     PhysicsBody* body = withShape(create(), PhysicsShapeEdgeBox::create(size, material, border, offset));
     if (body) {
@@ -214,10 +210,7 @@ void PhysicsBody::removeShape(PhysicsShape* shape, bool reduceMassAndMoment)
     updateMassAndMoment();
 }
 
-void PhysicsBody::removeShape(int tag, bool reduceMassAndMoment)
-{
-    removeShape(getShape(tag), reduceMassAndMoment);
-}
+void PhysicsBody::removeShape(int tag, bool reduceMassAndMoment) { removeShape(getShape(tag), reduceMassAndMoment); }
 
 void PhysicsBody::removeAllShapes(bool reduceMassAndMoment)
 {
@@ -302,10 +295,7 @@ void PhysicsBody::setVelocity(const Vec2& velocity)
     cpBodySetVelocity(_cpBody, toCp(velocity));
 }
 
-Vec2 PhysicsBody::getVelocity() const
-{
-    return toVec2(cpBodyGetVelocity(_cpBody));
-}
+Vec2 PhysicsBody::getVelocity() const { return toVec2(cpBodyGetVelocity(_cpBody)); }
 
 void PhysicsBody::setAngularVelocity(float velocity)
 {
@@ -316,10 +306,7 @@ void PhysicsBody::setAngularVelocity(float velocity)
     cpBodySetAngularVelocity(_cpBody, velocity);
 }
 
-float PhysicsBody::getAngularVelocity() const
-{
-    return static_cast<float>(cpBodyGetAngularVelocity(_cpBody));
-}
+float PhysicsBody::getAngularVelocity() const { return static_cast<float>(cpBodyGetAngularVelocity(_cpBody)); }
 
 void PhysicsBody::applyForce(const Vec2& force, const Vec2& offset)
 {
@@ -454,15 +441,9 @@ void PhysicsBody::updateMassAndMoment()
 
 // --- where ---
 
-Vec2 PhysicsBody::getPosition() const
-{
-    return toVec2(cpBodyGetPosition(_cpBody));
-}
+Vec2 PhysicsBody::getPosition() const { return toVec2(cpBodyGetPosition(_cpBody)); }
 
-float PhysicsBody::getRotation() const
-{
-    return -CC_RADIANS_TO_DEGREES(static_cast<float>(cpBodyGetAngle(_cpBody)));
-}
+float PhysicsBody::getRotation() const { return -CC_RADIANS_TO_DEGREES(static_cast<float>(cpBodyGetAngle(_cpBody))); }
 
 void PhysicsBody::removeFromWorld()
 {

@@ -25,19 +25,17 @@ public:
     static PhysicsBody* create();
     static PhysicsBody* create(float mass);
     static PhysicsBody* create(float mass, float moment);
-    static PhysicsBody* createCircle(float radius, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
-                                     const Vec2& offset = Vec2::ZERO);
+    static PhysicsBody* createCircle(
+        float radius, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT, const Vec2& offset = Vec2::ZERO);
     static PhysicsBody* createBox(const Size& size, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
-                                  const Vec2& offset = Vec2::ZERO);
+        const Vec2& offset = Vec2::ZERO);
     static PhysicsBody* createPolygon(const Vec2* points, int count,
-                                      const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
-                                      const Vec2& offset = Vec2::ZERO);
+        const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT, const Vec2& offset = Vec2::ZERO);
     // Edge bodies are not dynamic: walls that stay where their node puts them.
     static PhysicsBody* createEdgeSegment(const Vec2& a, const Vec2& b,
-                                          const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
-                                          float border = 1.0f);
+        const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT, float border = 1.0f);
     static PhysicsBody* createEdgeBox(const Size& size, const PhysicsMaterial& material = PHYSICSBODY_MATERIAL_DEFAULT,
-                                      float border = 1.0f, const Vec2& offset = Vec2::ZERO);
+        float border = 1.0f, const Vec2& offset = Vec2::ZERO);
 
     // --- shapes ---
     // The shape takes the body's masks when they were set on the body. A shape

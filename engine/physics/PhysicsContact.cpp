@@ -26,10 +26,7 @@ PhysicsContact::PhysicsContact(PhysicsShape* a, PhysicsShape* b)
 
 namespace {
 
-cpArbiter* arbiterOf(void* contactInfo)
-{
-    return static_cast<cpArbiter*>(contactInfo);
-}
+cpArbiter* arbiterOf(void* contactInfo) { return static_cast<cpArbiter*>(contactInfo); }
 
 } // namespace
 
@@ -77,10 +74,7 @@ void PhysicsContactPreSolve::setSurfaceVelocity(const Vec2& velocity)
     cpArbiterSetSurfaceVelocity(arbiterOf(_contactInfo), toCp(velocity));
 }
 
-void PhysicsContactPreSolve::ignore()
-{
-    cpArbiterIgnore(arbiterOf(_contactInfo));
-}
+void PhysicsContactPreSolve::ignore() { cpArbiterIgnore(arbiterOf(_contactInfo)); }
 
 // --- post-solve ---
 

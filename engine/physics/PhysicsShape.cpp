@@ -92,10 +92,7 @@ void PhysicsShape::addChipmunkShape(cpShape* shape)
     _cpShapes.push_back(shape);
 }
 
-float PhysicsShape::getMoment() const
-{
-    return getMass() * _momentPerMass;
-}
+float PhysicsShape::getMoment() const { return getMass() * _momentPerMass; }
 
 void PhysicsShape::applyMaterial()
 {
@@ -152,10 +149,7 @@ void PhysicsShape::setBody(PhysicsBody* body)
     }
 }
 
-std::vector<Vec2> PhysicsShape::getOutline() const
-{
-    return {};
-}
+std::vector<Vec2> PhysicsShape::getOutline() const { return {}; }
 
 // --- circle ---
 
@@ -180,15 +174,15 @@ bool PhysicsShapeCircle::init(float radius, const PhysicsMaterial& material, con
 
 // --- polygon ---
 
-PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count, const PhysicsMaterial& material,
-                                                 const Vec2& offset, float radius)
+PhysicsShapePolygon* PhysicsShapePolygon::create(
+    const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     auto* shape = new (std::nothrow) PhysicsShapePolygon();
     return finishCreate(shape, shape && shape->init(points, count, material, offset, radius));
 }
 
-bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset,
-                               float radius)
+bool PhysicsShapePolygon::init(
+    const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     _type = Type::POLYGON;
     _offset = finiteOrZero(offset, "offset");
@@ -235,8 +229,8 @@ Vec2 PhysicsShapePolygon::getPoint(int i) const
 
 // --- box ---
 
-PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material, const Vec2& offset,
-                                         float radius)
+PhysicsShapeBox* PhysicsShapeBox::create(
+    const Size& size, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     auto* shape = new (std::nothrow) PhysicsShapeBox();
     if (!shape) {
@@ -253,8 +247,8 @@ PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial
 
 // --- edges ---
 
-PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(const Vec2& a, const Vec2& b,
-                                                         const PhysicsMaterial& material, float border)
+PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(
+    const Vec2& a, const Vec2& b, const PhysicsMaterial& material, float border)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeSegment();
     if (!shape) {
@@ -271,8 +265,8 @@ PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(const Vec2& a, const Ve
     return finishCreate(shape, true);
 }
 
-PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(const Size& size, const PhysicsMaterial& material, float border,
-                                                 const Vec2& offset)
+PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(
+    const Size& size, const PhysicsMaterial& material, float border, const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapeEdgeBox();
     if (!shape) {

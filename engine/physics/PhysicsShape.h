@@ -24,7 +24,9 @@ struct PhysicsMaterial {
 
     PhysicsMaterial() : density(0.0f), restitution(0.0f), friction(0.0f) {}
     PhysicsMaterial(float aDensity, float aRestitution, float aFriction)
-        : density(aDensity), restitution(aRestitution), friction(aFriction)
+        : density(aDensity)
+        , restitution(aRestitution)
+        , friction(aFriction)
     {
     }
 };
@@ -122,8 +124,8 @@ protected:
 
 class PhysicsShapeCircle : public PhysicsShape {
 public:
-    static PhysicsShapeCircle* create(float radius, const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
-                                      const Vec2& offset = Vec2::ZERO);
+    static PhysicsShapeCircle* create(
+        float radius, const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT, const Vec2& offset = Vec2::ZERO);
     float getRadius() const { return _radius; }
 
 protected:
@@ -138,8 +140,8 @@ protected:
 class PhysicsShapePolygon : public PhysicsShape {
 public:
     static PhysicsShapePolygon* create(const Vec2* points, int count,
-                                       const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
-                                       const Vec2& offset = Vec2::ZERO, float radius = 0.0f);
+        const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT, const Vec2& offset = Vec2::ZERO,
+        float radius = 0.0f);
     int getPointsCount() const { return static_cast<int>(_points.size()); }
     Vec2 getPoint(int i) const;
     std::vector<Vec2> getOutline() const override { return _points; }
@@ -155,7 +157,7 @@ protected:
 class PhysicsShapeBox : public PhysicsShapePolygon {
 public:
     static PhysicsShapeBox* create(const Size& size, const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
-                                   const Vec2& offset = Vec2::ZERO, float radius = 0.0f);
+        const Vec2& offset = Vec2::ZERO, float radius = 0.0f);
     Size getSize() const { return _size; }
 
 protected:
@@ -168,8 +170,7 @@ protected:
 class PhysicsShapeEdgeSegment : public PhysicsShape {
 public:
     static PhysicsShapeEdgeSegment* create(const Vec2& a, const Vec2& b,
-                                           const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
-                                           float border = 1.0f);
+        const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT, float border = 1.0f);
     Vec2 getPointA() const { return _a; }
     Vec2 getPointB() const { return _b; }
     std::vector<Vec2> getOutline() const override { return {_a, _b}; }
@@ -184,8 +185,9 @@ protected:
 // The four sides of a rectangle centred on the offset, as edges.
 class PhysicsShapeEdgeBox : public PhysicsShape {
 public:
-    static PhysicsShapeEdgeBox* create(const Size& size, const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
-                                       float border = 1.0f, const Vec2& offset = Vec2::ZERO);
+    static PhysicsShapeEdgeBox* create(const Size& size,
+        const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT, float border = 1.0f,
+        const Vec2& offset = Vec2::ZERO);
     std::vector<Vec2> getOutline() const override;
 
 protected:

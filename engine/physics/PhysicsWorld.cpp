@@ -202,8 +202,7 @@ PhysicsWorld::~PhysicsWorld()
 
     std::vector<cpShape*> shapes;
     cpSpaceEachShape(
-        _space, [](cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); },
-        &shapes);
+        _space, [](cpShape* shape, void* out) { static_cast<std::vector<cpShape*>*>(out)->push_back(shape); }, &shapes);
     for (cpShape* shape : shapes) {
         cpSpaceRemoveShape(_space, shape);
     }
@@ -257,15 +256,9 @@ void PhysicsWorld::setSpeed(float speed)
     _speed = speed;
 }
 
-void PhysicsWorld::setUpdateRate(int rate)
-{
-    _updateRate = rate > 0 ? rate : 1;
-}
+void PhysicsWorld::setUpdateRate(int rate) { _updateRate = rate > 0 ? rate : 1; }
 
-void PhysicsWorld::setSubsteps(int steps)
-{
-    _substeps = steps > 0 ? steps : 1;
-}
+void PhysicsWorld::setSubsteps(int steps) { _substeps = steps > 0 ? steps : 1; }
 
 void PhysicsWorld::setDebugDrawMask(int mask)
 {
@@ -330,10 +323,7 @@ void PhysicsWorld::removeBody(PhysicsBody* body)
     flushChanges();
 }
 
-void PhysicsWorld::removeBody(int tag)
-{
-    removeBody(getBody(tag));
-}
+void PhysicsWorld::removeBody(int tag) { removeBody(getBody(tag)); }
 
 void PhysicsWorld::removeAllBodies()
 {

@@ -1,10 +1,10 @@
 #include "platform/Application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <strings.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,10 +21,7 @@ namespace cocos2d {
 
 Application* Application::s_sharedApplication = nullptr;
 
-Application::Application()
-{
-    s_sharedApplication = this;
-}
+Application::Application() { s_sharedApplication = this; }
 
 Application::~Application()
 {
@@ -33,15 +30,9 @@ Application::~Application()
     }
 }
 
-Application* Application::getInstance()
-{
-    return s_sharedApplication;
-}
+Application* Application::getInstance() { return s_sharedApplication; }
 
-void Application::setAnimationInterval(float interval)
-{
-    Director::getInstance()->setAnimationInterval(interval);
-}
+void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
 
 namespace {
 
@@ -113,18 +104,14 @@ bool launchBrowser(const std::string& url)
     }
     std::thread([pid]() {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
     return true;
 }
 
 } // namespace
 
-void Application::setOpenURLHook(std::function<bool(const std::string&)> hook)
-{
-    openURLHook() = std::move(hook);
-}
+void Application::setOpenURLHook(std::function<bool(const std::string&)> hook) { openURLHook() = std::move(hook); }
 
 bool Application::openURL(const std::string& url)
 {

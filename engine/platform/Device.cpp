@@ -111,9 +111,6 @@ uint32_t Device::machineSerialFrom(const std::vector<std::string>& idFiles, cons
     return static_cast<uint32_t>(gethostid());
 }
 
-uint32_t Device::getMachineSerial()
-{
-    return machineSerialFrom({"/etc/machine-id", "/var/lib/dbus/machine-id"}, "/");
-}
+uint32_t Device::getMachineSerial() { return machineSerialFrom({"/etc/machine-id", "/var/lib/dbus/machine-id"}, "/"); }
 
 } // namespace cocos2d

@@ -30,15 +30,9 @@ GLView::GLView()
 
 GLView::~GLView() = default;
 
-void GLView::setGLContextAttrs(GLContextAttrs& glContextAttrs)
-{
-    s_glContextAttrs = glContextAttrs;
-}
+void GLView::setGLContextAttrs(GLContextAttrs& glContextAttrs) { s_glContextAttrs = glContextAttrs; }
 
-GLContextAttrs GLView::getGLContextAttrs()
-{
-    return s_glContextAttrs;
-}
+GLContextAttrs GLView::getGLContextAttrs() { return s_glContextAttrs; }
 
 void GLView::setFrameSize(float width, float height)
 {
@@ -71,12 +65,8 @@ void GLView::updateDesignResolutionSize()
     _scaleX = _screenSize.width / _designResolutionSize.width;
     _scaleY = _screenSize.height / _designResolutionSize.height;
     switch (_resolutionPolicy) {
-    case ResolutionPolicy::NO_BORDER:
-        _scaleX = _scaleY = std::max(_scaleX, _scaleY);
-        break;
-    case ResolutionPolicy::SHOW_ALL:
-        _scaleX = _scaleY = std::min(_scaleX, _scaleY);
-        break;
+    case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
+    case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
     case ResolutionPolicy::FIXED_HEIGHT:
         _scaleX = _scaleY;
         _designResolutionSize.width = std::ceil(_screenSize.width / _scaleX);
@@ -85,12 +75,12 @@ void GLView::updateDesignResolutionSize()
         _scaleY = _scaleX;
         _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
         break;
-    default:
-        break;
+    default: break;
     }
     float viewPortW = _designResolutionSize.width * _scaleX;
     float viewPortH = _designResolutionSize.height * _scaleY;
-    _viewPortRect = Rect((_screenSize.width - viewPortW) / 2.0f, (_screenSize.height - viewPortH) / 2.0f, viewPortW, viewPortH);
+    _viewPortRect
+        = Rect((_screenSize.width - viewPortW) / 2.0f, (_screenSize.height - viewPortH) / 2.0f, viewPortW, viewPortH);
 }
 
 Size GLView::getVisibleSize() const
@@ -105,15 +95,12 @@ Vec2 GLView::getVisibleOrigin() const
 {
     if (_resolutionPolicy == ResolutionPolicy::NO_BORDER && _scaleX > 0.0f && _scaleY > 0.0f) {
         return Vec2((_designResolutionSize.width - _screenSize.width / _scaleX) / 2.0f,
-                    (_designResolutionSize.height - _screenSize.height / _scaleY) / 2.0f);
+            (_designResolutionSize.height - _screenSize.height / _scaleY) / 2.0f);
     }
     return Vec2::ZERO;
 }
 
-Rect GLView::getVisibleRect() const
-{
-    return Rect(getVisibleOrigin(), getVisibleSize());
-}
+Rect GLView::getVisibleRect() const { return Rect(getVisibleOrigin(), getVisibleSize()); }
 
 Vec2 GLView::convertFramePointToDesign(const Vec2& p) const
 {

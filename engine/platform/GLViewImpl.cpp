@@ -41,23 +41,15 @@ void centreWindow(SDL_Window* window, int w, int h)
         SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         return;
     }
-    SDL_SetWindowPosition(window, bounds.x + std::max(0, (bounds.w - w) / 2), bounds.y + std::max(0, (bounds.h - h) / 2));
+    SDL_SetWindowPosition(
+        window, bounds.x + std::max(0, (bounds.w - w) / 2), bounds.y + std::max(0, (bounds.h - h) / 2));
 }
 
-int roundToInt(float v)
-{
-    return static_cast<int>(std::lround(v));
-}
+int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
 } // namespace
 
-GLViewImpl::GLViewImpl()
-    : _window(nullptr)
-    , _inBackground(false)
-    , _resizable(false)
-    , _presented(false)
-{
-}
+GLViewImpl::GLViewImpl() : _window(nullptr), _inBackground(false), _resizable(false), _presented(false) {}
 
 void GLViewImpl::present()
 {
@@ -80,8 +72,8 @@ GLViewImpl::~GLViewImpl()
     }
 }
 
-GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
-                                       bool resizable)
+GLViewImpl* GLViewImpl::createWithRect(
+    const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable)
 {
     auto* ret = new (std::nothrow) GLViewImpl();
     if (ret && ret->initWithRect(viewName, rect, frameZoomFactor, resizable)) {
@@ -147,8 +139,8 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     const int ph = roundToInt(h * _frameZoomFactor);
     // An OpenGL-capable window from the start: the hardware renderer would
     // otherwise make the window again, at its first position and size.
-    _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph,
-                               flags | SDL_WINDOW_OPENGL);
+    _window = SDL_CreateWindow(
+        viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph, flags | SDL_WINDOW_OPENGL);
     if (!_window) {
         _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph, flags);
     }
@@ -206,8 +198,8 @@ void GLViewImpl::setFrameZoomFactor(float zoomFactor)
     }
     _frameZoomFactor = zoomFactor;
     if (_window) {
-        SDL_SetWindowSize(_window, roundToInt(_screenSize.width * zoomFactor),
-                          roundToInt(_screenSize.height * zoomFactor));
+        SDL_SetWindowSize(
+            _window, roundToInt(_screenSize.width * zoomFactor), roundToInt(_screenSize.height * zoomFactor));
     }
 }
 
@@ -219,10 +211,7 @@ void GLViewImpl::setWindowed(int width, int height)
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
-bool GLViewImpl::isFullscreen() const
-{
-    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool GLViewImpl::isFullscreen() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void GLViewImpl::setCursorVisible(bool isVisible)
 {
@@ -245,15 +234,9 @@ void GLViewImpl::setIMEKeyboardState(bool open)
     }
 }
 
-float GLViewImpl::toFrameX(float x) const
-{
-    return x / _frameZoomFactor;
-}
+float GLViewImpl::toFrameX(float x) const { return x / _frameZoomFactor; }
 
-float GLViewImpl::toFrameY(float y) const
-{
-    return y / _frameZoomFactor;
-}
+float GLViewImpl::toFrameY(float y) const { return y / _frameZoomFactor; }
 
 void GLViewImpl::enterBackground()
 {
@@ -315,33 +298,22 @@ void GLViewImpl::waitEvents(double seconds)
     pollEvents();
 }
 
-void (*GLViewImpl::getWakeHandler() const)()
-{
-    return &pushWakeEvent;
-}
+void (*GLViewImpl::getWakeHandler() const)() { return &pushWakeEvent; }
 
 void GLViewImpl::handleEvent(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        _shouldClose = true;
-        break;
+    case SDL_QUIT: _shouldClose = true; break;
     case SDL_WINDOWEVENT:
         if (_window && event.window.windowID != SDL_GetWindowID(_window)) {
             break;
         }
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-            setWindowNeedsRedraw();
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            _shouldClose = true;
-            break;
+        case SDL_WINDOWEVENT_EXPOSED: setWindowNeedsRedraw(); break;
+        case SDL_WINDOWEVENT_CLOSE: _shouldClose = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            enterBackground();
-            break;
+        case SDL_WINDOWEVENT_HIDDEN: enterBackground(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -352,21 +324,20 @@ void GLViewImpl::handleEvent(const SDL_Event& event)
             setWindowNeedsRedraw();
             // Only a window the user may resize changes the frame by itself.
             if (_resizable && event.window.data1 > 0 && event.window.data2 > 0) {
-                GLView::setFrameSize(toFrameX(static_cast<float>(event.window.data1)),
-                                     toFrameY(static_cast<float>(event.window.data2)));
+                GLView::setFrameSize(
+                    toFrameX(static_cast<float>(event.window.data1)), toFrameY(static_cast<float>(event.window.data2)));
             }
             break;
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
         onMouseDown(event.button.button, toFrameX(static_cast<float>(event.button.x)),
-                    toFrameY(static_cast<float>(event.button.y)));
+            toFrameY(static_cast<float>(event.button.y)));
         break;
     case SDL_MOUSEBUTTONUP:
         onMouseUp(event.button.button, toFrameX(static_cast<float>(event.button.x)),
-                  toFrameY(static_cast<float>(event.button.y)));
+            toFrameY(static_cast<float>(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
         onMouseMove(toFrameX(static_cast<float>(event.motion.x)), toFrameY(static_cast<float>(event.motion.y)));
@@ -387,14 +358,9 @@ void GLViewImpl::handleEvent(const SDL_Event& event)
             onKeyDown(event.key.keysym.sym);
         }
         break;
-    case SDL_KEYUP:
-        onKeyUp(event.key.keysym.sym);
-        break;
-    case SDL_TEXTINPUT:
-        onTextInput(event.text.text);
-        break;
-    default:
-        break;
+    case SDL_KEYUP: onKeyUp(event.key.keysym.sym); break;
+    case SDL_TEXTINPUT: onTextInput(event.text.text); break;
+    default: break;
     }
 }
 

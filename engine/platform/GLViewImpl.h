@@ -15,8 +15,8 @@ public:
     // A window of the given rectangle (position is ignored: the window is
     // centred). frameZoomFactor scales the window against the frame size.
     // Returns null, after one log line, when no window can be opened.
-    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f,
-                                      bool resizable = false);
+    static GLViewImpl* createWithRect(
+        const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f, bool resizable = false);
     static GLViewImpl* create(const std::string& viewName);
     static GLViewImpl* create(const std::string& viewName, bool resizable);
     static GLViewImpl* createWithFullScreen(const std::string& viewName);

@@ -43,20 +43,14 @@ std::unordered_map<const GLView*, PointerState>& pointerStates()
     return *states;
 }
 
-EventDispatcher* dispatcher()
-{
-    return Director::getInstance()->getEventDispatcher();
-}
+EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
 
 EventMouse::MouseButton engineButton(int sdlButton)
 {
     switch (sdlButton) {
-    case kSdlButtonLeft:
-        return EventMouse::BUTTON_LEFT;
-    case kSdlButtonMiddle:
-        return EventMouse::BUTTON_MIDDLE;
-    case kSdlButtonRight:
-        return EventMouse::BUTTON_RIGHT;
+    case kSdlButtonLeft: return EventMouse::BUTTON_LEFT;
+    case kSdlButtonMiddle: return EventMouse::BUTTON_MIDDLE;
+    case kSdlButtonRight: return EventMouse::BUTTON_RIGHT;
     default:
         // SDL's extra buttons (4 and up) follow the engine's BUTTON_4 and up.
         return static_cast<EventMouse::MouseButton>(sdlButton - 1);
@@ -185,19 +179,14 @@ void GLView::onKeyDown(int sdlKeycode)
 
     IMEDispatcher* ime = IMEDispatcher::sharedDispatcher();
     switch (code) {
-    case EventKeyboard::KeyCode::KEY_BACKSPACE:
-        ime->dispatchDeleteBackward();
-        break;
+    case EventKeyboard::KeyCode::KEY_BACKSPACE: ime->dispatchDeleteBackward(); break;
     case EventKeyboard::KeyCode::KEY_HOME:
     case EventKeyboard::KeyCode::KEY_END:
     case EventKeyboard::KeyCode::KEY_DELETE:
     case EventKeyboard::KeyCode::KEY_LEFT_ARROW:
     case EventKeyboard::KeyCode::KEY_RIGHT_ARROW:
-    case EventKeyboard::KeyCode::KEY_ESCAPE:
-        ime->dispatchControlKey(code);
-        break;
-    default:
-        break;
+    case EventKeyboard::KeyCode::KEY_ESCAPE: ime->dispatchControlKey(code); break;
+    default: break;
     }
 }
 

@@ -23,10 +23,7 @@ void initImageLibrary()
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-bool sizeIsSane(int width, int height)
-{
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
-}
+bool sizeIsSane(int width, int height) { return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide; }
 
 } // namespace
 
@@ -53,10 +50,7 @@ bool Image::initWithImageFile(const std::string& path)
     return true;
 }
 
-bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
-{
-    return decode(data, dataLen, "data");
-}
+bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen) { return decode(data, dataLen, "data"); }
 
 bool Image::decode(const unsigned char* data, ssize_t dataLen, const char* what)
 {
@@ -93,7 +87,8 @@ bool Image::decode(const unsigned char* data, ssize_t dataLen, const char* what)
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const unsigned char*>(rgba->pixels);
     for (int y = 0; y < _height; ++y) {
-        std::memcpy(_data.data() + rowBytes * static_cast<size_t>(y), src + static_cast<size_t>(rgba->pitch) * y, rowBytes);
+        std::memcpy(
+            _data.data() + rowBytes * static_cast<size_t>(y), src + static_cast<size_t>(rgba->pitch) * y, rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -139,8 +134,8 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     return true;
 }
 
-bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
-                            bool preMulti)
+bool Image::initWithRawData(
+    const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent, bool preMulti)
 {
     if (bitsPerComponent != 8) {
         log("Image: %d bits per component not supported", bitsPerComponent);
@@ -180,8 +175,8 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) const
         return false;
     }
     initImageLibrary();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(_data.data()), _width, _height,
-                                                              32, _width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(_data.data()), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log("Image: cannot save %s: %s", filename.c_str(), SDL_GetError());
         return false;

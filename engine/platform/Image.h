@@ -28,8 +28,8 @@ public:
     // rows from top to bottom. Fails when dataLen is shorter than that.
     bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, Format format);
     // The usual signature: 8 bits per component, four components (RGBA8888).
-    bool initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
-                         bool preMulti = false);
+    bool initWithRawData(
+        const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent, bool preMulti = false);
 
     // RGBA8888 pixels, straight alpha; null before a successful init.
     unsigned char* getData() { return _data.empty() ? nullptr : _data.data(); }

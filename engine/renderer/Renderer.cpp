@@ -378,8 +378,8 @@ bool CapturedFrame::saveToPNG(const std::string& path) const
         log("CapturedFrame: nothing to save to %s", path.c_str());
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels.data()), width, height, 32,
-                                                        width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(pixels.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log("CapturedFrame: %s", SDL_GetError());
         return false;
@@ -450,10 +450,7 @@ uint64_t endFrameFingerprint(Renderer* renderer)
 
 namespace {
 
-long long areaOf(const SDL_Rect& r)
-{
-    return static_cast<long long>(r.w) * r.h;
-}
+long long areaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 // Gathers boxes into at most kMaxDamageRects rectangles: a box joins the
 // rectangle it grows least, when that costs little or no room is left.
@@ -509,7 +506,7 @@ bool takeFrameDamage(Renderer* renderer, std::vector<PixelRect>* damage)
         }
         size_t tail = 0;
         while (tail < was.size() - head && tail < now.size() - head
-               && was[was.size() - 1 - tail].hash == now[now.size() - 1 - tail].hash) {
+            && was[was.size() - 1 - tail].hash == now[now.size() - 1 - tail].hash) {
             ++tail;
         }
         // In between, the draws are matched in order, looking a few draws
@@ -575,15 +572,9 @@ bool takeFrameDamage(Renderer* renderer, std::vector<PixelRect>* damage)
     return true;
 }
 
-size_t Renderer::getScaledTextureCount() const
-{
-    return _impl->scaled.size();
-}
+size_t Renderer::getScaledTextureCount() const { return _impl->scaled.size(); }
 
-size_t Renderer::getScaledTextureBytes() const
-{
-    return _impl->scaledBytes;
-}
+size_t Renderer::getScaledTextureBytes() const { return _impl->scaledBytes; }
 
 Renderer::~Renderer()
 {
@@ -595,8 +586,9 @@ Renderer::~Renderer()
     // SDL_DestroyRenderer frees this renderer's textures; forget them first.
     for (TextureBinding* b : _impl->bindings) {
         auto& e = b->entries;
-        e.erase(std::remove_if(e.begin(), e.end(), [this](const TextureBinding::Entry& x) { return x.impl == _impl.get(); }),
-                e.end());
+        e.erase(std::remove_if(
+                    e.begin(), e.end(), [this](const TextureBinding::Entry& x) { return x.impl == _impl.get(); }),
+            e.end());
     }
     _impl->bindings.clear();
     for (auto& p : _impl->pool) {
@@ -673,10 +665,7 @@ Renderer* Renderer::createOffscreen(int width, int height)
     return ret;
 }
 
-void Renderer::beginFrame(const GLView* view, const Color4B& clearColor)
-{
-    beginFrame(view, clearColor, nullptr);
-}
+void Renderer::beginFrame(const GLView* view, const Color4B& clearColor) { beginFrame(view, clearColor, nullptr); }
 
 void Renderer::beginPartialFrame(const GLView* view, const PixelRect& rect)
 {
@@ -788,7 +777,7 @@ void Renderer::present()
     std::vector<SDL_Rect> rects;
     rects.swap(_impl->presentRects);
     rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
-                rects.end());
+        rects.end());
     if (!rects.empty() && canDrawPartialFrames()) {
         // The software renderer draws straight onto the window's surface:
         // hand the window only the pixels this frame drew.
@@ -829,7 +818,7 @@ CapturedFrame Renderer::readPixels()
 void Renderer::updateDesignToTarget()
 {
     _designToTarget = AffineTransformMake(_scaleX, 0.0f, 0.0f, -_scaleY, _viewX - static_cast<float>(_originX),
-                                          _viewY + _designHeight * _scaleY - static_cast<float>(_originY));
+        _viewY + _designHeight * _scaleY - static_cast<float>(_originY));
 }
 
 void Renderer::applyClip()
@@ -893,7 +882,7 @@ void Renderer::flush()
     }
     SDL_SetRenderDrawBlendMode(_renderer, mode);
     SDL_RenderGeometry(_renderer, im.batchTexture, im.vertices.data(), static_cast<int>(im.vertices.size()),
-                       im.indices.data(), static_cast<int>(im.indices.size()));
+        im.indices.data(), static_cast<int>(im.indices.size()));
     ++_drawCalls;
     _drawnTriangles += static_cast<unsigned int>(im.indices.size() / 3);
     im.vertices.clear();
@@ -901,8 +890,7 @@ void Renderer::flush()
 }
 
 void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTransform& transform,
-                              const RenderVertex* vertices, int vertexCount, const unsigned short* indices,
-                              int indexCount)
+    const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount)
 {
     Impl& im = *_impl;
     if (!im.indices.empty() && (im.batchTexture != tex || im.batchBlend != blendMode)) {
@@ -922,8 +910,8 @@ void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTrans
         out.tex_coord.y = v.v;
         im.vertices.push_back(out);
     }
-    const bool separate = tex && _software && isTransposedMapping(&im.vertices[static_cast<size_t>(base)], vertexCount,
-                                                                  indices, indexCount);
+    const bool separate = tex && _software
+        && isTransposedMapping(&im.vertices[static_cast<size_t>(base)], vertexCount, indices, indexCount);
     for (int i = 0; i + 2 < indexCount; i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
@@ -974,8 +962,7 @@ bool outsideClip(const Renderer::Impl& im, const AffineTransform& m, const Rende
 } // namespace
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
-                             const RenderVertex* vertices, int vertexCount, const unsigned short* indices,
-                             int indexCount)
+    const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount)
 {
     if (!vertices || !indices || vertexCount <= 0 || indexCount < 3) {
         return;
@@ -1042,7 +1029,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
 }
 
 bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
-                              const RenderVertex* vertices, const unsigned short* indices)
+    const RenderVertex* vertices, const unsigned short* indices)
 {
     const unsigned char* data = texture->getData();
     const int tw = texture->getPixelsWide();
@@ -1113,13 +1100,13 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     const int sx = static_cast<int>(std::lround(fsx)), sw = static_cast<int>(std::lround(fsw));
     const int sy = static_cast<int>(std::lround(fsy)), sh = static_cast<int>(std::lround(fsh));
     if (std::fabs(fsx - static_cast<float>(sx)) > 0.01f || std::fabs(fsw - static_cast<float>(sw)) > 0.01f
-        || std::fabs(fsy - static_cast<float>(sy)) > 0.01f || std::fabs(fsh - static_cast<float>(sh)) > 0.01f
-        || sw <= 0 || sh <= 0 || sx + sw > tw || sy + sh > th) {
+        || std::fabs(fsy - static_cast<float>(sy)) > 0.01f || std::fabs(fsh - static_cast<float>(sh)) > 0.01f || sw <= 0
+        || sh <= 0 || sx + sw > tw || sy + sh > th) {
         return false;
     }
     // Whole target pixels, as SDL places a copy.
-    const SDL_Rect dst{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
-                       static_cast<int>(maxY - minY)};
+    const SDL_Rect dst{
+        static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
     if (dst.w <= 0 || dst.h <= 0 || (dst.w == sw && dst.h == sh)) {
         return false; // nothing to scale: SDL copies it exactly
     }
@@ -1130,15 +1117,16 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     const Impl::ScaledKey key{contentSerial(texture), sx, sy, sw, sh, dst.w, dst.h, texture->isAntialiased()};
     auto found = im.scaled.find(key);
     if (found == im.scaled.end()) {
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(data), tw, th, 32, tw * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<unsigned char*>(data), tw, th, 32, tw * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
         bool ok = src && out;
         if (ok) {
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
             SDL_Rect srect{sx, sy, sw, sh};
             ok = (key.linear ? SDL_SoftStretchLinear(src, &srect, out, nullptr)
-                             : SDL_SoftStretch(src, &srect, out, nullptr)) == 0;
+                             : SDL_SoftStretch(src, &srect, out, nullptr))
+                == 0;
         }
         SDL_Texture* t = nullptr;
         if (ok) {
@@ -1183,15 +1171,15 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     return true;
 }
 
-void Renderer::drawQuad(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
-                        const RenderQuad& quad)
+void Renderer::drawQuad(
+    Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform, const RenderQuad& quad)
 {
     static const unsigned short kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, blend, transform, &quad.bl, 4, kQuadIndices, 6);
 }
 
-void Renderer::drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
-                             const BlendFunc& blend)
+void Renderer::drawSolidRect(
+    const AffineTransform& transform, const Rect& rect, const Color4B& color, const BlendFunc& blend)
 {
     RenderQuad q;
     q.bl = RenderVertex{rect.getMinX(), rect.getMinY(), color, 0, 0};
@@ -1212,7 +1200,7 @@ void Renderer::beginStencil()
 }
 
 void Renderer::collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
-                              int vertexCount, const unsigned short* indices, int indexCount)
+    int vertexCount, const unsigned short* indices, int indexCount)
 {
     // Frame pixels, whatever layer is current.
     AffineTransform m = AffineTransformConcat(transform, _designToTarget);
@@ -1297,8 +1285,8 @@ void rasterize(const StencilTri& t, const SDL_Rect& region, float alphaThreshold
 // are the columns that one row covers times the rows that one column covers,
 // worked out along one row and one column rather than over every pixel.
 // False when the stencil is anything else; the caller then rasterises it.
-bool uprightRectCoverage(const std::vector<StencilTri>& tris, float alphaThreshold, float minX, float minY,
-                         float maxX, float maxY, const SDL_Rect& bounds, SDL_Rect& covered)
+bool uprightRectCoverage(const std::vector<StencilTri>& tris, float alphaThreshold, float minX, float minY, float maxX,
+    float maxY, const SDL_Rect& bounds, SDL_Rect& covered)
 {
     if (bounds.w <= 0 || bounds.h <= 0) {
         return false;
@@ -1413,8 +1401,7 @@ Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
         bounds = intersect(SDL_Rect{bx0, by0, bx1 - bx0, by1 - by0}, current);
     }
     SDL_Rect rect;
-    if (!inverted && !tris.empty() &&
-        uprightRectCoverage(tris, alphaThreshold, minX, minY, maxX, maxY, bounds, rect)) {
+    if (!inverted && !tris.empty() && uprightRectCoverage(tris, alphaThreshold, minX, minY, maxX, maxY, bounds, rect)) {
         if (rect.w <= 0 || rect.h <= 0) {
             return ClipResult::NOTHING_VISIBLE;
         }
@@ -1474,8 +1461,8 @@ Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
         clip.mask.assign(static_cast<size_t>(tight.w) * tight.h, 0);
         for (int y = 0; y < tight.h; ++y) {
             for (int x = 0; x < tight.w; ++x) {
-                clip.mask[static_cast<size_t>(y) * tight.w + x] =
-                    cover[static_cast<size_t>(y + tight.y - bounds.y) * bounds.w + (x + tight.x - bounds.x)];
+                clip.mask[static_cast<size_t>(y) * tight.w + x]
+                    = cover[static_cast<size_t>(y + tight.y - bounds.y) * bounds.w + (x + tight.x - bounds.x)];
             }
         }
     } else {
@@ -1487,7 +1474,8 @@ Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
         for (int y = 0; y < bounds.h; ++y) {
             for (int x = 0; x < bounds.w; ++x) {
                 if (cover[static_cast<size_t>(y) * bounds.w + x]) {
-                    clip.mask[static_cast<size_t>(y + bounds.y - current.y) * current.w + (x + bounds.x - current.x)] = 0;
+                    clip.mask[static_cast<size_t>(y + bounds.y - current.y) * current.w + (x + bounds.x - current.x)]
+                        = 0;
                 }
             }
         }

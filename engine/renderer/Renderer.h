@@ -159,9 +159,9 @@ public:
     // --- drawing (see the comment at the top) ---
     void drawQuad(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform, const RenderQuad& quad);
     void drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
-                       const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
+        const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
     void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
-                       const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+        const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
     // Sends what is batched to SDL now.
     void flush();
 
@@ -195,13 +195,13 @@ public:
 private:
     Renderer();
     SDL_Texture* textureFor(Texture2D* texture);
-    void appendGeometry(SDL_Texture* tex, int blendMode, const AffineTransform& transform,
-                        const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
+    void appendGeometry(SDL_Texture* tex, int blendMode, const AffineTransform& transform, const RenderVertex* vertices,
+        int vertexCount, const unsigned short* indices, int indexCount);
     void collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
-                        int vertexCount, const unsigned short* indices, int indexCount);
+        int vertexCount, const unsigned short* indices, int indexCount);
     void beginFrame(const GLView* view, const Color4B& clearColor, const PixelRect* partial);
     bool drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
-                        const RenderVertex* vertices, const unsigned short* indices);
+        const RenderVertex* vertices, const unsigned short* indices);
     void updateDesignToTarget();
     void applyClip();
 

@@ -23,10 +23,7 @@ Texture2D::Texture2D()
 {
 }
 
-Texture2D::~Texture2D()
-{
-    dropRendererTexture();
-}
+Texture2D::~Texture2D() { dropRendererTexture(); }
 
 void Texture2D::dropRendererTexture()
 {
@@ -67,8 +64,8 @@ bool Texture2D::initWithImage(Image* image)
 
 bool Texture2D::initWithPixels(std::vector<unsigned char>&& rgba, int pixelsWide, int pixelsHigh)
 {
-    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide ||
-        rgba.size() < static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide
+        || rgba.size() < static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4) {
         log("Texture2D: pixels of size %dx%d refused", pixelsWide, pixelsHigh);
         return false;
     }
@@ -83,8 +80,8 @@ bool Texture2D::initWithPixels(std::vector<unsigned char>&& rgba, int pixelsWide
     return true;
 }
 
-bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide,
-                             int pixelsHigh, const Size& contentSize)
+bool Texture2D::initWithData(
+    const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide, int pixelsHigh, const Size& contentSize)
 {
     if (!data || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide) {
         log("Texture2D: initWithData of size %dx%d refused", pixelsWide, pixelsHigh);
@@ -128,8 +125,8 @@ GLubyte Texture2D::getAlphaAt(int x, int y) const
 
 GLubyte Texture2D::getAlphaAtPoint(float x, float y) const
 {
-    if (_contentSize.width <= 0.0f || _contentSize.height <= 0.0f || x < 0.0f || y < 0.0f ||
-        x >= _contentSize.width || y >= _contentSize.height) {
+    if (_contentSize.width <= 0.0f || _contentSize.height <= 0.0f || x < 0.0f || y < 0.0f || x >= _contentSize.width
+        || y >= _contentSize.height) {
         return 0;
     }
     int px = static_cast<int>(std::floor(x * _pixelsWide / _contentSize.width));

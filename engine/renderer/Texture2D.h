@@ -34,7 +34,7 @@ public:
     // bytes, rows from top to bottom. contentSize is the size in points the
     // texture reports (it may differ from the pixel size).
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide, int pixelsHigh,
-                      const Size& contentSize);
+        const Size& contentSize);
     // Takes RGBA8888 pixels without copying (the loader's path).
     bool initWithPixels(std::vector<unsigned char>&& rgba, int pixelsWide, int pixelsHigh);
 

@@ -199,9 +199,8 @@ void TextureCache::addImageAsync(const std::string& filepath, const std::functio
     request->scheduler = Director::getInstance()->getScheduler();
     // Decode only what is neither cached nor already on its way: an earlier
     // request for the same file completes first and fills the cache.
-    bool onItsWay = std::any_of(_pending.begin(), _pending.end(), [&](const std::shared_ptr<AsyncRequest>& p) {
-        return p->decode && p->fullPath == request->fullPath;
-    });
+    bool onItsWay = std::any_of(_pending.begin(), _pending.end(),
+        [&](const std::shared_ptr<AsyncRequest>& p) { return p->decode && p->fullPath == request->fullPath; });
     request->decode = !request->fullPath.empty() && !findTexture(request->fullPath) && !onItsWay;
     _pending.push_back(request);
     startWorker();
@@ -332,7 +331,7 @@ std::string TextureCache::getCachedTextureInfo() const
     for (const auto& entry : _textures) {
         char line[640];
         snprintf(line, sizeof(line), "\"%s\" rc=%u %dx%d\n", entry.first.c_str(), entry.second->getReferenceCount(),
-                 entry.second->getPixelsWide(), entry.second->getPixelsHigh());
+            entry.second->getPixelsWide(), entry.second->getPixelsHigh());
         info += line;
         bytes += static_cast<size_t>(entry.second->getDataLen());
     }

@@ -50,7 +50,7 @@ Button* Button::create()
 }
 
 Button* Button::create(const std::string& normalImage, const std::string& selectedImage,
-                       const std::string& disableImage, TextureResType texType)
+    const std::string& disableImage, TextureResType texType)
 {
     auto* button = new (std::nothrow) Button();
     if (button && button->init(normalImage, selectedImage, disableImage, texType)) {
@@ -71,7 +71,7 @@ bool Button::init()
 }
 
 bool Button::init(const std::string& normalImage, const std::string& selectedImage, const std::string& disableImage,
-                  TextureResType texType)
+    TextureResType texType)
 {
     if (!Button::init()) {
         return false;
@@ -107,8 +107,8 @@ void Button::createTitleRendererIfNeeded()
 
 // --- images ---
 
-void Button::loadTextures(const std::string& normal, const std::string& selected, const std::string& disabled,
-                          TextureResType texType)
+void Button::loadTextures(
+    const std::string& normal, const std::string& selected, const std::string& disabled, TextureResType texType)
 {
     loadTextureNormal(normal, texType);
     loadTexturePressed(selected, texType);
@@ -354,10 +354,7 @@ void Button::setTitleText(const std::string& text)
     updateContentSizeWithTextureSize(getVirtualRendererSize());
 }
 
-std::string Button::getTitleText() const
-{
-    return _titleRenderer ? _titleRenderer->getString() : std::string();
-}
+std::string Button::getTitleText() const { return _titleRenderer ? _titleRenderer->getString() : std::string(); }
 
 void Button::setTitleColor(const Color3B& color)
 {
@@ -433,10 +430,7 @@ Label* Button::getTitleLabel()
 
 // --- clone ---
 
-Widget* Button::createCloneInstance()
-{
-    return Button::create();
-}
+Widget* Button::createCloneInstance() { return Button::create(); }
 
 void Button::copySpecialProperties(Widget* widget)
 {
@@ -463,8 +457,8 @@ void Button::copySpecialProperties(Widget* widget)
         _titleRenderer->setSystemFontName(model->_titleRenderer->getSystemFontName());
         _titleRenderer->setSystemFontSize(model->_titleRenderer->getSystemFontSize());
         _titleRenderer->setTextColor(model->_titleRenderer->getTextColor());
-        _titleRenderer->setAlignment(model->_titleRenderer->getHorizontalAlignment(),
-                                     model->_titleRenderer->getVerticalAlignment());
+        _titleRenderer->setAlignment(
+            model->_titleRenderer->getHorizontalAlignment(), model->_titleRenderer->getVerticalAlignment());
         setTitleText(model->_titleRenderer->getString());
     }
     setPressedActionEnabled(model->_pressedActionEnabled);

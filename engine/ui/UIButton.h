@@ -30,14 +30,14 @@ class Button : public Widget {
 public:
     static Button* create();
     static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
-                          const std::string& disableImage = "", TextureResType texType = TextureResType::LOCAL);
+        const std::string& disableImage = "", TextureResType texType = TextureResType::LOCAL);
 
     bool init() override;
     virtual bool init(const std::string& normalImage, const std::string& selectedImage = "",
-                      const std::string& disableImage = "", TextureResType texType = TextureResType::LOCAL);
+        const std::string& disableImage = "", TextureResType texType = TextureResType::LOCAL);
 
     void loadTextures(const std::string& normal, const std::string& selected, const std::string& disabled = "",
-                      TextureResType texType = TextureResType::LOCAL);
+        TextureResType texType = TextureResType::LOCAL);
     void loadTextureNormal(const std::string& normal, TextureResType texType = TextureResType::LOCAL);
     void loadTexturePressed(const std::string& selected, TextureResType texType = TextureResType::LOCAL);
     void loadTextureDisabled(const std::string& disabled, TextureResType texType = TextureResType::LOCAL);

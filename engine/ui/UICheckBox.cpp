@@ -47,8 +47,8 @@ CheckBox* CheckBox::create()
 }
 
 CheckBox* CheckBox::create(const std::string& backGround, const std::string& backGroundSelected,
-                           const std::string& cross, const std::string& backGroundDisabled,
-                           const std::string& frontCrossDisabled, TextureResType texType)
+    const std::string& cross, const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
+    TextureResType texType)
 {
     auto* box = new (std::nothrow) CheckBox();
     if (box && box->init(backGround, backGroundSelected, cross, backGroundDisabled, frontCrossDisabled, texType)) {
@@ -75,8 +75,7 @@ bool CheckBox::init()
 }
 
 bool CheckBox::init(const std::string& backGround, const std::string& backGroundSelected, const std::string& cross,
-                    const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
-                    TextureResType texType)
+    const std::string& backGroundDisabled, const std::string& frontCrossDisabled, TextureResType texType)
 {
     if (!CheckBox::init()) {
         return false;
@@ -112,8 +111,8 @@ void CheckBox::loadInto(Sprite* renderer, const std::string& name, TextureResTyp
 }
 
 void CheckBox::loadTextures(const std::string& backGround, const std::string& backGroundSelected,
-                            const std::string& cross, const std::string& backGroundDisabled,
-                            const std::string& frontCrossDisabled, TextureResType texType)
+    const std::string& cross, const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
+    TextureResType texType)
 {
     loadTextureBackGround(backGround, texType);
     loadTextureBackGroundSelected(backGroundSelected, texType);
@@ -168,10 +167,7 @@ void CheckBox::setSelected(bool selected)
     updateVisibility();
 }
 
-void CheckBox::addEventListener(const ccCheckBoxCallback& callback)
-{
-    _checkBoxEventCallback = callback;
-}
+void CheckBox::addEventListener(const ccCheckBoxCallback& callback) { _checkBoxEventCallback = callback; }
 
 void CheckBox::addEventListenerCheckBox(Ref* target, SEL_SelectedStateEvent selector)
 {
@@ -220,8 +216,7 @@ void CheckBox::updateVisibility()
     for (Sprite* s : {_backGroundBoxRenderer, _backGroundSelectedBoxRenderer, _backGroundBoxDisabledRenderer}) {
         s->setVisible(s == background && backgroundLoaded);
     }
-    _backGroundBoxRenderer->setColor(disabled && background == _backGroundBoxRenderer ? kDisabledTint
-                                                                                      : Color3B::WHITE);
+    _backGroundBoxRenderer->setColor(disabled && background == _backGroundBoxRenderer ? kDisabledTint : Color3B::WHITE);
     Sprite* cross = disabled && _frontCrossDisabledLoaded ? _frontCrossDisabledRenderer : _frontCrossRenderer;
     bool crossLoaded = cross == _frontCrossRenderer ? _frontCrossLoaded : true;
     _frontCrossRenderer->setVisible(_isSelected && cross == _frontCrossRenderer && crossLoaded);
@@ -247,20 +242,14 @@ void CheckBox::onPressStateChangedToDisabled()
     adaptRenderers();
 }
 
-Node* CheckBox::getVirtualRenderer()
-{
-    return _backGroundBoxRenderer;
-}
+Node* CheckBox::getVirtualRenderer() { return _backGroundBoxRenderer; }
 
 Size CheckBox::getVirtualRendererSize() const
 {
     return _backGroundBoxRenderer ? _backGroundBoxRenderer->getContentSize() : Size::ZERO;
 }
 
-void CheckBox::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void CheckBox::onSizeChanged() { Widget::onSizeChanged(); }
 
 void CheckBox::adaptRenderers()
 {
@@ -268,12 +257,11 @@ void CheckBox::adaptRenderers()
         return;
     }
     // Pressed without a pressed background: the box zooms a little.
-    float zoom = (_bright && _brightStyle == BrightStyle::HIGHLIGHT && !_backGroundSelectedLoaded)
-        ? 1.0f + _zoomScale
-        : 1.0f;
+    float zoom
+        = (_bright && _brightStyle == BrightStyle::HIGHLIGHT && !_backGroundSelectedLoaded) ? 1.0f + _zoomScale : 1.0f;
     Vec2 centre(_contentSize.width / 2.0f, _contentSize.height / 2.0f);
     for (Sprite* s : {_backGroundBoxRenderer, _backGroundSelectedBoxRenderer, _frontCrossRenderer,
-                      _backGroundBoxDisabledRenderer, _frontCrossDisabledRenderer}) {
+             _backGroundBoxDisabledRenderer, _frontCrossDisabledRenderer}) {
         s->setPosition(centre);
         if (_ignoreSize) {
             s->setScale(zoom);
@@ -284,10 +272,7 @@ void CheckBox::adaptRenderers()
     }
 }
 
-Widget* CheckBox::createCloneInstance()
-{
-    return CheckBox::create();
-}
+Widget* CheckBox::createCloneInstance() { return CheckBox::create(); }
 
 void CheckBox::copySpecialProperties(Widget* widget)
 {

@@ -28,27 +28,27 @@ public:
 
     static CheckBox* create();
     static CheckBox* create(const std::string& backGround, const std::string& backGroundSelected,
-                            const std::string& cross, const std::string& backGroundDisabled,
-                            const std::string& frontCrossDisabled, TextureResType texType = TextureResType::LOCAL);
-    static CheckBox* create(const std::string& backGround, const std::string& cross,
-                            TextureResType texType = TextureResType::LOCAL);
+        const std::string& cross, const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
+        TextureResType texType = TextureResType::LOCAL);
+    static CheckBox* create(
+        const std::string& backGround, const std::string& cross, TextureResType texType = TextureResType::LOCAL);
 
     bool init() override;
     virtual bool init(const std::string& backGround, const std::string& backGroundSelected, const std::string& cross,
-                      const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
-                      TextureResType texType = TextureResType::LOCAL);
+        const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
+        TextureResType texType = TextureResType::LOCAL);
 
     void loadTextures(const std::string& backGround, const std::string& backGroundSelected, const std::string& cross,
-                      const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
-                      TextureResType texType = TextureResType::LOCAL);
+        const std::string& backGroundDisabled, const std::string& frontCrossDisabled,
+        TextureResType texType = TextureResType::LOCAL);
     void loadTextureBackGround(const std::string& backGround, TextureResType texType = TextureResType::LOCAL);
-    void loadTextureBackGroundSelected(const std::string& backGroundSelected,
-                                       TextureResType texType = TextureResType::LOCAL);
+    void loadTextureBackGroundSelected(
+        const std::string& backGroundSelected, TextureResType texType = TextureResType::LOCAL);
     void loadTextureFrontCross(const std::string& crossTextureName, TextureResType texType = TextureResType::LOCAL);
-    void loadTextureBackGroundDisabled(const std::string& backGroundDisabled,
-                                       TextureResType texType = TextureResType::LOCAL);
-    void loadTextureFrontCrossDisabled(const std::string& frontCrossDisabled,
-                                       TextureResType texType = TextureResType::LOCAL);
+    void loadTextureBackGroundDisabled(
+        const std::string& backGroundDisabled, TextureResType texType = TextureResType::LOCAL);
+    void loadTextureFrontCrossDisabled(
+        const std::string& frontCrossDisabled, TextureResType texType = TextureResType::LOCAL);
 
     void setSelected(bool selected);
     bool isSelected() const { return _isSelected; }

@@ -42,10 +42,7 @@ ImageView* ImageView::create(const std::string& imageFileName, TextureResType te
     return nullptr;
 }
 
-bool ImageView::init()
-{
-    return Widget::init();
-}
+bool ImageView::init() { return Widget::init(); }
 
 bool ImageView::init(const std::string& imageFileName, TextureResType texType)
 {
@@ -126,20 +123,11 @@ void ImageView::setFlippedY(bool flippedY)
     _imageRenderer->setFlippedY(flippedY);
 }
 
-Node* ImageView::getVirtualRenderer()
-{
-    return _imageRenderer;
-}
+Node* ImageView::getVirtualRenderer() { return _imageRenderer; }
 
-Size ImageView::getVirtualRendererSize() const
-{
-    return _imageTextureSize;
-}
+Size ImageView::getVirtualRendererSize() const { return _imageTextureSize; }
 
-void ImageView::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void ImageView::onSizeChanged() { Widget::onSizeChanged(); }
 
 void ImageView::adaptRenderers()
 {
@@ -154,10 +142,7 @@ void ImageView::adaptRenderers()
     }
 }
 
-Widget* ImageView::createCloneInstance()
-{
-    return ImageView::create();
-}
+Widget* ImageView::createCloneInstance() { return ImageView::create(); }
 
 void ImageView::copySpecialProperties(Widget* widget)
 {

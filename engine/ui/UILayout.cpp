@@ -38,14 +38,13 @@ private:
 Color4B mix(const Color3B& c, const Color3B& tint, GLubyte opacity)
 {
     return Color4B(static_cast<GLubyte>(c.r * tint.r / 255), static_cast<GLubyte>(c.g * tint.g / 255),
-                   static_cast<GLubyte>(c.b * tint.b / 255), opacity);
+        static_cast<GLubyte>(c.b * tint.b / 255), opacity);
 }
 
 Color3B lerp(const Color3B& a, const Color3B& b, float f)
 {
-    auto ch = [f](GLubyte x, GLubyte y) {
-        return static_cast<GLubyte>(std::lround(x + (static_cast<float>(y) - x) * f));
-    };
+    auto ch
+        = [f](GLubyte x, GLubyte y) { return static_cast<GLubyte>(std::lround(x + (static_cast<float>(y) - x) * f)); };
     return Color3B(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b));
 }
 
@@ -65,8 +64,8 @@ void BackGroundColorNode::draw(Renderer* renderer, const AffineTransform& transf
         return;
     }
     if (_owner->getBackGroundColorType() == Layout::BackGroundColorType::SOLID) {
-        renderer->drawSolidRect(transform, Rect(0, 0, size.width, size.height),
-                                mix(_owner->getBackGroundColor(), tint, opacity));
+        renderer->drawSolidRect(
+            transform, Rect(0, 0, size.width, size.height), mix(_owner->getBackGroundColor(), tint, opacity));
         return;
     }
     // Gradient: each corner takes the colour of its place along the vector.
@@ -85,8 +84,8 @@ void BackGroundColorNode::draw(Renderer* renderer, const AffineTransform& transf
         float qy = corners[i][1] - 0.5f;
         float f = reach > 0.0f ? (qx * v.x + qy * v.y + reach) / (2.0f * reach) : 0.0f;
         Color3B c = lerp(_owner->getBackGroundStartColor(), _owner->getBackGroundEndColor(), f);
-        vertices[i] =
-            RenderVertex{corners[i][0] * size.width, corners[i][1] * size.height, mix(c, tint, opacity), 0, 0};
+        vertices[i]
+            = RenderVertex{corners[i][0] * size.width, corners[i][1] * size.height, mix(c, tint, opacity), 0, 0};
     }
     const unsigned short indices[6] = {0, 1, 2, 1, 3, 2};
     renderer->drawTriangles(nullptr, BlendFunc::ALPHA_NON_PREMULTIPLIED, transform, vertices, 4, indices, 6);
@@ -138,15 +137,9 @@ bool Layout::init()
 
 // --- background ---
 
-void Layout::setBackGroundColorType(BackGroundColorType type)
-{
-    _colorType = type;
-}
+void Layout::setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
 
-void Layout::setBackGroundColor(const Color3B& color)
-{
-    _cColor = color;
-}
+void Layout::setBackGroundColor(const Color3B& color) { _cColor = color; }
 
 void Layout::setBackGroundColor(const Color3B& startColor, const Color3B& endColor)
 {
@@ -154,15 +147,9 @@ void Layout::setBackGroundColor(const Color3B& startColor, const Color3B& endCol
     _gEndColor = endColor;
 }
 
-void Layout::setBackGroundColorOpacity(GLubyte opacity)
-{
-    _cOpacity = opacity;
-}
+void Layout::setBackGroundColorOpacity(GLubyte opacity) { _cOpacity = opacity; }
 
-void Layout::setBackGroundColorVector(const Vec2& vector)
-{
-    _alongVector = vector;
-}
+void Layout::setBackGroundColorVector(const Vec2& vector) { _alongVector = vector; }
 
 void Layout::setBackGroundImage(const std::string& fileName, TextureResType texType)
 {
@@ -279,10 +266,7 @@ void Layout::setLayoutType(Type type)
     _doLayoutDirty = true;
 }
 
-void Layout::forceDoLayout()
-{
-    doLayout();
-}
+void Layout::forceDoLayout() { doLayout(); }
 
 void Layout::doLayout()
 {
@@ -298,7 +282,7 @@ void Layout::doLayout()
             continue;
         }
         const Size size(child->getContentSize().width * std::fabs(child->getScaleX()),
-                        child->getContentSize().height * std::fabs(child->getScaleY()));
+            child->getContentSize().height * std::fabs(child->getScaleY()));
         const Vec2& ap = child->getAnchorPoint();
         if (_layoutType == Type::VERTICAL) {
             child->setPosition(ap.x * size.width, top - (1.0f - ap.y) * size.height);
@@ -324,8 +308,7 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform, u
     }
     uint32_t flags = processParentFlags(parentTransform, parentFlags);
     renderer->beginStencil();
-    renderer->drawSolidRect(_modelViewTransform, Rect(0, 0, _contentSize.width, _contentSize.height),
-                            Color4B::WHITE);
+    renderer->drawSolidRect(_modelViewTransform, Rect(0, 0, _contentSize.width, _contentSize.height), Color4B::WHITE);
     Renderer::ClipResult result = renderer->endStencil(false, 1.0f);
     if (result == Renderer::ClipResult::NOTHING_VISIBLE) {
         // Walked without drawing, so that the children's transforms follow.
@@ -340,10 +323,7 @@ void Layout::visit(Renderer* renderer, const AffineTransform& parentTransform, u
 
 // --- clone ---
 
-Widget* Layout::createCloneInstance()
-{
-    return Layout::create();
-}
+Widget* Layout::createCloneInstance() { return Layout::create(); }
 
 void Layout::copySpecialProperties(Widget* widget)
 {

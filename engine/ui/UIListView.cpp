@@ -16,10 +16,7 @@ ListView::ListView()
 {
 }
 
-ListView::~ListView()
-{
-    CC_SAFE_RELEASE_NULL(_model);
-}
+ListView::~ListView() { CC_SAFE_RELEASE_NULL(_model); }
 
 ListView* ListView::create()
 {
@@ -71,10 +68,7 @@ void ListView::insertDefaultItem(ssize_t index)
     insertCustomItem(_model->clone(), index);
 }
 
-void ListView::pushBackCustomItem(Widget* item)
-{
-    addItemAt(item, _items.size(), item ? item->getLocalZOrder() : 0);
-}
+void ListView::pushBackCustomItem(Widget* item) { addItemAt(item, _items.size(), item ? item->getLocalZOrder() : 0); }
 
 void ListView::insertCustomItem(Widget* item, ssize_t index)
 {
@@ -118,10 +112,7 @@ void ListView::removeItem(ssize_t index)
     removeChild(item, true);
 }
 
-void ListView::removeAllItems()
-{
-    removeAllChildren();
-}
+void ListView::removeAllItems() { removeAllChildren(); }
 
 Widget* ListView::getItem(ssize_t index) const
 {
@@ -213,10 +204,7 @@ void ListView::removeChild(Node* child, bool cleanup)
     ScrollView::removeChild(child, cleanup);
 }
 
-void ListView::removeAllChildren()
-{
-    removeAllChildrenWithCleanup(true);
-}
+void ListView::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void ListView::removeAllChildrenWithCleanup(bool cleanup)
 {
@@ -233,7 +221,7 @@ namespace {
 Size scaledSize(const Node* node)
 {
     return Size(node->getContentSize().width * std::fabs(node->getScaleX()),
-                node->getContentSize().height * std::fabs(node->getScaleY()));
+        node->getContentSize().height * std::fabs(node->getScaleY()));
 }
 
 } // namespace
@@ -284,29 +272,17 @@ void ListView::doLayout()
         if (vertical) {
             pos.y = cursor - (1.0f - ap.y) * size.height;
             switch (_gravity) {
-            case Gravity::RIGHT:
-                pos.x = box.width - (1.0f - ap.x) * size.width;
-                break;
-            case Gravity::CENTER_HORIZONTAL:
-                pos.x = box.width / 2.0f - (0.5f - ap.x) * size.width;
-                break;
-            default:
-                pos.x = ap.x * size.width;
-                break;
+            case Gravity::RIGHT: pos.x = box.width - (1.0f - ap.x) * size.width; break;
+            case Gravity::CENTER_HORIZONTAL: pos.x = box.width / 2.0f - (0.5f - ap.x) * size.width; break;
+            default: pos.x = ap.x * size.width; break;
             }
             cursor -= size.height;
         } else {
             pos.x = cursor + ap.x * size.width;
             switch (_gravity) {
-            case Gravity::TOP:
-                pos.y = box.height - (1.0f - ap.y) * size.height;
-                break;
-            case Gravity::BOTTOM:
-                pos.y = ap.y * size.height;
-                break;
-            default:
-                pos.y = box.height / 2.0f - (0.5f - ap.y) * size.height;
-                break;
+            case Gravity::TOP: pos.y = box.height - (1.0f - ap.y) * size.height; break;
+            case Gravity::BOTTOM: pos.y = ap.y * size.height; break;
+            default: pos.y = box.height / 2.0f - (0.5f - ap.y) * size.height; break;
             }
             cursor += size.width;
         }
@@ -338,10 +314,7 @@ void ListView::visit(Renderer* renderer, const AffineTransform& parentTransform,
 
 // --- selection ---
 
-void ListView::addEventListener(const ccListViewCallback& callback)
-{
-    _listViewEventCallback = callback;
-}
+void ListView::addEventListener(const ccListViewCallback& callback) { _listViewEventCallback = callback; }
 
 void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch)
 {
@@ -363,17 +336,14 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
     }
     if (_listViewEventCallback) {
         ccListViewCallback callback = _listViewEventCallback;
-        callback(this, event == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START
-                                                      : EventType::ON_SELECTED_ITEM_END);
+        callback(
+            this, event == TouchEventType::BEGAN ? EventType::ON_SELECTED_ITEM_START : EventType::ON_SELECTED_ITEM_END);
     }
 }
 
 // --- clone ---
 
-Widget* ListView::createCloneInstance()
-{
-    return ListView::create();
-}
+Widget* ListView::createCloneInstance() { return ListView::create(); }
 
 void ListView::copySpecialProperties(Widget* widget)
 {

@@ -51,10 +51,7 @@ LoadingBar* LoadingBar::create(const std::string& textureName, TextureResType te
     return bar;
 }
 
-bool LoadingBar::init()
-{
-    return Widget::init();
-}
+bool LoadingBar::init() { return Widget::init(); }
 
 void LoadingBar::initRenderer()
 {
@@ -121,20 +118,11 @@ void LoadingBar::ignoreContentAdaptWithSize(bool ignore)
     }
 }
 
-Node* LoadingBar::getVirtualRenderer()
-{
-    return _barRenderer;
-}
+Node* LoadingBar::getVirtualRenderer() { return _barRenderer; }
 
-Size LoadingBar::getVirtualRendererSize() const
-{
-    return _barRendererTextureSize;
-}
+Size LoadingBar::getVirtualRendererSize() const { return _barRendererTextureSize; }
 
-void LoadingBar::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void LoadingBar::onSizeChanged() { Widget::onSizeChanged(); }
 
 void LoadingBar::adaptRenderers()
 {
@@ -151,10 +139,7 @@ void LoadingBar::adaptRenderers()
     updateClip();
 }
 
-Widget* LoadingBar::createCloneInstance()
-{
-    return LoadingBar::create();
-}
+Widget* LoadingBar::createCloneInstance() { return LoadingBar::create(); }
 
 void LoadingBar::copySpecialProperties(Widget* widget)
 {

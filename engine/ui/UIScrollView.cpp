@@ -93,8 +93,8 @@ bool ScrollView::init()
         _mouseListener->retain();
         _mouseListener->onMouseScroll = [this](EventMouse* event) {
             Vec2 cursor(event->getCursorX(), event->getCursorY());
-            if (!isVisible() || !isEnabled() || !isAncestorsVisible() || !isAncestorsEnabled()
-                || !hitTest(cursor) || !isClippingParentContainsPoint(cursor)) {
+            if (!isVisible() || !isEnabled() || !isAncestorsVisible() || !isAncestorsEnabled() || !hitTest(cursor)
+                || !isClippingParentContainsPoint(cursor)) {
                 return;
             }
             onMouseScroll(event->getScrollX(), event->getScrollY(), cursor);
@@ -115,10 +115,7 @@ void ScrollView::initRenderer()
     addProtectedChild(_innerContainer, kInnerContainerZ);
 }
 
-void ScrollView::onEnter()
-{
-    Layout::onEnter();
-}
+void ScrollView::onEnter() { Layout::onEnter(); }
 
 void ScrollView::onExit()
 {
@@ -151,20 +148,11 @@ void ScrollView::setInnerContainerSize(const Size& size)
     moveInnerContainer(clampToRange(pos));
 }
 
-const Size& ScrollView::getInnerContainerSize() const
-{
-    return _innerContainer->getContentSize();
-}
+const Size& ScrollView::getInnerContainerSize() const { return _innerContainer->getContentSize(); }
 
-void ScrollView::setInnerContainerPosition(const Vec2& pos)
-{
-    moveInnerContainer(pos);
-}
+void ScrollView::setInnerContainerPosition(const Vec2& pos) { moveInnerContainer(pos); }
 
-const Vec2& ScrollView::getInnerContainerPosition() const
-{
-    return _innerContainer->getPosition();
-}
+const Vec2& ScrollView::getInnerContainerPosition() const { return _innerContainer->getPosition(); }
 
 float ScrollView::minContainerX() const
 {
@@ -227,16 +215,10 @@ void ScrollView::scrollChildren(const Vec2& delta)
 {
     Vec2 d = delta;
     switch (_direction) {
-    case Direction::NONE:
-        return;
-    case Direction::VERTICAL:
-        d.x = 0.0f;
-        break;
-    case Direction::HORIZONTAL:
-        d.y = 0.0f;
-        break;
-    case Direction::BOTH:
-        break;
+    case Direction::NONE: return;
+    case Direction::VERTICAL: d.x = 0.0f; break;
+    case Direction::HORIZONTAL: d.y = 0.0f; break;
+    case Direction::BOTH: break;
     }
     Vec2 pos = _innerContainer->getPosition();
     Vec2 next = pos + d;
@@ -291,10 +273,7 @@ void ScrollView::processAutoScrolling(float dt)
     autorelease();
 }
 
-void ScrollView::stopAutoScroll()
-{
-    _autoScrolling = false;
-}
+void ScrollView::stopAutoScroll() { _autoScrolling = false; }
 
 void ScrollView::scrollToBottom(float timeInSec, bool attenuated)
 {
@@ -346,10 +325,7 @@ void ScrollView::scrollToBottomRight(float timeInSec, bool attenuated)
 
 namespace {
 
-float clampPercent(float percent)
-{
-    return std::max(0.0f, std::min(100.0f, percent));
-}
+float clampPercent(float percent) { return std::max(0.0f, std::min(100.0f, percent)); }
 
 } // namespace
 
@@ -375,60 +351,27 @@ void ScrollView::scrollToPercentBothDirection(const Vec2& percent, float timeInS
     startAutoScrollTo(Vec2(x, y), timeInSec, attenuated);
 }
 
-void ScrollView::jumpToBottom()
-{
-    scrollToBottom(0.0f, false);
-}
+void ScrollView::jumpToBottom() { scrollToBottom(0.0f, false); }
 
-void ScrollView::jumpToTop()
-{
-    scrollToTop(0.0f, false);
-}
+void ScrollView::jumpToTop() { scrollToTop(0.0f, false); }
 
-void ScrollView::jumpToLeft()
-{
-    scrollToLeft(0.0f, false);
-}
+void ScrollView::jumpToLeft() { scrollToLeft(0.0f, false); }
 
-void ScrollView::jumpToRight()
-{
-    scrollToRight(0.0f, false);
-}
+void ScrollView::jumpToRight() { scrollToRight(0.0f, false); }
 
-void ScrollView::jumpToTopLeft()
-{
-    scrollToTopLeft(0.0f, false);
-}
+void ScrollView::jumpToTopLeft() { scrollToTopLeft(0.0f, false); }
 
-void ScrollView::jumpToTopRight()
-{
-    scrollToTopRight(0.0f, false);
-}
+void ScrollView::jumpToTopRight() { scrollToTopRight(0.0f, false); }
 
-void ScrollView::jumpToBottomLeft()
-{
-    scrollToBottomLeft(0.0f, false);
-}
+void ScrollView::jumpToBottomLeft() { scrollToBottomLeft(0.0f, false); }
 
-void ScrollView::jumpToBottomRight()
-{
-    scrollToBottomRight(0.0f, false);
-}
+void ScrollView::jumpToBottomRight() { scrollToBottomRight(0.0f, false); }
 
-void ScrollView::jumpToPercentVertical(float percent)
-{
-    scrollToPercentVertical(percent, 0.0f, false);
-}
+void ScrollView::jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0.0f, false); }
 
-void ScrollView::jumpToPercentHorizontal(float percent)
-{
-    scrollToPercentHorizontal(percent, 0.0f, false);
-}
+void ScrollView::jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0.0f, false); }
 
-void ScrollView::jumpToPercentBothDirection(const Vec2& percent)
-{
-    scrollToPercentBothDirection(percent, 0.0f, false);
-}
+void ScrollView::jumpToPercentBothDirection(const Vec2& percent) { scrollToPercentBothDirection(percent, 0.0f, false); }
 
 float ScrollView::getScrolledPercentVertical() const
 {
@@ -612,15 +555,12 @@ void ScrollView::onMouseScroll(float scrollX, float scrollY, const Vec2& cursor)
     stopAutoScroll();
     Vec2 delta;
     switch (_direction) {
-    case Direction::NONE:
-        return;
+    case Direction::NONE: return;
     case Direction::HORIZONTAL:
         // A plain wheel moves a row sideways: towards the user is to the right.
         delta.x = -(scrollY + scrollX) * kWheelStep;
         break;
-    case Direction::VERTICAL:
-        delta.y = scrollY * kWheelStep;
-        break;
+    case Direction::VERTICAL: delta.y = scrollY * kWheelStep; break;
     case Direction::BOTH:
         delta.x = -scrollX * kWheelStep;
         delta.y = scrollY * kWheelStep;
@@ -631,10 +571,7 @@ void ScrollView::onMouseScroll(float scrollX, float scrollY, const Vec2& cursor)
 
 // --- events ---
 
-void ScrollView::addEventListener(const ccScrollViewCallback& callback)
-{
-    _eventCallback = callback;
-}
+void ScrollView::addEventListener(const ccScrollViewCallback& callback) { _eventCallback = callback; }
 
 void ScrollView::addEventListenerScrollView(Ref* target, SEL_ScrollViewEvent selector)
 {
@@ -657,10 +594,7 @@ void ScrollView::dispatchEvent(EventType type)
 
 // --- scroll bars ---
 
-void ScrollView::showScrollBar()
-{
-    _scrollBarShownFor = _scrollBarAutoHideTime;
-}
+void ScrollView::showScrollBar() { _scrollBarShownFor = _scrollBarAutoHideTime; }
 
 void ScrollView::drawScrollBars(Renderer* renderer)
 {
@@ -679,7 +613,7 @@ void ScrollView::drawScrollBars(Renderer* renderer)
         float length = std::max(10.0f, _contentSize.height * _contentSize.height / inner.height);
         float y = (_contentSize.height - length) * (1.0f - getScrolledPercentVertical() / 100.0f);
         renderer->drawSolidRect(_modelViewTransform,
-                                Rect(_contentSize.width - _scrollBarWidth - margin, y, _scrollBarWidth, length), color);
+            Rect(_contentSize.width - _scrollBarWidth - margin, y, _scrollBarWidth, length), color);
     }
     if (horizontal && inner.width > _contentSize.width + kEpsilon) {
         float length = std::max(10.0f, _contentSize.width * _contentSize.width / inner.width);
@@ -701,70 +635,37 @@ void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransfor
 
 // --- children live in the inner container ---
 
-void ScrollView::setDirection(Direction dir)
-{
-    _direction = dir;
-}
+void ScrollView::setDirection(Direction dir) { _direction = dir; }
 
-void ScrollView::addChild(Node* child)
-{
-    _innerContainer->addChild(child);
-}
+void ScrollView::addChild(Node* child) { _innerContainer->addChild(child); }
 
-void ScrollView::addChild(Node* child, int localZOrder)
-{
-    _innerContainer->addChild(child, localZOrder);
-}
+void ScrollView::addChild(Node* child, int localZOrder) { _innerContainer->addChild(child, localZOrder); }
 
-void ScrollView::addChild(Node* child, int localZOrder, int tag)
-{
-    _innerContainer->addChild(child, localZOrder, tag);
-}
+void ScrollView::addChild(Node* child, int localZOrder, int tag) { _innerContainer->addChild(child, localZOrder, tag); }
 
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 {
     _innerContainer->addChild(child, localZOrder, name);
 }
 
-void ScrollView::removeAllChildren()
-{
-    _innerContainer->removeAllChildren();
-}
+void ScrollView::removeAllChildren() { _innerContainer->removeAllChildren(); }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup)
-{
-    _innerContainer->removeAllChildrenWithCleanup(cleanup);
-}
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { _innerContainer->removeAllChildrenWithCleanup(cleanup); }
 
-void ScrollView::removeChild(Node* child, bool cleanup)
-{
-    _innerContainer->removeChild(child, cleanup);
-}
+void ScrollView::removeChild(Node* child, bool cleanup) { _innerContainer->removeChild(child, cleanup); }
 
-Vector<Node*>& ScrollView::getChildren()
-{
-    return _innerContainer->getChildren();
-}
+Vector<Node*>& ScrollView::getChildren() { return _innerContainer->getChildren(); }
 
 const Vector<Node*>& ScrollView::getChildren() const
 {
     return static_cast<const Layout*>(_innerContainer)->getChildren();
 }
 
-ssize_t ScrollView::getChildrenCount() const
-{
-    return _innerContainer->getChildrenCount();
-}
+ssize_t ScrollView::getChildrenCount() const { return _innerContainer->getChildrenCount(); }
 
-Node* ScrollView::getChildByTag(int tag) const
-{
-    return _innerContainer->getChildByTag(tag);
-}
+Node* ScrollView::getChildByTag(int tag) const { return _innerContainer->getChildByTag(tag); }
 
-Node* ScrollView::getChildByName(const std::string& name) const
-{
-    return _innerContainer->getChildByName(name);
-}
+Node* ScrollView::getChildByName(const std::string& name) const { return _innerContainer->getChildByName(name); }
 
 void ScrollView::setLayoutType(Type type)
 {
@@ -780,10 +681,7 @@ Layout::Type ScrollView::getLayoutType() const
 
 // --- clone ---
 
-Widget* ScrollView::createCloneInstance()
-{
-    return ScrollView::create();
-}
+Widget* ScrollView::createCloneInstance() { return ScrollView::create(); }
 
 void ScrollView::copySpecialProperties(Widget* widget)
 {

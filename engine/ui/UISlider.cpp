@@ -51,8 +51,8 @@ Slider* Slider::create()
     return nullptr;
 }
 
-Slider* Slider::create(const std::string& barTextureName, const std::string& normalBallTextureName,
-                       TextureResType resType)
+Slider* Slider::create(
+    const std::string& barTextureName, const std::string& normalBallTextureName, TextureResType resType)
 {
     Slider* slider = create();
     if (slider) {
@@ -125,8 +125,8 @@ void Slider::loadProgressBarTexture(const std::string& fileName, TextureResType 
     adaptRenderers();
 }
 
-void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                                  TextureResType texType)
+void Slider::loadSlidBallTextures(
+    const std::string& normal, const std::string& pressed, const std::string& disabled, TextureResType texType)
 {
     loadSlidBallTextureNormal(normal, texType);
     loadSlidBallTexturePressed(pressed, texType);
@@ -187,10 +187,7 @@ void Slider::setScale9Enabled(bool enabled)
     adaptRenderers();
 }
 
-void Slider::addEventListener(const ccSliderCallback& callback)
-{
-    _eventCallback = callback;
-}
+void Slider::addEventListener(const ccSliderCallback& callback) { _eventCallback = callback; }
 
 void Slider::addEventListenerSlider(Ref* target, SEL_SlidPercentChangedEvent selector)
 {
@@ -252,15 +249,9 @@ void Slider::onTouchMoved(Touch* touch, Event* unusedEvent)
     moveEvent();
 }
 
-void Slider::onTouchEnded(Touch* touch, Event* unusedEvent)
-{
-    Widget::onTouchEnded(touch, unusedEvent);
-}
+void Slider::onTouchEnded(Touch* touch, Event* unusedEvent) { Widget::onTouchEnded(touch, unusedEvent); }
 
-void Slider::onTouchCancelled(Touch* touch, Event* unusedEvent)
-{
-    Widget::onTouchCancelled(touch, unusedEvent);
-}
+void Slider::onTouchCancelled(Touch* touch, Event* unusedEvent) { Widget::onTouchCancelled(touch, unusedEvent); }
 
 void Slider::updateBallPosition()
 {
@@ -279,20 +270,11 @@ void Slider::ignoreContentAdaptWithSize(bool ignore)
     }
 }
 
-Node* Slider::getVirtualRenderer()
-{
-    return _barRenderer;
-}
+Node* Slider::getVirtualRenderer() { return _barRenderer; }
 
-Size Slider::getVirtualRendererSize() const
-{
-    return _barTextureSize;
-}
+Size Slider::getVirtualRendererSize() const { return _barTextureSize; }
 
-void Slider::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void Slider::onSizeChanged() { Widget::onSizeChanged(); }
 
 void Slider::adaptRenderers()
 {
@@ -345,10 +327,7 @@ void Slider::onPressStateChangedToDisabled()
     _slidBallNormalRenderer->setColor(kDisabledTint);
 }
 
-Widget* Slider::createCloneInstance()
-{
-    return Slider::create();
-}
+Widget* Slider::createCloneInstance() { return Slider::create(); }
 
 void Slider::copySpecialProperties(Widget* widget)
 {

@@ -28,14 +28,14 @@ public:
 
     static Slider* create();
     static Slider* create(const std::string& barTextureName, const std::string& normalBallTextureName,
-                          TextureResType resType = TextureResType::LOCAL);
+        TextureResType resType = TextureResType::LOCAL);
 
     bool init() override;
 
     void loadBarTexture(const std::string& fileName, TextureResType resType = TextureResType::LOCAL);
     void loadProgressBarTexture(const std::string& fileName, TextureResType resType = TextureResType::LOCAL);
     void loadSlidBallTextures(const std::string& normal, const std::string& pressed = "",
-                              const std::string& disabled = "", TextureResType texType = TextureResType::LOCAL);
+        const std::string& disabled = "", TextureResType texType = TextureResType::LOCAL);
     void loadSlidBallTextureNormal(const std::string& normal, TextureResType resType = TextureResType::LOCAL);
     void loadSlidBallTexturePressed(const std::string& pressed, TextureResType resType = TextureResType::LOCAL);
     void loadSlidBallTextureDisabled(const std::string& disabled, TextureResType resType = TextureResType::LOCAL);

@@ -48,10 +48,7 @@ Text* Text::create(const std::string& textContent, const std::string& fontName, 
     return nullptr;
 }
 
-bool Text::init()
-{
-    return Widget::init();
-}
+bool Text::init() { return Widget::init(); }
 
 bool Text::init(const std::string& textContent, const std::string& fontName, float fontSize)
 {
@@ -71,10 +68,7 @@ void Text::initRenderer()
     addProtectedChild(_labelRenderer, kLabelZ);
 }
 
-void Text::labelChanged()
-{
-    updateContentSizeWithTextureSize(_labelRenderer->getContentSize());
-}
+void Text::labelChanged() { updateContentSizeWithTextureSize(_labelRenderer->getContentSize()); }
 
 void Text::setString(const std::string& text)
 {
@@ -85,15 +79,9 @@ void Text::setString(const std::string& text)
     labelChanged();
 }
 
-const std::string& Text::getString() const
-{
-    return _labelRenderer->getString();
-}
+const std::string& Text::getString() const { return _labelRenderer->getString(); }
 
-ssize_t Text::getStringLength() const
-{
-    return _labelRenderer->getStringLength();
-}
+ssize_t Text::getStringLength() const { return _labelRenderer->getStringLength(); }
 
 void Text::setFontSize(float size)
 {
@@ -110,15 +98,9 @@ void Text::setFontName(const std::string& name)
     labelChanged();
 }
 
-void Text::setTextColor(const Color4B& color)
-{
-    _labelRenderer->setTextColor(color);
-}
+void Text::setTextColor(const Color4B& color) { _labelRenderer->setTextColor(color); }
 
-const Color4B& Text::getTextColor() const
-{
-    return _labelRenderer->getTextColor();
-}
+const Color4B& Text::getTextColor() const { return _labelRenderer->getTextColor(); }
 
 void Text::setTextAreaSize(const Size& size)
 {
@@ -130,30 +112,15 @@ void Text::setTextAreaSize(const Size& size)
     labelChanged();
 }
 
-const Size& Text::getTextAreaSize() const
-{
-    return _labelRenderer->getDimensions();
-}
+const Size& Text::getTextAreaSize() const { return _labelRenderer->getDimensions(); }
 
-void Text::setTextHorizontalAlignment(TextHAlignment alignment)
-{
-    _labelRenderer->setHorizontalAlignment(alignment);
-}
+void Text::setTextHorizontalAlignment(TextHAlignment alignment) { _labelRenderer->setHorizontalAlignment(alignment); }
 
-TextHAlignment Text::getTextHorizontalAlignment() const
-{
-    return _labelRenderer->getHorizontalAlignment();
-}
+TextHAlignment Text::getTextHorizontalAlignment() const { return _labelRenderer->getHorizontalAlignment(); }
 
-void Text::setTextVerticalAlignment(TextVAlignment alignment)
-{
-    _labelRenderer->setVerticalAlignment(alignment);
-}
+void Text::setTextVerticalAlignment(TextVAlignment alignment) { _labelRenderer->setVerticalAlignment(alignment); }
 
-TextVAlignment Text::getTextVerticalAlignment() const
-{
-    return _labelRenderer->getVerticalAlignment();
-}
+TextVAlignment Text::getTextVerticalAlignment() const { return _labelRenderer->getVerticalAlignment(); }
 
 void Text::enableShadow(const Color4B& shadowColor, const Size& offset, int blurRadius)
 {
@@ -173,10 +140,7 @@ void Text::enableOutline(const Color4B& outlineColor, int outlineSize)
     labelChanged();
 }
 
-void Text::enableGlow(const Color4B& glowColor)
-{
-    _labelRenderer->enableGlow(glowColor);
-}
+void Text::enableGlow(const Color4B& glowColor) { _labelRenderer->enableGlow(glowColor); }
 
 void Text::disableEffect()
 {
@@ -213,15 +177,9 @@ Size Text::getAutoRenderSize()
     return natural;
 }
 
-Node* Text::getVirtualRenderer()
-{
-    return _labelRenderer;
-}
+Node* Text::getVirtualRenderer() { return _labelRenderer; }
 
-Size Text::getVirtualRendererSize() const
-{
-    return _labelRenderer ? _labelRenderer->getContentSize() : Size::ZERO;
-}
+Size Text::getVirtualRendererSize() const { return _labelRenderer ? _labelRenderer->getContentSize() : Size::ZERO; }
 
 void Text::ignoreContentAdaptWithSize(bool ignore)
 {
@@ -232,10 +190,7 @@ void Text::ignoreContentAdaptWithSize(bool ignore)
     Widget::ignoreContentAdaptWithSize(ignore);
 }
 
-void Text::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void Text::onSizeChanged() { Widget::onSizeChanged(); }
 
 void Text::adaptRenderers()
 {
@@ -263,14 +218,9 @@ void Text::onPressStateChangedToPressed()
     }
 }
 
-void Text::onPressStateChangedToDisabled()
-{
-}
+void Text::onPressStateChangedToDisabled() {}
 
-Widget* Text::createCloneInstance()
-{
-    return Text::create();
-}
+Widget* Text::createCloneInstance() { return Text::create(); }
 
 void Text::copySpecialProperties(Widget* widget)
 {

@@ -45,8 +45,8 @@ public:
     void setTextVerticalAlignment(TextVAlignment alignment);
     TextVAlignment getTextVerticalAlignment() const;
 
-    void enableShadow(const Color4B& shadowColor = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2),
-                      int blurRadius = 0);
+    void enableShadow(
+        const Color4B& shadowColor = Color4B(0, 0, 0, 255), const Size& offset = Size(2, -2), int blurRadius = 0);
     void enableOutline(const Color4B& outlineColor, int outlineSize = 1);
     void enableGlow(const Color4B& glowColor);
     void disableEffect();

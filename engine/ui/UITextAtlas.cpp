@@ -10,12 +10,7 @@ namespace {
 const int kLabelZ = -1;
 } // namespace
 
-TextAtlas::TextAtlas()
-    : _labelAtlasRenderer(nullptr)
-    , _itemWidth(0)
-    , _itemHeight(0)
-{
-}
+TextAtlas::TextAtlas() : _labelAtlasRenderer(nullptr), _itemWidth(0), _itemHeight(0) {}
 
 TextAtlas::~TextAtlas() = default;
 
@@ -31,7 +26,7 @@ TextAtlas* TextAtlas::create()
 }
 
 TextAtlas* TextAtlas::create(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startCharMap)
+    int itemHeight, const std::string& startCharMap)
 {
     TextAtlas* text = create();
     if (text) {
@@ -40,10 +35,7 @@ TextAtlas* TextAtlas::create(const std::string& stringValue, const std::string& 
     return text;
 }
 
-bool TextAtlas::init()
-{
-    return Widget::init();
-}
+bool TextAtlas::init() { return Widget::init(); }
 
 void TextAtlas::initRenderer()
 {
@@ -53,7 +45,7 @@ void TextAtlas::initRenderer()
 }
 
 void TextAtlas::setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
-                            int itemHeight, const std::string& startCharMap)
+    int itemHeight, const std::string& startCharMap)
 {
     _stringValue = stringValue;
     _charMapFileName = charMapFile;
@@ -62,7 +54,7 @@ void TextAtlas::setProperty(const std::string& stringValue, const std::string& c
     _startCharMap = startCharMap;
     // A fresh renderer: the char map and cell size only come in at creation.
     LabelAtlas* renderer = LabelAtlas::create(stringValue, charMapFile, itemWidth, itemHeight,
-                                              startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]));
+        startCharMap.empty() ? 0 : static_cast<unsigned char>(startCharMap[0]));
     if (!renderer) {
         return;
     }
@@ -85,35 +77,20 @@ void TextAtlas::setString(const std::string& value)
     updateContentSizeWithTextureSize(_labelAtlasRenderer->getContentSize());
 }
 
-const std::string& TextAtlas::getString() const
-{
-    return _stringValue;
-}
+const std::string& TextAtlas::getString() const { return _stringValue; }
 
-ssize_t TextAtlas::getStringLength() const
-{
-    return detail::utf8Length(_stringValue);
-}
+ssize_t TextAtlas::getStringLength() const { return detail::utf8Length(_stringValue); }
 
-Node* TextAtlas::getVirtualRenderer()
-{
-    return _labelAtlasRenderer;
-}
+Node* TextAtlas::getVirtualRenderer() { return _labelAtlasRenderer; }
 
 Size TextAtlas::getVirtualRendererSize() const
 {
     return _labelAtlasRenderer ? _labelAtlasRenderer->getContentSize() : Size::ZERO;
 }
 
-void TextAtlas::ignoreContentAdaptWithSize(bool ignore)
-{
-    Widget::ignoreContentAdaptWithSize(ignore);
-}
+void TextAtlas::ignoreContentAdaptWithSize(bool ignore) { Widget::ignoreContentAdaptWithSize(ignore); }
 
-void TextAtlas::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void TextAtlas::onSizeChanged() { Widget::onSizeChanged(); }
 
 void TextAtlas::adaptRenderers()
 {
@@ -125,10 +102,7 @@ void TextAtlas::adaptRenderers()
     _labelAtlasRenderer->setPosition(_contentSize.width / 2.0f, _contentSize.height / 2.0f);
 }
 
-Widget* TextAtlas::createCloneInstance()
-{
-    return TextAtlas::create();
-}
+Widget* TextAtlas::createCloneInstance() { return TextAtlas::create(); }
 
 void TextAtlas::copySpecialProperties(Widget* widget)
 {
@@ -136,8 +110,8 @@ void TextAtlas::copySpecialProperties(Widget* widget)
     if (!model) {
         return;
     }
-    setProperty(model->_stringValue, model->_charMapFileName, model->_itemWidth, model->_itemHeight,
-                model->_startCharMap);
+    setProperty(
+        model->_stringValue, model->_charMapFileName, model->_itemWidth, model->_itemHeight, model->_startCharMap);
 }
 
 } // namespace ui

@@ -16,12 +16,12 @@ class TextAtlas : public Widget {
 public:
     static TextAtlas* create();
     static TextAtlas* create(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
-                             int itemHeight, const std::string& startCharMap);
+        int itemHeight, const std::string& startCharMap);
 
     bool init() override;
 
     void setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth, int itemHeight,
-                     const std::string& startCharMap);
+        const std::string& startCharMap);
     void setString(const std::string& value);
     const std::string& getString() const;
     ssize_t getStringLength() const;

@@ -16,11 +16,7 @@ const float kLineHeightPerSize = 1.3f;
 
 const char* const TextBMFont::kFontFile = "Fnt/MicrosoftYaHeiGB.ttf";
 
-TextBMFont::TextBMFont()
-    : _labelBMFontRenderer(nullptr)
-    , _fontSizeSet(0.0f)
-{
-}
+TextBMFont::TextBMFont() : _labelBMFontRenderer(nullptr), _fontSizeSet(0.0f) {}
 
 TextBMFont::~TextBMFont() = default;
 
@@ -45,10 +41,7 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& filen
     return widget;
 }
 
-bool TextBMFont::init()
-{
-    return Widget::init();
-}
+bool TextBMFont::init() { return Widget::init(); }
 
 void TextBMFont::initRenderer()
 {
@@ -59,10 +52,7 @@ void TextBMFont::initRenderer()
     addProtectedChild(_labelBMFontRenderer, kLabelZ);
 }
 
-void TextBMFont::setFntFile(const std::string& fileName)
-{
-    _fntFileName = fileName;
-}
+void TextBMFont::setFntFile(const std::string& fileName) { _fntFileName = fileName; }
 
 void TextBMFont::setString(const std::string& value)
 {
@@ -74,15 +64,9 @@ void TextBMFont::setString(const std::string& value)
     updateContentSizeWithTextureSize(_labelBMFontRenderer->getContentSize());
 }
 
-const std::string& TextBMFont::getString() const
-{
-    return _stringValue;
-}
+const std::string& TextBMFont::getString() const { return _stringValue; }
 
-ssize_t TextBMFont::getStringLength() const
-{
-    return detail::utf8Length(_stringValue);
-}
+ssize_t TextBMFont::getStringLength() const { return detail::utf8Length(_stringValue); }
 
 void TextBMFont::setFontSize(float size)
 {
@@ -91,10 +75,7 @@ void TextBMFont::setFontSize(float size)
     updateContentSizeWithTextureSize(_labelBMFontRenderer->getContentSize());
 }
 
-float TextBMFont::getFontSize() const
-{
-    return _labelBMFontRenderer->getSystemFontSize();
-}
+float TextBMFont::getFontSize() const { return _labelBMFontRenderer->getSystemFontSize(); }
 
 void TextBMFont::updateFontSize()
 {
@@ -109,25 +90,16 @@ void TextBMFont::updateFontSize()
     }
 }
 
-Node* TextBMFont::getVirtualRenderer()
-{
-    return _labelBMFontRenderer;
-}
+Node* TextBMFont::getVirtualRenderer() { return _labelBMFontRenderer; }
 
 Size TextBMFont::getVirtualRendererSize() const
 {
     return _labelBMFontRenderer ? _labelBMFontRenderer->getContentSize() : Size::ZERO;
 }
 
-void TextBMFont::ignoreContentAdaptWithSize(bool ignore)
-{
-    Widget::ignoreContentAdaptWithSize(ignore);
-}
+void TextBMFont::ignoreContentAdaptWithSize(bool ignore) { Widget::ignoreContentAdaptWithSize(ignore); }
 
-void TextBMFont::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void TextBMFont::onSizeChanged() { Widget::onSizeChanged(); }
 
 void TextBMFont::adaptRenderers()
 {
@@ -138,10 +110,7 @@ void TextBMFont::adaptRenderers()
     _labelBMFontRenderer->setPosition(_contentSize.width / 2.0f, _contentSize.height / 2.0f);
 }
 
-Widget* TextBMFont::createCloneInstance()
-{
-    return TextBMFont::create();
-}
+Widget* TextBMFont::createCloneInstance() { return TextBMFont::create(); }
 
 void TextBMFont::copySpecialProperties(Widget* widget)
 {

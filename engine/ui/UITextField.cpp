@@ -123,10 +123,7 @@ void TextField::setString(const std::string& text)
     updateDisplay();
 }
 
-int TextField::getStringLength() const
-{
-    return detail::utf8Length(_text);
-}
+int TextField::getStringLength() const { return detail::utf8Length(_text); }
 
 void TextField::setPlaceHolder(const std::string& value)
 {
@@ -134,10 +131,7 @@ void TextField::setPlaceHolder(const std::string& value)
     updateDisplay();
 }
 
-void TextField::setPlaceHolderColor(const Color3B& color)
-{
-    setPlaceHolderColor(Color4B(color));
-}
+void TextField::setPlaceHolderColor(const Color3B& color) { setPlaceHolderColor(Color4B(color)); }
 
 void TextField::setPlaceHolderColor(const Color4B& color)
 {
@@ -209,20 +203,14 @@ void TextField::setTextHorizontalAlignment(TextHAlignment alignment)
     _textFieldRenderer->setHorizontalAlignment(alignment);
 }
 
-TextHAlignment TextField::getTextHorizontalAlignment() const
-{
-    return _textFieldRenderer->getHorizontalAlignment();
-}
+TextHAlignment TextField::getTextHorizontalAlignment() const { return _textFieldRenderer->getHorizontalAlignment(); }
 
 void TextField::setTextVerticalAlignment(TextVAlignment alignment)
 {
     _textFieldRenderer->setVerticalAlignment(alignment);
 }
 
-TextVAlignment TextField::getTextVerticalAlignment() const
-{
-    return _textFieldRenderer->getVerticalAlignment();
-}
+TextVAlignment TextField::getTextVerticalAlignment() const { return _textFieldRenderer->getVerticalAlignment(); }
 
 // --- typing ---
 
@@ -266,10 +254,7 @@ void TextField::deleteBackward()
 
 // --- focus ---
 
-bool TextField::canAttachWithIME()
-{
-    return _enabled && isAncestorsVisible();
-}
+bool TextField::canAttachWithIME() { return _enabled && isAncestorsVisible(); }
 
 void TextField::didAttachWithIME()
 {
@@ -277,10 +262,7 @@ void TextField::didAttachWithIME()
     fireEvent(EventType::ATTACH_WITH_IME);
 }
 
-bool TextField::canDetachWithIME()
-{
-    return true;
-}
+bool TextField::canDetachWithIME() { return true; }
 
 void TextField::didDetachWithIME()
 {
@@ -288,10 +270,7 @@ void TextField::didDetachWithIME()
     fireEvent(EventType::DETACH_WITH_IME);
 }
 
-void TextField::didNotSelectSelf()
-{
-    detachWithIME();
-}
+void TextField::didNotSelectSelf() { detachWithIME(); }
 
 void TextField::setOutsideListenerActive(bool active)
 {
@@ -356,14 +335,10 @@ bool TextField::hitTest(const Vec2& pt) const
     Vec2 nsp = convertToNodeSpace(pt);
     float left = (_contentSize.width - _touchSize.width) / 2.0f;
     float bottom = (_contentSize.height - _touchSize.height) / 2.0f;
-    return nsp.x >= left && nsp.y >= bottom && nsp.x <= left + _touchSize.width
-        && nsp.y <= bottom + _touchSize.height;
+    return nsp.x >= left && nsp.y >= bottom && nsp.x <= left + _touchSize.width && nsp.y <= bottom + _touchSize.height;
 }
 
-void TextField::addEventListener(const ccTextFieldCallback& callback)
-{
-    _eventCallback = callback;
-}
+void TextField::addEventListener(const ccTextFieldCallback& callback) { _eventCallback = callback; }
 
 void TextField::addEventListenerTextField(Ref* target, SEL_TextFieldEvent selector)
 {
@@ -378,17 +353,14 @@ void TextField::fireEvent(EventType type)
         callback(this, type);
     }
     if (_textFieldEventListener && _textFieldEventSelector) {
-        (_textFieldEventListener->*_textFieldEventSelector)(this,
-                                                             static_cast<TextFiledEventType>(static_cast<int>(type)));
+        (_textFieldEventListener->*_textFieldEventSelector)(
+            this, static_cast<TextFiledEventType>(static_cast<int>(type)));
     }
 }
 
 // --- size and display ---
 
-const std::string& TextField::getDisplayedText() const
-{
-    return _textFieldRenderer->getString();
-}
+const std::string& TextField::getDisplayedText() const { return _textFieldRenderer->getString(); }
 
 Size TextField::getAutoRenderSize()
 {
@@ -399,10 +371,7 @@ Size TextField::getAutoRenderSize()
     return natural;
 }
 
-Node* TextField::getVirtualRenderer()
-{
-    return _textFieldRenderer;
-}
+Node* TextField::getVirtualRenderer() { return _textFieldRenderer; }
 
 Size TextField::getVirtualRendererSize() const
 {
@@ -417,10 +386,7 @@ void TextField::ignoreContentAdaptWithSize(bool ignore)
     Widget::ignoreContentAdaptWithSize(ignore);
 }
 
-void TextField::onSizeChanged()
-{
-    Widget::onSizeChanged();
-}
+void TextField::onSizeChanged() { Widget::onSizeChanged(); }
 
 void TextField::adaptRenderers()
 {
@@ -433,10 +399,7 @@ void TextField::adaptRenderers()
     _textFieldRenderer->setPosition(_contentSize.width / 2.0f, _contentSize.height / 2.0f);
 }
 
-Widget* TextField::createCloneInstance()
-{
-    return TextField::create();
-}
+Widget* TextField::createCloneInstance() { return TextField::create(); }
 
 void TextField::copySpecialProperties(Widget* widget)
 {

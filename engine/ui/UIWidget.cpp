@@ -215,10 +215,7 @@ bool Widget::init()
     return true;
 }
 
-void Widget::onEnter()
-{
-    ProtectedNode::onEnter();
-}
+void Widget::onEnter() { ProtectedNode::onEnter(); }
 
 void Widget::onExit()
 {
@@ -255,14 +252,9 @@ void Widget::setBrightStyle(BrightStyle style)
     }
     _brightStyle = style;
     switch (_brightStyle) {
-    case BrightStyle::NORMAL:
-        onPressStateChangedToNormal();
-        break;
-    case BrightStyle::HIGHLIGHT:
-        onPressStateChangedToPressed();
-        break;
-    default:
-        break;
+    case BrightStyle::NORMAL: onPressStateChangedToNormal(); break;
+    case BrightStyle::HIGHLIGHT: onPressStateChangedToPressed(); break;
+    default: break;
     }
 }
 
@@ -314,15 +306,9 @@ void Widget::setSwallowTouches(bool swallow)
     }
 }
 
-bool Widget::isSwallowTouches() const
-{
-    return _swallowTouches;
-}
+bool Widget::isSwallowTouches() const { return _swallowTouches; }
 
-void Widget::addTouchEventListener(const ccWidgetTouchCallback& callback)
-{
-    _touchEventCallback = callback;
-}
+void Widget::addTouchEventListener(const ccWidgetTouchCallback& callback) { _touchEventCallback = callback; }
 
 void Widget::addTouchEventListener(Ref* target, SEL_TouchEvent selector)
 {
@@ -330,15 +316,9 @@ void Widget::addTouchEventListener(Ref* target, SEL_TouchEvent selector)
     _touchEventSelector = selector;
 }
 
-void Widget::addClickEventListener(const ccWidgetClickCallback& callback)
-{
-    _clickEventListener = callback;
-}
+void Widget::addClickEventListener(const ccWidgetClickCallback& callback) { _clickEventListener = callback; }
 
-void Widget::addCCSEventListener(const ccWidgetEventCallback& callback)
-{
-    _ccEventCallback = callback;
-}
+void Widget::addCCSEventListener(const ccWidgetEventCallback& callback) { _ccEventCallback = callback; }
 
 bool Widget::hitTest(const Vec2& pt) const
 {
@@ -480,15 +460,9 @@ void Widget::fireTouchEvent(TouchEventType type)
     }
 }
 
-void Widget::pushDownEvent()
-{
-    fireTouchEvent(TouchEventType::BEGAN);
-}
+void Widget::pushDownEvent() { fireTouchEvent(TouchEventType::BEGAN); }
 
-void Widget::moveEvent()
-{
-    fireTouchEvent(TouchEventType::MOVED);
-}
+void Widget::moveEvent() { fireTouchEvent(TouchEventType::MOVED); }
 
 void Widget::releaseUpEvent()
 {
@@ -499,10 +473,7 @@ void Widget::releaseUpEvent()
     }
 }
 
-void Widget::cancelUpEvent()
-{
-    fireTouchEvent(TouchEventType::CANCELED);
-}
+void Widget::cancelUpEvent() { fireTouchEvent(TouchEventType::CANCELED); }
 
 // --- size ---
 
@@ -541,51 +512,26 @@ void Widget::updateContentSizeWithTextureSize(const Size& size)
     onSizeChanged();
 }
 
-void Widget::onSizeChanged()
-{
-    adaptRenderers();
-}
+void Widget::onSizeChanged() { adaptRenderers(); }
 
 Vec2 Widget::getWorldPosition() const
 {
-    return convertToWorldSpace(
-        Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height));
+    return convertToWorldSpace(Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height));
 }
 
-float Widget::getLeftBoundary() const
-{
-    return getPosition().x - getAnchorPoint().x * _contentSize.width;
-}
+float Widget::getLeftBoundary() const { return getPosition().x - getAnchorPoint().x * _contentSize.width; }
 
-float Widget::getBottomBoundary() const
-{
-    return getPosition().y - getAnchorPoint().y * _contentSize.height;
-}
+float Widget::getBottomBoundary() const { return getPosition().y - getAnchorPoint().y * _contentSize.height; }
 
-float Widget::getRightBoundary() const
-{
-    return getLeftBoundary() + _contentSize.width;
-}
+float Widget::getRightBoundary() const { return getLeftBoundary() + _contentSize.width; }
 
-float Widget::getTopBoundary() const
-{
-    return getBottomBoundary() + _contentSize.height;
-}
+float Widget::getTopBoundary() const { return getBottomBoundary() + _contentSize.height; }
 
-void Widget::setFlippedX(bool flippedX)
-{
-    _flippedX = flippedX;
-}
+void Widget::setFlippedX(bool flippedX) { _flippedX = flippedX; }
 
-void Widget::setFlippedY(bool flippedY)
-{
-    _flippedY = flippedY;
-}
+void Widget::setFlippedY(bool flippedY) { _flippedY = flippedY; }
 
-Widget* Widget::getWidgetParent() const
-{
-    return dynamic_cast<Widget*>(const_cast<Node*>(getParent()));
-}
+Widget* Widget::getWidgetParent() const { return dynamic_cast<Widget*>(const_cast<Node*>(getParent())); }
 
 // --- clone ---
 
@@ -600,15 +546,9 @@ Widget* Widget::clone()
     return cloned;
 }
 
-Widget* Widget::createCloneInstance()
-{
-    return Widget::create();
-}
+Widget* Widget::createCloneInstance() { return Widget::create(); }
 
-void Widget::copySpecialProperties(Widget* model)
-{
-    (void)model;
-}
+void Widget::copySpecialProperties(Widget* model) { (void)model; }
 
 void Widget::copyClonedWidgetChildren(Widget* model)
 {
@@ -665,8 +605,8 @@ Node* Widget::clonePlainNode(Node* node)
         } else if (sprite->getSpriteFrame()) {
             s = Sprite::createWithSpriteFrame(sprite->getSpriteFrame());
         } else if (sprite->getTexture()) {
-            s = Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect(),
-                                          sprite->isTextureRectRotated());
+            s = Sprite::createWithTexture(
+                sprite->getTexture(), sprite->getTextureRect(), sprite->isTextureRectRotated());
         } else {
             s = Sprite::create();
         }
@@ -678,9 +618,9 @@ Node* Widget::clonePlainNode(Node* node)
         copy = s;
     } else if (type == typeid(Label)) {
         auto* label = static_cast<Label*>(node);
-        Label* l = Label::createWithSystemFont(label->getString(), label->getSystemFontName(),
-                                               label->getSystemFontSize(), label->getDimensions(),
-                                               label->getHorizontalAlignment(), label->getVerticalAlignment());
+        Label* l
+            = Label::createWithSystemFont(label->getString(), label->getSystemFontName(), label->getSystemFontSize(),
+                label->getDimensions(), label->getHorizontalAlignment(), label->getVerticalAlignment());
         if (l) {
             if (!label->getTTFConfig().fontFilePath.empty()) {
                 l->setTTFConfig(label->getTTFConfig());
@@ -695,8 +635,7 @@ Node* Widget::clonePlainNode(Node* node)
         }
     } else {
         detail::logOnce(std::string("clone:") + type.name(),
-                        std::string("Widget::clone: a child of an unsupported kind is left out (") + type.name()
-                            + ")");
+            std::string("Widget::clone: a child of an unsupported kind is left out (") + type.name() + ")");
         return nullptr;
     }
     if (!copy) {

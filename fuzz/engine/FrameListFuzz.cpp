@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const Rect& r = f->getRect();
             float w = f->isRotated() ? r.size.height : r.size.width;
             float h = f->isRotated() ? r.size.width : r.size.height;
-            if (!t || r.origin.x < 0 || r.origin.y < 0 || r.origin.x + w > t->getPixelsWide() ||
-                r.origin.y + h > t->getPixelsHigh()) {
+            if (!t || r.origin.x < 0 || r.origin.y < 0 || r.origin.x + w > t->getPixelsWide()
+                || r.origin.y + h > t->getPixelsHigh()) {
                 std::abort();
             }
         }

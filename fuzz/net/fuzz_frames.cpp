@@ -86,7 +86,8 @@ Run feedInReads(const uint8_t* stream, size_t size, const uint8_t* sizes, size_t
         size_t want = sizeCount ? 1 + (static_cast<size_t>(sizes[k % sizeCount]) * 37 + k) % 8192 : size;
         ++k;
         size_t n = want < size - pos ? want : size - pos;
-        run.overflow = reader.feed(reinterpret_cast<const char*>(stream) + pos, n, target) == FrameReader::FEED_OVERFLOW;
+        run.overflow
+            = reader.feed(reinterpret_cast<const char*>(stream) + pos, n, target) == FrameReader::FEED_OVERFLOW;
         pos += n;
     }
     run.messages = std::move(delegate.messages);

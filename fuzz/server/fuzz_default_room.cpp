@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const qelfuzz::ModuleTarget target = {
-        4, [](const qelserver::RoomInfo&) { return std::make_unique<qelserver::DefaultModule>(); }, {5, 10, 12, 20}};
+    static const qelfuzz::ModuleTarget target
+        = {4, [](const qelserver::RoomInfo&) { return std::make_unique<qelserver::DefaultModule>(); }, {5, 10, 12, 20}};
     return qelfuzz::runModuleInput(target, data, size);
 }

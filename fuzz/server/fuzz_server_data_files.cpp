@@ -23,8 +23,8 @@ namespace {
 const std::string& folder()
 {
     static const std::string dir = [] {
-        std::string pattern = std::filesystem::exists("/dev/shm") ? "/dev/shm/qel-fuzz-data-XXXXXX"
-                                                                   : "/tmp/qel-fuzz-data-XXXXXX";
+        std::string pattern
+            = std::filesystem::exists("/dev/shm") ? "/dev/shm/qel-fuzz-data-XXXXXX" : "/tmp/qel-fuzz-data-XXXXXX";
         const char* made = mkdtemp(pattern.data());
         return made ? std::string(made) : std::string();
     }();

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "games/shared/BankerGameProtocol.h"
 #include "fuzz/support/DelegateFuzz.h"
+#include "games/shared/BankerGameProtocol.h"
 
 namespace qelfuzz {
 

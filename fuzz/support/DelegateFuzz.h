@@ -56,10 +56,7 @@ private:
 };
 
 // A small integer from -1 to span - 2: seats, areas, flags, counts, codes.
-inline std::string smallInt(Input& in, int span)
-{
-    return std::to_string(static_cast<int>(in.byte() % span) - 1);
-}
+inline std::string smallInt(Input& in, int span) { return std::to_string(static_cast<int>(in.byte() % span) - 1); }
 
 // Up to 15 characters of any kind, except the NUL and the field separator.
 inline std::string text(Input& in)

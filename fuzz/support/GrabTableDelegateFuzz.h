@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "games/shared/GrabTableProtocol.h"
 #include "fuzz/support/DelegateFuzz.h"
+#include "games/shared/GrabTableProtocol.h"
 
 namespace qelfuzz {
 
@@ -112,12 +112,12 @@ public:
         Game::readType(delegate->getPlayerInfo(seat).getCardType());
     }
     void onResult(std::vector<int> seats, std::vector<std::string> userIds, std::vector<bool> bankerFlags,
-                  std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
-                  std::vector<int> cardTypes) override
+        std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
+        std::vector<int> cardTypes) override
     {
         const size_t n = seats.size();
-        if (userIds.size() != n || bankerFlags.size() != n || bets.size() != n || wins.size() != n ||
-            winFlags.size() != n || cardTypes.size() != n) {
+        if (userIds.size() != n || bankerFlags.size() != n || bets.size() != n || wins.size() != n
+            || winFlags.size() != n || cardTypes.size() != n) {
             fail("result columns differ");
         }
         if (n > size_t(Game::kSeats)) {
@@ -187,8 +187,8 @@ inline std::string grabNumber(Input& in)
     }
 }
 
-const int kGrabCommands[] = {1,  9,  10, 11, 12, 13, 14, 15,  16,  17,  18,  19,
-                             20, 22, 51, 60, 91, 119, 120, 250, 254, 255, 0, 21};
+const int kGrabCommands[]
+    = {1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 51, 60, 91, 119, 120, 250, 254, 255, 0, 21};
 
 // The whole program over one input.
 template <class Game>

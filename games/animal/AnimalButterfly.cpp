@@ -58,7 +58,7 @@ void AnimalButterfly::setBounds(float x1, float x2, float y1, float y2)
 Vec2 AnimalButterfly::randomPoint() const
 {
     return Vec2(RandomHelper::random_real(std::min(_x1, _x2), std::max(_x1, _x2)),
-                RandomHelper::random_real(std::min(_y1, _y2), std::max(_y1, _y2)));
+        RandomHelper::random_real(std::min(_y1, _y2), std::max(_y1, _y2)));
 }
 
 void AnimalButterfly::flyOn()

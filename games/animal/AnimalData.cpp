@@ -6,15 +6,9 @@ namespace Animal {
 
 namespace {
 
-bool validChip(int chipIndex)
-{
-    return chipIndex >= 0 && chipIndex < WHEEL_CHIP_COUNT;
-}
+bool validChip(int chipIndex) { return chipIndex >= 0 && chipIndex < WHEEL_CHIP_COUNT; }
 
-bool validArea(int area)
-{
-    return area >= 1 && area <= ANIMAL_AREA_COUNT;
-}
+bool validArea(int area) { return area >= 1 && area <= ANIMAL_AREA_COUNT; }
 
 } // namespace
 
@@ -54,10 +48,7 @@ float AnimalData::getAreaTotal(int area)
     return areaTotals[area];
 }
 
-float AnimalData::getChipValue(int chipIndex) const
-{
-    return validChip(chipIndex) ? chipValues[chipIndex] : 0.0f;
-}
+float AnimalData::getChipValue(int chipIndex) const { return validChip(chipIndex) ? chipValues[chipIndex] : 0.0f; }
 
 AnimalBetCheck AnimalData::checkBet(int chipIndex, int area)
 {

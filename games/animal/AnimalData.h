@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "games/shared/WheelGameProtocol.h"
 #include "games/animal/AnimalTypes.h"
+#include "games/shared/WheelGameProtocol.h"
 
 namespace Animal {
 

@@ -5,8 +5,8 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
 #include "games/animal/AnimalButterfly.h"
@@ -98,10 +98,7 @@ bool AnimalGameLayer::init()
     return true;
 }
 
-AnimalData* AnimalGameLayer::data() const
-{
-    return _delegate ? _delegate->getData() : nullptr;
-}
+AnimalData* AnimalGameLayer::data() const { return _delegate ? _delegate->getData() : nullptr; }
 
 void AnimalGameLayer::loadLayout()
 {
@@ -240,35 +237,17 @@ void AnimalGameLayer::onEnter()
 
 // --- Labels ------------------------------------------------------------------------
 
-void AnimalGameLayer::setIdLabel(const std::string& id)
-{
-    setLabel(_idLabel, id);
-}
+void AnimalGameLayer::setIdLabel(const std::string& id) { setLabel(_idLabel, id); }
 
-void AnimalGameLayer::setGoldLabel(double gold)
-{
-    setLabel(_goldLabel, formatMoneyFixed(gold));
-}
+void AnimalGameLayer::setGoldLabel(double gold) { setLabel(_goldLabel, formatMoneyFixed(gold)); }
 
-void AnimalGameLayer::setScoreLabel(double score)
-{
-    setLabel(_scoreLabel, formatMoney(score));
-}
+void AnimalGameLayer::setScoreLabel(double score) { setLabel(_scoreLabel, formatMoney(score)); }
 
-void AnimalGameLayer::setRoundBetLabel(float bet)
-{
-    setLabel(_betLabel, formatMoney(bet));
-}
+void AnimalGameLayer::setRoundBetLabel(float bet) { setLabel(_betLabel, formatMoney(bet)); }
 
-void AnimalGameLayer::setAreaLimitLabel(float limit)
-{
-    setLabel(_areaLimitLabel, formatMoney(limit));
-}
+void AnimalGameLayer::setAreaLimitLabel(float limit) { setLabel(_areaLimitLabel, formatMoney(limit)); }
 
-void AnimalGameLayer::setTotalLimitLabel(float limit)
-{
-    setLabel(_totalLimitLabel, formatMoney(limit));
-}
+void AnimalGameLayer::setTotalLimitLabel(float limit) { setLabel(_totalLimitLabel, formatMoney(limit)); }
 
 void AnimalGameLayer::setChipLabel(float value, int index)
 {
@@ -341,17 +320,10 @@ void AnimalGameLayer::onAreaPressed(int area)
     }
     const int chip = _selectedChip->getTag();
     switch (d->checkBet(chip, area)) {
-    case BET_NO_MONEY:
-        _scene->showMessage(TextTable::getInstance()->getString("USER_NOT_MONEY"));
-        return;
-    case BET_AREA_LIMIT:
-        _scene->showMessage(TextTable::getInstance()->getString("Benz_up_person_can_chip"));
-        return;
-    case BET_TOTAL_LIMIT:
-        _scene->showMessage(TextTable::getInstance()->getString("Benz_up_common_can_chip"));
-        return;
-    case BET_OK:
-        break;
+    case BET_NO_MONEY: _scene->showMessage(TextTable::getInstance()->getString("USER_NOT_MONEY")); return;
+    case BET_AREA_LIMIT: _scene->showMessage(TextTable::getInstance()->getString("Benz_up_person_can_chip")); return;
+    case BET_TOTAL_LIMIT: _scene->showMessage(TextTable::getInstance()->getString("Benz_up_common_can_chip")); return;
+    case BET_OK: break;
     }
     d->addBet(chip, area);
     refreshBetLabels();
@@ -452,10 +424,7 @@ ui::CheckBox* AnimalGameLayer::getChip(int index) const
     return (index >= 0 && index < CHIP_COUNT) ? _chips[index] : nullptr;
 }
 
-bool AnimalGameLayer::isSpinning() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(AnimalGameLayer::spinTick));
-}
+bool AnimalGameLayer::isSpinning() const { return isScheduled(CC_SCHEDULE_SELECTOR(AnimalGameLayer::spinTick)); }
 
 void AnimalGameLayer::fillHistory(int n)
 {
@@ -482,10 +451,7 @@ void AnimalGameLayer::startSpin(int type)
     schedule(CC_SCHEDULE_SELECTOR(AnimalGameLayer::spinTick), ANIMAL_SPIN_TICK);
 }
 
-void AnimalGameLayer::buildStepDelays()
-{
-    _stepDelays = Animal::buildStepDelays(_stepCount);
-}
+void AnimalGameLayer::buildStepDelays() { _stepDelays = Animal::buildStepDelays(_stepCount); }
 
 void AnimalGameLayer::spinTick(float /*dt*/)
 {
@@ -561,8 +527,8 @@ void AnimalGameLayer::playResultAnimation(int type)
         picture->stopAllActions();
         if (type >= ANIMAL_SWALLOW && type <= ANIMAL_SHARK) {
             picture->setSpriteFrame(numbered(AnimalResultFrameFormats[type], 1));
-            Animation* animation =
-                createAnimation(AnimalResultFrameFormats[type], 1, AnimalResultFrameCounts[type], false, 2.0f, 1);
+            Animation* animation
+                = createAnimation(AnimalResultFrameFormats[type], 1, AnimalResultFrameCounts[type], false, 2.0f, 1);
             if (animation) {
                 picture->runAction(Animate::create(animation));
             }
@@ -571,15 +537,15 @@ void AnimalGameLayer::playResultAnimation(int type)
     Sprite* backdrop = LayoutLookup::child<Sprite>(_resultNode, "Sprite_bg");
     if (backdrop) {
         backdrop->stopAllActions();
-        auto* turn = Sequence::create(RotateBy::create(3.0f, 360.0f),
-                                      CallFunc::create([this] { onResultAnimationEnd(); }), nullptr);
+        auto* turn = Sequence::create(
+            RotateBy::create(3.0f, 360.0f), CallFunc::create([this] { onResultAnimationEnd(); }), nullptr);
         auto* pulse = Sequence::create(ScaleTo::create(0.7f, 0.6f), ScaleTo::create(0.8f, 0.8f),
-                                       ScaleTo::create(0.7f, 0.6f), ScaleTo::create(0.8f, 0.8f), nullptr);
+            ScaleTo::create(0.7f, 0.6f), ScaleTo::create(0.8f, 0.8f), nullptr);
         backdrop->runAction(Spawn::create(turn, pulse, nullptr));
     } else {
         // Without its backdrop the round must still end on time.
-        runAction(Sequence::create(DelayTime::create(3.0f), CallFunc::create([this] { onResultAnimationEnd(); }),
-                                   nullptr));
+        runAction(
+            Sequence::create(DelayTime::create(3.0f), CallFunc::create([this] { onResultAnimationEnd(); }), nullptr));
     }
 }
 
@@ -592,10 +558,10 @@ void AnimalGameLayer::flashRingFrame(int position)
     _flash->stopAllActions();
     _flash->setPosition(frame->getPosition());
     _flash->setVisible(true);
-    auto* turn = Sequence::create(RotateBy::create(3.0f, 360.0f), CallFunc::create([this] { hideNode(_flash); }),
-                                  nullptr);
-    auto* pulse = Sequence::create(ScaleTo::create(0.7f, 0.9f), ScaleTo::create(0.8f, 1.1f), ScaleTo::create(0.7f, 0.9f),
-                                   ScaleTo::create(0.8f, 1.1f), nullptr);
+    auto* turn
+        = Sequence::create(RotateBy::create(3.0f, 360.0f), CallFunc::create([this] { hideNode(_flash); }), nullptr);
+    auto* pulse = Sequence::create(ScaleTo::create(0.7f, 0.9f), ScaleTo::create(0.8f, 1.1f),
+        ScaleTo::create(0.7f, 0.9f), ScaleTo::create(0.8f, 1.1f), nullptr);
     _flash->runAction(Spawn::create(turn, pulse, nullptr));
 }
 

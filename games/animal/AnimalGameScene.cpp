@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "widgets/UIMainMenu.h"
 #include "games/animal/AnimalDelegate.h"
 #include "games/animal/AnimalGameLayer.h"
 #include "games/animal/AnimalHistory.h"
 #include "games/animal/AnimalMaskLayer.h"
 #include "games/animal/AnimalResultLayer.h"
+#include "widgets/UIMainMenu.h"
 
 USING_NS_CC;
 
@@ -50,10 +50,7 @@ AnimalGameScene* AnimalGameScene::create()
     return nullptr;
 }
 
-bool AnimalGameScene::init()
-{
-    return WheelTableFrame::init();
-}
+bool AnimalGameScene::init() { return WheelTableFrame::init(); }
 
 void AnimalGameScene::onEnter()
 {
@@ -149,15 +146,9 @@ void AnimalGameScene::onUnusedCallback(int /*first*/, int /*second*/) {}
 
 void AnimalGameScene::onSpareCallback() {}
 
-void AnimalGameScene::showMessage(const std::string& text)
-{
-    showWheelMessage(text);
-}
+void AnimalGameScene::showMessage(const std::string& text) { showWheelMessage(text); }
 
-void AnimalGameScene::showMessageAndLeave(const std::string& text)
-{
-    showWheelMessageAndLeave(text);
-}
+void AnimalGameScene::showMessageAndLeave(const std::string& text) { showWheelMessageAndLeave(text); }
 
 // --- The round ----------------------------------------------------------------------
 
@@ -175,7 +166,7 @@ void AnimalGameScene::showRoundResult()
         _resultLayer->showResult(_roundType, win);
     }
     runAction(Sequence::create(DelayTime::create(_delegate->getData()->getResultDelay()),
-                               CallFunc::create([this] { finishRound(); }), nullptr));
+        CallFunc::create([this] { finishRound(); }), nullptr));
 }
 
 void AnimalGameScene::finishRound()

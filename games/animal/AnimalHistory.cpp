@@ -139,10 +139,7 @@ void AnimalHistory::showNewestPage()
     refresh();
 }
 
-int AnimalHistory::newestType() const
-{
-    return _historyList.empty() ? ANIMAL_NONE : _historyList.back();
-}
+int AnimalHistory::newestType() const { return _historyList.empty() ? ANIMAL_NONE : _historyList.back(); }
 
 void AnimalHistory::showPreviousPage()
 {

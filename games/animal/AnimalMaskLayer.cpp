@@ -15,10 +15,7 @@ AnimalMaskLayer* AnimalMaskLayer::create()
     return nullptr;
 }
 
-bool AnimalMaskLayer::onTouchBegan(Touch* /*touch*/, Event* /*event*/)
-{
-    return true;
-}
+bool AnimalMaskLayer::onTouchBegan(Touch* /*touch*/, Event* /*event*/) { return true; }
 
 void AnimalMaskLayer::block()
 {

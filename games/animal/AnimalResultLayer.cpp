@@ -4,8 +4,8 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "games/animal/AnimalTypes.h"
 
 USING_NS_CC;

@@ -1,5 +1,5 @@
-#include "common/Money.h"
 #include "games/animal/AnimalTouchLayer.h"
+#include "common/Money.h"
 
 #include <cstdio>
 
@@ -21,10 +21,7 @@ std::string numbered(const char* format, int area)
     return name;
 }
 
-bool validArea(int area)
-{
-    return area >= 1 && area <= ANIMAL_AREA_COUNT;
-}
+bool validArea(int area) { return area >= 1 && area <= ANIMAL_AREA_COUNT; }
 
 } // namespace
 
@@ -42,10 +39,7 @@ AnimalTouchLayer::AnimalTouchLayer()
 {
 }
 
-AnimalTouchLayer::~AnimalTouchLayer()
-{
-    CC_SAFE_RELEASE(_mouseListener);
-}
+AnimalTouchLayer::~AnimalTouchLayer() { CC_SAFE_RELEASE(_mouseListener); }
 
 AnimalTouchLayer* AnimalTouchLayer::create(const AreaHandler& onAreaPressed)
 {
@@ -164,8 +158,8 @@ void AnimalTouchLayer::blinkAreaFrame(int area)
     }
     frame->setVisible(true);
     frame->stopAllActions();
-    auto* once = Sequence::create(Show::create(), DelayTime::create(0.4f), Hide::create(), DelayTime::create(0.4f),
-                                  nullptr);
+    auto* once
+        = Sequence::create(Show::create(), DelayTime::create(0.4f), Hide::create(), DelayTime::create(0.4f), nullptr);
     frame->runAction(Repeat::create(once, 4));
 }
 
@@ -210,24 +204,12 @@ void AnimalTouchLayer::onMouseMove(EventMouse* event)
     }
 }
 
-ui::Button* AnimalTouchLayer::getAreaButton(int area) const
-{
-    return validArea(area) ? _areaButtons[area] : nullptr;
-}
+ui::Button* AnimalTouchLayer::getAreaButton(int area) const { return validArea(area) ? _areaButtons[area] : nullptr; }
 
-ui::TextAtlas* AnimalTouchLayer::getAreaLabel(int area) const
-{
-    return validArea(area) ? _areaLabels[area] : nullptr;
-}
+ui::TextAtlas* AnimalTouchLayer::getAreaLabel(int area) const { return validArea(area) ? _areaLabels[area] : nullptr; }
 
-Sprite* AnimalTouchLayer::getAreaFrame(int area) const
-{
-    return validArea(area) ? _areaFrames[area] : nullptr;
-}
+Sprite* AnimalTouchLayer::getAreaFrame(int area) const { return validArea(area) ? _areaFrames[area] : nullptr; }
 
-Sprite* AnimalTouchLayer::getHighlight(int area) const
-{
-    return validArea(area) ? _highlights[area] : nullptr;
-}
+Sprite* AnimalTouchLayer::getHighlight(int area) const { return validArea(area) ? _highlights[area] : nullptr; }
 
 } // namespace Animal

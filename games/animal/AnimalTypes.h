@@ -33,14 +33,8 @@ constexpr int ANIMAL_LAST_KEY = 13;
 constexpr int ANIMAL_TYPE_TABLE_SIZE = 14;
 
 // Birds are 1 to 4, beasts 5 to 8; the shark belongs to neither.
-inline bool isAnimalBird(int type)
-{
-    return type >= ANIMAL_SWALLOW && type <= ANIMAL_EAGLE;
-}
-inline bool isAnimalBeast(int type)
-{
-    return type >= ANIMAL_RABBIT && type <= ANIMAL_LION;
-}
+inline bool isAnimalBird(int type) { return type >= ANIMAL_SWALLOW && type <= ANIMAL_EAGLE; }
+inline bool isAnimalBeast(int type) { return type >= ANIMAL_RABBIT && type <= ANIMAL_LION; }
 // The group area of a type (10 birds, 11 beasts), 0 for any other type.
 inline int animalGroupArea(int type)
 {
@@ -54,13 +48,21 @@ constexpr int AnimalAreaMultiples[ANIMAL_AREA_COUNT + 1] = {0, 6, 8, 8, 12, 6, 8
 
 constexpr int ANIMAL_RING_SIZE = 28;
 // The type each ring position shows.
-constexpr int AnimalRingTypes[ANIMAL_RING_SIZE] = {1, 8, 2, 7, 3, 6, 9, 4, 5, 1, 8, 2, 7, 9,
-                                                   3, 6, 4, 5, 1, 8, 9, 2, 7, 3, 6, 4, 5, 9};
+constexpr int AnimalRingTypes[ANIMAL_RING_SIZE]
+    = {1, 8, 2, 7, 3, 6, 9, 4, 5, 1, 8, 2, 7, 9, 3, 6, 4, 5, 1, 8, 9, 2, 7, 3, 6, 4, 5, 9};
 // The positions of each type 1 to 9 (three each, four for the shark; -1 ends a row).
 constexpr int ANIMAL_MAX_RING_POSITIONS = 4;
 constexpr int AnimalRingPositions[10][ANIMAL_MAX_RING_POSITIONS] = {
-    {-1, -1, -1, -1}, {0, 9, 18, -1},  {2, 11, 21, -1}, {4, 14, 23, -1}, {7, 16, 25, -1},
-    {8, 17, 26, -1},  {5, 15, 24, -1}, {3, 12, 22, -1}, {1, 10, 19, -1}, {6, 13, 20, 27},
+    {-1, -1, -1, -1},
+    {0, 9, 18, -1},
+    {2, 11, 21, -1},
+    {4, 14, 23, -1},
+    {7, 16, 25, -1},
+    {8, 17, 26, -1},
+    {5, 15, 24, -1},
+    {3, 12, 22, -1},
+    {1, 10, 19, -1},
+    {6, 13, 20, 27},
 };
 // How many positions a type has on the ring (0 for a type without any).
 int animalRingPositionCount(int type);
@@ -78,8 +80,8 @@ constexpr int ANIMAL_STEP_DELAY_CRUISE = 4;
 // --- Pictures, frames and sounds --------------------------------------------
 
 // Image stems of the types 1 to 11.
-constexpr const char* AnimalTypeStems[ANIMAL_TYPE_TABLE_SIZE] = {
-    "", "yanzi", "gezi", "kongque", "laoying", "tuzi", "houzi", "xiongmao", "shizi", "shayu", "feiqin", "zoushou", "", ""};
+constexpr const char* AnimalTypeStems[ANIMAL_TYPE_TABLE_SIZE] = {"", "yanzi", "gezi", "kongque", "laoying", "tuzi",
+    "houzi", "xiongmao", "shizi", "shayu", "feiqin", "zoushou", "", ""};
 
 // Highlight of each betting area 1 to 11, an image file.
 constexpr const char* AnimalAreaHighlightImages[ANIMAL_AREA_COUNT + 1] = {
@@ -98,10 +100,8 @@ constexpr const char* AnimalAreaHighlightImages[ANIMAL_AREA_COUNT + 1] = {
 };
 
 // The result animation of types 1 to 9: frame-name format and frame count.
-constexpr const char* AnimalResultFrameFormats[10] = {"",           "yanzi%04d.png",    "gezi%04d.png",
-                                                      "kongque%04d.png", "ying%04d.png", "tuzi%04d.png",
-                                                      "houzi%04d.png",   "xiongmao%04d.png", "shizi%04d.png",
-                                                      "shayu%04d.png"};
+constexpr const char* AnimalResultFrameFormats[10] = {"", "yanzi%04d.png", "gezi%04d.png", "kongque%04d.png",
+    "ying%04d.png", "tuzi%04d.png", "houzi%04d.png", "xiongmao%04d.png", "shizi%04d.png", "shayu%04d.png"};
 constexpr int AnimalResultFrameCounts[10] = {0, 17, 17, 13, 13, 17, 13, 13, 13, 17};
 
 // History icons (sprite frames), formatted with 1, or 2 for the newest entry.

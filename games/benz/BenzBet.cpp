@@ -1,5 +1,5 @@
-#include "common/Money.h"
 #include "games/benz/BenzBet.h"
+#include "common/Money.h"
 
 #include <cstdio>
 #include <new>

@@ -6,15 +6,9 @@ namespace Benz {
 
 namespace {
 
-bool validChip(int chipIndex)
-{
-    return chipIndex >= 0 && chipIndex < WHEEL_CHIP_COUNT;
-}
+bool validChip(int chipIndex) { return chipIndex >= 0 && chipIndex < WHEEL_CHIP_COUNT; }
 
-bool validArea(int area)
-{
-    return area >= 1 && area <= BENZ_AREA_COUNT;
-}
+bool validArea(int area) { return area >= 1 && area <= BENZ_AREA_COUNT; }
 
 } // namespace
 
@@ -53,10 +47,7 @@ float BenzData::getAreaTotal(int area)
     return areaTotals[area];
 }
 
-float BenzData::getChipValue(int chipIndex) const
-{
-    return validChip(chipIndex) ? chipValues[chipIndex] : 0.0f;
-}
+float BenzData::getChipValue(int chipIndex) const { return validChip(chipIndex) ? chipValues[chipIndex] : 0.0f; }
 
 AnimalBetCheck BenzData::checkBet(int chipIndex, int area)
 {

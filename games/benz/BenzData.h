@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "games/shared/WheelGameProtocol.h"
 #include "games/benz/BenzTypes.h"
+#include "games/shared/WheelGameProtocol.h"
 
 namespace Benz {
 

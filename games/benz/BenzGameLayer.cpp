@@ -6,8 +6,8 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
 #include "games/benz/BenzBet.h"
@@ -111,10 +111,7 @@ bool BenzGameLayer::initWithScene(BenzGameScene* scene, BenzDelegate* delegate)
     return true;
 }
 
-BenzData* BenzGameLayer::data() const
-{
-    return _delegate ? _delegate->getData() : nullptr;
-}
+BenzData* BenzGameLayer::data() const { return _delegate ? _delegate->getData() : nullptr; }
 
 void BenzGameLayer::loadLayout()
 {
@@ -262,25 +259,16 @@ ui::CheckBox* BenzGameLayer::getChipButton(int chip) const
     return chip >= 0 && chip < kChips ? _chipButtons[chip] : nullptr;
 }
 
-Sprite* BenzGameLayer::getLight(int i) const
-{
-    return i >= 0 && i < kLights ? _lights[i] : nullptr;
-}
+Sprite* BenzGameLayer::getLight(int i) const { return i >= 0 && i < kLights ? _lights[i] : nullptr; }
 
-ui::Text* BenzGameLayer::getInfoText(const char* name) const
-{
-    return LayoutLookup::child<ui::Text>(_info, name);
-}
+ui::Text* BenzGameLayer::getInfoText(const char* name) const { return LayoutLookup::child<ui::Text>(_info, name); }
 
 ui::TextBMFont* BenzGameLayer::getAreaLabel(int area) const
 {
     return area >= 1 && area <= BENZ_AREA_COUNT ? _areaLabels[area] : nullptr;
 }
 
-int BenzGameLayer::getSelectedChip() const
-{
-    return _selectedChip ? _selectedChip->getTag() : -1;
-}
+int BenzGameLayer::getSelectedChip() const { return _selectedChip ? _selectedChip->getTag() : -1; }
 
 bool BenzGameLayer::maskHit(int area, const Vec2& worldPoint) const
 {
@@ -327,16 +315,16 @@ void BenzGameLayer::onTouchEnded(Touch* touch, Event* /*event*/)
         const int chip = _selectedChip->getTag();
         const AnimalBetCheck check = d->checkBet(chip, area);
         if (check != BET_OK) {
-            const char* key = check == BET_NO_MONEY     ? "USER_NOT_MONEY"
-                              : check == BET_AREA_LIMIT ? "Benz_up_person_can_chip"
-                                                        : "Benz_up_common_can_chip";
+            const char* key = check == BET_NO_MONEY ? "USER_NOT_MONEY"
+                : check == BET_AREA_LIMIT           ? "Benz_up_person_can_chip"
+                                                    : "Benz_up_common_can_chip";
             if (_scene) {
                 _scene->showMessage(TextTable::getInstance()->getString(key));
             }
             continue;
         }
-        const Vec2 start = _buttons ? _buttons->convertToWorldSpace(_selectedChip->getPosition())
-                                    : _selectedChip->getPosition();
+        const Vec2 start
+            = _buttons ? _buttons->convertToWorldSpace(_selectedChip->getPosition()) : _selectedChip->getPosition();
         const Vec2 end = mask->getParent()->convertToWorldSpace(mask->getPosition());
         flyBet(chip + 1, start, end);
         if (_startButton) {
@@ -529,20 +517,11 @@ void BenzGameLayer::clearRound()
     _currentPosition = _targetPosition;
 }
 
-void BenzGameLayer::startChase()
-{
-    schedule(CC_SCHEDULE_SELECTOR(BenzGameLayer::chaseLights), kChaseInterval);
-}
+void BenzGameLayer::startChase() { schedule(CC_SCHEDULE_SELECTOR(BenzGameLayer::chaseLights), kChaseInterval); }
 
-void BenzGameLayer::stopChase()
-{
-    unschedule(CC_SCHEDULE_SELECTOR(BenzGameLayer::chaseLights));
-}
+void BenzGameLayer::stopChase() { unschedule(CC_SCHEDULE_SELECTOR(BenzGameLayer::chaseLights)); }
 
-bool BenzGameLayer::isChasing() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(BenzGameLayer::chaseLights));
-}
+bool BenzGameLayer::isChasing() const { return isScheduled(CC_SCHEDULE_SELECTOR(BenzGameLayer::chaseLights)); }
 
 void BenzGameLayer::chaseLights(float /*dt*/)
 {
@@ -564,8 +543,7 @@ void BenzGameLayer::flashLight(int i)
     _lit[i] = true;
     light->stopAllActions();
     light->runAction(Sequence::create(FadeIn::create(0.1f), DelayTime::create(0.2f), FadeOut::create(0.5f),
-                                      CallFuncN::create(CC_CALLBACK_1(BenzGameLayer::onLightFaded, this)),
-                                      nullptr));
+        CallFuncN::create(CC_CALLBACK_1(BenzGameLayer::onLightFaded, this)), nullptr));
 }
 
 void BenzGameLayer::onLightFaded(Node* node)

@@ -27,10 +27,7 @@ std::string positionName(int p)
     return name;
 }
 
-bool isBend(int quarter)
-{
-    return quarter == 1 || quarter == 3;
-}
+bool isBend(int quarter) { return quarter == 1 || quarter == 3; }
 
 } // namespace
 
@@ -93,8 +90,8 @@ float BenzGameLayer::startRun(int type)
     }
     chooseStop(type);
     _stepCount = 0;
-    _plan = BenzRunPlan::make(_currentPosition, _targetPosition,
-                              RandomHelper::random_int(BENZ_MIN_ACCEL_STEPS, BENZ_MAX_ACCEL_STEPS));
+    _plan = BenzRunPlan::make(
+        _currentPosition, _targetPosition, RandomHelper::random_int(BENZ_MIN_ACCEL_STEPS, BENZ_MAX_ACCEL_STEPS));
     const float d = _plan.plannedDuration();
     _carRunning = true;
     _clock.reset();
@@ -169,7 +166,8 @@ void BenzGameLayer::stepCar(Node* /*node*/)
             _car->setRotation(static_cast<float>(q * 90));
             move = MoveTo::create(run, destination);
         }
-        auto* sequence = Sequence::create(move, CallFuncN::create(CC_CALLBACK_1(BenzGameLayer::stepCar, this)), nullptr);
+        auto* sequence
+            = Sequence::create(move, CallFuncN::create(CC_CALLBACK_1(BenzGameLayer::stepCar, this)), nullptr);
         if (!sequence) {
             log("benz: the car's step %d could not be made; the car stops", _stepCount);
             _carRunning = false;
@@ -204,8 +202,8 @@ void BenzGameLayer::playStopEffect(int position)
         flash2->setPosition(light->getPosition());
         flash2->setVisible(true);
         flash2->runAction(RotateBy::create(3.0f, 1080.0f));
-        flash2->runAction(Sequence::create(ScaleTo::create(1.5f, 0.3f), ScaleTo::create(1.5f, 0.8f),
-                                           CallFuncN::create(hide), nullptr));
+        flash2->runAction(Sequence::create(
+            ScaleTo::create(1.5f, 0.3f), ScaleTo::create(1.5f, 0.8f), CallFuncN::create(hide), nullptr));
     }
 }
 

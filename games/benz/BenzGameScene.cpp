@@ -3,11 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UIWarning.h"
 #include "common/Utils.h"
 #include "games/benz/BenzDelegate.h"
 #include "games/benz/BenzGameLayer.h"
@@ -15,6 +13,8 @@
 #include "games/benz/BenzResultLayer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -45,20 +45,11 @@ BenzGameScene* BenzGameScene::create()
     return nullptr;
 }
 
-bool BenzGameScene::init()
-{
-    return TableFrame::init();
-}
+bool BenzGameScene::init() { return TableFrame::init(); }
 
-float BenzGameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_BENZ);
-}
+float BenzGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_BENZ); }
 
-void BenzGameScene::sendLeaveRequests()
-{
-    sendLeaveRoom();
-}
+void BenzGameScene::sendLeaveRequests() { sendLeaveRoom(); }
 
 void BenzGameScene::onEnter()
 {
@@ -151,7 +142,7 @@ void BenzGameScene::onRoundResult()
     _gameLayer->setBetLabel(d->getRoundBet());
     _plannedDuration = _gameLayer->startRun(_roundType);
     runAction(Sequence::create(DelayTime::create(_plannedDuration),
-                               CallFuncN::create(CC_CALLBACK_1(BenzGameScene::showRoundResult, this)), nullptr));
+        CallFuncN::create(CC_CALLBACK_1(BenzGameScene::showRoundResult, this)), nullptr));
     d->resetBets();
 }
 
@@ -187,8 +178,8 @@ void BenzGameScene::showRoundResult(Node* /*node*/)
     }
     _resumed = false;
     runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this] { finishRound(); }), nullptr));
-    runAction(Sequence::create(DelayTime::create(kResumeDelay), CallFunc::create([this] { resumeAfterResult(); }),
-                               nullptr));
+    runAction(
+        Sequence::create(DelayTime::create(kResumeDelay), CallFunc::create([this] { resumeAfterResult(); }), nullptr));
 }
 
 void BenzGameScene::finishRound()
@@ -237,14 +228,8 @@ void BenzGameScene::onUnusedCallback(int /*first*/, int /*second*/) {}
 
 void BenzGameScene::onSpareCallback() {}
 
-void BenzGameScene::showMessage(const std::string& text)
-{
-    UIWarning::create(text, this);
-}
+void BenzGameScene::showMessage(const std::string& text) { UIWarning::create(text, this); }
 
-void BenzGameScene::showMessageAndLeave(const std::string& text)
-{
-    showLeaveWarning(text);
-}
+void BenzGameScene::showMessageAndLeave(const std::string& text) { showLeaveWarning(text); }
 
 } // namespace Benz

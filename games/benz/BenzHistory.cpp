@@ -69,13 +69,20 @@ void BenzHistory::loadLayout()
 
 int BenzHistory::weightedType(int r)
 {
-    if (r < 25) return BENZ_SMALL_1;
-    if (r < 50) return BENZ_SMALL_2;
-    if (r < 75) return BENZ_SMALL_3;
-    if (r < 100) return BENZ_SMALL_4;
-    if (r < 103) return BENZ_BIG_1;
-    if (r < 107) return BENZ_BIG_2;
-    if (r < 113) return BENZ_BIG_3;
+    if (r < 25)
+        return BENZ_SMALL_1;
+    if (r < 50)
+        return BENZ_SMALL_2;
+    if (r < 75)
+        return BENZ_SMALL_3;
+    if (r < 100)
+        return BENZ_SMALL_4;
+    if (r < 103)
+        return BENZ_BIG_1;
+    if (r < 107)
+        return BENZ_BIG_2;
+    if (r < 113)
+        return BENZ_BIG_3;
     return BENZ_BIG_4;
 }
 

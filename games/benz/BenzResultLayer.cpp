@@ -1,13 +1,13 @@
-#include "common/Money.h"
 #include "games/benz/BenzResultLayer.h"
+#include "common/Money.h"
 
 #include <cstdio>
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "widgets/UIShadeLayer.h"
 #include "games/benz/BenzGameScene.h"
 #include "games/benz/BenzTypes.h"
+#include "widgets/UIShadeLayer.h"
 
 using namespace cocos2d;
 
@@ -128,7 +128,7 @@ void BenzResultLayer::hidePanel()
     playRange("end", 86, 100, "jieshu");
     stopAllActions();
     runAction(Sequence::create(DelayTime::create(kHideDelay),
-                               CallFuncN::create(CC_CALLBACK_1(BenzResultLayer::onPanelHidden, this)), nullptr));
+        CallFuncN::create(CC_CALLBACK_1(BenzResultLayer::onPanelHidden, this)), nullptr));
 }
 
 void BenzResultLayer::onPanelHidden(Node* /*node*/)

@@ -26,10 +26,7 @@ BenzRunPlan BenzRunPlan::make(int current, int target, int accelSteps)
     return plan;
 }
 
-int BenzRunPlan::destination(int stepCount) const
-{
-    return wrap(stepCount + 1 + current);
-}
+int BenzRunPlan::destination(int stepCount) const { return wrap(stepCount + 1 + current); }
 
 BenzRunPhase BenzRunPlan::phase(int stepCount) const
 {

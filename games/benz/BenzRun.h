@@ -22,9 +22,9 @@ constexpr int BENZ_MAX_ACCEL_STEPS = 14;
 enum class BenzRunPhase { ACCELERATING, CRUISING, BRAKING, STOPPED };
 
 struct BenzRunPlan {
-    int current = 0;  // where the car stands, 0 to 31
-    int target = 0;   // where it stops, 0 to 31
-    int steps = 0;    // s
+    int current = 0;                       // where the car stands, 0 to 31
+    int target = 0;                        // where it stops, 0 to 31
+    int steps = 0;                         // s
     int accelSteps = BENZ_MIN_ACCEL_STEPS; // n
     float slow = BENZ_SLOW_STEP;
     float fast = BENZ_FAST_STEP;

@@ -22,10 +22,7 @@ constexpr int BENZ_AREA_COUNT = 8;
 // Entries of every table indexed by type (0 to 8).
 constexpr int BENZ_TYPE_TABLE_SIZE = 9;
 
-inline bool isBenzSmall(int type)
-{
-    return type >= BENZ_SMALL_1 && type <= BENZ_SMALL_4;
-}
+inline bool isBenzSmall(int type) { return type >= BENZ_SMALL_1 && type <= BENZ_SMALL_4; }
 
 // The payout multiple of each area (1 to 8): 5 for the small logos, 40, 30,
 // 20 and 10 for the big ones, as the multiplier pictures show.
@@ -92,10 +89,7 @@ int benzTrackPosition(int type, int k);
 // The type standing on a track position (1 to 8), or 0 outside 0 to 31.
 int benzTrackType(int position);
 // The quarter of a position: 3 for 0, else (p - 1) / 8. Quarters 1 and 3 are bends.
-inline int benzTrackQuarter(int position)
-{
-    return position == 0 ? 3 : (position - 1) / 8;
-}
+inline int benzTrackQuarter(int position) { return position == 0 ? 3 : (position - 1) / 8; }
 
 // Flying bet chips: entry n (1 to 7) is chip button n - 1's picture.
 constexpr const char* BenzChipImages[8] = {
@@ -110,8 +104,11 @@ constexpr const char* BenzChipImages[8] = {
 };
 // The car pictures, one drawn at random per car.
 constexpr const char* BenzCarImages[5] = {
-    "Benz/benchi_xs_cheche_01.png", "Benz/benchi_xs_cheche_02.png", "Benz/benchi_xs_cheche_03.png",
-    "Benz/benchi_xs_cheche_05.png", "Benz/benchi_xs_cheche_06.png",
+    "Benz/benchi_xs_cheche_01.png",
+    "Benz/benchi_xs_cheche_02.png",
+    "Benz/benchi_xs_cheche_03.png",
+    "Benz/benchi_xs_cheche_05.png",
+    "Benz/benchi_xs_cheche_06.png",
 };
 
 // An entry of a table of BENZ_TYPE_TABLE_SIZE texts, or the empty text for a

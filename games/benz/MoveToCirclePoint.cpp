@@ -32,10 +32,7 @@ bool MoveToCirclePoint::initWithDuration(float duration, const Vec2& target, con
     return true;
 }
 
-MoveToCirclePoint* MoveToCirclePoint::clone() const
-{
-    return create(_duration, _endPosition, _centre, _angleOffset);
-}
+MoveToCirclePoint* MoveToCirclePoint::clone() const { return create(_duration, _endPosition, _centre, _angleOffset); }
 
 void MoveToCirclePoint::update(float t)
 {

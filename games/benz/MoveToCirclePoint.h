@@ -10,10 +10,9 @@ namespace Benz {
 class MoveToCirclePoint : public cocos2d::MoveTo {
 public:
     // Null when the duration or the target cannot be used.
-    static MoveToCirclePoint* create(float duration, const cocos2d::Vec2& target, const cocos2d::Vec2& centre,
-                                     float angleOffset);
-    bool initWithDuration(float duration, const cocos2d::Vec2& target, const cocos2d::Vec2& centre,
-                          float angleOffset);
+    static MoveToCirclePoint* create(
+        float duration, const cocos2d::Vec2& target, const cocos2d::Vec2& centre, float angleOffset);
+    bool initWithDuration(float duration, const cocos2d::Vec2& target, const cocos2d::Vec2& centre, float angleOffset);
 
     ~MoveToCirclePoint() override = default;
     MoveToCirclePoint* clone() const override;

@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Utils.h"
 #include "common/Money.h"
+#include "common/Utils.h"
 
 USING_NS_CC;
 
 namespace {
 
 const char* const kStateFrames[3] = {
-    "baccarat/baijia_xs_time_02.png",  // free
-    "baccarat/baijia_xs_time_01.png",  // betting
-    "baccarat/baijia_xs_time_03.png",  // result
+    "baccarat/baijia_xs_time_02.png", // free
+    "baccarat/baijia_xs_time_01.png", // betting
+    "baccarat/baijia_xs_time_03.png", // result
 };
 
 // Thirteen blanks between the id and the gold.
@@ -21,11 +21,7 @@ const char* const kGoldRowFormat = "%s             %.02f";
 
 } // namespace
 
-BJLBankInfoNode::BJLBankInfoNode()
-    : _bankerPointList(nullptr)
-    , _playerPointList(nullptr)
-{
-}
+BJLBankInfoNode::BJLBankInfoNode() : _bankerPointList(nullptr), _playerPointList(nullptr) {}
 
 BJLBankInfoNode* BJLBankInfoNode::create()
 {

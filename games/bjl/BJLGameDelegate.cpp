@@ -1,19 +1,16 @@
 #include "games/bjl/BJLGameDelegate.h"
 
 #include "base/Log.h"
-#include "games/shared/BankerRecordText.h"
 #include "common/FieldText.h"
 #include "games/bjl/BJLRoadEntry.h"
+#include "games/shared/BankerRecordText.h"
 #include "net/CCMessage.h"
 
 using cocos2d::CCMessage;
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A ','-list of card codes into a hand: a code 0 is a card not dealt and is
 // left out, and so is a code that names no card or one past the hand's three.
@@ -39,17 +36,11 @@ void readHand(const char* text, std::vector<int>& hand)
 
 } // namespace
 
-BJLGameDelegate::BJLGameDelegate(IBankerUISceneCallback* callback)
-    : Base(callback)
-{
-}
+BJLGameDelegate::BJLGameDelegate(IBankerUISceneCallback* callback) : Base(callback) {}
 
 BJLGameDelegate::~BJLGameDelegate() = default;
 
-std::string BJLGameDelegate::replyCodeText(int code)
-{
-    return bankerReplyCodeText(BJLReplyCodeKeys, code);
-}
+std::string BJLGameDelegate::replyCodeText(int code) { return bankerReplyCodeText(BJLReplyCodeKeys, code); }
 
 void BJLGameDelegate::resetRound()
 {
@@ -62,10 +53,7 @@ void BJLGameDelegate::resetRound()
     }
 }
 
-void BJLGameDelegate::clearBets()
-{
-    resetRound();
-}
+void BJLGameDelegate::clearBets() { resetRound(); }
 
 // --- Record formats ---------------------------------------------------------------
 
@@ -189,4 +177,3 @@ void BJLGameDelegate::onResultMessage(CCMessage* m)
         _callback->onResult();
     }
 }
-

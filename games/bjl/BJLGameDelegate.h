@@ -23,9 +23,8 @@
 #include "games/bjl/IBJLUISceneCallback.h"
 #include "games/shared/BankerGameDelegateBase.h"
 
-class BJLGameDelegate
-    : public BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
-                                    BJL_AREA_COUNT> {
+class BJLGameDelegate : public BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo,
+                            BJLRoomInfo, BJL_AREA_COUNT> {
 public:
     // The callback is not owned; it may be null (nothing is called then).
     explicit BJLGameDelegate(IBankerUISceneCallback* callback = nullptr);
@@ -49,8 +48,8 @@ public:
     void parseRoadHistory(const std::string& text);
 
 private:
-    using Base = BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo, BJLRoomInfo,
-                                        BJL_AREA_COUNT>;
+    using Base
+        = BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo, BJLRoomInfo, BJL_AREA_COUNT>;
     friend Base;
 
     static constexpr const char* kLogName = "baccarat";

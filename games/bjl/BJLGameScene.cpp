@@ -4,15 +4,11 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
-#include "widgets/BetChips.h"
-#include "widgets/ChipCursor.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "common/Utils.h"
 #include "games/bjl/BJLBankInfoNode.h"
 #include "games/bjl/BJLGameDelegate.h"
@@ -26,6 +22,10 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "widgets/BetChips.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -48,7 +48,11 @@ const BJLRoomInfo& noRoom()
 }
 
 const BankerTableLook kLook = {
-    "baccarat table", BJLChipButtonImages, BJLTipImages, BJLGameScene::kClockSound, BJLGameScene::kCheerSound,
+    "baccarat table",
+    BJLChipButtonImages,
+    BJLTipImages,
+    BJLGameScene::kClockSound,
+    BJLGameScene::kCheerSound,
 };
 
 } // namespace
@@ -99,10 +103,7 @@ BJLGameScene* BJLGameScene::create()
     return nullptr;
 }
 
-bool BJLGameScene::init()
-{
-    return TableFrame::init();
-}
+bool BJLGameScene::init() { return TableFrame::init(); }
 
 // --- Entering and building -----------------------------------------------------------
 
@@ -131,10 +132,7 @@ void BJLGameScene::onEnter()
     AudioManager::getInstance()->playMusic(kMusic, true);
 }
 
-float BJLGameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_BJL);
-}
+float BJLGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_BJL); }
 
 void BJLGameScene::placeAt(Node* node, const char* marker, int zOrder)
 {
@@ -183,7 +181,7 @@ void BJLGameScene::initLayout()
         for (int i = 0; i < kAreas; ++i) {
             if (Node* c = LayoutLookup::childByTag(chipArea, TAG_AREA_RECT + i)) {
                 _areaRects[i] = Rect(origin.x + c->getPositionX(), origin.y + c->getPositionY(),
-                                     c->getContentSize().width, c->getContentSize().height);
+                    c->getContentSize().width, c->getContentSize().height);
                 _areaRectValid[i] = true;
             }
         }
@@ -235,20 +233,11 @@ void BJLGameScene::initLayout()
 
 // --- Reading the layout ------------------------------------------------------------------
 
-BJLBankInfoNode* BJLGameScene::getBankInfoNode() const
-{
-    return static_cast<BJLBankInfoNode*>(_bankInfo);
-}
+BJLBankInfoNode* BJLGameScene::getBankInfoNode() const { return static_cast<BJLBankInfoNode*>(_bankInfo); }
 
-BJLRoomInfoNode* BJLGameScene::getRoomInfoNode() const
-{
-    return static_cast<BJLRoomInfoNode*>(_roomInfo);
-}
+BJLRoomInfoNode* BJLGameScene::getRoomInfoNode() const { return static_cast<BJLRoomInfoNode*>(_roomInfo); }
 
-BJLPlayerListNode* BJLGameScene::getPlayerListNode() const
-{
-    return static_cast<BJLPlayerListNode*>(_playerList);
-}
+BJLPlayerListNode* BJLGameScene::getPlayerListNode() const { return static_cast<BJLPlayerListNode*>(_playerList); }
 
 const Rect& BJLGameScene::getAreaRect(int area) const
 {
@@ -284,25 +273,16 @@ ui::TextAtlas* BJLGameScene::getAreaTotalText(int area) const
     return area >= 0 && area < kAreas ? _totalTexts[area] : nullptr;
 }
 
-Node* BJLGameScene::getMyBetBack(int area) const
-{
-    return area >= 0 && area < kAreas ? _myBetBacks[area] : nullptr;
-}
+Node* BJLGameScene::getMyBetBack(int area) const { return area >= 0 && area < kAreas ? _myBetBacks[area] : nullptr; }
 
 Node* BJLGameScene::getAreaTotalBack(int area) const
 {
     return area >= 0 && area < kAreas ? _totalBacks[area] : nullptr;
 }
 
-Sprite* BJLGameScene::getAreaLight(int area) const
-{
-    return area >= 0 && area < kAreas ? _areaLights[area] : nullptr;
-}
+Sprite* BJLGameScene::getAreaLight(int area) const { return area >= 0 && area < kAreas ? _areaLights[area] : nullptr; }
 
-ui::Button* BJLGameScene::getPanelButton(int tag) const
-{
-    return LayoutLookup::childByTag<ui::Button>(_root, tag);
-}
+ui::Button* BJLGameScene::getPanelButton(int tag) const { return LayoutLookup::childByTag<ui::Button>(_root, tag); }
 
 ui::Text* BJLGameScene::getMyText(const std::string& name) const
 {
@@ -334,20 +314,11 @@ bool BJLGameScene::validChip(int chipIndex, const char* what) const
 
 // --- Betting input ---------------------------------------------------------------------
 
-const BankerRoomInfo* BJLGameScene::bankerRoom() const
-{
-    return _delegate ? &_delegate->getRoomInfo() : nullptr;
-}
+const BankerRoomInfo* BJLGameScene::bankerRoom() const { return _delegate ? &_delegate->getRoomInfo() : nullptr; }
 
-const BankerPlayerInfo* BJLGameScene::bankerPlayer() const
-{
-    return _delegate ? &_delegate->getPlayerInfo() : nullptr;
-}
+const BankerPlayerInfo* BJLGameScene::bankerPlayer() const { return _delegate ? &_delegate->getPlayerInfo() : nullptr; }
 
-void BJLGameScene::sendAreaBet(int area, float value)
-{
-    _delegate->sendBet(area, value);
-}
+void BJLGameScene::sendAreaBet(int area, float value) { _delegate->sendBet(area, value); }
 
 void BJLGameScene::onPanelButton(int tag)
 {
@@ -538,8 +509,8 @@ void BJLGameScene::setRemainingLimits()
     }
     const BJLRoomInfo& room = _delegate->getRoomInfo();
     getBankInfoNode()->setRemainingLimits(static_cast<float>(room.remainingLimits[BJL_AREA_BANKER]),
-                                  static_cast<float>(room.remainingLimits[BJL_AREA_PLAYER]),
-                                  static_cast<float>(room.remainingLimits[BJL_AREA_TIE]));
+        static_cast<float>(room.remainingLimits[BJL_AREA_PLAYER]),
+        static_cast<float>(room.remainingLimits[BJL_AREA_TIE]));
 }
 
 // --- Chips and areas -----------------------------------------------------------------------------
@@ -697,7 +668,7 @@ void BJLGameScene::onGameState()
     updatePhaseClock();
     if (_roomInfo) {
         _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-                             static_cast<float>(room.getPlayerLimit()));
+            static_cast<float>(room.getPlayerLimit()));
     }
     updateChipValueTexts();
     setBankerInfo();
@@ -742,7 +713,7 @@ void BJLGameScene::onGameState()
         }
         if (_resultLayer) {
             _resultLayer->setResult(static_cast<float>(room.getBankerWin()), static_cast<float>(room.getBankerFee()),
-                                    static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
+                static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
             _resultLayer->showLayer();
         }
     }
@@ -777,7 +748,7 @@ void BJLGameScene::onFree()
     const BJLRoomInfo& room = _delegate->getRoomInfo();
     if (_roomInfo) {
         _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-                             static_cast<float>(room.getPlayerLimit()));
+            static_cast<float>(room.getPlayerLimit()));
     }
     updateChipValueTexts();
     setBankerInfo();
@@ -811,10 +782,7 @@ void BJLGameScene::onBetPlaced(int area, int chipIndex)
     updateApplyButton();
 }
 
-void BJLGameScene::onBetUpdate()
-{
-    setRemainingLimits();
-}
+void BJLGameScene::onBetUpdate() { setRemainingLimits(); }
 
 void BJLGameScene::onBetting2()
 {
@@ -856,7 +824,7 @@ void BJLGameScene::onResult()
     }
     if (_resultLayer) {
         _resultLayer->setResult(static_cast<float>(room.getBankerWin()), static_cast<float>(room.getBankerFee()),
-                                static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
+            static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
     }
     if (_outCard) {
         _outCard->setVisible(true);
@@ -865,8 +833,8 @@ void BJLGameScene::onResult()
     const int playerSteps = room.playerCards.size() > 2 ? 3 : 2;
     const int bankerSteps = room.bankerCards.size() > 2 ? 3 : 2;
     const float delay = BJLOutCardNode::kCardTime * static_cast<float>(playerSteps + bankerSteps);
-    Action* wait = Sequence::create(DelayTime::create(delay),
-                                    CallFuncN::create(CC_CALLBACK_1(BJLGameScene::showRoundResult, this)), nullptr);
+    Action* wait = Sequence::create(
+        DelayTime::create(delay), CallFuncN::create(CC_CALLBACK_1(BJLGameScene::showRoundResult, this)), nullptr);
     wait->setTag(ACTION_TAG_RESULT);
     runAction(wait);
 }
@@ -933,7 +901,4 @@ void BJLGameScene::onChipTick(float /*dt*/)
 
 // --- Leaving ----------------------------------------------------------------------------------------
 
-void BJLGameScene::onLeaving()
-{
-    ChipCursor::showSystemCursor(true);
-}
+void BJLGameScene::onLeaving() { ChipCursor::showSystemCursor(true); }

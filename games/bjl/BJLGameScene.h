@@ -30,23 +30,33 @@ class ChipCursor;
 // The table chips without a number, by chip index (a value of their own is
 // written on them).
 static const char* const BJLChipImages[6] = {
-    "baccarat/baijia_touchouma_01.png", "baccarat/baijia_touchouma_02.png", "baccarat/baijia_touchouma_03.png",
-    "baccarat/baijia_touchouma_04.png", "baccarat/baijia_touchouma_05.png", "baccarat/baijia_touchouma_06.png",
+    "baccarat/baijia_touchouma_01.png",
+    "baccarat/baijia_touchouma_02.png",
+    "baccarat/baijia_touchouma_03.png",
+    "baccarat/baijia_touchouma_04.png",
+    "baccarat/baijia_touchouma_05.png",
+    "baccarat/baijia_touchouma_06.png",
 };
 
 // The table chips of the standard values 1, 5, 10, 50, 100 and 500.
 static const char* const BJLChipNumberImages[6] = {
-    "baccarat/baijia_touchouma_num1.png",  "baccarat/baijia_touchouma_num5.png",
-    "baccarat/baijia_touchouma_num10.png", "baccarat/baijia_touchouma_num50.png",
-    "baccarat/baijia_touchouma_num100.png", "baccarat/baijia_touchouma_num500.png",
+    "baccarat/baijia_touchouma_num1.png",
+    "baccarat/baijia_touchouma_num5.png",
+    "baccarat/baijia_touchouma_num10.png",
+    "baccarat/baijia_touchouma_num50.png",
+    "baccarat/baijia_touchouma_num100.png",
+    "baccarat/baijia_touchouma_num500.png",
 };
 
 // The chip buttons (and the chip that follows the mouse), by chip index; the
 // pictures run backwards.
 static const char* const BJLChipButtonImages[6] = {
-    "baccarat/baijia_btn_xschouba_06.png", "baccarat/baijia_btn_xschouba_05.png",
-    "baccarat/baijia_btn_xschouba_04.png", "baccarat/baijia_btn_xschouba_03.png",
-    "baccarat/baijia_btn_xschouba_02.png", "baccarat/baijia_btn_xschouba_01.png",
+    "baccarat/baijia_btn_xschouba_06.png",
+    "baccarat/baijia_btn_xschouba_05.png",
+    "baccarat/baijia_btn_xschouba_04.png",
+    "baccarat/baijia_btn_xschouba_03.png",
+    "baccarat/baijia_btn_xschouba_02.png",
+    "baccarat/baijia_btn_xschouba_01.png",
 };
 
 // The tips of "Sprite_flag" by showTip type (1 new banker, 2 back in a
@@ -203,7 +213,7 @@ protected:
     cocos2d::Rect _chipAreaRect;
     int _shownChipCounts[kAreas][kChips];
     float _shownAreaTotals[kAreas];
-    BJLGameDelegate* _delegate;  // the frame owns it
+    BJLGameDelegate* _delegate; // the frame owns it
 
     BJLOutCardNode* _outCard;
     BJLHistoryCircleNode* _history;

@@ -1,18 +1,13 @@
 #include "games/bjl/BJLHistoryCircleNode.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "widgets/HistoryPager.h"
 #include "common/Utils.h"
 #include "games/bjl/BJLProtocol.h"
+#include "widgets/HistoryPager.h"
 
 USING_NS_CC;
 
-BJLHistoryCircleNode::BJLHistoryCircleNode()
-    : _root(nullptr)
-    , _historyPanel(nullptr)
-    , _lastShown(-1)
-{
-}
+BJLHistoryCircleNode::BJLHistoryCircleNode() : _root(nullptr), _historyPanel(nullptr), _lastShown(-1) {}
 
 BJLHistoryCircleNode* BJLHistoryCircleNode::create()
 {

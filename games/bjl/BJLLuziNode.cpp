@@ -137,18 +137,13 @@ BJLPointNode* BJLLuziNode::createBead(char letter, int digit)
         _bankerPairs += 1.0f;
     }
     switch (digit) {
-    case 1:
-        _playerNaturals += 1.0f;
-        break;
-    case 2:
-        _bankerNaturals += 1.0f;
-        break;
+    case 1: _playerNaturals += 1.0f; break;
+    case 2: _bankerNaturals += 1.0f; break;
     case 3:
         _playerNaturals += 1.0f;
         _bankerNaturals += 1.0f;
         break;
-    default:
-        break;
+    default: break;
     }
     return bead;
 }
@@ -205,17 +200,10 @@ void BJLLuziNode::scrollLeft()
             _playerPairs -= 1.0f;
         }
         switch (bead->getOutcome()) {
-        case BJL_WINNER_BANKER:
-            --_bankerWins;
-            break;
-        case BJL_WINNER_PLAYER:
-            --_playerWins;
-            break;
-        case BJL_WINNER_TIE:
-            --_ties;
-            break;
-        default:
-            break;
+        case BJL_WINNER_BANKER: --_bankerWins; break;
+        case BJL_WINNER_PLAYER: --_playerWins; break;
+        case BJL_WINNER_TIE: --_ties; break;
+        default: break;
         }
         bead->removeFromParentAndCleanup(true);
         _grid[0][r] = nullptr;
@@ -262,13 +250,13 @@ void BJLLuziNode::loadRoad(std::string road)
     }
     // An empty board has no share of anything: 0.0% each.
     if (_total > 0) {
-        updatePercentTexts(static_cast<float>(_bankerWins * 100 / _total), static_cast<float>(_playerWins * 100 / _total),
-                           static_cast<float>(_ties * 100 / _total));
+        updatePercentTexts(static_cast<float>(_bankerWins * 100 / _total),
+            static_cast<float>(_playerWins * 100 / _total), static_cast<float>(_ties * 100 / _total));
     } else {
         updatePercentTexts(0.0f, 0.0f, 0.0f);
     }
     updateCountTexts(static_cast<int>(_bankerNaturals), static_cast<int>(_playerNaturals),
-                     static_cast<int>(_bankerPairs), static_cast<int>(_playerPairs));
+        static_cast<int>(_bankerPairs), static_cast<int>(_playerPairs));
 }
 
 void BJLLuziNode::updatePercentTexts(float banker, float player, float tie)

@@ -11,8 +11,8 @@
 // "Text_zhuangtw", "Text_xiantw", "Text_zhuangduizi", "Text_xianduizi".
 #include <string>
 
-#include "widgets/PopupPanel.h"
 #include "ui/CocosGUI.h"
+#include "widgets/PopupPanel.h"
 
 class BJLPointNode;
 

@@ -97,8 +97,8 @@ void BJLOutCardNode::reset()
     _bankerThirdCard = false;
 }
 
-void BJLOutCardNode::setCards(std::vector<int> playerCards, std::vector<int> bankerCards, int playerPoints,
-                              int bankerPoints)
+void BJLOutCardNode::setCards(
+    std::vector<int> playerCards, std::vector<int> bankerCards, int playerPoints, int bankerPoints)
 {
     _playerCardCount = std::min(static_cast<int>(playerCards.size()), kCardsPerHand);
     _bankerCardCount = std::min(static_cast<int>(bankerCards.size()), kCardsPerHand);
@@ -158,9 +158,9 @@ void BJLOutCardNode::dealNext()
     flying->setPosition(_startPoint);
     flying->setVisible(false);
     addChild(flying, 1, kFlyingCardTag);
-    flying->runAction(Sequence::create(
-        Show::create(), MoveTo::create(kDropTime, Vec2(_startPoint.x, 0.0f)), MoveTo::create(kFlyTime, destination),
-        OrbitCamera::create(kTurnTime, 1.0f, 0.0f, 0.0f, 180.0f, 0.0f, 0.0f), Hide::create(), Place::create(_startPoint),
+    flying->runAction(Sequence::create(Show::create(), MoveTo::create(kDropTime, Vec2(_startPoint.x, 0.0f)),
+        MoveTo::create(kFlyTime, destination), OrbitCamera::create(kTurnTime, 1.0f, 0.0f, 0.0f, 180.0f, 0.0f, 0.0f),
+        Hide::create(), Place::create(_startPoint),
         CallFuncN::create(CC_CALLBACK_1(BJLOutCardNode::onCardArrived, this)), RemoveSelf::create(), nullptr));
 }
 

@@ -1,7 +1,6 @@
 #include "games/bjl/BJLPlayerInfo.h"
 
-BJLPlayerInfo::BJLPlayerInfo()
-    : _score(0.0)
+BJLPlayerInfo::BJLPlayerInfo() : _score(0.0)
 {
     for (float& bet : myBets) {
         bet = 0.0f;

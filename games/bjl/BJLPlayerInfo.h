@@ -1,8 +1,8 @@
 #pragma once
 // The local baccarat player: name, id and gold (BankerPlayerInfo), my score
 // in the room and my bets of the round. Written by BJLGameDelegate only.
-#include "games/shared/BankerPlayerInfo.h"
 #include "games/bjl/BJLProtocol.h"
+#include "games/shared/BankerPlayerInfo.h"
 
 class BJLPlayerInfo : public BankerPlayerInfo {
 public:

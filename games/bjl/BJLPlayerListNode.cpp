@@ -11,7 +11,4 @@ BJLPlayerListNode* BJLPlayerListNode::create()
     return nullptr;
 }
 
-bool BJLPlayerListNode::init()
-{
-    return BankerPlayerListNode::init(kLayoutFile);
-}
+bool BJLPlayerListNode::init() { return BankerPlayerListNode::init(kLayoutFile); }

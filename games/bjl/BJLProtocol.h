@@ -6,19 +6,19 @@
 
 // The seven betting areas: the index of every per-area array and the area of a bet.
 enum BJLBetArea {
-    BJL_AREA_PLAYER = 0,          // the player hand wins
-    BJL_AREA_BANKER = 1,          // the banker hand wins
-    BJL_AREA_TIE = 2,             // tie
-    BJL_AREA_PLAYER_NATURAL = 3,  // the player wins with a natural
-    BJL_AREA_BANKER_NATURAL = 4,  // the banker wins with a natural
-    BJL_AREA_PLAYER_PAIR = 5,     // the round has a player pair
-    BJL_AREA_BANKER_PAIR = 6,     // the round has a banker pair
+    BJL_AREA_PLAYER = 0,         // the player hand wins
+    BJL_AREA_BANKER = 1,         // the banker hand wins
+    BJL_AREA_TIE = 2,            // tie
+    BJL_AREA_PLAYER_NATURAL = 3, // the player wins with a natural
+    BJL_AREA_BANKER_NATURAL = 4, // the banker wins with a natural
+    BJL_AREA_PLAYER_PAIR = 5,    // the round has a player pair
+    BJL_AREA_BANKER_PAIR = 6,    // the round has a banker pair
 };
 constexpr int BJL_AREA_COUNT = 7;
 
 // The outcome of a round.
 enum BJLWinner {
-    BJL_WINNER_UNKNOWN = -1,  // a result whose points and road entry both fail to read
+    BJL_WINNER_UNKNOWN = -1, // a result whose points and road entry both fail to read
     BJL_WINNER_BANKER = 0,
     BJL_WINNER_PLAYER = 1,
     BJL_WINNER_TIE = 2,
@@ -36,17 +36,17 @@ constexpr int BJL_MAX_ROAD_ENTRIES = 600;
 // The text-table key shown for each reply code from BANKER_REPLY_CODE_FIRST
 // (51) on; any other code shows the first.
 constexpr const char* BJLReplyCodeKeys[BANKER_REPLY_CODE_COUNT] = {
-    "bjl_other_error",               // 51
-    "bjl_nomoney",                   // 52
-    "bjl_up_common_can_chip",        // 53
-    "bjl_up_area_can_chip",          // 54
-    "bjl_up_zxp_can_chip",           // 55
-    "bjl_applying_or_in_banker",     // 56
-    "bjl_nomoney_apply_banker",      // 57
-    "bjl_bankerlist_is_full",        // 58
-    "bjl_chip_paijushu_error",       // 59
-    "bjl_notin_xiazhu",              // 60
-    "bjl_banker_cannot_chip",        // 61
-    "bjl_upspeed_apply_banker",      // 62
-    "bjl_upspeed_apply_playerlist",  // 63
+    "bjl_other_error",              // 51
+    "bjl_nomoney",                  // 52
+    "bjl_up_common_can_chip",       // 53
+    "bjl_up_area_can_chip",         // 54
+    "bjl_up_zxp_can_chip",          // 55
+    "bjl_applying_or_in_banker",    // 56
+    "bjl_nomoney_apply_banker",     // 57
+    "bjl_bankerlist_is_full",       // 58
+    "bjl_chip_paijushu_error",      // 59
+    "bjl_notin_xiazhu",             // 60
+    "bjl_banker_cannot_chip",       // 61
+    "bjl_upspeed_apply_banker",     // 62
+    "bjl_upspeed_apply_playerlist", // 63
 };

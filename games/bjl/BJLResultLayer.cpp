@@ -11,7 +11,4 @@ BJLResultLayer* BJLResultLayer::create()
     return nullptr;
 }
 
-bool BJLResultLayer::init()
-{
-    return BankerResultLayer::init(kLayoutFile, kShadeOpacity);
-}
+bool BJLResultLayer::init() { return BankerResultLayer::init(kLayoutFile, kShadeOpacity); }

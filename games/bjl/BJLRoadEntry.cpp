@@ -2,15 +2,9 @@
 
 #include "games/bjl/BJLProtocol.h"
 
-BJLRoadEntry::BJLRoadEntry()
-    : _valid(false)
-    , _outcome('\0')
-    , _natural('\0')
-{
-}
+BJLRoadEntry::BJLRoadEntry() : _valid(false), _outcome('\0'), _natural('\0') {}
 
-BJLRoadEntry::BJLRoadEntry(const std::string& text)
-    : BJLRoadEntry()
+BJLRoadEntry::BJLRoadEntry(const std::string& text) : BJLRoadEntry()
 {
     if (isValid(text)) {
         _valid = true;
@@ -19,8 +13,7 @@ BJLRoadEntry::BJLRoadEntry(const std::string& text)
     }
 }
 
-BJLRoadEntry::BJLRoadEntry(int group, int pairs, int naturals)
-    : BJLRoadEntry()
+BJLRoadEntry::BJLRoadEntry(int group, int pairs, int naturals) : BJLRoadEntry()
 {
     if (group >= 0 && group <= 2 && pairs >= 0 && pairs <= 3 && naturals >= 0 && naturals <= 3) {
         _valid = true;
@@ -34,15 +27,9 @@ bool BJLRoadEntry::isValid(const std::string& text)
     return text.size() == 2 && text[0] >= 'a' && text[0] <= 'l' && text[1] >= '0' && text[1] <= '3';
 }
 
-std::string BJLRoadEntry::getText() const
-{
-    return _valid ? std::string{_outcome, _natural} : std::string();
-}
+std::string BJLRoadEntry::getText() const { return _valid ? std::string{_outcome, _natural} : std::string(); }
 
-int BJLRoadEntry::getGroup() const
-{
-    return _valid ? (_outcome - 'a') / 4 : -1;
-}
+int BJLRoadEntry::getGroup() const { return _valid ? (_outcome - 'a') / 4 : -1; }
 
 int BJLRoadEntry::getWinner() const
 {
@@ -54,20 +41,11 @@ int BJLRoadEntry::getWinner() const
     }
 }
 
-bool BJLRoadEntry::hasPlayerPair() const
-{
-    return _valid && (((_outcome - 'a') % 4) & 1) != 0;
-}
+bool BJLRoadEntry::hasPlayerPair() const { return _valid && (((_outcome - 'a') % 4) & 1) != 0; }
 
-bool BJLRoadEntry::hasBankerPair() const
-{
-    return _valid && (((_outcome - 'a') % 4) & 2) != 0;
-}
+bool BJLRoadEntry::hasBankerPair() const { return _valid && (((_outcome - 'a') % 4) & 2) != 0; }
 
-int BJLRoadEntry::getNaturals() const
-{
-    return _valid ? _natural - '0' : 0;
-}
+int BJLRoadEntry::getNaturals() const { return _valid ? _natural - '0' : 0; }
 
 bool BJLRoadEntry::winsArea(int area) const
 {

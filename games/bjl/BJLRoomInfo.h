@@ -8,8 +8,8 @@
 // winner (getWinner) a BJLWinner.
 #include <vector>
 
-#include "games/shared/BankerRoomInfo.h"
 #include "games/bjl/BJLProtocol.h"
+#include "games/shared/BankerRoomInfo.h"
 
 class BJLRoomInfo : public BankerRoomInfo {
 public:

@@ -11,7 +11,4 @@ BJLRoomInfoNode* BJLRoomInfoNode::create()
     return nullptr;
 }
 
-bool BJLRoomInfoNode::init()
-{
-    return BankerRoomInfoNode::init(kLayoutFile);
-}
+bool BJLRoomInfoNode::init() { return BankerRoomInfoNode::init(kLayoutFile); }

@@ -13,7 +13,7 @@ namespace DDZ {
 namespace {
 const char* const kLayout = "DDZAutoNode.csb";
 const char* const kClickSound = "dizhu/click.mp3";
-}
+} // namespace
 
 DDZAutoNode::DDZAutoNode() : _root(nullptr), _panel(nullptr), _button(nullptr), _delegate(nullptr) {}
 

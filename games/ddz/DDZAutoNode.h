@@ -15,8 +15,8 @@ namespace cocos2d {
 namespace ui {
 class Button;
 class Layout;
-}
-}
+} // namespace ui
+} // namespace cocos2d
 
 namespace DDZ {
 

@@ -51,22 +51,71 @@ enum DDZCardType : unsigned char {
 // the jokers, 0 the unknown card. Index only with 0 to 54: see DDZServerNumberToCard.
 inline constexpr unsigned char DDZServerCardToByte[55] = {
     0x00,
-    0x0D, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C,
-    0x1D, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C,
-    0x2D, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C,
-    0x3D, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B, 0x3C,
-    0x4E, 0x4F,
+    0x0D,
+    0x01,
+    0x02,
+    0x03,
+    0x04,
+    0x05,
+    0x06,
+    0x07,
+    0x08,
+    0x09,
+    0x0A,
+    0x0B,
+    0x0C,
+    0x1D,
+    0x11,
+    0x12,
+    0x13,
+    0x14,
+    0x15,
+    0x16,
+    0x17,
+    0x18,
+    0x19,
+    0x1A,
+    0x1B,
+    0x1C,
+    0x2D,
+    0x21,
+    0x22,
+    0x23,
+    0x24,
+    0x25,
+    0x26,
+    0x27,
+    0x28,
+    0x29,
+    0x2A,
+    0x2B,
+    0x2C,
+    0x3D,
+    0x31,
+    0x32,
+    0x33,
+    0x34,
+    0x35,
+    0x36,
+    0x37,
+    0x38,
+    0x39,
+    0x3A,
+    0x3B,
+    0x3C,
+    0x4E,
+    0x4F,
 };
 
 // Card byte (0x00 to 0x4F) to server card number; 100 for a byte that is no
 // card. Index only with 0x00 to 0x4F: see DDZCardToServerNumber.
 inline constexpr unsigned char DDZCardByteToServer[80] = {
     //  0    1    2    3    4    5    6    7    8    9    A    B    C    D    E    F
-        0,   2,   3,   4,   5,   6,   7,   8,   9,  10,  11,  12,  13,   1, 100, 100, // 0x0_
-      100,  15,  16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  26,  14, 100, 100, // 0x1_
-      100,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  27, 100, 100, // 0x2_
-      100,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  40, 100, 100, // 0x3_
-      100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,  53,  54, // 0x4_
+    0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 100, 100,                       // 0x0_
+    100, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 14, 100, 100,            // 0x1_
+    100, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 27, 100, 100,            // 0x2_
+    100, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 40, 100, 100,            // 0x3_
+    100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 53, 54, // 0x4_
 };
 
 // Range-checked forms of the two tables for numbers and bytes from outside.
@@ -90,7 +139,4 @@ inline int DDZCardToServerNumber(int card)
 }
 
 // True for the 54 cards of the pack (not for the unknown card, not for a pass).
-inline bool DDZIsCard(int card)
-{
-    return card > 0 && card <= 0x4F && DDZCardByteToServer[card] != DDZ_SERVER_NO_CARD;
-}
+inline bool DDZIsCard(int card) { return card > 0 && card <= 0x4F && DDZCardByteToServer[card] != DDZ_SERVER_NO_CARD; }

@@ -18,10 +18,7 @@ const char* const kLayout = "DDZClockNode.csb";
 
 DDZClockNode::DDZClockNode() : _root(nullptr), _timeText(nullptr), _time(0) {}
 
-DDZClockNode::~DDZClockNode()
-{
-    unschedule(CC_SCHEDULE_SELECTOR(DDZClockNode::tick));
-}
+DDZClockNode::~DDZClockNode() { unschedule(CC_SCHEDULE_SELECTOR(DDZClockNode::tick)); }
 
 DDZClockNode* DDZClockNode::create()
 {
@@ -73,10 +70,7 @@ void DDZClockNode::setTimeText(int seconds)
     _timeText->setString(text);
 }
 
-bool DDZClockNode::isTicking() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(DDZClockNode::tick));
-}
+bool DDZClockNode::isTicking() const { return isScheduled(CC_SCHEDULE_SELECTOR(DDZClockNode::tick)); }
 
 void DDZClockNode::tick(float dt)
 {

@@ -8,7 +8,7 @@ namespace cocos2d {
 namespace ui {
 class Text;
 }
-}
+} // namespace cocos2d
 
 namespace DDZ {
 

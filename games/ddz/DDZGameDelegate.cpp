@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
@@ -22,10 +22,7 @@ namespace {
 
 typedef std::vector<unsigned char> Cards;
 
-bool readFlag(const char* text)
-{
-    return readFieldInt(text) != 0;
-}
+bool readFlag(const char* text) { return readFieldInt(text) != 0; }
 
 // The longest countdown the table shows: its clock has two digits.
 const float kMaxCountdownSeconds = 99.0f;
@@ -38,7 +35,7 @@ float readCountdown(int command, const char* text)
     float seconds = readFieldSeconds(text, kMaxCountdownSeconds, &clamped);
     if (clamped) {
         cocos2d::log("landlord: command %d: countdown '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
-                     kMaxCountdownSeconds, seconds);
+            kMaxCountdownSeconds, seconds);
     }
     return seconds;
 }
@@ -56,15 +53,12 @@ float readShown(int command, const char* what, const char* text, float limit = k
     float held = std::min(std::max(value, -limit), limit);
     if (held != value) {
         cocos2d::log("landlord: command %d: %s %g is out of range; held at %g", command, what,
-                     static_cast<double>(value), static_cast<double>(held));
+            static_cast<double>(value), static_cast<double>(held));
     }
     return held;
 }
 
-unsigned char toByte(int value)
-{
-    return static_cast<unsigned char>(std::min(255, std::max(0, value)));
-}
+unsigned char toByte(int value) { return static_cast<unsigned char>(std::min(255, std::max(0, value))); }
 
 // A server card number (0 to 54) as a card byte; false, logged, for any other number.
 bool readCard(int command, const char* text, unsigned char& card)
@@ -83,8 +77,8 @@ bool readCardList(int command, const char* text, size_t maxItems, Cards& out)
 {
     FieldPieces items = splitFieldText(text, ',');
     if (items.size() > maxItems) {
-        cocos2d::log("landlord: command %d: card list of %zu items (at most %zu); ignored", command, items.size(),
-                     maxItems);
+        cocos2d::log(
+            "landlord: command %d: card list of %zu items (at most %zu); ignored", command, items.size(), maxItems);
         return false;
     }
     out.clear();
@@ -252,10 +246,7 @@ int DDZGameDelegate::pointsForAmount(float amount) const
     return truncateToInt(static_cast<double>(amount) / static_cast<double>(base));
 }
 
-int DDZGameDelegate::getCallPoints() const
-{
-    return pointsForAmount(static_cast<float>(_room->getCallScore()));
-}
+int DDZGameDelegate::getCallPoints() const { return pointsForAmount(static_cast<float>(_room->getCallScore())); }
 
 double DDZGameDelegate::getShownMultiple() const
 {
@@ -344,8 +335,7 @@ void DDZGameDelegate::onMessage(CCMessage* m)
             _scene->showLeaveMessage(m->getField(GameField::MessageBox::TEXT));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -357,8 +347,8 @@ void DDZGameDelegate::onEnterRoomAnswer(CCMessage* m)
     own->setIdText(m->getField(GameField::EnterAnswer::ACCOUNT));
     own->setGold(readFieldReal(m->getField(GameField::EnterAnswer::GOLD)));
     _room->setRoomName(m->getField(GameField::EnterAnswer::ROOM_NAME));
-    _room->setCommissionRate(readShown(CMD_ENTER_ROOM, "commission rate",
-                                       m->getField(GameField::EnterAnswer::COMMISSION_RATE), kMaxCommissionRate));
+    _room->setCommissionRate(readShown(
+        CMD_ENTER_ROOM, "commission rate", m->getField(GameField::EnterAnswer::COMMISSION_RATE), kMaxCommissionRate));
     _room->setBaseScore(readFieldFloat(m->getField(GameField::EnterAnswer::BASE_SCORE)));
     _room->setEnterValue(static_cast<float>(readFieldInt(m->getField(GameField::EnterAnswer::ENTER_VALUE))));
     if (_scene) {
@@ -548,8 +538,8 @@ void DDZGameDelegate::onDoubleMessage(CCMessage* m)
         return;
     }
     if (_scene) {
-        _scene->onDoublePrompt(static_cast<unsigned char>(seat),
-                               readCountdown(DDZ_CMD_DOUBLE, m->getField(DoublePrompt::SECONDS)));
+        _scene->onDoublePrompt(
+            static_cast<unsigned char>(seat), readCountdown(DDZ_CMD_DOUBLE, m->getField(DoublePrompt::SECONDS)));
     }
 }
 
@@ -583,8 +573,8 @@ void DDZGameDelegate::onLandlordMessage(CCMessage* m)
         return;
     }
     if (_handCounts[seat] + DDZ_BOTTOM_CARD_COUNT > DDZ_MAX_HAND_CARDS) {
-        cocos2d::log("landlord: command %d: the landlord's hand of %d cards cannot take the bottom cards; ignored",
-                     cmd, _handCounts[seat]);
+        cocos2d::log("landlord: command %d: the landlord's hand of %d cards cannot take the bottom cards; ignored", cmd,
+            _handCounts[seat]);
         return;
     }
     _room->setLandlordSeat(seat);
@@ -685,8 +675,8 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
     }
     FieldPieces items = splitFieldText(m->getField(Played::CARDS), ',');
     if (items.size() > static_cast<size_t>(DDZ_MAX_PLAY_CARDS)) {
-        cocos2d::log("landlord: command %d: play of %zu items (at most %d); ignored", cmd, items.size(),
-                     DDZ_MAX_PLAY_CARDS);
+        cocos2d::log(
+            "landlord: command %d: play of %zu items (at most %d); ignored", cmd, items.size(), DDZ_MAX_PLAY_CARDS);
         return;
     }
     DDZLastPlay play;
@@ -853,7 +843,7 @@ void DDZGameDelegate::onNoticeMessage(CCMessage* m)
     FieldPieces f = splitFieldText(m->getField(GameField::Notice::RECORD), '#');
     if (_scene) {
         _scene->showNotice(fieldPieceAt(f, GameField::NoticeRecord::TEXT),
-                           readFieldInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
+            readFieldInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
     }
 }
 
@@ -939,30 +929,15 @@ void DDZGameDelegate::sendPlay(const std::vector<unsigned char>& cards)
     sendMessage(&message);
 }
 
-void DDZGameDelegate::sendLeaveGame()
-{
-    ::sendLeaveRoom();
-}
+void DDZGameDelegate::sendLeaveGame() { ::sendLeaveRoom(); }
 
-void DDZGameDelegate::sendLeaveTable()
-{
-    ::sendLeaveTable();
-}
+void DDZGameDelegate::sendLeaveTable() { ::sendLeaveTable(); }
 
-void DDZGameDelegate::sendNoticeRequest()
-{
-    ::sendNoticeRequest();
-}
+void DDZGameDelegate::sendNoticeRequest() { ::sendNoticeRequest(); }
 
-void DDZGameDelegate::sendReady()
-{
-    ::sendReady();
-}
+void DDZGameDelegate::sendReady() { ::sendReady(); }
 
-void DDZGameDelegate::sendHeartbeat()
-{
-    ::sendHeartbeat();
-}
+void DDZGameDelegate::sendHeartbeat() { ::sendHeartbeat(); }
 
 // --- Player actions -------------------------------------------------------------
 
@@ -972,8 +947,8 @@ void DDZGameDelegate::showHint()
     unsigned char found[DDZ_MAX_CARD_COUNT];
     int foundCount = 0;
     if (_hintCount == 0) {
-        DDZGameLogic::searchCards(_hands[0], _handCounts[0], _lastPlay->cards, _lastPlay->count, found, foundCount,
-                                  leading);
+        DDZGameLogic::searchCards(
+            _hands[0], _handCounts[0], _lastPlay->cards, _lastPlay->count, found, foundCount, leading);
         if (foundCount > 0) {
             _hintFound = true;
         }
@@ -1008,8 +983,8 @@ bool DDZGameDelegate::canPlaySelection(const std::vector<unsigned char>& cards) 
             return false;
         }
     }
-    return DDZGameLogic::compareCard(cards.data(), static_cast<int>(cards.size()), _lastPlay->cards,
-                                     _lastPlay->count, isLeading());
+    return DDZGameLogic::compareCard(
+        cards.data(), static_cast<int>(cards.size()), _lastPlay->cards, _lastPlay->count, isLeading());
 }
 
 void DDZGameDelegate::assistSelection(unsigned char seat, const std::vector<unsigned char>& cards)
@@ -1032,8 +1007,8 @@ void DDZGameDelegate::assistSelection(unsigned char seat, const std::vector<unsi
             return;
         }
     } else if (count == 1) {
-        DDZGameLogic::assistFollow(_hands[seat], _handCounts[seat], cards[0], _lastPlay->cards, _lastPlay->count,
-                                   out, outCount);
+        DDZGameLogic::assistFollow(
+            _hands[seat], _handCounts[seat], cards[0], _lastPlay->cards, _lastPlay->count, out, outCount);
         if (outCount > 0 && DDZGameLogic::compareCard(out, outCount, _lastPlay->cards, _lastPlay->count, leading)) {
             _scene->selectCards(seat, Cards(out, out + outCount));
             return;

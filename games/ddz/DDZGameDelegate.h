@@ -63,11 +63,11 @@ public:
     void sendPlay(const std::vector<unsigned char>& cards);
 
     // The shared senders under the names the landlord pieces call.
-    static void sendLeaveGame();      // CMD_LEAVE_ROOM (102)
-    static void sendLeaveTable();     // request 8
-    static void sendNoticeRequest();  // 91
-    static void sendReady();          // 101, or reconnect when not connected
-    static void sendHeartbeat();      // 250
+    static void sendLeaveGame();     // CMD_LEAVE_ROOM (102)
+    static void sendLeaveTable();    // request 8
+    static void sendNoticeRequest(); // 91
+    static void sendReady();         // 101, or reconnect when not connected
+    static void sendHeartbeat();     // 250
 
     // Disconnects on the player's own leaving: the disconnection that
     // follows shows nothing.

@@ -220,10 +220,7 @@ int withoutCards(const unsigned char* hand, int n, const unsigned char* taken, i
 
 } // namespace
 
-DDZGameLogic::DDZGameLogic()
-    : _sortMode(0)
-{
-}
+DDZGameLogic::DDZGameLogic() : _sortMode(0) {}
 
 DDZGameLogic::~DDZGameLogic() {}
 
@@ -400,8 +397,8 @@ int DDZGameLogic::getGroupCards(const unsigned char* cards, int count, unsigned 
     return copied;
 }
 
-int DDZGameLogic::getCardsOfValue(const unsigned char* cards, int count, unsigned char* out, int& outCount,
-                                  unsigned char card)
+int DDZGameLogic::getCardsOfValue(
+    const unsigned char* cards, int count, unsigned char* out, int& outCount, unsigned char card)
 {
     outCount = 0;
     if (!cards || !out || count <= 0 || !countInRange(count, "getCardsOfValue")) {
@@ -540,8 +537,8 @@ DDZCardType DDZGameLogic::getCardType(const unsigned char* cards, int n)
     return DDZ_TYPE_INVALID;
 }
 
-bool DDZGameLogic::compareCard(const unsigned char* mine, int myCount, const unsigned char* theirs, int theirCount,
-                               bool leading)
+bool DDZGameLogic::compareCard(
+    const unsigned char* mine, int myCount, const unsigned char* theirs, int theirCount, bool leading)
 {
     const int myType = getCardType(mine, myCount);
     if (myType == DDZ_TYPE_INVALID) {
@@ -572,8 +569,7 @@ bool DDZGameLogic::compareCard(const unsigned char* mine, int myCount, const uns
     switch (myType) {
     case DDZ_TYPE_SINGLE:
     case DDZ_TYPE_PAIR:
-    case DDZ_TYPE_TRIPLE:
-        return getMinValue(mine, myCount) > getMinValue(theirs, theirCount);
+    case DDZ_TYPE_TRIPLE: return getMinValue(mine, myCount) > getMinValue(theirs, theirCount);
     case DDZ_TYPE_STRAIGHT:
     case DDZ_TYPE_PAIR_STRAIGHT:
     case DDZ_TYPE_TRIPLE_CHAIN:
@@ -600,13 +596,12 @@ bool DDZGameLogic::compareCard(const unsigned char* mine, int myCount, const uns
     case DDZ_TYPE_BOMB:
         return myCount > theirCount
             || (myCount == theirCount && getMinValue(mine, myCount) > getMinValue(theirs, theirCount));
-    default:
-        return false;
+    default: return false;
     }
 }
 
 bool DDZGameLogic::searchCards(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
-                               unsigned char* out, int& outCount, bool leading)
+    unsigned char* out, int& outCount, bool leading)
 {
     outCount = 0;
     if (!hand || !out || !countInRange(handCount, "searchCards") || handCount == 0) {
@@ -627,7 +622,7 @@ bool DDZGameLogic::searchCards(const unsigned char* hand, int handCount, const u
 }
 
 bool DDZGameLogic::searchFollow(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
-                                unsigned char* out, int& outCount)
+    unsigned char* out, int& outCount)
 {
     outCount = 0;
     if (!hand || !out || !last || !countInRange(handCount, "searchFollow")
@@ -650,32 +645,15 @@ bool DDZGameLogic::searchFollow(const unsigned char* hand, int handCount, const 
         }
         break;
     }
-    case DDZ_TYPE_STRAIGHT:
-        searchChain(hand, handCount, last, lastCount, out, outCount, 1, false);
-        break;
-    case DDZ_TYPE_PAIR_STRAIGHT:
-        searchChain(hand, handCount, last, lastCount, out, outCount, 2, false);
-        break;
-    case DDZ_TYPE_TRIPLE_CHAIN:
-        searchChain(hand, handCount, last, lastCount, out, outCount, 3, false);
-        break;
-    case DDZ_TYPE_TRIPLE_ONE:
-        searchTripleWith(hand, handCount, last, lastCount, out, outCount, 1);
-        break;
-    case DDZ_TYPE_TRIPLE_PAIR:
-        searchTripleWith(hand, handCount, last, lastCount, out, outCount, 3);
-        break;
-    case DDZ_TYPE_CHAIN_ONES:
-        searchTripleChainWith(hand, handCount, last, lastCount, out, outCount, 1);
-        break;
-    case DDZ_TYPE_CHAIN_TWOS:
-        searchTripleChainWith(hand, handCount, last, lastCount, out, outCount, 2);
-        break;
-    case DDZ_TYPE_CHAIN_PAIRS:
-        searchTripleChainWith(hand, handCount, last, lastCount, out, outCount, 3);
-        break;
-    default:
-        break;
+    case DDZ_TYPE_STRAIGHT: searchChain(hand, handCount, last, lastCount, out, outCount, 1, false); break;
+    case DDZ_TYPE_PAIR_STRAIGHT: searchChain(hand, handCount, last, lastCount, out, outCount, 2, false); break;
+    case DDZ_TYPE_TRIPLE_CHAIN: searchChain(hand, handCount, last, lastCount, out, outCount, 3, false); break;
+    case DDZ_TYPE_TRIPLE_ONE: searchTripleWith(hand, handCount, last, lastCount, out, outCount, 1); break;
+    case DDZ_TYPE_TRIPLE_PAIR: searchTripleWith(hand, handCount, last, lastCount, out, outCount, 3); break;
+    case DDZ_TYPE_CHAIN_ONES: searchTripleChainWith(hand, handCount, last, lastCount, out, outCount, 1); break;
+    case DDZ_TYPE_CHAIN_TWOS: searchTripleChainWith(hand, handCount, last, lastCount, out, outCount, 2); break;
+    case DDZ_TYPE_CHAIN_PAIRS: searchTripleChainWith(hand, handCount, last, lastCount, out, outCount, 3); break;
+    default: break;
     }
     if (outCount == 0) {
         if (lastType == DDZ_TYPE_SINGLE || lastType == DDZ_TYPE_PAIR) {
@@ -691,11 +669,10 @@ bool DDZGameLogic::searchFollow(const unsigned char* hand, int handCount, const 
 }
 
 bool DDZGameLogic::searchChain(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
-                               unsigned char* out, int& outCount, int k, bool fromLowest)
+    unsigned char* out, int& outCount, int k, bool fromLowest)
 {
     outCount = 0;
-    if (!hand || !out || k < 1 || !countInRange(handCount, "searchChain")
-        || !countInRange(lastCount, "searchChain")) {
+    if (!hand || !out || k < 1 || !countInRange(handCount, "searchChain") || !countInRange(lastCount, "searchChain")) {
         return false;
     }
     const int groups = lastCount / k;
@@ -757,8 +734,8 @@ bool DDZGameLogic::searchChain(const unsigned char* hand, int handCount, const u
     return true;
 }
 
-bool DDZGameLogic::searchTripleWith(const unsigned char* hand, int handCount, const unsigned char* last,
-                                    int lastCount, unsigned char* out, int& outCount, int kind)
+bool DDZGameLogic::searchTripleWith(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
+    unsigned char* out, int& outCount, int kind)
 {
     outCount = 0;
     if (!hand || !out || !last || (kind != 1 && kind != 3) || !countInRange(handCount, "searchTripleWith")
@@ -801,7 +778,7 @@ bool DDZGameLogic::searchTripleWith(const unsigned char* hand, int handCount, co
 }
 
 bool DDZGameLogic::searchTripleChainWith(const unsigned char* hand, int handCount, const unsigned char* last,
-                                         int lastCount, unsigned char* out, int& outCount, int kind)
+    int lastCount, unsigned char* out, int& outCount, int kind)
 {
     outCount = 0;
     if (!hand || !out || !last || (kind < 1 || kind > 3) || !countInRange(handCount, "searchTripleChainWith")
@@ -854,7 +831,7 @@ bool DDZGameLogic::searchTripleChainWith(const unsigned char* hand, int handCoun
 }
 
 bool DDZGameLogic::searchSplit(const unsigned char* hand, int handCount, unsigned char* out, int& outCount,
-                               const unsigned char* last, int lastCount)
+    const unsigned char* last, int lastCount)
 {
     outCount = 0;
     if (!hand || !out || !last || lastCount < 1 || !countInRange(handCount, "searchSplit")) {
@@ -872,8 +849,8 @@ bool DDZGameLogic::searchSplit(const unsigned char* hand, int handCount, unsigne
     return false;
 }
 
-bool DDZGameLogic::searchBomb(const unsigned char* hand, int handCount, unsigned char* out, int& outCount,
-                              int smallestSize)
+bool DDZGameLogic::searchBomb(
+    const unsigned char* hand, int handCount, unsigned char* out, int& outCount, int smallestSize)
 {
     outCount = 0;
     if (!hand || !out || !countInRange(handCount, "searchBomb")) {
@@ -990,15 +967,15 @@ int DDZGameLogic::assistStraight(const unsigned char* selected, int count, unsig
 }
 
 int DDZGameLogic::assistFollow(const unsigned char* hand, int handCount, unsigned char touched,
-                               const unsigned char* last, int lastCount, unsigned char* out, int& outCount)
+    const unsigned char* last, int lastCount, unsigned char* out, int& outCount)
 {
     outCount = 0;
     if (!hand || !out || !last || lastCount <= 0 || !countInRange(handCount, "assistFollow")) {
         return 0;
     }
     if (lastCount > kMaxSortCards) {
-        rulesLog("DDZGameLogic::assistFollow: last play of %d cards is longer than %d, refused", lastCount,
-                     kMaxSortCards);
+        rulesLog(
+            "DDZGameLogic::assistFollow: last play of %d cards is longer than %d, refused", lastCount, kMaxSortCards);
         return 0;
     }
     if (lastCount > 1) {
@@ -1038,7 +1015,7 @@ int DDZGameLogic::assistFollow(const unsigned char* hand, int handCount, unsigne
 }
 
 bool DDZGameLogic::selectPairByCard(const unsigned char* hand, int handCount, unsigned char* out, int& outCount,
-                                    const unsigned char* last, int lastCount, unsigned char touched)
+    const unsigned char* last, int lastCount, unsigned char touched)
 {
     outCount = 0;
     if (!hand || !out || handCount <= 0 || lastCount < 0 || !countInRange(handCount, "selectPairByCard")) {
@@ -1085,9 +1062,6 @@ bool DDZGameLogic::selectPairByCard(const unsigned char* hand, int handCount, un
     return false;
 }
 
-void setRulesLog(RulesLog log)
-{
-    g_rulesLog = log;
-}
+void setRulesLog(RulesLog log) { g_rulesLog = log; }
 
 } // namespace DDZ

@@ -61,8 +61,8 @@ public:
     // ascending value, each group's cards in array order; returns the number.
     static int getGroupCards(const unsigned char* cards, int count, unsigned char* out, int k);
     // Copies every card with the value of the given card; returns and stores the number.
-    static int getCardsOfValue(const unsigned char* cards, int count, unsigned char* out, int& outCount,
-                               unsigned char card);
+    static int getCardsOfValue(
+        const unsigned char* cards, int count, unsigned char* out, int& outCount, unsigned char card);
     static int getMinValue(const unsigned char* cards, int count);
     static int getMaxValue(const unsigned char* cards, int count);
     // Consecutive values, each held exactly k times, within '3' to 'A'.
@@ -75,34 +75,34 @@ public:
     // --- Comparison and search --------------------------------------------
 
     // True when my cards may be played on theirs (any valid pattern when leading).
-    static bool compareCard(const unsigned char* mine, int myCount, const unsigned char* theirs, int theirCount,
-                            bool leading);
+    static bool compareCard(
+        const unsigned char* mine, int myCount, const unsigned char* theirs, int theirCount, bool leading);
 
     // The hint: when leading, every card of the value of the hand's last card;
     // otherwise the lowest play that beats the last play. Always true; the out
     // count is 0 when nothing is found.
     static bool searchCards(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
-                            unsigned char* out, int& outCount, bool leading);
+        unsigned char* out, int& outCount, bool leading);
     // A candidate answer to the last play (not yet compared); true when one was found.
     static bool searchFollow(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
-                             unsigned char* out, int& outCount);
+        unsigned char* out, int& outCount);
     // A chain of lastCount / k groups of k cards, starting above the last
     // play's lowest group (or from '3' when fromLowest is set). Quads are
     // never broken; the chain comes from the hand sorted ascending.
     static bool searchChain(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
-                            unsigned char* out, int& outCount, int k, bool fromLowest);
+        unsigned char* out, int& outCount, int k, bool fromLowest);
     // A triple above the last one with one card (kind 1) or a pair (kind 3).
-    static bool searchTripleWith(const unsigned char* hand, int handCount, const unsigned char* last,
-                                 int lastCount, unsigned char* out, int& outCount, int kind);
+    static bool searchTripleWith(const unsigned char* hand, int handCount, const unsigned char* last, int lastCount,
+        unsigned char* out, int& outCount, int kind);
     // A triple chain with single cards (kinds 1 and 2) or pairs (kind 3).
     static bool searchTripleChainWith(const unsigned char* hand, int handCount, const unsigned char* last,
-                                      int lastCount, unsigned char* out, int& outCount, int kind);
+        int lastCount, unsigned char* out, int& outCount, int kind);
     // A single or a pair split from a pair or a triple (never from a bomb).
     static bool searchSplit(const unsigned char* hand, int handCount, unsigned char* out, int& outCount,
-                            const unsigned char* last, int lastCount);
+        const unsigned char* last, int lastCount);
     // The lowest bomb of at least the given size (never below 4), else the rocket. Always true.
-    static bool searchBomb(const unsigned char* hand, int handCount, unsigned char* out, int& outCount,
-                           int smallestSize);
+    static bool searchBomb(
+        const unsigned char* hand, int handCount, unsigned char* out, int& outCount, int smallestSize);
     // 2 when the hand holds the rocket (out = small joker, big joker), else 0.
     static int searchRocket(const unsigned char* hand, int handCount, unsigned char* out, int& outCount);
     // The cards of all bombs of the smallest bomb size present; returns the number.
@@ -115,12 +115,12 @@ public:
     static int assistStraight(const unsigned char* selected, int count, unsigned char* out, int& outCount);
     // One touched card while following becomes the lowest answer to the last
     // play that holds it; returns the out count (0 when none).
-    static int assistFollow(const unsigned char* hand, int handCount, unsigned char touched,
-                            const unsigned char* last, int lastCount, unsigned char* out, int& outCount);
+    static int assistFollow(const unsigned char* hand, int handCount, unsigned char touched, const unsigned char* last,
+        int lastCount, unsigned char* out, int& outCount);
     // The touched card with the other cards of its value, up to the last
     // play's count (all of them when it is 0); never breaks a bomb.
     static bool selectPairByCard(const unsigned char* hand, int handCount, unsigned char* out, int& outCount,
-                                 const unsigned char* last, int lastCount, unsigned char touched);
+        const unsigned char* last, int lastCount, unsigned char touched);
 
 private:
     unsigned char _sortMode;

@@ -4,13 +4,11 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
@@ -24,6 +22,8 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -32,10 +32,12 @@ namespace DDZ {
 namespace {
 
 const char* const kMusic[] = {
-    "dizhu/dizhubgm.mp3", "dizhu/MusicEx_Exciting.mp3", "dizhu/MusicEx_Normal.mp3",
-    "dizhu/MusicEx_Normal2.mp3", "dizhu/MusicEx_Welcome.mp3",
+    "dizhu/dizhubgm.mp3",
+    "dizhu/MusicEx_Exciting.mp3",
+    "dizhu/MusicEx_Normal.mp3",
+    "dizhu/MusicEx_Normal2.mp3",
+    "dizhu/MusicEx_Welcome.mp3",
 };
-
 
 } // namespace
 
@@ -224,10 +226,7 @@ void DDZGameScene::onEnter()
     AudioManager::getInstance()->playMusic(kMusic[track], true);
 }
 
-float DDZGameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_DDZ);
-}
+float DDZGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_DDZ); }
 
 void DDZGameScene::sendLeaveRequests()
 {
@@ -350,17 +349,14 @@ void DDZGameScene::setRoomTitle()
     DDZRoomInfo* room = _delegate->getRoomInfo();
     const std::string name = room->getRoomName();
     char buf[256];
-    snprintf(buf, sizeof(buf), "%s(%s:%d%%)", name.c_str(), "抽水",
-             static_cast<int>(room->getCommissionRate() * 100.0f));
+    snprintf(
+        buf, sizeof(buf), "%s(%s:%d%%)", name.c_str(), "抽水", static_cast<int>(room->getCommissionRate() * 100.0f));
     _roomTitle->setString(buf);
 }
 
 // --- The tip ------------------------------------------------------------------------
 
-Sprite* DDZGameScene::getTip()
-{
-    return dynamic_cast<Sprite*>(getChildByTag(TAG_TIP));
-}
+Sprite* DDZGameScene::getTip() { return dynamic_cast<Sprite*>(getChildByTag(TAG_TIP)); }
 
 void DDZGameScene::showTip(const char* frame)
 {
@@ -421,15 +417,9 @@ DDZHandCardNode* DDZGameScene::getHandBoard(int seat) const
     return (seat >= 0 && seat < 3) ? _boards[seat] : nullptr;
 }
 
-DDZCardOutList* DDZGameScene::getOutList(int seat) const
-{
-    return (seat >= 0 && seat < 3) ? _outLists[seat] : nullptr;
-}
+DDZCardOutList* DDZGameScene::getOutList(int seat) const { return (seat >= 0 && seat < 3) ? _outLists[seat] : nullptr; }
 
-DDZClockNode* DDZGameScene::getClock(int seat) const
-{
-    return (seat >= 0 && seat < 3) ? _clocks[seat] : nullptr;
-}
+DDZClockNode* DDZGameScene::getClock(int seat) const { return (seat >= 0 && seat < 3) ? _clocks[seat] : nullptr; }
 
 // --- The delegate's callbacks -----------------------------------------------------
 
@@ -534,18 +524,16 @@ void DDZGameScene::onDeal()
     stopActionByTag(ACTION_TAG_BOTTOM_BACKS);
     DDZCardDipaiNode* bottom = _bottomCards;
     auto* backs = Sequence::create(DelayTime::create(kBottomBacksDelay), CallFunc::create([bottom] {
-                                       if (bottom) {
-                                           bottom->showBacks();
-                                       }
-                                   }),
-                                   nullptr);
+        if (bottom) {
+            bottom->showBacks();
+        }
+    }),
+        nullptr);
     backs->setTag(ACTION_TAG_BOTTOM_BACKS);
     runAction(backs);
 }
 
-void DDZGameScene::onStageNotice()
-{
-}
+void DDZGameScene::onStageNotice() {}
 
 void DDZGameScene::onCallPrompt(unsigned char seat, float seconds)
 {
@@ -806,8 +794,8 @@ void DDZGameScene::onOwnHand()
 }
 
 void DDZGameScene::onSettlement(const std::vector<bool>& landlords, const std::vector<int>& playerNumbers,
-                                const std::vector<bool>& wins, const std::vector<bool>& doubled,
-                                const std::vector<float>& coins, const DDZSettleTotals* totals)
+    const std::vector<bool>& wins, const std::vector<bool>& doubled, const std::vector<float>& coins,
+    const DDZSettleTotals* totals)
 {
     if (_hostingOverlay) {
         _hostingOverlay->setVisible(false);
@@ -837,8 +825,8 @@ void DDZGameScene::onSettlement(const std::vector<bool>& landlords, const std::v
     result->setCoins(coins);
     result->setVisible(false);
     addChild(result, Z_RESULT);
-    result->runAction(Sequence::create(DelayTime::create(kResultDelay), CallFuncN::create(&DDZGameScene::showNode),
-                                       nullptr));
+    result->runAction(
+        Sequence::create(DelayTime::create(kResultDelay), CallFuncN::create(&DDZGameScene::showNode), nullptr));
 }
 
 void DDZGameScene::showNotice(std::string text, int passes)
@@ -862,19 +850,11 @@ void DDZGameScene::onPlayerOnline(unsigned char seat)
     }
 }
 
-void DDZGameScene::onSpareEvent()
-{
-}
+void DDZGameScene::onSpareEvent() {}
 
-void DDZGameScene::showMessage(std::string text)
-{
-    UIWarning::create(text, this);
-}
+void DDZGameScene::showMessage(std::string text) { UIWarning::create(text, this); }
 
-void DDZGameScene::showLeaveMessage(std::string text)
-{
-    showLeaveWarning(text);
-}
+void DDZGameScene::showLeaveMessage(std::string text) { showLeaveWarning(text); }
 
 void DDZGameScene::selectCards(unsigned char seat, const std::vector<unsigned char>& cards)
 {
@@ -909,14 +889,9 @@ void DDZGameScene::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
         return;
     }
     switch (button->getTag()) {
-    case TAG_SORT_BUTTON:
-        _delegate->sortHand(0, _delegate->getSortMode() == 1 ? 0 : 1);
-        break;
-    case TAG_HOSTING_BUTTON:
-        _delegate->sendHosting(!_delegate->getPlayerInfo(0)->getHosting());
-        break;
-    default:
-        break;
+    case TAG_SORT_BUTTON: _delegate->sortHand(0, _delegate->getSortMode() == 1 ? 0 : 1); break;
+    case TAG_HOSTING_BUTTON: _delegate->sendHosting(!_delegate->getPlayerInfo(0)->getHosting()); break;
+    default: break;
     }
 }
 

@@ -34,16 +34,28 @@ class DDZUIResultLayer;
 // The voice of each call, double and pass, by the prompt number the scene
 // uses: 0 to 3 the call points, 4 + doubled, 7 a pass.
 static const char* const DDZCallSoundTable[8] = {
-    "dizhu/bujiao.mp3", "dizhu/1fen.mp3",     "dizhu/2fen.mp3", "dizhu/3fen.mp3",
-    "dizhu/bujiabei.mp3", "dizhu/jiabei.mp3", "dizhu/pass.mp3", "dizhu/pass.mp3",
+    "dizhu/bujiao.mp3",
+    "dizhu/1fen.mp3",
+    "dizhu/2fen.mp3",
+    "dizhu/3fen.mp3",
+    "dizhu/bujiabei.mp3",
+    "dizhu/jiabei.mp3",
+    "dizhu/pass.mp3",
+    "dizhu/pass.mp3",
 };
 
 // The prompt image at a seat by the same numbers; 8 is the offline prompt
 // of the seat view.
 static const char* const DDZPromptImageTable[9] = {
-    "Dizhu/dizhu_ts_bujiao.png",   "Dizhu/dizhu_ts_1fen.png",   "Dizhu/dizhu_ts_2fen.png",
-    "Dizhu/dizhu_ts_3fen.png",     "Dizhu/dizhu_ts_bujiabei.png", "Dizhu/dizhu_ts_jiabei.png",
-    "Dizhu/dizhu_ts_buchu.png",    "Dizhu/dizhu_ts_buyao.png",  "Public/tsdiaoxian.png",
+    "Dizhu/dizhu_ts_bujiao.png",
+    "Dizhu/dizhu_ts_1fen.png",
+    "Dizhu/dizhu_ts_2fen.png",
+    "Dizhu/dizhu_ts_3fen.png",
+    "Dizhu/dizhu_ts_bujiabei.png",
+    "Dizhu/dizhu_ts_jiabei.png",
+    "Dizhu/dizhu_ts_buchu.png",
+    "Dizhu/dizhu_ts_buyao.png",
+    "Public/tsdiaoxian.png",
 };
 
 class DDZGameScene : public TableFrame, public IDDZSceneCallback {
@@ -102,8 +114,8 @@ public:
     void onHandsRevealed() override;
     void onOwnHand() override;
     void onSettlement(const std::vector<bool>& landlords, const std::vector<int>& playerNumbers,
-                      const std::vector<bool>& wins, const std::vector<bool>& doubled, const std::vector<float>& coins,
-                      const DDZSettleTotals* totals) override;
+        const std::vector<bool>& wins, const std::vector<bool>& doubled, const std::vector<float>& coins,
+        const DDZSettleTotals* totals) override;
     void showNotice(std::string text, int passes) override;
     void onPlayerOffline(unsigned char seat) override;
     void onPlayerOnline(unsigned char seat) override;

@@ -32,9 +32,9 @@ struct CardTypeAnimation {
     int type;
     const char* format;
     int lastFrame;
-    int fixedSeat;    // -1: at the seat that played
+    int fixedSeat; // -1: at the seat that played
     float flightDelay;
-    bool flyUp;       // rocket: up to y 900; plane: left to x -400
+    bool flyUp; // rocket: up to y 900; plane: left to x -400
 };
 
 const CardTypeAnimation kCardTypeAnimations[] = {
@@ -59,10 +59,7 @@ std::string frameName(const char* format, int index)
 
 } // namespace
 
-void DDZGameScene::removeNode(Node* node)
-{
-    ::removeNode(node);
-}
+void DDZGameScene::removeNode(Node* node) { ::removeNode(node); }
 
 void DDZGameScene::showNode(Node* node)
 {
@@ -102,7 +99,7 @@ void DDZGameScene::showPrompt(int seat, int index)
     }
     prompt->stopAllActions();
     prompt->runAction(Sequence::create(DelayTime::create(kPromptHold), FadeOut::create(kPromptFade),
-                                       CallFuncN::create(&DDZGameScene::removeNode), nullptr));
+        CallFuncN::create(&DDZGameScene::removeNode), nullptr));
 }
 
 void DDZGameScene::showFirstCard(int seat, unsigned char card)
@@ -147,34 +144,24 @@ std::string DDZGameScene::cardTypeSoundName(int type, int value)
         }
         snprintf(name, sizeof(name), "dizhu/dui%d.mp3", n);
         return name;
-    case DDZ_TYPE_STRAIGHT:
-        return "dizhu/shunzi.mp3";
+    case DDZ_TYPE_STRAIGHT: return "dizhu/shunzi.mp3";
     case DDZ_TYPE_TRIPLE:
         if (!rank) {
             return "";
         }
         snprintf(name, sizeof(name), "dizhu/san%d.mp3", n);
         return name;
-    case DDZ_TYPE_TRIPLE_ONE:
-        return "dizhu/3dai1.mp3";
-    case DDZ_TYPE_TRIPLE_PAIR:
-        return "dizhu/3daidui.mp3";
-    case DDZ_TYPE_PAIR_STRAIGHT:
-        return "dizhu/liandui.mp3";
+    case DDZ_TYPE_TRIPLE_ONE: return "dizhu/3dai1.mp3";
+    case DDZ_TYPE_TRIPLE_PAIR: return "dizhu/3daidui.mp3";
+    case DDZ_TYPE_PAIR_STRAIGHT: return "dizhu/liandui.mp3";
     case DDZ_TYPE_TRIPLE_CHAIN:
     case DDZ_TYPE_CHAIN_ONES:
-    case DDZ_TYPE_CHAIN_TWOS:
-        return "dizhu/feiji.mp3";
-    case DDZ_TYPE_FOUR_TWO:
-        return "dizhu/4dai2.mp3";
-    case DDZ_TYPE_FOUR_TWO_PAIRS:
-        return "dizhu/4dai2dui.mp3";
-    case DDZ_TYPE_BOMB:
-        return "dizhu/zhadan.mp3";
-    case DDZ_TYPE_ROCKET:
-        return "dizhu/huojian.mp3";
-    default:
-        return "";
+    case DDZ_TYPE_CHAIN_TWOS: return "dizhu/feiji.mp3";
+    case DDZ_TYPE_FOUR_TWO: return "dizhu/4dai2.mp3";
+    case DDZ_TYPE_FOUR_TWO_PAIRS: return "dizhu/4dai2dui.mp3";
+    case DDZ_TYPE_BOMB: return "dizhu/zhadan.mp3";
+    case DDZ_TYPE_ROCKET: return "dizhu/huojian.mp3";
+    default: return "";
     }
 }
 
@@ -212,8 +199,8 @@ void DDZGameScene::playCardTypeAnimation(int seat, int type)
     if (found->fixedSeat >= 0) {
         const Vec2 from = sprite->getPosition();
         const Vec2 target = found->flyUp ? Vec2(from.x, kRocketTargetY) : Vec2(kPlaneTargetX, from.y);
-        sprite->runAction(Sequence::create(DelayTime::create(found->flightDelay),
-                                           MoveTo::create(kCardTypeAnimationTime, target), nullptr));
+        sprite->runAction(Sequence::create(
+            DelayTime::create(found->flightDelay), MoveTo::create(kCardTypeAnimationTime, target), nullptr));
     }
 }
 
@@ -230,10 +217,10 @@ void DDZGameScene::showCardWarning(int seat, int count)
     }
     const char* voice = count == 2 ? "dizhu/jiu2pai.mp3" : "dizhu/jiu1pai.mp3";
     runAction(Sequence::create(DelayTime::create(kWarningVoiceDelay), CallFunc::create([voice] {
-                                   AudioManager::getInstance()->playEffect("dizhu/Special_alert.mp3");
-                                   AudioManager::getInstance()->playEffect(voice);
-                               }),
-                               nullptr));
+        AudioManager::getInstance()->playEffect("dizhu/Special_alert.mp3");
+        AudioManager::getInstance()->playEffect(voice);
+    }),
+        nullptr));
 }
 
 namespace {
@@ -249,7 +236,7 @@ void playCentreAnimation(Node* scene, const char* format)
     sprite->setPosition(Vec2(win.width / 2, win.height / 2));
     scene->addChild(sprite);
     sprite->runAction(Sequence::create(Animate::create(animation), DelayTime::create(kSpringHold),
-                                       CallFuncN::create(&DDZGameScene::removeNode), nullptr));
+        CallFuncN::create(&DDZGameScene::removeNode), nullptr));
 }
 
 } // namespace

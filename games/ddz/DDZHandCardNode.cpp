@@ -29,9 +29,9 @@ const int kWaitingTag = 8765;
 bool isModalTag(int tag)
 {
     return tag == kDialogTag || tag == kNoticeBoardTag || tag == kWaitingTag
-           || (tag <= kWarningTagTop && tag > kWarningTagTop - kWarningTagSpan);
+        || (tag <= kWarningTagTop && tag > kWarningTagTop - kWarningTagSpan);
 }
-}
+} // namespace
 
 DDZHandCardNode::DDZHandCardNode()
     : _selectable(true)
@@ -318,15 +318,9 @@ void DDZHandCardNode::dealTick(float dt)
     _pending.erase(_pending.begin());
 }
 
-void DDZHandCardNode::stopDeal()
-{
-    unschedule(CC_SCHEDULE_SELECTOR(DDZHandCardNode::dealTick));
-}
+void DDZHandCardNode::stopDeal() { unschedule(CC_SCHEDULE_SELECTOR(DDZHandCardNode::dealTick)); }
 
-bool DDZHandCardNode::isDealing() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(DDZHandCardNode::dealTick));
-}
+bool DDZHandCardNode::isDealing() const { return isScheduled(CC_SCHEDULE_SELECTOR(DDZHandCardNode::dealTick)); }
 
 void DDZHandCardNode::updateCountText()
 {
@@ -413,7 +407,7 @@ void DDZHandCardNode::onTouchMoved(Touch* touch, Event* event)
     (void)event;
     _currentPoint = convertToNodeSpace(touch->getLocation());
     bool away = (_currentPoint.x > _lastPoint.x && _lastPoint.x >= _startPoint.x)
-                || (_currentPoint.x < _lastPoint.x && _lastPoint.x <= _startPoint.x);
+        || (_currentPoint.x < _lastPoint.x && _lastPoint.x <= _startPoint.x);
     markAt(_currentPoint, away);
     _lastPoint = _currentPoint;
 }
@@ -423,7 +417,7 @@ void DDZHandCardNode::onTouchEnded(Touch* touch, Event* event)
     (void)event;
     _currentPoint = convertToNodeSpace(touch->getLocation());
     bool away = (_currentPoint.x >= _lastPoint.x && _lastPoint.x >= _startPoint.x)
-                || (_currentPoint.x <= _lastPoint.x && _lastPoint.x <= _startPoint.x);
+        || (_currentPoint.x <= _lastPoint.x && _lastPoint.x <= _startPoint.x);
     markAt(_currentPoint, away);
     _lastPoint = _currentPoint;
     for (DDZPokerCard* card : _cards) {

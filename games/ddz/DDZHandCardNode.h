@@ -31,7 +31,7 @@ class EventMouse;
 namespace ui {
 class Text;
 }
-}
+} // namespace cocos2d
 
 namespace DDZ {
 

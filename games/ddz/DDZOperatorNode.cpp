@@ -36,7 +36,7 @@ const ButtonSpec kButtons[DDZOperatorNode::BUTTON_COUNT] = {
     {"Button_buchu", "Node_chupai", DDZOperatorNode::TAG_PASS},
     {"Button_tishi", "Node_chupai", DDZOperatorNode::TAG_HINT},
 };
-}
+} // namespace
 
 DDZOperatorNode::DDZOperatorNode()
     : _root(nullptr)
@@ -144,8 +144,7 @@ void DDZOperatorNode::setPanel(int mode, int value)
         // The player who leads cannot pass.
         setUsable(getButton(TAG_PASS), value != 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -162,8 +161,8 @@ void DDZOperatorNode::show(bool visible)
         target = SHOWN_POSITION;
     }
     setVisible(true);
-    runAction(Sequence::create(MoveTo::create(SLIDE_TIME, target),
-                               CallFunc::create([this] { onSlideEnded(); }), nullptr));
+    runAction(
+        Sequence::create(MoveTo::create(SLIDE_TIME, target), CallFunc::create([this] { onSlideEnded(); }), nullptr));
 }
 
 void DDZOperatorNode::onSlideEnded()

@@ -21,7 +21,7 @@ namespace cocos2d {
 namespace ui {
 class Button;
 }
-}
+} // namespace cocos2d
 
 namespace DDZ {
 
@@ -45,8 +45,8 @@ public:
     static const int BUTTON_COUNT = 9;
     static constexpr float SLIDE_TIME = 0.3f;
     // In the scene's coordinates.
-    static const cocos2d::Vec2 SHOWN_POSITION;   // (550, 35)
-    static const cocos2d::Vec2 HIDDEN_POSITION;  // (550, -140)
+    static const cocos2d::Vec2 SHOWN_POSITION;  // (550, 35)
+    static const cocos2d::Vec2 HIDDEN_POSITION; // (550, -140)
 
     typedef std::function<void()> PlayCallback;
 

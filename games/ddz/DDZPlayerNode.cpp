@@ -22,11 +22,8 @@ const float kWarningCycle = 0.25f;
 const float kDoubledXRightHand = 75.0f;
 const float kDoubledX = 25.0f;
 
-int clampColour(int v)
-{
-    return v > 255 ? 255 : v;
-}
-}
+int clampColour(int v) { return v > 255 ? 255 : v; }
+} // namespace
 
 DDZPlayerNode::DDZPlayerNode()
     : _rightHand(false)
@@ -109,8 +106,7 @@ void DDZPlayerNode::reset()
     setAddressText("");
     setGoldText("");
     for (Node* n : {static_cast<Node*>(_resultSprite), static_cast<Node*>(_ring), static_cast<Node*>(_mask),
-                    static_cast<Node*>(_doubledMark), static_cast<Node*>(_roleLeft),
-                    static_cast<Node*>(_roleRight)}) {
+             static_cast<Node*>(_doubledMark), static_cast<Node*>(_roleLeft), static_cast<Node*>(_roleRight)}) {
         if (n) {
             n->setVisible(false);
         }
@@ -125,35 +121,17 @@ void DDZPlayerNode::setText(const char* name, const std::string& text)
     }
 }
 
-void DDZPlayerNode::setIdText(std::string text)
-{
-    setText("Text_id", text);
-}
+void DDZPlayerNode::setIdText(std::string text) { setText("Text_id", text); }
 
-void DDZPlayerNode::setAddressText(std::string text)
-{
-    setText("Text_address", text);
-}
+void DDZPlayerNode::setAddressText(std::string text) { setText("Text_address", text); }
 
-void DDZPlayerNode::setGoldText(std::string text)
-{
-    setText("Text_gold", text);
-}
+void DDZPlayerNode::setGoldText(std::string text) { setText("Text_gold", text); }
 
-ui::Text* DDZPlayerNode::getIdText() const
-{
-    return LayoutLookup::child<ui::Text>(_root, "Text_id");
-}
+ui::Text* DDZPlayerNode::getIdText() const { return LayoutLookup::child<ui::Text>(_root, "Text_id"); }
 
-ui::Text* DDZPlayerNode::getAddressText() const
-{
-    return LayoutLookup::child<ui::Text>(_root, "Text_address");
-}
+ui::Text* DDZPlayerNode::getAddressText() const { return LayoutLookup::child<ui::Text>(_root, "Text_address"); }
 
-ui::Text* DDZPlayerNode::getGoldText() const
-{
-    return LayoutLookup::child<ui::Text>(_root, "Text_gold");
-}
+ui::Text* DDZPlayerNode::getGoldText() const { return LayoutLookup::child<ui::Text>(_root, "Text_gold"); }
 
 // --- The countdown ring ------------------------------------------------------------
 
@@ -180,10 +158,7 @@ void DDZPlayerNode::stopCountdown()
     unschedule(CC_SCHEDULE_SELECTOR(DDZPlayerNode::updateRing));
 }
 
-bool DDZPlayerNode::isCountingDown() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(DDZPlayerNode::updateRing));
-}
+bool DDZPlayerNode::isCountingDown() const { return isScheduled(CC_SCHEDULE_SELECTOR(DDZPlayerNode::updateRing)); }
 
 void DDZPlayerNode::updateRing(float dt)
 {
@@ -211,8 +186,8 @@ void DDZPlayerNode::updateRing(float dt)
 void DDZPlayerNode::applyRingColor()
 {
     if (_ring) {
-        _ring->setColor(Color3B(static_cast<GLubyte>(_ringRed), static_cast<GLubyte>(_ringGreen),
-                                static_cast<GLubyte>(_ringBlue)));
+        _ring->setColor(
+            Color3B(static_cast<GLubyte>(_ringRed), static_cast<GLubyte>(_ringGreen), static_cast<GLubyte>(_ringBlue)));
     }
 }
 

@@ -15,7 +15,7 @@ class Sprite;
 namespace ui {
 class Text;
 }
-}
+} // namespace cocos2d
 
 namespace DDZ {
 

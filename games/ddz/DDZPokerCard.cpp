@@ -57,10 +57,7 @@ std::string DDZPokerCard::cardImageName(unsigned char card)
     return name;
 }
 
-bool DDZPokerCard::hasCardImage(unsigned char card)
-{
-    return card == DDZ_CARD_UNKNOWN || DDZIsCard(card);
-}
+bool DDZPokerCard::hasCardImage(unsigned char card) { return card == DDZ_CARD_UNKNOWN || DDZIsCard(card); }
 
 void DDZPokerCard::addMark()
 {
@@ -76,14 +73,8 @@ void DDZPokerCard::addMark()
     addChild(mark, 1, MARK_TAG);
 }
 
-void DDZPokerCard::removeMark()
-{
-    removeChildByTag(MARK_TAG);
-}
+void DDZPokerCard::removeMark() { removeChildByTag(MARK_TAG); }
 
-bool DDZPokerCard::hasMark() const
-{
-    return getChildByTag(MARK_TAG) != nullptr;
-}
+bool DDZPokerCard::hasMark() const { return getChildByTag(MARK_TAG) != nullptr; }
 
 } // namespace DDZ

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "net/GameConnection.h"
 
 using namespace cocos2d;
@@ -109,10 +109,7 @@ bool DDZUIResultLayer::init()
     return true;
 }
 
-ui::Text* DDZUIResultLayer::totalText(const char* name)
-{
-    return LayoutLookup::child<ui::Text>(_box, name);
-}
+ui::Text* DDZUIResultLayer::totalText(const char* name) { return LayoutLookup::child<ui::Text>(_box, name); }
 
 void DDZUIResultLayer::setNumber(ui::Text* text, int value)
 {
@@ -278,10 +275,7 @@ void DDZUIResultLayer::onExit()
     Layer::onExit();
 }
 
-bool DDZUIResultLayer::onTouchBegan(Touch* /*touch*/, Event* /*event*/)
-{
-    return true;
-}
+bool DDZUIResultLayer::onTouchBegan(Touch* /*touch*/, Event* /*event*/) { return true; }
 
 bool DDZUIResultLayer::onBoxTouchBegan(Touch* touch, Event* /*event*/)
 {
@@ -307,9 +301,6 @@ void DDZUIResultLayer::onBoxTouchMoved(Touch* touch, Event* /*event*/)
     _lastTouch = location;
 }
 
-void DDZUIResultLayer::onBoxTouchEnded(Touch* /*touch*/, Event* /*event*/)
-{
-    _lastTouch = Vec2::ZERO;
-}
+void DDZUIResultLayer::onBoxTouchEnded(Touch* /*touch*/, Event* /*event*/) { _lastTouch = Vec2::ZERO; }
 
 } // namespace DDZ

@@ -4,8 +4,8 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "protocol/PokerProtocol.h"
 #include "games/dz/DZGameDelegate.h"
+#include "protocol/PokerProtocol.h"
 
 using namespace cocos2d;
 
@@ -47,16 +47,11 @@ bool DZButtonNode::init()
 ui::Button* DZButtonNode::getButton(int tag) const
 {
     switch (tag) {
-    case TAG_FOLD:
-        return _leftButton;
-    case TAG_MID:
-        return _midButton;
-    case TAG_RAISE:
-        return _rightButton;
-    case TAG_ALL_IN:
-        return _allInButton;
-    default:
-        return nullptr;
+    case TAG_FOLD: return _leftButton;
+    case TAG_MID: return _midButton;
+    case TAG_RAISE: return _rightButton;
+    case TAG_ALL_IN: return _allInButton;
+    default: return nullptr;
     }
 }
 
@@ -120,9 +115,7 @@ void DZButtonNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     }
     AudioManager::getInstance()->playEffect(kClickSound, false);
     switch (button->getTag()) {
-    case TAG_FOLD:
-        DZGameDelegate::sendBet(FOLD_AMOUNT);
-        break;
+    case TAG_FOLD: DZGameDelegate::sendBet(FOLD_AMOUNT); break;
     case TAG_MID:
         if (_buttonState == STATE_CHECK || _buttonState == STATE_CALL) {
             sendCall();
@@ -130,13 +123,8 @@ void DZButtonNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
             sendAllIn();
         }
         break;
-    case TAG_RAISE:
-        dispatchRaiseClicked();
-        break;
-    case TAG_ALL_IN:
-        sendAllIn();
-        break;
-    default:
-        break;
+    case TAG_RAISE: dispatchRaiseClicked(); break;
+    case TAG_ALL_IN: sendAllIn(); break;
+    default: break;
     }
 }

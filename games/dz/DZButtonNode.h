@@ -15,7 +15,12 @@ class DZGameDelegate;
 // Stems of the button pictures ("DZPoke/<stem>_01.png" normal, "_02" pressed);
 // "" hides the button.
 static const char* const DZButtonImageTable[6] = {
-    "", "dezhou_btnrangpai", "dezhou_btngenzhu", "dezhou_btnqipai", "dezhou_btnjiazhu", "dezhou_btnai",
+    "",
+    "dezhou_btnrangpai",
+    "dezhou_btngenzhu",
+    "dezhou_btnqipai",
+    "dezhou_btnjiazhu",
+    "dezhou_btnai",
 };
 
 class DZButtonNode : public PokerActionPanel {

@@ -3,10 +3,10 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
-#include "protocol/PokerProtocol.h"
+#include "common/Money.h"
 #include "games/dz/DZGameDelegate.h"
+#include "protocol/PokerProtocol.h"
 
 using namespace cocos2d;
 
@@ -78,9 +78,7 @@ void DZChipNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
             DZGameDelegate::sendBet(_value);
         }
         break;
-    case TAG_CLEAR:
-        setValue(room.getCallAmount() + room.getBaseBet());
-        break;
+    case TAG_CLEAR: setValue(room.getCallAmount() + room.getBaseBet()); break;
     case TAG_BET1:
     case TAG_BET2:
     case TAG_BET3: {
@@ -90,7 +88,6 @@ void DZChipNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }

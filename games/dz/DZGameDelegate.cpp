@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
-#include "games/shared/PokerResultList.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
+#include "games/shared/PokerResultList.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -44,12 +44,7 @@ bool DZGameDelegate::readHoleCards(int command, const std::string& text, int (&c
     return true;
 }
 
-DZGameDelegate::DZGameDelegate(IDZUISceneCallback* scene)
-    : PokerTableDelegate("hold'em")
-    , _scene(scene)
-{
-    reset();
-}
+DZGameDelegate::DZGameDelegate(IDZUISceneCallback* scene) : PokerTableDelegate("hold'em"), _scene(scene) { reset(); }
 
 DZGameDelegate::~DZGameDelegate() = default;
 
@@ -163,8 +158,8 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
     FieldPieces board = splitFieldText(m->getField(TableInfo::BOARD), ',');
     if (board.size() >= 2) {
         if (board.size() > static_cast<size_t>(DZ_BOARD_CARD_COUNT)) {
-            cocos2d::log("hold'em: command %d: %zu community cards (at most %d); the rest ignored", cmd,
-                         board.size(), DZ_BOARD_CARD_COUNT);
+            cocos2d::log("hold'em: command %d: %zu community cards (at most %d); the rest ignored", cmd, board.size(),
+                DZ_BOARD_CARD_COUNT);
         }
         for (int i = 0; i < DZ_BOARD_CARD_COUNT && i < static_cast<int>(board.size()); ++i) {
             int card = 0;
@@ -176,8 +171,8 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
 
     FieldPieces records = splitFieldText(m->getField(TableInfo::SEATS), ';');
     if (records.size() > static_cast<size_t>(DZ_SEAT_COUNT)) {
-        cocos2d::log("hold'em: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(),
-                     DZ_SEAT_COUNT);
+        cocos2d::log(
+            "hold'em: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(), DZ_SEAT_COUNT);
     }
     int count = 0;
     bool counting = true;
@@ -216,8 +211,8 @@ void DZGameDelegate::onSeatStatusMessage(CCMessage* m)
     const int cmd = POKER_CMD_SEAT_STATUS;
     int count = readFieldInt(m->getField(SeatStatus::COUNT));
     if (count < 0 || count > DZ_SEAT_COUNT) {
-        cocos2d::log("hold'em: command %d: player count %d is out of range 0 to %d; ignored", cmd, count,
-                     DZ_SEAT_COUNT);
+        cocos2d::log(
+            "hold'em: command %d: player count %d is out of range 0 to %d; ignored", cmd, count, DZ_SEAT_COUNT);
         return;
     }
     _room.setPlayerCount(count);
@@ -454,10 +449,7 @@ void DZGameDelegate::onOwnCardsMessage(CCMessage* m)
 
 // --- Requests -----------------------------------------------------------------------
 
-void DZGameDelegate::sendBet(float amount)
-{
-    sendPokerBet("hold'em", POKER_CMD_BET, amount);
-}
+void DZGameDelegate::sendBet(float amount) { sendPokerBet("hold'em", POKER_CMD_BET, amount); }
 
 void DZGameDelegate::sendContinue()
 {

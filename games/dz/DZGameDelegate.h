@@ -13,10 +13,10 @@
 #include <string>
 
 #include "games/dz/DZPlayerInfo.h"
-#include "protocol/DZProtocol.h"
 #include "games/dz/DZRoomInfo.h"
 #include "games/dz/IDZUISceneCallback.h"
 #include "games/shared/PokerTableDelegate.h"
+#include "protocol/DZProtocol.h"
 
 // The connection events, the leaving and the round flags are the poker
 // tables' shared ones (games/shared/PokerTableDelegate.h).

@@ -3,16 +3,12 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
-#include "protocol/PokerProtocol.h"
 #include "common/SceneRoute.h"
 #include "common/SeatLayout.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "games/dz/DZButtonNode.h"
 #include "games/dz/DZChipNode.h"
 #include "games/dz/DZGameDelegate.h"
@@ -23,6 +19,10 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "protocol/PokerProtocol.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -78,10 +78,7 @@ DZGameScene* DZGameScene::create()
     return nullptr;
 }
 
-bool DZGameScene::init()
-{
-    return TableFrame::init();
-}
+bool DZGameScene::init() { return TableFrame::init(); }
 
 void DZGameScene::onEnter()
 {
@@ -94,18 +91,15 @@ void DZGameScene::onEnter()
     AudioManager::getInstance()->playMusic(kMusic, true);
 }
 
-float DZGameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_DZ);
-}
+float DZGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_DZ); }
 
 bool DZGameScene::isHandInProgress() const
 {
     // A hand has blinds from its start (or from the table info of a hand
     // joined while it runs) until the result.
     return _delegate && !_delegate->isResultShown()
-           && (_delegate->isHandRunning() || _delegate->getRoomInfo().getBigBlindSeat() >= 0)
-           && _delegate->getOwnPlayerInfo().getState() == DZ_STATE_PLAYING;
+        && (_delegate->isHandRunning() || _delegate->getRoomInfo().getBigBlindSeat() >= 0)
+        && _delegate->getOwnPlayerInfo().getState() == DZ_STATE_PLAYING;
 }
 
 void DZGameScene::sendLeaveRequests()
@@ -236,20 +230,11 @@ void DZGameScene::resetTable()
 
 // --- Texts and flags ------------------------------------------------------------------
 
-ui::Text* DZGameScene::getGoldText() const
-{
-    return LayoutLookup::child<ui::Text>(_root, "Text_gold");
-}
+ui::Text* DZGameScene::getGoldText() const { return LayoutLookup::child<ui::Text>(_root, "Text_gold"); }
 
-ui::Text* DZGameScene::getRoomNameText() const
-{
-    return LayoutLookup::child<ui::Text>(_root, "Text_roomname");
-}
+ui::Text* DZGameScene::getRoomNameText() const { return LayoutLookup::child<ui::Text>(_root, "Text_roomname"); }
 
-ui::Text* DZGameScene::getPotText() const
-{
-    return LayoutLookup::child<ui::Text>(_chipLayer, "Text_chipmiss");
-}
+ui::Text* DZGameScene::getPotText() const { return LayoutLookup::child<ui::Text>(_chipLayer, "Text_chipmiss"); }
 
 ui::Text* DZGameScene::getBetText(int view) const
 {
@@ -445,10 +430,7 @@ void DZGameScene::onTableInfo()
     setGoldText(own.getGold());
 }
 
-void DZGameScene::refreshPot()
-{
-    setPotText(_delegate->getRoomInfo().getPot());
-}
+void DZGameScene::refreshPot() { setPotText(_delegate->getRoomInfo().getPot()); }
 
 void DZGameScene::onContinue()
 {
@@ -496,6 +478,4 @@ void DZGameScene::showMessage(const std::string& text, bool leave)
     }
 }
 
-void DZGameScene::onHoleCards()
-{
-}
+void DZGameScene::onHoleCards() {}

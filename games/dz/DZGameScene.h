@@ -32,8 +32,12 @@ static const char* const DZRoleFlagImages[3] = {
 
 // Action sounds by PokerActionCode (fold, check, call, bet, raise, all-in).
 static const char* const DZActionSounds[6] = {
-    "Sound/dz_sh/dz_effect_giveup.mp3", "Sound/dz_sh/dz_effect_pass_btn.mp3", "Sound/dz_sh/dz_effect_genzhu.mp3",
-    "Sound/dz_sh/dz_effect_chipin.mp3", "Sound/dz_sh/dz_effect_add_btn.mp3",  "Sound/dz_sh/dz_effect_sh_btn.mp3",
+    "Sound/dz_sh/dz_effect_giveup.mp3",
+    "Sound/dz_sh/dz_effect_pass_btn.mp3",
+    "Sound/dz_sh/dz_effect_genzhu.mp3",
+    "Sound/dz_sh/dz_effect_chipin.mp3",
+    "Sound/dz_sh/dz_effect_add_btn.mp3",
+    "Sound/dz_sh/dz_effect_sh_btn.mp3",
 };
 
 class DZGameScene : public TableFrame, public IDZUISceneCallback {
@@ -133,7 +137,7 @@ private:
     void placeBoardNode();
 
     cocos2d::ui::Button* _groupButton;
-    DZGameDelegate* _delegate;  // the frame owns it
+    DZGameDelegate* _delegate; // the frame owns it
     DZUIOutCardLayer* _outCardLayer;
     DZUIPlayerNode* _playerNodes[5];
     DZUIResultLayer* _resultLayer;

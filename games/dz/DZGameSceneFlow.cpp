@@ -2,9 +2,6 @@
 // cards, the turns and the actions, the showdown, a win and the result.
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "games/shared/ResultNames.h"
-#include "games/shared/CardFaceImages.h"
-#include "protocol/PokerProtocol.h"
 #include "games/dz/DZButtonNode.h"
 #include "games/dz/DZChipNode.h"
 #include "games/dz/DZGameDelegate.h"
@@ -13,6 +10,9 @@
 #include "games/dz/DZUIOutCardLayer.h"
 #include "games/dz/DZUIPlayerNode.h"
 #include "games/dz/DZUIResultLayer.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/ResultNames.h"
+#include "protocol/PokerProtocol.h"
 
 using namespace cocos2d;
 
@@ -110,14 +110,9 @@ void DZGameScene::onBoardCards(int stage)
             _boardNode->revealCard(i, room.boardCards[i]);
         }
         break;
-    case DZ_STAGE_TURN:
-        _boardNode->revealCard(3, room.boardCards[3]);
-        break;
-    case DZ_STAGE_RIVER:
-        _boardNode->revealCard(4, room.boardCards[4]);
-        break;
-    default:
-        break;
+    case DZ_STAGE_TURN: _boardNode->revealCard(3, room.boardCards[3]); break;
+    case DZ_STAGE_RIVER: _boardNode->revealCard(4, room.boardCards[4]); break;
+    default: break;
     }
 }
 

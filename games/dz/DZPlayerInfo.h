@@ -16,7 +16,7 @@ public:
 
     virtual int getSeatStatus() const;
     virtual void setSeatStatus(int value);
-    virtual int getState() const;  // a DZSeatState
+    virtual int getState() const; // a DZSeatState
     virtual void setState(int value);
     virtual float getSeatAmount() const;
     virtual void setSeatAmount(float value);

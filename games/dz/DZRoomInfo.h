@@ -60,7 +60,7 @@ public:
     virtual void setMaxBet(float value);
     virtual bool isTurnFlag() const;
     virtual void setTurnFlag(bool value);
-    virtual int getActionCode() const;  // a PokerActionCode
+    virtual int getActionCode() const; // a PokerActionCode
     virtual void setActionCode(int value);
     virtual int getActionSeat() const;
     virtual void setActionSeat(int value);

@@ -138,8 +138,8 @@ void DZUIGongpaiNode::revealCard(int position, int card)
         sprite->setVisible(true);
         sprite->runAction(OrbitCamera::create(kFlipHalf, 1.0f, 0.0f, 270.0f, 90.0f, 0.0f, 0.0f));
     });
-    back->runAction(Sequence::create(OrbitCamera::create(kFlipHalf, 1.0f, 0.0f, 0.0f, 90.0f, 0.0f, 0.0f), Hide::create(),
-                                     showFace, DelayTime::create(kFlipHalf), RemoveSelf::create(), nullptr));
+    back->runAction(Sequence::create(OrbitCamera::create(kFlipHalf, 1.0f, 0.0f, 0.0f, 90.0f, 0.0f, 0.0f),
+        Hide::create(), showFace, DelayTime::create(kFlipHalf), RemoveSelf::create(), nullptr));
 }
 
 void DZUIGongpaiNode::markWinning(int position)

@@ -30,8 +30,8 @@ void DZUIOutCardLayer::dealCard(const Vec2& target, float delay)
     card->setPosition(_origin);
     addChild(card);
     card->runAction(Sequence::create(DelayTime::create(delay + kShowDelay),
-                                     CallFuncN::create([this](Node* shown) { onCardShown(shown); }),
-                                     MoveTo::create(kFlightTime, convertToNodeSpace(target)), RemoveSelf::create(), nullptr));
+        CallFuncN::create([this](Node* shown) { onCardShown(shown); }),
+        MoveTo::create(kFlightTime, convertToNodeSpace(target)), RemoveSelf::create(), nullptr));
 }
 
 void DZUIOutCardLayer::onCardShown(Node* card)

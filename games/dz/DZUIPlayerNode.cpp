@@ -12,25 +12,19 @@ using namespace cocos2d;
 namespace {
 
 const char* const kTipNames[] = {"Sprite_allin", "Sprite_genzhu", "Sprite_jiazhu", "Sprite_qipai", "Sprite_rangpai",
-                                 "Sprite_mask", "Sprite_diaoxian"};
+    "Sprite_mask", "Sprite_diaoxian"};
 
 // The tip of an action code (0..5); null for other codes.
 const char* tipOfCode(int code)
 {
     switch (code) {
-    case 0:
-        return "Sprite_qipai";
-    case 1:
-        return "Sprite_rangpai";
-    case 2:
-        return "Sprite_genzhu";
+    case 0: return "Sprite_qipai";
+    case 1: return "Sprite_rangpai";
+    case 2: return "Sprite_genzhu";
     case 3:
-    case 4:
-        return "Sprite_jiazhu";
-    case 5:
-        return "Sprite_allin";
-    default:
-        return nullptr;
+    case 4: return "Sprite_jiazhu";
+    case 5: return "Sprite_allin";
+    default: return nullptr;
     }
 }
 
@@ -209,8 +203,9 @@ void DZUIPlayerNode::throwCards(const Vec2& target)
         back->setScale(0.5f);
         back->setPosition(start);
         addChild(back);
-        back->runAction(Spawn::create(Sequence::create(MoveTo::create(kThrowTime, relative), RemoveSelf::create(), nullptr),
-                                      ScaleTo::create(kThrowTime, 0.0f), nullptr));
+        back->runAction(
+            Spawn::create(Sequence::create(MoveTo::create(kThrowTime, relative), RemoveSelf::create(), nullptr),
+                ScaleTo::create(kThrowTime, 0.0f), nullptr));
     }
     hideHoleCards();
 }

@@ -66,7 +66,8 @@ void FISHBackGround::change()
     addChild(_next);
 
     _current->runAction(MoveBy::create(kSlideSeconds, slide));
-    _next->runAction(Sequence::create(MoveBy::create(kSlideSeconds, slide), CallFunc::create([this] { onSlideEnd(); })));
+    _next->runAction(
+        Sequence::create(MoveBy::create(kSlideSeconds, slide), CallFunc::create([this] { onSlideEnd(); })));
     AudioManager::getInstance()->playEffect("Sound/fishing/FISHWaveEnter.mp3");
 }
 

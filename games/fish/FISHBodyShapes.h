@@ -8,9 +8,9 @@
 #include "math/Vec2.h"
 
 enum class FISHBodyType {
-    BOX,       // a box of the sprite's content size
-    POLYGON,   // one convex polygon, the body's own (default body material)
-    SHAPES     // an empty body with several polygon shapes (all-zero material)
+    BOX,     // a box of the sprite's content size
+    POLYGON, // one convex polygon, the body's own (default body material)
+    SHAPES   // an empty body with several polygon shapes (all-zero material)
 };
 
 using FISHPolygon = std::vector<cocos2d::Vec2>;

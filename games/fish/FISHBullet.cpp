@@ -68,7 +68,8 @@ float FISHBullet::timeToWall()
     _legEnd = Vec2(leg.endX, leg.endY);
     ++_legs;
     stopActionByTag(ACTION_TAG_FLIGHT);
-    Action* flight = Sequence::create(MoveTo::create(leg.time, _legEnd), CallFunc::create([this] { bounce(); }), nullptr);
+    Action* flight
+        = Sequence::create(MoveTo::create(leg.time, _legEnd), CallFunc::create([this] { bounce(); }), nullptr);
     flight->setTag(ACTION_TAG_FLIGHT);
     runAction(flight);
     return leg.time;
@@ -78,8 +79,8 @@ void FISHBullet::bounce()
 {
     const Size win = Director::getInstance()->getWinSize();
     const Vec2 p = getPosition();
-    const FISHBulletBounce b =
-        fishBulletBounce(p.x, p.y, _velocityX, _velocityY, getRotation(), _lastWall, win.width, win.height);
+    const FISHBulletBounce b
+        = fishBulletBounce(p.x, p.y, _velocityX, _velocityY, getRotation(), _lastWall, win.width, win.height);
     _velocityX = b.vx;
     _velocityY = b.vy;
     setRotation(b.rotation);

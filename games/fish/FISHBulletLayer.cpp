@@ -52,8 +52,8 @@ void FISHBulletLayer::showNet(const Vec2& point)
     net->setPosition(point);
     addChild(net, 1, TAG_NET);
     const int frames = kNetLastFrame - kNetFirstFrame + 1;
-    Animation* animation =
-        createAnimation("IonNet_%02d.png", kNetFirstFrame, kNetLastFrame, false, frames * kNetFrameDelay, 1);
+    Animation* animation
+        = createAnimation("IonNet_%02d.png", kNetFirstFrame, kNetLastFrame, false, frames * kNetFrameDelay, 1);
     net->runAction(Sequence::create(Animate::create(animation), RemoveSelf::create(), nullptr));
 }
 

@@ -27,10 +27,7 @@ namespace {
 
 const char* const kCloudImage = "fishing/tools/Clouds.png";
 
-Size windowSize()
-{
-    return Director::getInstance()->getWinSize();
-}
+Size windowSize() { return Director::getInstance()->getWinSize(); }
 
 } // namespace
 
@@ -82,7 +79,8 @@ bool FISHFishes::init(int kind, int id)
             }
         }
         if (frames.size() > 1) {
-            runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, info.swimDelay))));
+            runAction(
+                RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, info.swimDelay))));
         }
     }
     return true;

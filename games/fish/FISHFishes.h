@@ -14,7 +14,7 @@
 namespace cocos2d {
 class Action;
 class PhysicsBody;
-}
+} // namespace cocos2d
 
 class FISHFishes : public cocos2d::Sprite {
 public:

@@ -24,25 +24,13 @@ namespace {
 constexpr int kShoalActionTag = 0x5f16;
 constexpr float kGroupSpeed = 50.0f;
 
-Size windowSize()
-{
-    return Director::getInstance()->getWinSize();
-}
+Size windowSize() { return Director::getInstance()->getWinSize(); }
 
-float uniform01()
-{
-    return RandomHelper::random_real(0.0f, 1.0f);
-}
+float uniform01() { return RandomHelper::random_real(0.0f, 1.0f); }
 
-float contentWidth(const FISHFishes* fish)
-{
-    return fish ? fish->getContentSize().width : 0.0f;
-}
+float contentWidth(const FISHFishes* fish) { return fish ? fish->getContentSize().width : 0.0f; }
 
-float contentHeight(const FISHFishes* fish)
-{
-    return fish ? fish->getContentSize().height : 0.0f;
-}
+float contentHeight(const FISHFishes* fish) { return fish ? fish->getContentSize().height : 0.0f; }
 
 } // namespace
 
@@ -85,10 +73,7 @@ FISHFishes* FISHFishesLayer::addFish(int kind)
     return fish;
 }
 
-int FISHFishesLayer::pickSpawnKind()
-{
-    return fishPickSpawnEntry(RandomHelper::random_int(0, _weightSum));
-}
+int FISHFishesLayer::pickSpawnKind() { return fishPickSpawnEntry(RandomHelper::random_int(0, _weightSum)); }
 
 void FISHFishesLayer::spawnTick(float)
 {
@@ -122,7 +107,7 @@ void FISHFishesLayer::spawnLineGroup()
         // One after another, 1.12 fish-lengths apart.
         float delay = static_cast<float>(i) * contentWidth(fish) * 1.12f / kGroupSpeed;
         fish->runAction(Sequence::create(DelayTime::create(delay), MoveTo::create(duration, end),
-                                         CallFuncN::create([this](Node* n) { removeFish(static_cast<FISHFishes*>(n)); })));
+            CallFuncN::create([this](Node* n) { removeFish(static_cast<FISHFishes*>(n)); })));
     }
 }
 
@@ -134,8 +119,8 @@ void FISHFishesLayer::spawnSchoolGroup()
     Vec2 via = FISHFishes::randomInnerPoint();
     Vec2 end = FISHFishes::randomEdgePoint(4 - s);
     // Spread across the way the school swims in, and a little along it.
-    static const int spread[4][4] = {
-        {-40, 40, 10, 150}, {-40, 40, -150, -10}, {-150, -10, -40, 40}, {10, 150, -40, 40}};
+    static const int spread[4][4]
+        = {{-40, 40, 10, 150}, {-40, 40, -150, -10}, {-150, -10, -40, 40}, {10, 150, -40, 40}};
     for (int i = 0; i < n; ++i) {
         FISHFishes* fish = addFish(1);
         if (!fish) {
@@ -148,8 +133,7 @@ void FISHFishesLayer::spawnSchoolGroup()
         Vec2 p2 = end + Vec2(ox, oy);
         fish->setPosition(p0);
         fish->setRotation(fishHeading(p0, p1) - 90.0f);
-        fish->runAction(Sequence::create(
-            MoveTo::create(p0.distance(p1) / kGroupSpeed, p1),
+        fish->runAction(Sequence::create(MoveTo::create(p0.distance(p1) / kGroupSpeed, p1),
             RotateTo::create(0.2f + 0.5f * uniform01(), fishHeading(p1, p2) - 90.0f),
             MoveTo::create(p1.distance(p2) / kGroupSpeed, p2),
             CallFuncN::create([this](Node* node) { removeFish(static_cast<FISHFishes*>(node)); })));
@@ -181,15 +165,15 @@ float FISHFishesLayer::startShoal(const std::function<void()>& onEnd)
     _onShoalEnd = onEnd;
     float duration = nextShoal();
     Action* timer = Sequence::create(DelayTime::create(duration), CallFunc::create([this] {
-                                         stopAllActionsByTag(kShoalActionTag);
-                                         _shoalRunning = false;
-                                         removeAllFishes();
-                                         std::function<void()> onEnd = _onShoalEnd;
-                                         _onShoalEnd = nullptr;
-                                         if (onEnd) {
-                                             onEnd();
-                                         }
-                                     }));
+        stopAllActionsByTag(kShoalActionTag);
+        _shoalRunning = false;
+        removeAllFishes();
+        std::function<void()> onEnd = _onShoalEnd;
+        _onShoalEnd = nullptr;
+        if (onEnd) {
+            onEnd();
+        }
+    }));
     timer->setTag(kShoalActionTag);
     runAction(timer);
     return duration;
@@ -251,7 +235,7 @@ void FISHFishesLayer::fishesShoal2()
     const Vec2 move(W + 5.0f * w, 0.0f);
     std::vector<FISHFishes*> escort = {leader};
     const Vec2 guards[5] = {Vec2(-0.5f * w, 0.5f * H), Vec2(-1.5f * w, 0.3f * H), Vec2(-1.5f * w, 0.7f * H),
-                            Vec2(-2.5f * w, 0.1f * H), Vec2(-2.5f * w, 0.9f * H)};
+        Vec2(-2.5f * w, 0.1f * H), Vec2(-2.5f * w, 0.9f * H)};
     for (int i = 1; i < 5; ++i) {
         escort.push_back(addFish(14));
     }
@@ -300,7 +284,7 @@ void FISHFishesLayer::fishesShoal3()
             fish->setPosition(static_cast<float>(i) * W / 35.0f, 0.5f * H);
             fish->setRotation(row == 0 ? 90.0f : -90.0f);
             fish->runAction(Sequence::create(MoveBy::create(t, Vec2(0, way * d)), DelayTime::create(30.0f),
-                                             RotateBy::create(0.0f, 180.0f), MoveBy::create(t, Vec2(0, -way * d))));
+                RotateBy::create(0.0f, 180.0f), MoveBy::create(t, Vec2(0, -way * d))));
         }
     }
 
@@ -400,7 +384,7 @@ void FISHFishesLayer::fishesShoal5()
                 continue;
             }
             fish->runAction(Sequence::create(DelayTime::create(3.0f * static_cast<float>(i)),
-                                             CallFuncN::create([this](Node* n) { fishesShoal5CallBack(n); })));
+                CallFuncN::create([this](Node* n) { fishesShoal5CallBack(n); })));
         }
     }
     _lastDuration = 54.0f;
@@ -432,9 +416,9 @@ void FISHFishesLayer::fishesShoal6()
             fish->setOpacity(0);
             fish->runAction(whirlpoolAction::create(100.0f, 10.0f, ring.radius, start, true, 0.0f, centre));
             float kf = static_cast<float>(k);
-            fish->runAction(Sequence::create(
-                DelayTime::create(4.0f * kf), FadeIn::create(2.0f), DelayTime::create(15.0f * (kf + 1.0f)),
-                FadeOut::create(2.0f), CallFuncN::create([this](Node* n) { removeFish(static_cast<FISHFishes*>(n)); })));
+            fish->runAction(Sequence::create(DelayTime::create(4.0f * kf), FadeIn::create(2.0f),
+                DelayTime::create(15.0f * (kf + 1.0f)), FadeOut::create(2.0f),
+                CallFuncN::create([this](Node* n) { removeFish(static_cast<FISHFishes*>(n)); })));
         }
     }
     _lastDuration = 100.0f;
@@ -462,8 +446,7 @@ void FISHFishesLayer::fishesShoal7Step()
             if (FISHFishes* fish = addFish(ring.kind)) {
                 fish->setPosition(centre);
                 fish->setVisible(false);
-                fish->runAction(Sequence::create(
-                    DelayTime::create(0.2f), Show::create(),
+                fish->runAction(Sequence::create(DelayTime::create(0.2f), Show::create(),
                     whirlpoolAction::create(20.0f, 0.5f, ring.radius, startAngle, true, 0.0f, pivot),
                     CallFuncN::create([this](Node* n) { removeFish(static_cast<FISHFishes*>(n)); })));
             }

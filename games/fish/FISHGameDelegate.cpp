@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
 #include "net/CCMessage.h"
@@ -40,20 +40,11 @@ void FISHGameDelegate::showMessage(const std::string& text, bool leave)
     }
 }
 
-void FISHGameDelegate::onConnectTimeout()
-{
-    showMessage(textOf("Connect_Timeout"), true);
-}
+void FISHGameDelegate::onConnectTimeout() { showMessage(textOf("Connect_Timeout"), true); }
 
-void FISHGameDelegate::onDisconnected()
-{
-    showMessage(textOf("Disconnect"), true);
-}
+void FISHGameDelegate::onDisconnected() { showMessage(textOf("Disconnect"), true); }
 
-void FISHGameDelegate::onConnectError(int /*error*/)
-{
-    showMessage(textOf("Connect_Error"), true);
-}
+void FISHGameDelegate::onConnectError(int /*error*/) { showMessage(textOf("Connect_Error"), true); }
 
 // --- Requests -------------------------------------------------------------------
 
@@ -111,7 +102,7 @@ void FISHGameDelegate::onRoomInfoMessage(CCMessage* m)
         _room->setUnitPrice(price);
     } else {
         cocos2d::log("fishing: unit price \"%s\" is not above 0; %g kept", m->getField(2),
-                     static_cast<double>(_room->getUnitPrice()));
+            static_cast<double>(_room->getUnitPrice()));
     }
 
     int maxLevel = readFieldInt(m->getField(3));
@@ -127,7 +118,7 @@ void FISHGameDelegate::onRoomInfoMessage(CCMessage* m)
             _room->setFireInterval(interval);
         } else {
             cocos2d::log("fishing: fire interval \"%s\" is negative; %g kept", m->getField(4),
-                         static_cast<double>(_room->getFireInterval()));
+                static_cast<double>(_room->getFireInterval()));
         }
     }
     if (_callback) {

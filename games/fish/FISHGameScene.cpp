@@ -11,9 +11,6 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "games/fish/FISHBackGround.h"
 #include "games/fish/FISHBullet.h"
 #include "games/fish/FISHBulletLayer.h"
@@ -27,15 +24,15 @@
 #include "games/fish/FISHWave.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
 namespace {
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 } // namespace
 
@@ -100,10 +97,7 @@ Scene* FISHGameScene::createScene()
     return scene;
 }
 
-bool FISHGameScene::init()
-{
-    return TableFrame::init();
-}
+bool FISHGameScene::init() { return TableFrame::init(); }
 
 // --- Entering, building, leaving -----------------------------------------------------
 
@@ -289,15 +283,9 @@ void FISHGameScene::fitLayout()
     }
 }
 
-void FISHGameScene::sendLeaveRequests()
-{
-    sendLeaveRoom();
-}
+void FISHGameScene::sendLeaveRequests() { sendLeaveRoom(); }
 
-void FISHGameScene::onLeaving()
-{
-    setDesignSize(false);
-}
+void FISHGameScene::onLeaving() { setDesignSize(false); }
 
 // --- Seats and labels ---------------------------------------------------------------------
 
@@ -353,10 +341,7 @@ void FISHGameScene::removeCannon(int seat)
     _cannons[seat] = nullptr;
 }
 
-float FISHGameScene::unitPrice() const
-{
-    return _delegate ? _delegate->getRoomInfo()->getUnitPrice() : 1.0f;
-}
+float FISHGameScene::unitPrice() const { return _delegate ? _delegate->getRoomInfo()->getUnitPrice() : 1.0f; }
 
 void FISHGameScene::addCoins(float delta)
 {
@@ -434,10 +419,7 @@ void FISHGameScene::startTimers()
     _shooting = !sliding;
 }
 
-void FISHGameScene::onFireReadyTick(float /*dt*/)
-{
-    _fireReady = true;
-}
+void FISHGameScene::onFireReadyTick(float /*dt*/) { _fireReady = true; }
 
 bool FISHGameScene::isSpawning() const
 {
@@ -553,10 +535,7 @@ void FISHGameScene::onNotice(const std::string& message, int passes)
 
 // --- Rules of play -----------------------------------------------------------------------------
 
-float FISHGameScene::getHeading(const Vec2& from, const Vec2& to)
-{
-    return fishHeading(from, to);
-}
+float FISHGameScene::getHeading(const Vec2& from, const Vec2& to) { return fishHeading(from, to); }
 
 void FISHGameScene::fire(int seat, const Vec2& target)
 {
@@ -597,10 +576,7 @@ void FISHGameScene::fire(int seat, const Vec2& target)
     }
 }
 
-bool FISHGameScene::isRobotCatch(int kind)
-{
-    return fishIsCatch(kind, RandomHelper::random_int(0, 10000));
-}
+bool FISHGameScene::isRobotCatch(int kind) { return fishIsCatch(kind, RandomHelper::random_int(0, 10000)); }
 
 bool FISHGameScene::onContactBegin(PhysicsContact& contact)
 {

@@ -10,10 +10,7 @@
 // radians round the same way wherever they are computed.
 constexpr float FISH_PI = 3.1415926f;
 
-inline float fishDegreesToRadians(float degrees)
-{
-    return degrees * FISH_PI / 180.0f;
-}
+inline float fishDegreesToRadians(float degrees) { return degrees * FISH_PI / 180.0f; }
 
 // atan2(dx, dy) in degrees; on the axes exactly 0, 90, 180 and 270, so that
 // straight left is 270 rather than -90. No movement gives 0.

@@ -9,45 +9,39 @@ constexpr int FISH_KIND_COUNT = 18;
 constexpr int FISH_KIND_CLOUD = 0;
 
 struct FISHKindInfo {
-    int multiplier;     // catch value in cannon levels
-    int swimFrames;     // frames of the looping swim animation
-    float swimDelay;    // seconds per swim frame
-    int dyingFrames;    // frames of the death animation, after the swim frames
-    float dyingDelay;   // seconds per dying frame
+    int multiplier;   // catch value in cannon levels
+    int swimFrames;   // frames of the looping swim animation
+    float swimDelay;  // seconds per swim frame
+    int dyingFrames;  // frames of the death animation, after the swim frames
+    float dyingDelay; // seconds per dying frame
 };
 
 constexpr FISHKindInfo FISHKindTable[FISH_KIND_COUNT] = {
-    {0, 0, 0.0f, 0, 0.0f},       // 0 the cloud
-    {2, 7, 0.14f, 7, 0.11f},     // 1
-    {2, 5, 0.14f, 4, 0.11f},     // 2
-    {3, 7, 0.14f, 4, 0.11f},     // 3
-    {4, 10, 0.14f, 7, 0.11f},    // 4
-    {5, 16, 0.1f, 4, 0.11f},     // 5
-    {6, 9, 0.23f, 3, 0.11f},     // 6
-    {7, 11, 0.14f, 3, 0.11f},    // 7
-    {8, 39, 0.2f, 8, 0.11f},     // 8
-    {9, 6, 0.14f, 4, 0.11f},     // 9
-    {10, 8, 0.14f, 7, 0.11f},    // 10
-    {12, 8, 0.14f, 3, 0.11f},    // 11
-    {15, 16, 0.14f, 4, 0.11f},   // 12
-    {18, 16, 0.1f, 3, 0.11f},    // 13
-    {20, 11, 0.14f, 3, 0.11f},   // 14
-    {25, 16, 0.2f, 4, 0.11f},    // 15
-    {30, 11, 0.2f, 4, 0.11f},    // 16
-    {70, 15, 0.2f, 4, 0.11f},    // 17
+    {0, 0, 0.0f, 0, 0.0f},     // 0 the cloud
+    {2, 7, 0.14f, 7, 0.11f},   // 1
+    {2, 5, 0.14f, 4, 0.11f},   // 2
+    {3, 7, 0.14f, 4, 0.11f},   // 3
+    {4, 10, 0.14f, 7, 0.11f},  // 4
+    {5, 16, 0.1f, 4, 0.11f},   // 5
+    {6, 9, 0.23f, 3, 0.11f},   // 6
+    {7, 11, 0.14f, 3, 0.11f},  // 7
+    {8, 39, 0.2f, 8, 0.11f},   // 8
+    {9, 6, 0.14f, 4, 0.11f},   // 9
+    {10, 8, 0.14f, 7, 0.11f},  // 10
+    {12, 8, 0.14f, 3, 0.11f},  // 11
+    {15, 16, 0.14f, 4, 0.11f}, // 12
+    {18, 16, 0.1f, 3, 0.11f},  // 13
+    {20, 11, 0.14f, 3, 0.11f}, // 14
+    {25, 16, 0.2f, 4, 0.11f},  // 15
+    {30, 11, 0.2f, 4, 0.11f},  // 16
+    {70, 15, 0.2f, 4, 0.11f},  // 17
 };
 
-inline bool isFishKind(int kind)
-{
-    return kind >= 0 && kind < FISH_KIND_COUNT;
-}
+inline bool isFishKind(int kind) { return kind >= 0 && kind < FISH_KIND_COUNT; }
 
 // The row of a kind; a kind out of range reads as the cloud's row (worth
 // nothing, no frames).
-inline const FISHKindInfo& fishKindInfo(int kind)
-{
-    return FISHKindTable[isFishKind(kind) ? kind : FISH_KIND_CLOUD];
-}
+inline const FISHKindInfo& fishKindInfo(int kind) { return FISHKindTable[isFishKind(kind) ? kind : FISH_KIND_CLOUD]; }
 
 // Out of 10001 equally likely draws (0 to 10000), how many catch a fish of
 // the kind: 10000 / multiplier, by integer division. The cloud, and any kind
@@ -59,10 +53,7 @@ inline int fishCatchThreshold(int kind)
 }
 
 // Whether a draw from 0 to 10000 catches the kind.
-inline bool fishIsCatch(int kind, int draw)
-{
-    return draw < fishCatchThreshold(kind);
-}
+inline bool fishIsCatch(int kind, int draw) { return draw < fishCatchThreshold(kind); }
 
 // Tags of the nodes that meet in a contact.
 constexpr int FISH_TAG_BULLET = 1000;

@@ -10,15 +10,9 @@ using cocos2d::Vec2;
 namespace {
 
 // a + u x (b - a): from a (included) toward b.
-float span(float a, float b, const FISHUniform& uniform)
-{
-    return a + uniform() * (b - a);
-}
+float span(float a, float b, const FISHUniform& uniform) { return a + uniform() * (b - a); }
 
-float rotationAlong(const Vec2& from, const Vec2& to)
-{
-    return fishHeading(from, to) - 90.0f;
-}
+float rotationAlong(const Vec2& from, const Vec2& to) { return fishHeading(from, to) - 90.0f; }
 
 constexpr float kWanderSpeed = 60.0f;
 
@@ -92,13 +86,13 @@ Vec2 fishRandomOutsidePoint(float w, float h, const FISHUniform& uniform)
 FISHPathKind fishChoosePath(int kind, const FISHUniform& uniform)
 {
     if (kind >= 1 && kind <= 3) {
-        static const FISHPathKind four[] = {FISHPathKind::WANDER, FISHPathKind::STRAIGHT, FISHPathKind::CORNER_CURVE,
-                                            FISHPathKind::RANDOM_CURVE};
+        static const FISHPathKind four[]
+            = {FISHPathKind::WANDER, FISHPathKind::STRAIGHT, FISHPathKind::CORNER_CURVE, FISHPathKind::RANDOM_CURVE};
         return four[fishUniformInt(0, 3, uniform)];
     }
     if (kind >= 4 && kind <= 9) {
-        static const FISHPathKind three[] = {FISHPathKind::STRAIGHT, FISHPathKind::CORNER_CURVE,
-                                             FISHPathKind::RANDOM_CURVE};
+        static const FISHPathKind three[]
+            = {FISHPathKind::STRAIGHT, FISHPathKind::CORNER_CURVE, FISHPathKind::RANDOM_CURVE};
         return three[fishUniformInt(0, 2, uniform)];
     }
     if (kind == 10 || kind == 11) {
@@ -139,14 +133,10 @@ FISHPathPlan fishPlanStraightPath(float w, float h, const FISHUniform& uniform)
     // Start and end of each pair: a side (1 to 4) or a corner (5 to 8).
     // Pair 3 repeats right to left, so that no straight path starts at the
     // bottom edge.
-    static const int pairs[8][2] = {{FISH_SIDE_LEFT, FISH_SIDE_RIGHT},
-                                    {FISH_SIDE_RIGHT, FISH_SIDE_LEFT},
-                                    {FISH_SIDE_TOP, FISH_SIDE_BOTTOM},
-                                    {FISH_SIDE_RIGHT, FISH_SIDE_LEFT},
-                                    {FISH_CORNER_TOP_LEFT, FISH_CORNER_BOTTOM_RIGHT},
-                                    {FISH_CORNER_TOP_RIGHT, FISH_CORNER_BOTTOM_LEFT},
-                                    {FISH_CORNER_BOTTOM_RIGHT, FISH_CORNER_TOP_LEFT},
-                                    {FISH_CORNER_BOTTOM_LEFT, FISH_CORNER_TOP_RIGHT}};
+    static const int pairs[8][2] = {{FISH_SIDE_LEFT, FISH_SIDE_RIGHT}, {FISH_SIDE_RIGHT, FISH_SIDE_LEFT},
+        {FISH_SIDE_TOP, FISH_SIDE_BOTTOM}, {FISH_SIDE_RIGHT, FISH_SIDE_LEFT},
+        {FISH_CORNER_TOP_LEFT, FISH_CORNER_BOTTOM_RIGHT}, {FISH_CORNER_TOP_RIGHT, FISH_CORNER_BOTTOM_LEFT},
+        {FISH_CORNER_BOTTOM_RIGHT, FISH_CORNER_TOP_LEFT}, {FISH_CORNER_BOTTOM_LEFT, FISH_CORNER_TOP_RIGHT}};
     const int* pair = pairs[fishUniformInt(0, 7, uniform)];
     auto point = [&](int place) {
         return place <= FISH_SIDE_RIGHT ? fishRandomEdgePoint(place, w, h, uniform)
@@ -166,10 +156,9 @@ FISHPathPlan fishPlanCornerCurvePath(float w, float h, const FISHUniform& unifor
     plan.kind = FISHPathKind::CORNER_CURVE;
     float duration = 13.0f + 5.0f * uniform();
     int k = fishUniformInt(0, 3, uniform);
-    static const int ends[4][2] = {{FISH_CORNER_TOP_LEFT, FISH_CORNER_TOP_RIGHT},
-                                   {FISH_CORNER_TOP_RIGHT, FISH_CORNER_TOP_LEFT},
-                                   {FISH_CORNER_BOTTOM_LEFT, FISH_CORNER_BOTTOM_RIGHT},
-                                   {FISH_CORNER_BOTTOM_RIGHT, FISH_CORNER_BOTTOM_LEFT}};
+    static const int ends[4][2]
+        = {{FISH_CORNER_TOP_LEFT, FISH_CORNER_TOP_RIGHT}, {FISH_CORNER_TOP_RIGHT, FISH_CORNER_TOP_LEFT},
+            {FISH_CORNER_BOTTOM_LEFT, FISH_CORNER_BOTTOM_RIGHT}, {FISH_CORNER_BOTTOM_RIGHT, FISH_CORNER_BOTTOM_LEFT}};
     Vec2 start = fishRandomCornerPoint(ends[k][0], w, h, uniform);
     Vec2 end = fishRandomCornerPoint(ends[k][1], w, h, uniform);
     // A top pair dips deep into the window, a bottom pair rises into it.

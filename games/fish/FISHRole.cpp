@@ -110,10 +110,7 @@ void FISHRole::onLevelButton(Ref* sender, ui::Widget::TouchEventType type)
     }
 }
 
-float FISHRole::localAngle(float angle) const
-{
-    return _seat >= 2 ? angle + 180.0f : angle;
-}
+float FISHRole::localAngle(float angle) const { return _seat >= 2 ? angle + 180.0f : angle; }
 
 void FISHRole::turnTo(float angle)
 {

@@ -88,8 +88,8 @@ float fishBounceRotation(float rotation, int wall)
     return b - h + 270.0f;
 }
 
-FISHBulletBounce fishBulletBounce(float x, float y, float vx, float vy, float rotation, int wall, float w, float h,
-                                  float tolerance)
+FISHBulletBounce fishBulletBounce(
+    float x, float y, float vx, float vy, float rotation, int wall, float w, float h, float tolerance)
 {
     FISHBulletBounce out{vx, vy, fishBounceRotation(rotation, wall), false};
     if (wall == 1) {

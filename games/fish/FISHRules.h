@@ -48,8 +48,8 @@ struct FISHBulletBounce {
     float rotation;
     bool corner; // both walls were met
 };
-FISHBulletBounce fishBulletBounce(float x, float y, float vx, float vy, float rotation, int wall, float w, float h,
-                                  float tolerance = 0.01f);
+FISHBulletBounce fishBulletBounce(
+    float x, float y, float vx, float vy, float rotation, int wall, float w, float h, float tolerance = 0.01f);
 
 // The death sounds of a kind, under "Sound/fishing/Effect/", in playing order.
 std::vector<std::string> fishDeathSounds(int kind);

@@ -8,8 +8,8 @@ constexpr int FISH_SPAWN_SCHOOL = 19;
 
 constexpr int FISHSpawnWeights[FISH_SPAWN_ENTRY_COUNT] = {
     0, 300, 200, 180, 150, 120, 80, 70, 60, 40, 30, 20, 20, 15, 15, 10, 9, 8,
-    20,  // single file
-    35,  // school
+    20, // single file
+    35, // school
 };
 
 constexpr int fishSpawnWeightSum()
@@ -46,7 +46,7 @@ struct FISHShoalRing {
     float radius;
 };
 constexpr int FISH_SHOAL_RINGS = 5;
-constexpr FISHShoalRing FISHWhirlpoolRings[FISH_SHOAL_RINGS] = {
-    {60, 1, 220.0f}, {50, 1, 180.0f}, {40, 2, 150.0f}, {30, 4, 100.0f}, {15, 7, 50.0f}};
-constexpr FISHShoalRing FISHFountainRings[FISH_SHOAL_RINGS] = {
-    {50, 1, 400.0f}, {50, 4, 400.0f}, {40, 6, 400.0f}, {40, 7, 400.0f}, {30, 10, 400.0f}};
+constexpr FISHShoalRing FISHWhirlpoolRings[FISH_SHOAL_RINGS]
+    = {{60, 1, 220.0f}, {50, 1, 180.0f}, {40, 2, 150.0f}, {30, 4, 100.0f}, {15, 7, 50.0f}};
+constexpr FISHShoalRing FISHFountainRings[FISH_SHOAL_RINGS]
+    = {{50, 1, 400.0f}, {50, 4, 400.0f}, {40, 6, 400.0f}, {40, 7, 400.0f}, {30, 10, 400.0f}};

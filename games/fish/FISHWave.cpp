@@ -53,7 +53,8 @@ bool FISHWave::init()
         }
     }
     if (frames.size() > 1) {
-        _water->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, kFrameSeconds))));
+        _water->runAction(
+            RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, kFrameSeconds))));
     }
     return true;
 }

@@ -15,10 +15,7 @@ RotateWithBZAction* RotateWithBZAction::create(float duration, const cocos2d::cc
     return nullptr;
 }
 
-RotateWithBZAction* RotateWithBZAction::clone() const
-{
-    return RotateWithBZAction::create(_duration, _toConfig);
-}
+RotateWithBZAction* RotateWithBZAction::clone() const { return RotateWithBZAction::create(_duration, _toConfig); }
 
 void RotateWithBZAction::update(float t)
 {

@@ -5,8 +5,8 @@
 
 #include "games/fish/FISHHeading.h"
 
-whirlpoolAction* whirlpoolAction::create(float duration, float turns, float radius, float startAngle, bool rotate,
-                                         float rate, const cocos2d::Vec2& centre)
+whirlpoolAction* whirlpoolAction::create(
+    float duration, float turns, float radius, float startAngle, bool rotate, float rate, const cocos2d::Vec2& centre)
 {
     whirlpoolAction* action = new (std::nothrow) whirlpoolAction();
     if (action && action->initWithDuration(duration, turns, radius, startAngle, rotate, rate, centre)) {
@@ -17,8 +17,8 @@ whirlpoolAction* whirlpoolAction::create(float duration, float turns, float radi
     return nullptr;
 }
 
-bool whirlpoolAction::initWithDuration(float duration, float turns, float radius, float startAngle, bool rotate,
-                                       float rate, const cocos2d::Vec2& centre)
+bool whirlpoolAction::initWithDuration(
+    float duration, float turns, float radius, float startAngle, bool rotate, float rate, const cocos2d::Vec2& centre)
 {
     _turns = turns;
     _totalAngle = turns * 360.0f * FISH_PI / 180.0f;

@@ -12,10 +12,10 @@ class whirlpoolAction : public cocos2d::ActionInterval {
 public:
     // turns may be fractional (half a turn sweeps a half circle); startAngle
     // is in radians.
-    static whirlpoolAction* create(float duration, float turns, float radius, float startAngle, bool rotate,
-                                   float rate, const cocos2d::Vec2& centre);
+    static whirlpoolAction* create(float duration, float turns, float radius, float startAngle, bool rotate, float rate,
+        const cocos2d::Vec2& centre);
     bool initWithDuration(float duration, float turns, float radius, float startAngle, bool rotate, float rate,
-                          const cocos2d::Vec2& centre);
+        const cocos2d::Vec2& centre);
 
     whirlpoolAction* clone() const override;
     void update(float t) override;

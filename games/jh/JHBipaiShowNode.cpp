@@ -53,10 +53,7 @@ bool JHBipaiShowNode::init()
     return true;
 }
 
-Sprite* JHBipaiShowNode::getMiddleCard(int tag) const
-{
-    return LayoutLookup::childByTag<Sprite>(_layout, tag);
-}
+Sprite* JHBipaiShowNode::getMiddleCard(int tag) const { return LayoutLookup::childByTag<Sprite>(_layout, tag); }
 
 void JHBipaiShowNode::reset()
 {
@@ -105,7 +102,8 @@ void JHBipaiShowNode::play()
         bool last;
     };
     const Flight flights[2] = {
-        {kChallengerHandTag, _challengerStart, challengerMiddle ? challengerMiddle->getPosition() : Vec2(-200, 0), false},
+        {kChallengerHandTag, _challengerStart, challengerMiddle ? challengerMiddle->getPosition() : Vec2(-200, 0),
+            false},
         {kTargetHandTag, _targetStart, targetMiddle ? targetMiddle->getPosition() : Vec2(200, 0), true},
     };
     for (const Flight& f : flights) {
@@ -120,8 +118,8 @@ void JHBipaiShowNode::play()
         addChild(hand, 0);
         auto* remove = CallFuncN::create([](Node* n) { removeNode(n); });
         if (f.last) {
-            hand->runAction(Sequence::create(MoveTo::create(kFlight, f.to),
-                                             CallFunc::create([this] { onHandsMet(); }), remove, nullptr));
+            hand->runAction(Sequence::create(
+                MoveTo::create(kFlight, f.to), CallFunc::create([this] { onHandsMet(); }), remove, nullptr));
         } else {
             hand->runAction(Sequence::create(MoveTo::create(kFlight, f.to), remove, nullptr));
         }

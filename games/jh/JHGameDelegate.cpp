@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
@@ -25,20 +25,11 @@ std::string textOf(const char* key)
     return table ? table->getString(key) : std::string();
 }
 
-float readFloat(const char* text)
-{
-    return readFieldFloat(text);
-}
+float readFloat(const char* text) { return readFieldFloat(text); }
 
-int readInt(const char* text)
-{
-    return readFieldInt(text);
-}
+int readInt(const char* text) { return readFieldInt(text); }
 
-bool readFlag(const char* text)
-{
-    return readFieldInt(text) != 0;
-}
+bool readFlag(const char* text) { return readFieldInt(text) != 0; }
 
 // One row of the result (message 60).
 struct ResultRow {
@@ -80,10 +71,7 @@ void JHGameDelegate::showMessage(const std::string& text, bool leave)
     }
 }
 
-void JHGameDelegate::onConnectTimeout()
-{
-    showMessage(textOf("Connect_Timeout"), true);
-}
+void JHGameDelegate::onConnectTimeout() { showMessage(textOf("Connect_Timeout"), true); }
 
 void JHGameDelegate::onDisconnected()
 {
@@ -101,10 +89,7 @@ void JHGameDelegate::onDisconnected()
     showMessage(textOf("Disconnect"), true);
 }
 
-void JHGameDelegate::onConnectError(int /*error*/)
-{
-    showMessage(textOf("Connect_Error"), true);
-}
+void JHGameDelegate::onConnectError(int /*error*/) { showMessage(textOf("Connect_Error"), true); }
 
 void JHGameDelegate::disconnectForLeave()
 {
@@ -561,8 +546,8 @@ void JHGameDelegate::onNoticeMessage(CCMessage* m)
 {
     FieldPieces f = splitFieldText(m->getField(GameField::Notice::RECORD), '#');
     if (_callback) {
-        _callback->onNotice(fieldPieceAt(f, GameField::NoticeRecord::TEXT),
-                            readInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
+        _callback->onNotice(
+            fieldPieceAt(f, GameField::NoticeRecord::TEXT), readInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
     }
 }
 

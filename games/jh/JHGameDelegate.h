@@ -15,8 +15,8 @@
 
 #include "games/jh/IJHUISceneCallback.h"
 #include "games/jh/JHPlayerInfo.h"
-#include "games/jh/JHTables.h"
 #include "games/jh/JHRoomInfo.h"
+#include "games/jh/JHTables.h"
 #include "net/INetDelegate.h"
 
 class JHGameDelegate : public cocos2d::INetDelegate {

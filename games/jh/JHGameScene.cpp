@@ -5,15 +5,12 @@
 #include <new>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/SeatLayout.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "games/jh/JHBipaiShowNode.h"
 #include "games/jh/JHGameDelegate.h"
 #include "games/jh/JHHandCardNode.h"
@@ -24,6 +21,9 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -169,10 +169,7 @@ void JHGameScene::onEnter()
     AudioManager::getInstance()->playMusic(kMusic, true);
 }
 
-float JHGameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_JH);
-}
+float JHGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_JH); }
 
 void JHGameScene::sendLeaveRequests()
 {
@@ -221,10 +218,7 @@ Sprite* JHGameScene::getBankerFlag(int view) const
     return LayoutLookup::childByTag<Sprite>(_bankerFlags, TAG_BANKER_FLAG + view);
 }
 
-ui::Text* JHGameScene::getText(const char* name) const
-{
-    return LayoutLookup::child<ui::Text>(_root, name);
-}
+ui::Text* JHGameScene::getText(const char* name) const { return LayoutLookup::child<ui::Text>(_root, name); }
 
 int JHGameScene::viewOf(int seat) const
 {
@@ -427,4 +421,3 @@ void JHGameScene::showMessage(std::string text, bool leave)
         UIWarning::create(text, this);
     }
 }
-

@@ -74,8 +74,8 @@ public:
     void onLooked() override;
     void onTurn() override;
     void onPlayerAction() override;
-    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<bool> flags,
-                  std::vector<float> wins) override;
+    void onResult(
+        std::vector<int> seats, std::vector<int> userIds, std::vector<bool> flags, std::vector<float> wins) override;
     void onPlayerOffline(int seat) override;
     void onPlayerOnline(int seat) override;
     void onRevealAll() override;
@@ -139,7 +139,7 @@ protected:
     void deal();
 
     cocos2d::ui::Button* _groupButton;
-    JHGameDelegate* _delegate;  // the frame owns it
+    JHGameDelegate* _delegate; // the frame owns it
     JHUIOutCardLayer* _outCardLayer;
     JHUIPlayerNode* _playerNodes[5];
     JHHandCardNode* _handNodes[5];

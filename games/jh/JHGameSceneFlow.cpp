@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "cocos2d.h"
-#include "games/shared/ResultNames.h"
 #include "common/AudioManager.h"
 #include "common/SeatLayout.h"
-#include "widgets/UINotice.h"
 #include "games/jh/JHBipaiShowNode.h"
 #include "games/jh/JHGameDelegate.h"
 #include "games/jh/JHGameScene.h"
@@ -15,7 +13,9 @@
 #include "games/jh/JHUIOutCardLayer.h"
 #include "games/jh/JHUIPlayerNode.h"
 #include "games/jh/JHUIResultLayer.h"
+#include "games/shared/ResultNames.h"
 #include "net/GameConnection.h"
+#include "widgets/UINotice.h"
 
 using namespace cocos2d;
 
@@ -33,10 +33,7 @@ const char* const kWinSound = "Sound/Jinhua/jinhua_Win.mp3";
 const char* const kLoseSound = "Sound/Jinhua/jinhua_Lose.mp3";
 const int kCompareShownActionTag = 1402;
 
-void playEffect(const char* path)
-{
-    AudioManager::getInstance()->playEffect(path, false);
-}
+void playEffect(const char* path) { AudioManager::getInstance()->playEffect(path, false); }
 
 } // namespace
 
@@ -147,9 +144,7 @@ void JHGameScene::onTableInfo()
     playEffect(kStartSound);
 }
 
-void JHGameScene::onSeatStatus()
-{
-}
+void JHGameScene::onSeatStatus() {}
 
 // --- Ante and deal ---------------------------------------------------------------------------
 
@@ -252,8 +247,8 @@ void JHGameScene::onCompare()
     showStakeTexts();
     stopSeatCountdown(ch);
     if (_showNode) {
-        _showNode->setup(room.isTargetLoser(), markerPosition(TAG_HAND_MARKER, chView),
-                         markerPosition(TAG_HAND_MARKER, targetView));
+        _showNode->setup(
+            room.isTargetLoser(), markerPosition(TAG_HAND_MARKER, chView), markerPosition(TAG_HAND_MARKER, targetView));
         _showNode->play();
     }
     for (int view : {chView, targetView}) {
@@ -263,7 +258,7 @@ void JHGameScene::onCompare()
     }
     stopActionByTag(kCompareShownActionTag);
     Action* later = Sequence::create(DelayTime::create(_showNode ? _showNode->getDuration() : 3.67f),
-                                     CallFunc::create([this] { onCompareShown(); }), nullptr);
+        CallFunc::create([this] { onCompareShown(); }), nullptr);
     later->setTag(kCompareShownActionTag);
     runAction(later);
 }
@@ -412,8 +407,8 @@ void JHGameScene::onRevealAll()
     }
 }
 
-void JHGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<bool> /*flags*/,
-                           std::vector<float> wins)
+void JHGameScene::onResult(
+    std::vector<int> seats, std::vector<int> userIds, std::vector<bool> /*flags*/, std::vector<float> wins)
 {
     const size_t rows = std::min(seats.size(), wins.size());
     for (size_t i = 0; i < rows; ++i) {

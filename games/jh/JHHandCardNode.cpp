@@ -91,15 +91,9 @@ void JHHandCardNode::setWinVisible(bool visible)
     showSprite(_looked, false);
 }
 
-void JHHandCardNode::setGiveUpVisible(bool visible)
-{
-    showSprite(_giveUp, visible);
-}
+void JHHandCardNode::setGiveUpVisible(bool visible) { showSprite(_giveUp, visible); }
 
-void JHHandCardNode::setLookedVisible(bool visible)
-{
-    showSprite(_looked, visible);
-}
+void JHHandCardNode::setLookedVisible(bool visible) { showSprite(_looked, visible); }
 
 void JHHandCardNode::setAllFaces(const char* frame)
 {
@@ -134,7 +128,6 @@ void JHHandCardNode::setFaceState(int state)
         showSprite(_frame, false);
         showSprite(_giveUp, false);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -149,10 +149,7 @@ void JHMainOperatorNode::disableAll()
     setButton(getButton(TAG_AUTO_OFF), _autoFollow, _autoFollow);
 }
 
-bool JHMainOperatorNode::isChooserShown() const
-{
-    return _chooser && _chooser->isVisible();
-}
+bool JHMainOperatorNode::isChooserShown() const { return _chooser && _chooser->isVisible(); }
 
 void JHMainOperatorNode::showCompareChooser(bool shown)
 {
@@ -186,7 +183,8 @@ void JHMainOperatorNode::prepareCompareChooser()
         }
         // Only a seat still playing can be challenged: not one that is out,
         // and not an empty seat (a compare with nobody would be refused).
-        const bool offered = seat < room.getPlayerCount() && _delegate->getPlayerInfo(seat).getState() == JH_STATE_PLAYING;
+        const bool offered
+            = seat < room.getPlayerCount() && _delegate->getPlayerInfo(seat).getState() == JH_STATE_PLAYING;
         setButton(button, offered, offered);
     }
 }
@@ -268,8 +266,8 @@ void JHMainOperatorNode::scheduleAutoFollow()
         return;
     }
     stopActionByTag(kAutoFollowActionTag);
-    Action* wait = Sequence::create(DelayTime::create(kAutoFollowDelay), CallFunc::create([this] { onAutoFollow(); }),
-                                    nullptr);
+    Action* wait
+        = Sequence::create(DelayTime::create(kAutoFollowDelay), CallFunc::create([this] { onAutoFollow(); }), nullptr);
     wait->setTag(kAutoFollowActionTag);
     runAction(wait);
 }
@@ -372,8 +370,7 @@ void JHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         }
         _active = false;
         return;
-    default:
-        break;
+    default: break;
     }
     if (!_active) {
         return;
@@ -396,8 +393,7 @@ void JHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         JHGameDelegate::sendCompare(seat);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

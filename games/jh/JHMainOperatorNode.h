@@ -26,7 +26,7 @@ public:
         TAG_ADD_1 = 107,
         TAG_ADD_2 = 108,
         TAG_ADD_3 = 109,
-        TAG_CHOOSER_CLOSE = 201,  // the chooser's view 0, the own seat
+        TAG_CHOOSER_CLOSE = 201, // the chooser's view 0, the own seat
         TAG_CHOOSER_FIRST = 201,
         TAG_CHOOSER_LAST = 205,
     };
@@ -89,7 +89,7 @@ protected:
     void goIdle();
 
     cocos2d::Node* _layout;
-    cocos2d::ui::Button* _buttons[kButtonCount];  // by tag - 100
+    cocos2d::ui::Button* _buttons[kButtonCount]; // by tag - 100
     cocos2d::Node* _chooser;
     cocos2d::ui::Button* _chooserButtons[kChooserButtons];
     JHGameDelegate* _delegate;

@@ -13,21 +13,57 @@ static_assert(JH_SEAT_COUNT == SeatLayout::kSeats, "the table lays out every sea
 constexpr int JH_CARD_FACE_COUNT = 55;
 constexpr const char* JHCardFaceImages[JH_CARD_FACE_COUNT] = {
     "Public/Card/poker4.png",
-    "Public/Card/club1.png", "Public/Card/club2.png", "Public/Card/club3.png", "Public/Card/club4.png",
-    "Public/Card/club5.png", "Public/Card/club6.png", "Public/Card/club7.png", "Public/Card/club8.png",
-    "Public/Card/club9.png", "Public/Card/club10.png", "Public/Card/club11.png", "Public/Card/club12.png",
+    "Public/Card/club1.png",
+    "Public/Card/club2.png",
+    "Public/Card/club3.png",
+    "Public/Card/club4.png",
+    "Public/Card/club5.png",
+    "Public/Card/club6.png",
+    "Public/Card/club7.png",
+    "Public/Card/club8.png",
+    "Public/Card/club9.png",
+    "Public/Card/club10.png",
+    "Public/Card/club11.png",
+    "Public/Card/club12.png",
     "Public/Card/club13.png",
-    "Public/Card/diamond1.png", "Public/Card/diamond2.png", "Public/Card/diamond3.png", "Public/Card/diamond4.png",
-    "Public/Card/diamond5.png", "Public/Card/diamond6.png", "Public/Card/diamond7.png", "Public/Card/diamond8.png",
-    "Public/Card/diamond9.png", "Public/Card/diamond10.png", "Public/Card/diamond11.png",
-    "Public/Card/diamond12.png", "Public/Card/diamond13.png",
-    "Public/Card/heart1.png", "Public/Card/heart2.png", "Public/Card/heart3.png", "Public/Card/heart4.png",
-    "Public/Card/heart5.png", "Public/Card/heart6.png", "Public/Card/heart7.png", "Public/Card/heart8.png",
-    "Public/Card/heart9.png", "Public/Card/heart10.png", "Public/Card/heart11.png", "Public/Card/heart12.png",
+    "Public/Card/diamond1.png",
+    "Public/Card/diamond2.png",
+    "Public/Card/diamond3.png",
+    "Public/Card/diamond4.png",
+    "Public/Card/diamond5.png",
+    "Public/Card/diamond6.png",
+    "Public/Card/diamond7.png",
+    "Public/Card/diamond8.png",
+    "Public/Card/diamond9.png",
+    "Public/Card/diamond10.png",
+    "Public/Card/diamond11.png",
+    "Public/Card/diamond12.png",
+    "Public/Card/diamond13.png",
+    "Public/Card/heart1.png",
+    "Public/Card/heart2.png",
+    "Public/Card/heart3.png",
+    "Public/Card/heart4.png",
+    "Public/Card/heart5.png",
+    "Public/Card/heart6.png",
+    "Public/Card/heart7.png",
+    "Public/Card/heart8.png",
+    "Public/Card/heart9.png",
+    "Public/Card/heart10.png",
+    "Public/Card/heart11.png",
+    "Public/Card/heart12.png",
     "Public/Card/heart13.png",
-    "Public/Card/spade1.png", "Public/Card/spade2.png", "Public/Card/spade3.png", "Public/Card/spade4.png",
-    "Public/Card/spade5.png", "Public/Card/spade6.png", "Public/Card/spade7.png", "Public/Card/spade8.png",
-    "Public/Card/spade9.png", "Public/Card/spade10.png", "Public/Card/spade11.png", "Public/Card/spade12.png",
+    "Public/Card/spade1.png",
+    "Public/Card/spade2.png",
+    "Public/Card/spade3.png",
+    "Public/Card/spade4.png",
+    "Public/Card/spade5.png",
+    "Public/Card/spade6.png",
+    "Public/Card/spade7.png",
+    "Public/Card/spade8.png",
+    "Public/Card/spade9.png",
+    "Public/Card/spade10.png",
+    "Public/Card/spade11.png",
+    "Public/Card/spade12.png",
     "Public/Card/spade13.png",
     "Public/Card/JokerSmall.png",
     "Public/Card/JokerBig.png",
@@ -46,10 +82,7 @@ constexpr const char* JHCardTypeImageTable[JH_CARD_TYPE_IMAGE_COUNT] = {
 };
 
 // True for a card value that names an entry of JHCardFaceImages.
-inline bool isJHCardCode(int code)
-{
-    return code >= 0 && code < JH_CARD_FACE_COUNT;
-}
+inline bool isJHCardCode(int code) { return code >= 0 && code < JH_CARD_FACE_COUNT; }
 
 // True for a hand type the game knows (0 to 5, 99); -1 is not one.
 inline bool isJHCardType(int type)
@@ -67,7 +100,4 @@ inline int JHCardTypeImageIndex(int type)
 }
 
 // JHCardFaceImages[code], or the back for a value outside the table.
-inline const char* JHCardFaceImage(int code)
-{
-    return JHCardFaceImages[isJHCardCode(code) ? code : 0];
-}
+inline const char* JHCardFaceImage(int code) { return JHCardFaceImages[isJHCardCode(code) ? code : 0]; }

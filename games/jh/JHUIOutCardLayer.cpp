@@ -36,10 +36,7 @@ JHUIOutCardLayer* JHUIOutCardLayer::create()
     return nullptr;
 }
 
-bool JHUIOutCardLayer::init()
-{
-    return Layer::init();
-}
+bool JHUIOutCardLayer::init() { return Layer::init(); }
 
 void JHUIOutCardLayer::enqueue(Sprite* card)
 {
@@ -48,10 +45,7 @@ void JHUIOutCardLayer::enqueue(Sprite* card)
     }
 }
 
-void JHUIOutCardLayer::clearQueue()
-{
-    _queue.clear();
-}
+void JHUIOutCardLayer::clearQueue() { _queue.clear(); }
 
 void JHUIOutCardLayer::cancelDeal()
 {
@@ -97,10 +91,8 @@ void JHUIOutCardLayer::deal()
         addChild(back);
         const float fn = static_cast<float>(n);
         back->runAction(Sequence::create(DelayTime::create((fn - 1.0f) * kFlight + fn * kGap),
-                                         CallFuncN::create(CC_CALLBACK_1(JHUIOutCardLayer::onCardShown, this)),
-                                         MoveTo::create(kFlight, destination),
-                                         CallFuncN::create(CC_CALLBACK_1(JHUIOutCardLayer::onCardArrived, this)),
-                                         nullptr));
+            CallFuncN::create(CC_CALLBACK_1(JHUIOutCardLayer::onCardShown, this)), MoveTo::create(kFlight, destination),
+            CallFuncN::create(CC_CALLBACK_1(JHUIOutCardLayer::onCardArrived, this)), nullptr));
         Action* appear = Sequence::create(DelayTime::create(fn * kFlight + fn * kGap), Show::create(), nullptr);
         appear->setTag(kCardAppearTag);
         card->runAction(appear);

@@ -43,5 +43,5 @@ protected:
 
     cocos2d::Vec2 _origin;
     std::vector<cocos2d::Sprite*> _queue;
-    std::vector<cocos2d::Sprite*> _dealt;  // cards with a pending appearance
+    std::vector<cocos2d::Sprite*> _dealt; // cards with a pending appearance
 };

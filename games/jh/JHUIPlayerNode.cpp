@@ -63,15 +63,9 @@ bool JHUIPlayerNode::init()
     return true;
 }
 
-ui::Text* JHUIPlayerNode::getIdText() const
-{
-    return LayoutLookup::child<ui::Text>(_layout, "Text_id");
-}
+ui::Text* JHUIPlayerNode::getIdText() const { return LayoutLookup::child<ui::Text>(_layout, "Text_id"); }
 
-ui::Text* JHUIPlayerNode::getAddressText() const
-{
-    return LayoutLookup::child<ui::Text>(_layout, "Text_address");
-}
+ui::Text* JHUIPlayerNode::getAddressText() const { return LayoutLookup::child<ui::Text>(_layout, "Text_address"); }
 
 void JHUIPlayerNode::reset()
 {
@@ -153,7 +147,7 @@ void JHUIPlayerNode::flyChip(const Vec2& target)
     chip->setPosition(_timeNode ? _timeNode->getPosition() : Vec2::ZERO);
     addChild(chip, 10);
     chip->runAction(Sequence::create(MoveTo::create(kChipFlight, target - getPosition()),
-                                     CallFuncN::create([](Node* n) { removeNode(n); }), nullptr));
+        CallFuncN::create([](Node* n) { removeNode(n); }), nullptr));
 }
 
 bool JHUIPlayerNode::isCountingDown() const
@@ -165,7 +159,7 @@ void JHUIPlayerNode::applyRingColour()
 {
     if (_ring) {
         _ring->setColor(Color3B(static_cast<GLubyte>(std::min(_red, 255)), static_cast<GLubyte>(std::min(_green, 255)),
-                                static_cast<GLubyte>(std::min(_blue, 255))));
+            static_cast<GLubyte>(std::min(_blue, 255))));
     }
 }
 

@@ -18,11 +18,11 @@ class Text;
 // The tip images of a seat, by the action code of JHUIPlayerNode::showAction.
 constexpr int JH_PROMPT_IMAGE_COUNT = 5;
 constexpr const char* JHPromptImageTable[JH_PROMPT_IMAGE_COUNT] = {
-    "DZPoke/dezhou_tsqipai.png",   // gave up
-    "DZPoke/dezhou_tsgenzhu.png",  // followed
-    "DZPoke/dezhou_tsjiazhu.png",  // added
-    "Jinhua/jinhua_tskanpai.png",  // looked
-    "DZPoke/dezhou_tsdiaoxian.png",  // offline
+    "DZPoke/dezhou_tsqipai.png",    // gave up
+    "DZPoke/dezhou_tsgenzhu.png",   // followed
+    "DZPoke/dezhou_tsjiazhu.png",   // added
+    "Jinhua/jinhua_tskanpai.png",   // looked
+    "DZPoke/dezhou_tsdiaoxian.png", // offline
 };
 
 class JHUIPlayerNode : public cocos2d::Node {
@@ -85,5 +85,5 @@ protected:
     int _green;
     int _blue;
     int _nextClockSecond;
-    int _clockTicks;  // ticks played since the node was made (tests)
+    int _clockTicks; // ticks played since the node was made (tests)
 };

@@ -4,8 +4,8 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/Utils.h"
 #include "games/jh/IJHUISceneCallback.h"
 
@@ -195,10 +195,7 @@ void JHUIResultLayer::onDragMoved(Touch* touch, Event* /*event*/)
     _touchStart = location;
 }
 
-void JHUIResultLayer::onDragEnded(Touch* /*touch*/, Event* /*event*/)
-{
-    _touchStart = Vec2::ZERO;
-}
+void JHUIResultLayer::onDragEnded(Touch* /*touch*/, Event* /*event*/) { _touchStart = Vec2::ZERO; }
 
 void JHUIResultLayer::onContinueButton(Ref* sender, ui::Widget::TouchEventType type)
 {

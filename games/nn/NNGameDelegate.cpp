@@ -19,7 +19,4 @@ const NNPlayerInfo& NNGameDelegate::getPlayerInfo(int seat) const
 
 NNGameDelegate::~NNGameDelegate() = default;
 
-void NNGameDelegate::sendBet(float amount)
-{
-    sendGrabTableBet(kGameName, amount);
-}
+void NNGameDelegate::sendBet(float amount) { sendGrabTableBet(kGameName, amount); }

@@ -8,10 +8,18 @@
 namespace {
 
 const char* const kCardTypeSounds[NN_CARD_TYPE_COUNT] = {
-    "Sound/niuniu/nn_wuniu_femal.mp3", "Sound/niuniu/nn_niu1_femal.mp3", "Sound/niuniu/nn_niu2_femal.mp3",
-    "Sound/niuniu/nn_niu3_femal.mp3",  "Sound/niuniu/nn_niu4_femal.mp3", "Sound/niuniu/nn_niu5_femal.mp3",
-    "Sound/niuniu/nn_niu6_femal.mp3",  "Sound/niuniu/nn_niu7_femal.mp3", "Sound/niuniu/nn_niu8_femal.mp3",
-    "Sound/niuniu/nn_niu9_femal.mp3",  "Sound/niuniu/nn_niuniu_femal.mp3", "Sound/niuniu/nn_jinniu_femal.mp3",
+    "Sound/niuniu/nn_wuniu_femal.mp3",
+    "Sound/niuniu/nn_niu1_femal.mp3",
+    "Sound/niuniu/nn_niu2_femal.mp3",
+    "Sound/niuniu/nn_niu3_femal.mp3",
+    "Sound/niuniu/nn_niu4_femal.mp3",
+    "Sound/niuniu/nn_niu5_femal.mp3",
+    "Sound/niuniu/nn_niu6_femal.mp3",
+    "Sound/niuniu/nn_niu7_femal.mp3",
+    "Sound/niuniu/nn_niu8_femal.mp3",
+    "Sound/niuniu/nn_niu9_femal.mp3",
+    "Sound/niuniu/nn_niuniu_femal.mp3",
+    "Sound/niuniu/nn_jinniu_femal.mp3",
 };
 
 const GrabTableLook kLook = {
@@ -38,11 +46,7 @@ const GrabTableLook kLook = {
 
 } // namespace
 
-NNGameScene::NNGameScene()
-    : GrabTableScene(kLook)
-    , _hands2{}
-{
-}
+NNGameScene::NNGameScene() : GrabTableScene(kLook), _hands2{} {}
 
 NNGameScene* NNGameScene::create()
 {
@@ -55,40 +59,19 @@ NNGameScene* NNGameScene::create()
     return nullptr;
 }
 
-bool NNGameScene::init()
-{
-    return TableFrame::init();
-}
+bool NNGameScene::init() { return TableFrame::init(); }
 
-std::unique_ptr<GrabTableDelegate> NNGameScene::createDelegate()
-{
-    return std::make_unique<NNGameDelegate>(this);
-}
+std::unique_ptr<GrabTableDelegate> NNGameScene::createDelegate() { return std::make_unique<NNGameDelegate>(this); }
 
-GrabTablePlayerNode* NNGameScene::createPlayerNode()
-{
-    return NNUIPlayerNode::create();
-}
+GrabTablePlayerNode* NNGameScene::createPlayerNode() { return NNUIPlayerNode::create(); }
 
-GrabTableHandNode* NNGameScene::createHandNode()
-{
-    return NNHandCardNode::create();
-}
+GrabTableHandNode* NNGameScene::createHandNode() { return NNHandCardNode::create(); }
 
-GrabTableDealLayer* NNGameScene::createDealLayer()
-{
-    return NNUIOutCardLayer::create();
-}
+GrabTableDealLayer* NNGameScene::createDealLayer() { return NNUIOutCardLayer::create(); }
 
-GrabTableResultLayer* NNGameScene::createResultLayer()
-{
-    return NNUIResultLayer::create();
-}
+GrabTableResultLayer* NNGameScene::createResultLayer() { return NNUIResultLayer::create(); }
 
-const char* NNGameScene::cardTypeSound(int type) const
-{
-    return isNNCardType(type) ? kCardTypeSounds[type] : nullptr;
-}
+const char* NNGameScene::cardTypeSound(int type) const { return isNNCardType(type) ? kCardTypeSounds[type] : nullptr; }
 
 void NNGameScene::addSeatNodes(int v)
 {
@@ -140,10 +123,7 @@ void NNGameScene::showHandType(int v, const GrabTablePlayerInfo& p)
     playCardTypeSound(type);
 }
 
-void NNGameScene::showOpenedType(int v, const GrabTablePlayerInfo& p)
-{
-    showHandType(v, p);
-}
+void NNGameScene::showOpenedType(int v, const GrabTablePlayerInfo& p) { showHandType(v, p); }
 
 void NNGameScene::showClosedHand(int v)
 {

@@ -4,13 +4,13 @@
 // hand node at every seat that shows an opened hand with niu together with
 // its type's picture (a hand without niu keeps the plain node and its own
 // picture).
-#include "games/shared/GrabTableScene.h"
 #include "games/nn/NNGameDelegate.h"
 #include "games/nn/NNHandCardNode.h"
 #include "games/nn/NNHandCardNode2.h"
 #include "games/nn/NNUIOutCardLayer.h"
 #include "games/nn/NNUIPlayerNode.h"
 #include "games/nn/NNUIResultLayer.h"
+#include "games/shared/GrabTableScene.h"
 
 class NNGameScene : public GrabTableScene {
 public:
@@ -22,7 +22,10 @@ public:
 
     // The table's nodes as this game made them.
     NNGameDelegate* getDelegate() const { return static_cast<NNGameDelegate*>(_delegate); }
-    NNUIPlayerNode* getPlayerNode(int v) const { return static_cast<NNUIPlayerNode*>(GrabTableScene::getPlayerNode(v)); }
+    NNUIPlayerNode* getPlayerNode(int v) const
+    {
+        return static_cast<NNUIPlayerNode*>(GrabTableScene::getPlayerNode(v));
+    }
     NNHandCardNode* getHandNode(int v) const { return static_cast<NNHandCardNode*>(GrabTableScene::getHandNode(v)); }
     NNUIOutCardLayer* getDealLayer() const { return static_cast<NNUIOutCardLayer*>(_dealLayer); }
     NNUIResultLayer* getResultLayer() const { return static_cast<NNUIResultLayer*>(_result); }

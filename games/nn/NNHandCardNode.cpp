@@ -15,7 +15,4 @@ NNHandCardNode* NNHandCardNode::create()
     return nullptr;
 }
 
-bool NNHandCardNode::init()
-{
-    return initHand(kLayoutFile, NN_HAND_CARDS, true);
-}
+bool NNHandCardNode::init() { return initHand(kLayoutFile, NN_HAND_CARDS, true); }

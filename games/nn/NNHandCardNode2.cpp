@@ -16,10 +16,7 @@ NNHandCardNode2* NNHandCardNode2::create()
     return nullptr;
 }
 
-bool NNHandCardNode2::init()
-{
-    return initHand(kLayoutFile, NN_HAND_CARDS, false);
-}
+bool NNHandCardNode2::init() { return initHand(kLayoutFile, NN_HAND_CARDS, false); }
 
 void NNHandCardNode2::setCardType(int type)
 {

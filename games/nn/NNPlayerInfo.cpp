@@ -1,9 +1,6 @@
 #include "games/nn/NNPlayerInfo.h"
 
-NNPlayerInfo::NNPlayerInfo()
-{
-    NNPlayerInfo::reset();
-}
+NNPlayerInfo::NNPlayerInfo() { NNPlayerInfo::reset(); }
 
 void NNPlayerInfo::reset()
 {
@@ -13,15 +10,9 @@ void NNPlayerInfo::reset()
     }
 }
 
-int NNPlayerInfo::cardCount() const
-{
-    return NN_HAND_CARDS;
-}
+int NNPlayerInfo::cardCount() const { return NN_HAND_CARDS; }
 
-int NNPlayerInfo::card(int k) const
-{
-    return (k >= 0 && k < NN_HAND_CARDS) ? cards[k] : 0;
-}
+int NNPlayerInfo::card(int k) const { return (k >= 0 && k < NN_HAND_CARDS) ? cards[k] : 0; }
 
 void NNPlayerInfo::setCard(int k, int value)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // One seat of the seated niuniu table: the grab table's seat record with
 // five cards. NNGameDelegate is its only writer; the scene reads copies.
-#include "games/shared/GrabTablePlayerInfo.h"
 #include "games/nn/NNProtocol.h"
+#include "games/shared/GrabTablePlayerInfo.h"
 
 class NNPlayerInfo : public GrabTablePlayerInfo {
 public:

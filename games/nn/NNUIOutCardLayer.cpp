@@ -13,7 +13,4 @@ NNUIOutCardLayer* NNUIOutCardLayer::create()
     return nullptr;
 }
 
-bool NNUIOutCardLayer::init()
-{
-    return initDeal(kCardSound);
-}
+bool NNUIOutCardLayer::init() { return initDeal(kCardSound); }

@@ -13,7 +13,4 @@ NNUIPlayerNode* NNUIPlayerNode::create()
     return nullptr;
 }
 
-bool NNUIPlayerNode::init()
-{
-    return initPlayer(kLayoutFile, kClockSound);
-}
+bool NNUIPlayerNode::init() { return initPlayer(kLayoutFile, kClockSound); }

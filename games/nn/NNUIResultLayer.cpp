@@ -6,10 +6,7 @@
 
 namespace {
 
-std::string typeName(int type)
-{
-    return NNCardTypeName(type);
-}
+std::string typeName(int type) { return NNCardTypeName(type); }
 
 } // namespace
 

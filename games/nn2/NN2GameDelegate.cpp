@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
+#include "common/Money.h"
 #include "common/Utils.h"
 #include "net/CCMessage.h"
 
@@ -36,17 +36,11 @@ void readHand(int index, const char* text, NN2RoomInfo& room)
 
 } // namespace
 
-NN2GameDelegate::NN2GameDelegate(IBankerUISceneCallback* callback)
-    : Base(callback)
-{
-}
+NN2GameDelegate::NN2GameDelegate(IBankerUISceneCallback* callback) : Base(callback) {}
 
 NN2GameDelegate::~NN2GameDelegate() = default;
 
-std::string NN2GameDelegate::replyCodeText(int code)
-{
-    return bankerReplyCodeText(NN2ReplyCodeKeys, code);
-}
+std::string NN2GameDelegate::replyCodeText(int code) { return bankerReplyCodeText(NN2ReplyCodeKeys, code); }
 
 void NN2GameDelegate::resetRound()
 {
@@ -60,10 +54,7 @@ void NN2GameDelegate::resetRound()
 
 // --- Record formats ---------------------------------------------------------------
 
-void NN2GameDelegate::parseCanBet(const std::string& text)
-{
-    _room.setCanBet(readFieldReal(text.c_str()));
-}
+void NN2GameDelegate::parseCanBet(const std::string& text) { _room.setCanBet(readFieldReal(text.c_str())); }
 
 void NN2GameDelegate::parseHistory(const std::string& text)
 {
@@ -136,4 +127,3 @@ void NN2GameDelegate::onResultMessage(CCMessage* m)
         _callback->onResult();
     }
 }
-

@@ -25,9 +25,8 @@
 #include "games/nn2/NN2RoomInfo.h"
 #include "games/shared/BankerGameDelegateBase.h"
 
-class NN2GameDelegate
-    : public BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo, NN2RoomInfo,
-                                    NN2_AREA_COUNT> {
+class NN2GameDelegate : public BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo,
+                            NN2RoomInfo, NN2_AREA_COUNT> {
 public:
     // The callback is not owned; it may be null (nothing is called then).
     explicit NN2GameDelegate(IBankerUISceneCallback* callback = nullptr);
@@ -48,8 +47,8 @@ public:
     void parseResultRecord(const std::string& text);
 
 private:
-    using Base = BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo, NN2RoomInfo,
-                                        NN2_AREA_COUNT>;
+    using Base
+        = BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo, NN2RoomInfo, NN2_AREA_COUNT>;
     friend Base;
 
     static constexpr const char* kLogName = "niuniu2";

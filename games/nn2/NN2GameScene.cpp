@@ -4,16 +4,11 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
-#include "widgets/BetChips.h"
-#include "widgets/ChipCursor.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
-#include "widgets/TextFit.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "common/Utils.h"
 #include "games/nn2/NN2BankInfoNode.h"
 #include "games/nn2/NN2GameDelegate.h"
@@ -27,6 +22,11 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "widgets/BetChips.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/TextFit.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -36,7 +36,11 @@ namespace {
 const float kMyIdWidth = 150.0f;
 
 const BankerTableLook kLook = {
-    "NN2GameScene", NN2ChipButtonImages, NN2TipImages, NN2SoundClock, NN2SoundCheer,
+    "NN2GameScene",
+    NN2ChipButtonImages,
+    NN2TipImages,
+    NN2SoundClock,
+    NN2SoundCheer,
 };
 
 } // namespace
@@ -100,10 +104,7 @@ NN2GameScene* NN2GameScene::create()
     return nullptr;
 }
 
-bool NN2GameScene::init()
-{
-    return TableFrame::init();
-}
+bool NN2GameScene::init() { return TableFrame::init(); }
 
 // --- Entering and leaving the scene ------------------------------------------------
 
@@ -137,10 +138,7 @@ void NN2GameScene::onExit()
     TableFrame::onExit();
 }
 
-float NN2GameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_NN2);
-}
+float NN2GameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_NN2); }
 
 // --- Building the table --------------------------------------------------------------
 
@@ -274,20 +272,11 @@ bool NN2GameScene::validChip(int chipIndex, const char* what)
     return false;
 }
 
-NN2BankInfoNode* NN2GameScene::getBankInfo() const
-{
-    return static_cast<NN2BankInfoNode*>(_bankInfo);
-}
+NN2BankInfoNode* NN2GameScene::getBankInfo() const { return static_cast<NN2BankInfoNode*>(_bankInfo); }
 
-NN2RoomInfoNode* NN2GameScene::getRoomInfo() const
-{
-    return static_cast<NN2RoomInfoNode*>(_roomInfo);
-}
+NN2RoomInfoNode* NN2GameScene::getRoomInfo() const { return static_cast<NN2RoomInfoNode*>(_roomInfo); }
 
-NN2PlayerListNode* NN2GameScene::getPlayerList() const
-{
-    return static_cast<NN2PlayerListNode*>(_playerList);
-}
+NN2PlayerListNode* NN2GameScene::getPlayerList() const { return static_cast<NN2PlayerListNode*>(_playerList); }
 
 const Rect& NN2GameScene::getAreaRect(int area) const
 {
@@ -636,20 +625,11 @@ void NN2GameScene::bindButtons()
 
 // --- Betting input -----------------------------------------------------------------------------
 
-const BankerRoomInfo* NN2GameScene::bankerRoom() const
-{
-    return _delegate ? &_delegate->getRoomInfo() : nullptr;
-}
+const BankerRoomInfo* NN2GameScene::bankerRoom() const { return _delegate ? &_delegate->getRoomInfo() : nullptr; }
 
-const BankerPlayerInfo* NN2GameScene::bankerPlayer() const
-{
-    return _delegate ? &_delegate->getPlayerInfo() : nullptr;
-}
+const BankerPlayerInfo* NN2GameScene::bankerPlayer() const { return _delegate ? &_delegate->getPlayerInfo() : nullptr; }
 
-void NN2GameScene::sendAreaBet(int area, float value)
-{
-    _delegate->sendBet(area, value);
-}
+void NN2GameScene::sendAreaBet(int area, float value) { _delegate->sendBet(area, value); }
 
 int NN2GameScene::hitArea(const Vec2& point) const
 {
@@ -697,7 +677,4 @@ void NN2GameScene::onMouseMove(Event* event)
 
 // --- Leaving ---------------------------------------------------------------------------------------
 
-void NN2GameScene::onLeaving()
-{
-    ChipCursor::showSystemCursor(true);
-}
+void NN2GameScene::onLeaving() { ChipCursor::showSystemCursor(true); }

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "cocos2d.h"
-#include "games/shared/BankerGameProtocol.h"
 #include "games/nn2/NN2Protocol.h"
+#include "games/shared/BankerGameProtocol.h"
 #include "games/shared/BankerTableScene.h"
 #include "ui/CocosGUI.h"
 
@@ -34,22 +34,32 @@ class NN2UIOutCardLayer;
 // Chip sprites of chips whose value is not one of the six standard values,
 // by chip index; the value is written on them.
 static const char* const NN2ChipImages[BANKER_CHIP_KINDS] = {
-    "Niuniu2/baibian_touchouma_01.png", "Niuniu2/baibian_touchouma_02.png", "Niuniu2/baibian_touchouma_03.png",
-    "Niuniu2/baibian_touchouma_04.png", "Niuniu2/baibian_touchouma_05.png", "Niuniu2/baibian_touchouma_06.png",
+    "Niuniu2/baibian_touchouma_01.png",
+    "Niuniu2/baibian_touchouma_02.png",
+    "Niuniu2/baibian_touchouma_03.png",
+    "Niuniu2/baibian_touchouma_04.png",
+    "Niuniu2/baibian_touchouma_05.png",
+    "Niuniu2/baibian_touchouma_06.png",
 };
 
 // The chip sprite of each of the six standard chip values (kStandardChipValues).
 static const char* const NN2ChipNumberImages[BANKER_CHIP_KINDS] = {
-    "Niuniu2/baibian_chouma_xiao_num1.png",  "Niuniu2/baibian_chouma_xiao_num5.png",
-    "Niuniu2/baibian_chouma_xiao_num10.png", "Niuniu2/baibian_chouma_xiao_num50.png",
-    "Niuniu2/baibian_chouma_xiao_num100.png", "Niuniu2/baibian_chouma_xiao_num500.png",
+    "Niuniu2/baibian_chouma_xiao_num1.png",
+    "Niuniu2/baibian_chouma_xiao_num5.png",
+    "Niuniu2/baibian_chouma_xiao_num10.png",
+    "Niuniu2/baibian_chouma_xiao_num50.png",
+    "Niuniu2/baibian_chouma_xiao_num100.png",
+    "Niuniu2/baibian_chouma_xiao_num500.png",
 };
 
 // The chip buttons' pictures by chip index; they run backwards.
 static const char* const NN2ChipButtonImages[BANKER_CHIP_KINDS] = {
-    "Niuniu2/baibian_btn_xschouba_06.png", "Niuniu2/baibian_btn_xschouba_05.png",
-    "Niuniu2/baibian_btn_xschouba_04.png", "Niuniu2/baibian_btn_xschouba_03.png",
-    "Niuniu2/baibian_btn_xschouba_02.png", "Niuniu2/baibian_btn_xschouba_01.png",
+    "Niuniu2/baibian_btn_xschouba_06.png",
+    "Niuniu2/baibian_btn_xschouba_05.png",
+    "Niuniu2/baibian_btn_xschouba_04.png",
+    "Niuniu2/baibian_btn_xschouba_03.png",
+    "Niuniu2/baibian_btn_xschouba_02.png",
+    "Niuniu2/baibian_btn_xschouba_01.png",
 };
 
 // The tips on "Sprite_flag", by tip type 1 to 3: the banker changed, back

@@ -5,7 +5,6 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "widgets/UIWarning.h"
 #include "games/nn2/NN2BankInfoNode.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2GameScene.h"
@@ -17,15 +16,13 @@
 #include "games/nn2/NN2RoomInfoNode.h"
 #include "games/nn2/NN2UIOutCardLayer.h"
 #include "net/GameConnection.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
 namespace {
 
-void playEffect(const char* file)
-{
-    AudioManager::getInstance()->playEffect(file);
-}
+void playEffect(const char* file) { AudioManager::getInstance()->playEffect(file); }
 
 // A throttle's period in seconds from the room's milliseconds; a value that
 // is no number or below zero counts as no wait.
@@ -49,7 +46,7 @@ void NN2GameScene::onGameState()
     updatePhaseClock();
     if (_roomInfo) {
         _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-                             static_cast<float>(room.getPlayerLimit()));
+            static_cast<float>(room.getPlayerLimit()));
     }
     updateChipValueTexts();
     if (_history) {
@@ -87,7 +84,7 @@ void NN2GameScene::onGameState()
         showHands();
         if (_resultLayer) {
             _resultLayer->setResult(static_cast<float>(room.getBankerWin()), static_cast<float>(room.getBankerFee()),
-                                    static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
+                static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
             _resultLayer->showLayer();
         }
     }
@@ -110,7 +107,7 @@ void NN2GameScene::onFree()
     const NN2RoomInfo room = _delegate->getRoomInfo();
     if (_roomInfo) {
         _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-                             static_cast<float>(room.getPlayerLimit()));
+            static_cast<float>(room.getPlayerLimit()));
     }
     updateChipValueTexts();
     setBankerInfo();
@@ -170,8 +167,7 @@ void NN2GameScene::onResult()
     }
     for (int i = 0; i < NN2_AREA_COUNT; ++i) {
         for (int j = 0; j < BANKER_CHIP_KINDS; ++j) {
-            while (drawMissingChip(i, j)) {
-            }
+            while (drawMissingChip(i, j)) {}
         }
     }
     updateAreaTotalTexts();
@@ -180,7 +176,7 @@ void NN2GameScene::onResult()
     const NN2RoomInfo room = _delegate->getRoomInfo();
     if (_resultLayer) {
         _resultLayer->setResult(static_cast<float>(room.getBankerWin()), static_cast<float>(room.getBankerFee()),
-                                static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
+            static_cast<float>(room.getMyWin()), static_cast<float>(room.getMyFee()));
     }
 
     // A result that comes before the last one's steps ran ends those first.
@@ -215,7 +211,7 @@ void NN2GameScene::onResult()
     }
     _resultPending = true;
     auto* dealt = Sequence::create(DelayTime::create(kCardsDealtDelay),
-                                   CallFuncN::create(CC_CALLBACK_1(NN2GameScene::onCardsDealt, this)), nullptr);
+        CallFuncN::create(CC_CALLBACK_1(NN2GameScene::onCardsDealt, this)), nullptr);
     dealt->setTag(ACTION_TAG_RESULT);
     runAction(dealt);
 }
@@ -224,7 +220,7 @@ void NN2GameScene::onCardsDealt(Node* /*node*/)
 {
     showHands();
     auto* shown = Sequence::create(DelayTime::create(kResultDelay),
-                                   CallFuncN::create(CC_CALLBACK_1(NN2GameScene::showRoundResult, this)), nullptr);
+        CallFuncN::create(CC_CALLBACK_1(NN2GameScene::showRoundResult, this)), nullptr);
     shown->setTag(ACTION_TAG_RESULT);
     runAction(shown);
 }
@@ -311,4 +307,3 @@ void NN2GameScene::onChipTick(float /*dt*/)
     }
     updateAreaTotalTexts();
 }
-

@@ -5,12 +5,7 @@
 
 USING_NS_CC;
 
-NN2HandCardNode::NN2HandCardNode()
-    : _root(nullptr)
-    , _cards{}
-    , _result(nullptr)
-{
-}
+NN2HandCardNode::NN2HandCardNode() : _root(nullptr), _cards{}, _result(nullptr) {}
 
 NN2HandCardNode* NN2HandCardNode::create()
 {

@@ -1,17 +1,12 @@
 #include "games/nn2/NN2HandCardNode2.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "games/shared/CardFaceImages.h"
 #include "games/nn2/NN2GameScene.h"
+#include "games/shared/CardFaceImages.h"
 
 USING_NS_CC;
 
-NN2HandCardNode2::NN2HandCardNode2()
-    : _root(nullptr)
-    , _cards{}
-    , _result(nullptr)
-{
-}
+NN2HandCardNode2::NN2HandCardNode2() : _root(nullptr), _cards{}, _result(nullptr) {}
 
 NN2HandCardNode2* NN2HandCardNode2::create()
 {

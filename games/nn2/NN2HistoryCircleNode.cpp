@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "widgets/HistoryPager.h"
 #include "games/nn2/NN2GameScene.h"
+#include "widgets/HistoryPager.h"
 
 USING_NS_CC;
 
@@ -14,13 +14,7 @@ const char* const kAreaPanelNames[NN2_AREA_COUNT] = {"Layout_tian", "Layout_di",
 
 } // namespace
 
-NN2HistoryCircleNode::NN2HistoryCircleNode()
-    : _root(nullptr)
-    , _areaPanels{}
-    , _marks{}
-    , _lastShown(-1)
-{
-}
+NN2HistoryCircleNode::NN2HistoryCircleNode() : _root(nullptr), _areaPanels{}, _marks{}, _lastShown(-1) {}
 
 NN2HistoryCircleNode* NN2HistoryCircleNode::create()
 {

@@ -5,10 +5,7 @@
 // character, upper-case digits included, marks no area.
 class NN2HistoryDigit {
 public:
-    explicit NN2HistoryDigit(char digit)
-        : _digit(digit)
-    {
-    }
+    explicit NN2HistoryDigit(char digit) : _digit(digit) {}
 
     char getDigit() const { return _digit; }
     bool isValid() const { return getValue() >= 0; }

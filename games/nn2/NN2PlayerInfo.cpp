@@ -1,9 +1,6 @@
 #include "games/nn2/NN2PlayerInfo.h"
 
-NN2PlayerInfo::NN2PlayerInfo()
-    : _betTotal(0.0)
-    , _score(0.0)
-    , _stake(0.0)
+NN2PlayerInfo::NN2PlayerInfo() : _betTotal(0.0), _score(0.0), _stake(0.0)
 {
     for (float& bet : myBets) {
         bet = 0.0f;

@@ -3,8 +3,8 @@
 // (BankerPlayerInfo), then the round's bet total, my score, my stake and my
 // bets. Gold is not lowered by my bets; the result record brings the new
 // balance. Written by NN2GameDelegate (and its resetRound) only.
-#include "games/shared/BankerPlayerInfo.h"
 #include "games/nn2/NN2Protocol.h"
+#include "games/shared/BankerPlayerInfo.h"
 
 class NN2PlayerInfo : public BankerPlayerInfo {
 public:

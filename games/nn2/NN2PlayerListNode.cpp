@@ -11,7 +11,4 @@ NN2PlayerListNode* NN2PlayerListNode::create()
     return nullptr;
 }
 
-bool NN2PlayerListNode::init()
-{
-    return BankerPlayerListNode::init(kLayoutFile);
-}
+bool NN2PlayerListNode::init() { return BankerPlayerListNode::init(kLayoutFile); }

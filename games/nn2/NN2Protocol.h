@@ -6,10 +6,10 @@
 
 // The four betting areas: the index of every per-area array and the area of a bet.
 enum NN2BetArea {
-    NN2_AREA_TIAN = 0,   // "Layout_tian", history bit 8
-    NN2_AREA_DI = 1,     // "Layout_di", history bit 4
-    NN2_AREA_XUAN = 2,   // "Layout_xuan", history bit 2
-    NN2_AREA_HUANG = 3,  // "Layout_huang", history bit 1
+    NN2_AREA_TIAN = 0,  // "Layout_tian", history bit 8
+    NN2_AREA_DI = 1,    // "Layout_di", history bit 4
+    NN2_AREA_XUAN = 2,  // "Layout_xuan", history bit 2
+    NN2_AREA_HUANG = 3, // "Layout_huang", history bit 1
 };
 constexpr int NN2_AREA_COUNT = 4;
 
@@ -30,17 +30,17 @@ constexpr int NN2_REPLY_NO_MONEY = 52;
 // The text-table key shown for each reply code from BANKER_REPLY_CODE_FIRST
 // (51) on; any other code shows the first.
 constexpr const char* NN2ReplyCodeKeys[BANKER_REPLY_CODE_COUNT] = {
-    "bjl_other_error",               // 51
-    "niuniu2_nomoney",               // 52
-    "bjl_up_common_can_chip",        // 53
-    "bjl_up_area_can_chip",          // 54
-    "niuniu2_up_can_chip",           // 55
-    "bjl_applying_or_in_banker",     // 56
-    "bjl_nomoney_apply_banker",      // 57
-    "bjl_bankerlist_is_full",        // 58
-    "bjl_chip_paijushu_error",       // 59
-    "bjl_notin_xiazhu",              // 60
-    "bjl_banker_cannot_chip",        // 61
-    "bjl_upspeed_apply_banker",      // 62
-    "bjl_upspeed_apply_playerlist",  // 63
+    "bjl_other_error",              // 51
+    "niuniu2_nomoney",              // 52
+    "bjl_up_common_can_chip",       // 53
+    "bjl_up_area_can_chip",         // 54
+    "niuniu2_up_can_chip",          // 55
+    "bjl_applying_or_in_banker",    // 56
+    "bjl_nomoney_apply_banker",     // 57
+    "bjl_bankerlist_is_full",       // 58
+    "bjl_chip_paijushu_error",      // 59
+    "bjl_notin_xiazhu",             // 60
+    "bjl_banker_cannot_chip",       // 61
+    "bjl_upspeed_apply_banker",     // 62
+    "bjl_upspeed_apply_playerlist", // 63
 };

@@ -11,7 +11,4 @@ NN2ResultLayer* NN2ResultLayer::create()
     return nullptr;
 }
 
-bool NN2ResultLayer::init()
-{
-    return BankerResultLayer::init(kLayoutFile, kDimOpacity);
-}
+bool NN2ResultLayer::init() { return BankerResultLayer::init(kLayoutFile, kDimOpacity); }

@@ -1,10 +1,6 @@
 #include "games/nn2/NN2RoomInfo.h"
 
-NN2RoomInfo::NN2RoomInfo()
-    : _canBet(0.0)
-{
-    clearRound();
-}
+NN2RoomInfo::NN2RoomInfo() : _canBet(0.0) { clearRound(); }
 
 NN2RoomInfo::~NN2RoomInfo() = default;
 

@@ -7,8 +7,8 @@
 // The road (getRoad) is the history string of NN2HistoryDigit characters,
 // oldest first; the last entry (getLastEntry) the digit of the last result;
 // the winner is not written by this game.
-#include "games/shared/BankerRoomInfo.h"
 #include "games/nn2/NN2Protocol.h"
+#include "games/shared/BankerRoomInfo.h"
 
 class NN2RoomInfo : public BankerRoomInfo {
 public:

@@ -11,7 +11,4 @@ NN2RoomInfoNode* NN2RoomInfoNode::create()
     return nullptr;
 }
 
-bool NN2RoomInfoNode::init()
-{
-    return BankerRoomInfoNode::init(kLayoutFile);
-}
+bool NN2RoomInfoNode::init() { return BankerRoomInfoNode::init(kLayoutFile); }

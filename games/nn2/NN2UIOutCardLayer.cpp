@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/AudioManager.h"
-#include "games/shared/CardFaceImages.h"
 #include "games/nn2/NN2GameScene.h"
+#include "games/shared/CardFaceImages.h"
 
 USING_NS_CC;
 
@@ -29,20 +29,11 @@ NN2UIOutCardLayer* NN2UIOutCardLayer::create()
     return nullptr;
 }
 
-bool NN2UIOutCardLayer::init()
-{
-    return Layer::init();
-}
+bool NN2UIOutCardLayer::init() { return Layer::init(); }
 
-Vec2 NN2UIOutCardLayer::getOriginPosition() const
-{
-    return _origin;
-}
+Vec2 NN2UIOutCardLayer::getOriginPosition() const { return _origin; }
 
-void NN2UIOutCardLayer::setOriginPosition(float x, float y)
-{
-    _origin = Vec2(x, y);
-}
+void NN2UIOutCardLayer::setOriginPosition(float x, float y) { _origin = Vec2(x, y); }
 
 void NN2UIOutCardLayer::addCard(Node* card)
 {
@@ -66,21 +57,19 @@ void NN2UIOutCardLayer::dealCards()
         }
         flying->setScale(scale);
         addChild(flying);
-        const Vec2 destination =
-            card->getParent() ? convertToNodeSpace(card->getParent()->convertToWorldSpace(card->getPosition()))
-                              : card->getPosition();
+        const Vec2 destination = card->getParent()
+            ? convertToNodeSpace(card->getParent()->convertToWorldSpace(card->getPosition()))
+            : card->getPosition();
         const float leave = static_cast<float>(n - 1) * kCardInterval + static_cast<float>(n) * kCardGap;
         flying->runAction(Sequence::create(DelayTime::create(leave),
-                                           CallFuncN::create(CC_CALLBACK_1(NN2UIOutCardLayer::onCardShown, this)),
-                                           MoveTo::create(kFlightTime, destination),
-                                           CallFuncN::create(CC_CALLBACK_1(NN2UIOutCardLayer::onCardArrived, this)),
-                                           nullptr));
+            CallFuncN::create(CC_CALLBACK_1(NN2UIOutCardLayer::onCardShown, this)),
+            MoveTo::create(kFlightTime, destination),
+            CallFuncN::create(CC_CALLBACK_1(NN2UIOutCardLayer::onCardArrived, this)), nullptr));
         const float land = static_cast<float>(n) * kCardInterval + static_cast<float>(n) * kCardGap;
         card->retain();
         _revealing.push_back(card);
-        card->runAction(Sequence::create(DelayTime::create(land),
-                                         CallFuncN::create(CC_CALLBACK_1(NN2UIOutCardLayer::showNode, this)),
-                                         nullptr));
+        card->runAction(Sequence::create(
+            DelayTime::create(land), CallFuncN::create(CC_CALLBACK_1(NN2UIOutCardLayer::showNode, this)), nullptr));
     }
     _queue.clear();
 }

@@ -130,7 +130,6 @@ void SHChipOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
             setValue(std::min(room.getCallAmount() + room.getBaseBet(), limit));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
-#include "games/shared/PokerResultList.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
+#include "games/shared/PokerResultList.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -39,12 +39,7 @@ const SHPlayerInfo& blankSeat()
 
 } // namespace
 
-SHGameDelegate::SHGameDelegate(ISHUISceneCallback* scene)
-    : PokerTableDelegate("showhand")
-    , _scene(scene)
-{
-    reset();
-}
+SHGameDelegate::SHGameDelegate(ISHUISceneCallback* scene) : PokerTableDelegate("showhand"), _scene(scene) { reset(); }
 
 SHGameDelegate::~SHGameDelegate() = default;
 
@@ -78,7 +73,7 @@ bool SHGameDelegate::storeCards(int command, int seat, const std::string& text, 
     FieldPieces items = splitFieldText(text, ',');
     if (items.size() > static_cast<size_t>(SH_MAX_CARDS)) {
         cocos2d::log("showhand: command %d: %zu cards for seat %d (at most %d); the rest ignored", command,
-                     items.size(), seat, SH_MAX_CARDS);
+            items.size(), seat, SH_MAX_CARDS);
         items.resize(SH_MAX_CARDS);
     }
     int cards[SH_MAX_CARDS] = {0, 0, 0, 0, 0};
@@ -183,7 +178,7 @@ void SHGameDelegate::onTableInfoMessage(CCMessage* m)
     FieldPieces records = splitFieldText(m->getField(TableInfo::SEATS), ';');
     if (records.size() > static_cast<size_t>(SH_SEAT_COUNT)) {
         cocos2d::log("showhand: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(),
-                     SH_SEAT_COUNT);
+            SH_SEAT_COUNT);
     }
     int count = 0;
     float pot = 0.0f;
@@ -225,8 +220,8 @@ void SHGameDelegate::onSeatStatusMessage(CCMessage* m)
     const int cmd = POKER_CMD_SEAT_STATUS;
     int count = readFieldInt(m->getField(SeatStatus::COUNT));
     if (count < 0 || count > SH_SEAT_COUNT) {
-        cocos2d::log("showhand: command %d: player count %d is out of range 0 to %d; ignored", cmd, count,
-                     SH_SEAT_COUNT);
+        cocos2d::log(
+            "showhand: command %d: player count %d is out of range 0 to %d; ignored", cmd, count, SH_SEAT_COUNT);
         return;
     }
     _room.setPlayerCount(count);
@@ -511,10 +506,7 @@ void SHGameDelegate::onResultMessage(CCMessage* m)
 
 // --- Requests -----------------------------------------------------------------------
 
-void SHGameDelegate::sendBet(float amount)
-{
-    sendPokerBet("showhand", POKER_CMD_BET, amount);
-}
+void SHGameDelegate::sendBet(float amount) { sendPokerBet("showhand", POKER_CMD_BET, amount); }
 
 void SHGameDelegate::sendSwapCard(bool swap)
 {

@@ -16,9 +16,9 @@
 
 #include "games/sh/ISHUISceneCallback.h"
 #include "games/sh/SHPlayerInfo.h"
-#include "protocol/SHProtocol.h"
 #include "games/sh/SHRoomInfo.h"
 #include "games/shared/PokerTableDelegate.h"
+#include "protocol/SHProtocol.h"
 
 // The connection events, the leaving and the round flags are the poker
 // tables' shared ones (games/shared/PokerTableDelegate.h).

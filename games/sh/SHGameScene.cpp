@@ -4,16 +4,12 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "games/shared/ResultNames.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/SeatLayout.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "games/sh/SHChipOperatorNode.h"
 #include "games/sh/SHGameDelegate.h"
 #include "games/sh/SHHandCardNode.h"
@@ -22,9 +18,13 @@
 #include "games/sh/SHUIOutCardLayer.h"
 #include "games/sh/SHUIPlayerNode.h"
 #include "games/sh/SHUIResultLayer.h"
+#include "games/shared/ResultNames.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
@@ -85,10 +85,7 @@ SHGameScene* SHGameScene::create()
     return nullptr;
 }
 
-bool SHGameScene::init()
-{
-    return TableFrame::init();
-}
+bool SHGameScene::init() { return TableFrame::init(); }
 
 void SHGameScene::onEnter()
 {
@@ -101,10 +98,7 @@ void SHGameScene::onEnter()
     AudioManager::getInstance()->playMusic(SH_MUSIC, true);
 }
 
-float SHGameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_SH);
-}
+float SHGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_SH); }
 
 void SHGameScene::sendLeaveRequests()
 {
@@ -115,7 +109,7 @@ void SHGameScene::sendLeaveRequests()
 bool SHGameScene::isHandInProgress() const
 {
     return _delegate && _delegate->isHandRunning() && !_delegate->isResultShown()
-           && _delegate->getOwnPlayerInfo().getState() == SH_STATE_PLAYING;
+        && _delegate->getOwnPlayerInfo().getState() == SH_STATE_PLAYING;
 }
 
 // --- Building the table ------------------------------------------------------------
@@ -287,10 +281,7 @@ int SHGameScene::viewOf(int seat) const
     return view;
 }
 
-const SHPlayerInfo& SHGameScene::seatRecord(int seat) const
-{
-    return _delegate->getPlayerInfo(seat);
-}
+const SHPlayerInfo& SHGameScene::seatRecord(int seat) const { return _delegate->getPlayerInfo(seat); }
 
 Vec2 SHGameScene::betTextPosition(int view) const
 {
@@ -307,10 +298,7 @@ void SHGameScene::setTextIn(Node* parent, const std::string& name, const std::st
     }
 }
 
-void SHGameScene::setGoldText(float gold)
-{
-    setTextIn(_root, "Text_gold", formatMoneyFixed(gold));
-}
+void SHGameScene::setGoldText(float gold) { setTextIn(_root, "Text_gold", formatMoneyFixed(gold)); }
 
 void SHGameScene::setRoomNameText(const std::string& name, float rate)
 {
@@ -319,20 +307,11 @@ void SHGameScene::setRoomNameText(const std::string& name, float rate)
     setTextIn(_root, "Text_roomname", text);
 }
 
-void SHGameScene::setPotText(float pot)
-{
-    setTextIn(_chipLayer, "Text_chipmiss", formatMoney(pot));
-}
+void SHGameScene::setPotText(float pot) { setTextIn(_chipLayer, "Text_chipmiss", formatMoney(pot)); }
 
-void SHGameScene::setBaseBetText(float baseBet)
-{
-    setTextIn(_chipLayer, "Text_dizhu", formatMoney(baseBet));
-}
+void SHGameScene::setBaseBetText(float baseBet) { setTextIn(_chipLayer, "Text_dizhu", formatMoney(baseBet)); }
 
-void SHGameScene::setLimitText(float limit)
-{
-    setTextIn(_chipLayer, "Text_shangxian", formatMoney(limit));
-}
+void SHGameScene::setLimitText(float limit) { setTextIn(_chipLayer, "Text_shangxian", formatMoney(limit)); }
 
 void SHGameScene::setSeatBetText(int view, float round, float total)
 {
@@ -406,10 +385,7 @@ void SHGameScene::onTableInfo()
     AudioManager::getInstance()->playEffect(SH_SOUND_GAME_START, false);
 }
 
-void SHGameScene::refreshPot()
-{
-    setPotText(_delegate->getRoomInfo().getPot());
-}
+void SHGameScene::refreshPot() { setPotText(_delegate->getRoomInfo().getPot()); }
 
 std::vector<int> SHGameScene::dealOrder(int n, int r)
 {
@@ -570,7 +546,8 @@ void SHGameScene::onPlayerAction()
             _handCardNodes[0]->setLive(false);
             if (_groupButton) {
                 _groupButton->stopAllActions();
-                _groupButton->runAction(Sequence::create(DelayTime::create(kFoldContinueDelay), Show::create(), nullptr));
+                _groupButton->runAction(
+                    Sequence::create(DelayTime::create(kFoldContinueDelay), Show::create(), nullptr));
             }
         }
         setGoldText(_delegate->getOwnPlayerInfo().getGold());
@@ -613,7 +590,8 @@ void SHGameScene::onSwapPhase(float seconds)
     if (!(wait > 0.0f)) {
         wait = 0.0f;
     }
-    auto* timeout = Sequence::create(DelayTime::create(wait), CallFunc::create([this] { sendKeepOnTimeout(); }), nullptr);
+    auto* timeout
+        = Sequence::create(DelayTime::create(wait), CallFunc::create([this] { sendKeepOnTimeout(); }), nullptr);
     timeout->setTag(ACTION_TAG_SWAP_TIMEOUT);
     runAction(timeout);
 }
@@ -777,9 +755,8 @@ void SHGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std
         AudioManager::getInstance()->playEffect(SH_SOUND_FAIL, false);
     }
     if (_resultLayer) {
-        _resultLayer->fillNicknames(resultRowNames(seats, userIds, [this](int seat) {
-            return isPokerSeat(seat) ? seatRecord(seat).getNickName() : std::string();
-        }));
+        _resultLayer->fillNicknames(resultRowNames(seats, userIds,
+            [this](int seat) { return isPokerSeat(seat) ? seatRecord(seat).getNickName() : std::string(); }));
         _resultLayer->fillWins(wins);
         _resultLayer->enableDrag();
         _resultLayer->setVisible(true);
@@ -837,9 +814,7 @@ void SHGameScene::onPlayerOnline(int seat)
     }
 }
 
-void SHGameScene::onSpareEvent()
-{
-}
+void SHGameScene::onSpareEvent() {}
 
 void SHGameScene::onGoldChanged(int seat)
 {
@@ -886,4 +861,3 @@ void SHGameScene::onPeekButton(Ref* /*sender*/, ui::Widget::TouchEventType type)
         _handCardNodes[0]->peek(false);
     }
 }
-

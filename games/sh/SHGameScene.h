@@ -127,7 +127,7 @@ private:
     cocos2d::Vec2 betTextPosition(int view) const;
 
     cocos2d::ui::Button* _groupButton;
-    SHGameDelegate* _delegate;  // the frame owns it
+    SHGameDelegate* _delegate; // the frame owns it
     SHUIOutCardLayer* _outCardLayer;
     SHUIPlayerNode* _playerNodes[kViews];
     SHHandCardNode* _handCardNodes[kViews];

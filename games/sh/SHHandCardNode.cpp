@@ -2,10 +2,10 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "games/shared/CardFaceImages.h"
 #include "common/NodeUtils.h"
 #include "games/sh/SHGameDelegate.h"
 #include "games/sh/SHTables.h"
+#include "games/shared/CardFaceImages.h"
 
 USING_NS_CC;
 
@@ -87,10 +87,7 @@ Sprite* SHHandCardNode::getCard(int index) const
     return dynamic_cast<Sprite*>(_root->getChildByTag(kFirstCardTag + index));
 }
 
-int SHHandCardNode::getShownValue(int index) const
-{
-    return (index >= 0 && index < kCardCount) ? _shown[index] : 0;
-}
+int SHHandCardNode::getShownValue(int index) const { return (index >= 0 && index < kCardCount) ? _shown[index] : 0; }
 
 void SHHandCardNode::showFace(Sprite* card, int value)
 {
@@ -204,9 +201,9 @@ void SHHandCardNode::playSwap(int lastIndex)
     _animating = true;
 
     a->runAction(Sequence::create(JumpTo::create(kSwapSeconds, _holeCard->getPosition(), -30.0f, 1),
-                                  CallFuncN::create([this](Node* n) { onSwapCardLanded(n, true); }), nullptr));
+        CallFuncN::create([this](Node* n) { onSwapCardLanded(n, true); }), nullptr));
     b->runAction(Sequence::create(JumpTo::create(kSwapSeconds, _swapCard->getPosition(), 30.0f, 1),
-                                  CallFuncN::create([this](Node* n) { onSwapCardLanded(n, false); }), nullptr));
+        CallFuncN::create([this](Node* n) { onSwapCardLanded(n, false); }), nullptr));
 }
 
 void SHHandCardNode::onSwapCardLanded(Node* flying, bool toHole)

@@ -18,13 +18,7 @@ constexpr float kSlideSeconds = 0.3f;
 
 } // namespace
 
-SHMainOperatorNode::SHMainOperatorNode()
-    : _root(nullptr)
-    , _buttons{}
-    , _delegate(nullptr)
-    , _mode(SH_MODE_NONE)
-{
-}
+SHMainOperatorNode::SHMainOperatorNode() : _root(nullptr), _buttons{}, _delegate(nullptr), _mode(SH_MODE_NONE) {}
 
 SHMainOperatorNode* SHMainOperatorNode::create()
 {
@@ -144,7 +138,6 @@ void SHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
             sendShowHand();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -19,7 +19,7 @@ public:
     virtual void setCardCount(int value);
     virtual int getSeatStatus() const;
     virtual void setSeatStatus(int value);
-    virtual int getState() const;  // an SHSeatState
+    virtual int getState() const; // an SHSeatState
     virtual void setState(int value);
     virtual float getSeatAmount() const;
     virtual void setSeatAmount(float value);

@@ -69,7 +69,7 @@ public:
     virtual void setShowHandAmount(float value);
     virtual bool isTurnFlag() const;
     virtual void setTurnFlag(bool value);
-    virtual int getActionCode() const;  // a PokerActionCode
+    virtual int getActionCode() const; // a PokerActionCode
     virtual void setActionCode(int value);
     virtual int getActionSeat() const;
     virtual void setActionSeat(int value);

@@ -30,14 +30,14 @@ static const char* const SHButtonImageTable[9] = {
 
 // The operator modes: which buttons the row shows.
 enum SHOperatorMode {
-    SH_MODE_NONE = 0,           // all hidden
-    SH_MODE_SWAP = 1,           // swap, keep
-    SH_MODE_FOLD_SHOW = 2,      // fold, show hand
-    SH_MODE_FOLD_CALL = 3,      // fold, call
-    SH_MODE_CALL_RAISE = 4,     // fold, call, raise
-    SH_MODE_PASS_RAISE = 5,     // fold, pass, raise
-    SH_MODE_OPEN = 6,           // fold, open, raise, show hand
-    SH_MODE_CALL_SHOW = 7,      // fold, call, show hand
+    SH_MODE_NONE = 0,       // all hidden
+    SH_MODE_SWAP = 1,       // swap, keep
+    SH_MODE_FOLD_SHOW = 2,  // fold, show hand
+    SH_MODE_FOLD_CALL = 3,  // fold, call
+    SH_MODE_CALL_RAISE = 4, // fold, call, raise
+    SH_MODE_PASS_RAISE = 5, // fold, pass, raise
+    SH_MODE_OPEN = 6,       // fold, open, raise, show hand
+    SH_MODE_CALL_SHOW = 7,  // fold, call, show hand
 };
 constexpr int SH_MODE_COUNT = 8;
 // Images of "Button_left", "Button_mid", "Button_right", "Button_add" by mode.
@@ -82,9 +82,15 @@ static const char* const SHWinFrameImageTable[4] = {
 
 // The best hand's type at the showdown.
 static const char* const SHCardTypeImageTable[SH_CARD_TYPE_COUNT] = {
-    "Showhand/suoha_pxgaopai.png",   "Showhand/suoha_pxyidui.png",       "Showhand/suoha_pxliangdui.png",
-    "Showhand/suoha_pxsantiao.png",  "Showhand/suoha_pxshunzi.png",      "Showhand/suoha_pxtonghua.png",
-    "Showhand/suoha_pxhulu.png",     "Showhand/suoha_pxtiezhi.png",      "Showhand/suoha_pxtonghuashun.png",
+    "Showhand/suoha_pxgaopai.png",
+    "Showhand/suoha_pxyidui.png",
+    "Showhand/suoha_pxliangdui.png",
+    "Showhand/suoha_pxsantiao.png",
+    "Showhand/suoha_pxshunzi.png",
+    "Showhand/suoha_pxtonghua.png",
+    "Showhand/suoha_pxhulu.png",
+    "Showhand/suoha_pxtiezhi.png",
+    "Showhand/suoha_pxtonghuashun.png",
     "Showhand/suoha_pxhuajiatonghuashun.png",
 };
 

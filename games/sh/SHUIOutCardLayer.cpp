@@ -2,15 +2,12 @@
 
 #include "cocos2d.h"
 #include "common/AudioManager.h"
-#include "games/shared/CardFaceImages.h"
 #include "common/NodeUtils.h"
+#include "games/shared/CardFaceImages.h"
 
 USING_NS_CC;
 
-SHUIOutCardLayer::~SHUIOutCardLayer()
-{
-    clearQueue();
-}
+SHUIOutCardLayer::~SHUIOutCardLayer() { clearQueue(); }
 
 SHUIOutCardLayer* SHUIOutCardLayer::create()
 {
@@ -23,10 +20,7 @@ SHUIOutCardLayer* SHUIOutCardLayer::create()
     return nullptr;
 }
 
-bool SHUIOutCardLayer::init()
-{
-    return Layer::init();
-}
+bool SHUIOutCardLayer::init() { return Layer::init(); }
 
 void SHUIOutCardLayer::queueCard(Sprite* card)
 {
@@ -70,10 +64,8 @@ void SHUIOutCardLayer::deal()
         flying->setScale(scale);
         flying->setVisible(false);
         addChild(flying);
-        flying->runAction(Sequence::create(
-            DelayTime::create(wait), Show::create(), CallFunc::create([] {
-                AudioManager::getInstance()->playEffect(kDealSound, false);
-            }),
+        flying->runAction(Sequence::create(DelayTime::create(wait), Show::create(),
+            CallFunc::create([] { AudioManager::getInstance()->playEffect(kDealSound, false); }),
             MoveTo::create(kFlightSeconds, target), CallFuncN::create([](Node* n) {
                 EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
                 removeNode(n);

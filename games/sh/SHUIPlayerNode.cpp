@@ -2,9 +2,9 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
+#include "games/sh/SHTables.h"
 #include "games/shared/PokerChips.h"
 #include "games/shared/PokerCountdown.h"
-#include "games/sh/SHTables.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -94,12 +94,8 @@ void SHUIPlayerNode::setAddressText(const std::string& text)
 void SHUIPlayerNode::setState(int state)
 {
     switch (state) {
-    case SH_STATE_EMPTY:
-        setVisible(false);
-        break;
-    case SH_STATE_PLAYING:
-        setVisible(true);
-        break;
+    case SH_STATE_EMPTY: setVisible(false); break;
+    case SH_STATE_PLAYING: setVisible(true); break;
     case SH_STATE_FOLDED:
         setVisible(true);
         if (_mask) {
@@ -108,8 +104,7 @@ void SHUIPlayerNode::setState(int state)
         showTip(SHPromptImageTable[POKER_ACTION_FOLD]);
         _tipCode = POKER_ACTION_FOLD;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -4,10 +4,7 @@
 
 #include "games/sh/ISHUISceneCallback.h"
 
-SHUIResultLayer::SHUIResultLayer()
-    : _callback(nullptr)
-{
-}
+SHUIResultLayer::SHUIResultLayer() : _callback(nullptr) {}
 
 SHUIResultLayer* SHUIResultLayer::create()
 {

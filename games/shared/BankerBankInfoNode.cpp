@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "games/shared/BankerGameProtocol.h"
 #include "common/Money.h"
 #include "common/Utils.h"
+#include "games/shared/BankerGameProtocol.h"
 
 USING_NS_CC;
 
@@ -20,13 +20,10 @@ BankerBankInfoNode::BankerBankInfoNode()
 {
 }
 
-BankerBankInfoNode::~BankerBankInfoNode()
-{
-    CC_SAFE_RELEASE(_queueRowTemplate);
-}
+BankerBankInfoNode::~BankerBankInfoNode() { CC_SAFE_RELEASE(_queueRowTemplate); }
 
-bool BankerBankInfoNode::initPanel(const std::string& layoutFile, const char* const stateFrames[3],
-                                   const char* goldRowFormat)
+bool BankerBankInfoNode::initPanel(
+    const std::string& layoutFile, const char* const stateFrames[3], const char* goldRowFormat)
 {
     if (!Layer::init()) {
         return false;
@@ -86,18 +83,11 @@ void BankerBankInfoNode::setStateImage(int gameState)
 {
     const char* frame = nullptr;
     switch (gameState) {
-    case BJL_STATE_FREE:
-        frame = _stateFrames[0];
-        break;
+    case BJL_STATE_FREE: frame = _stateFrames[0]; break;
     case BJL_STATE_BETTING:
-    case BJL_STATE_BETTING_2:
-        frame = _stateFrames[1];
-        break;
-    case BJL_STATE_RESULT:
-        frame = _stateFrames[2];
-        break;
-    default:
-        break;
+    case BJL_STATE_BETTING_2: frame = _stateFrames[1]; break;
+    case BJL_STATE_RESULT: frame = _stateFrames[2]; break;
+    default: break;
     }
     if (frame && _stateSprite) {
         _stateSprite->setSpriteFrame(frame);

@@ -30,9 +30,9 @@
 #include <string>
 
 #include "base/Log.h"
+#include "common/FieldText.h"
 #include "games/shared/BankerGameProtocol.h"
 #include "games/shared/BankerRecordText.h"
-#include "common/FieldText.h"
 #include "net/CCMessage.h"
 #include "net/GameConnection.h"
 #include "net/INetDelegate.h"

@@ -2,10 +2,7 @@
 
 #include <utility>
 
-BankerPlayerInfo::BankerPlayerInfo()
-    : _gold(0.0)
-{
-}
+BankerPlayerInfo::BankerPlayerInfo() : _gold(0.0) {}
 
 BankerPlayerInfo::~BankerPlayerInfo() = default;
 

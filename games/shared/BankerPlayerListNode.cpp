@@ -6,16 +6,9 @@
 
 USING_NS_CC;
 
-BankerPlayerListNode::BankerPlayerListNode()
-    : _playerList(nullptr)
-    , _rowTemplate(nullptr)
-{
-}
+BankerPlayerListNode::BankerPlayerListNode() : _playerList(nullptr), _rowTemplate(nullptr) {}
 
-BankerPlayerListNode::~BankerPlayerListNode()
-{
-    CC_SAFE_RELEASE(_rowTemplate);
-}
+BankerPlayerListNode::~BankerPlayerListNode() { CC_SAFE_RELEASE(_rowTemplate); }
 
 BankerPlayerListNode* BankerPlayerListNode::create(const std::string& layoutFile)
 {

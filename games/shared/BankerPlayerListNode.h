@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "widgets/PopupPanel.h"
 #include "ui/CocosGUI.h"
+#include "widgets/PopupPanel.h"
 
 class BankerPlayerListNode : public PopupPanel {
 public:

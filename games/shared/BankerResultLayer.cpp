@@ -1,19 +1,14 @@
 #include "games/shared/BankerResultLayer.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "widgets/UIShadeLayer.h"
 #include "common/Money.h"
 #include "common/Utils.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIShadeLayer.h"
 
 USING_NS_CC;
 
-BankerResultLayer::BankerResultLayer()
-    : _touchListener(nullptr)
-    , _root(nullptr)
-    , _shadeLayer(nullptr)
-{
-}
+BankerResultLayer::BankerResultLayer() : _touchListener(nullptr), _root(nullptr), _shadeLayer(nullptr) {}
 
 BankerResultLayer::~BankerResultLayer()
 {
@@ -110,7 +105,7 @@ bool BankerResultLayer::onPanelTouchBegan(Touch* touch, Event* /*event*/)
     const Size& size = _root->getContentSize();
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     const Rect panel(_root->getPosition().x - size.width * 0.5f, _root->getPosition().y - size.height * 0.5f,
-                     size.width, size.height);
+        size.width, size.height);
     return panel.containsPoint(local);
 }
 
@@ -124,7 +119,4 @@ void BankerResultLayer::onPanelTouchMoved(Touch* touch, Event* /*event*/)
     _dragPoint = location;
 }
 
-void BankerResultLayer::onPanelTouchEnded(Touch* /*touch*/, Event* /*event*/)
-{
-    _dragPoint = Vec2::ZERO;
-}
+void BankerResultLayer::onPanelTouchEnded(Touch* /*touch*/, Event* /*event*/) { _dragPoint = Vec2::ZERO; }

@@ -104,20 +104,11 @@ void BankerRoomInfo::clearPlayerList()
     playerTexts.clear();
 }
 
-void BankerRoomInfo::addPlayerId(std::string id)
-{
-    playerIds.push_back(std::move(id));
-}
+void BankerRoomInfo::addPlayerId(std::string id) { playerIds.push_back(std::move(id)); }
 
-void BankerRoomInfo::addPlayerText(std::string text)
-{
-    playerTexts.push_back(std::move(text));
-}
+void BankerRoomInfo::addPlayerText(std::string text) { playerTexts.push_back(std::move(text)); }
 
-void BankerRoomInfo::addApplicantId(std::string id)
-{
-    applicantIds.push_back(std::move(id));
-}
+void BankerRoomInfo::addApplicantId(std::string id) { applicantIds.push_back(std::move(id)); }
 
 void BankerRoomInfo::clearApplicants()
 {

@@ -18,10 +18,7 @@ BankerRoomInfoNode* BankerRoomInfoNode::create(const std::string& layoutFile)
     return nullptr;
 }
 
-bool BankerRoomInfoNode::init(const std::string& layoutFile)
-{
-    return initPanel(layoutFile, false);
-}
+bool BankerRoomInfoNode::init(const std::string& layoutFile) { return initPanel(layoutFile, false); }
 
 void BankerRoomInfoNode::setLimits(float bankerLimit, float areaLimit, float playerLimit)
 {

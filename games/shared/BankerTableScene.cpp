@@ -4,9 +4,9 @@
 #include "actions/ActionInterval.h"
 #include "common/AudioManager.h"
 #include "common/TextTable.h"
-#include "widgets/UIWarning.h"
 #include "event/Touch.h"
 #include "games/shared/BankerGameDelegateBase.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
@@ -98,9 +98,7 @@ void BankerTableScene::onButtonTouch(Ref* sender, ui::Widget::TouchEventType typ
         }
         _playerList->show(true);
         break;
-    default:
-        onPanelButton(tag);
-        break;
+    default: onPanelButton(tag); break;
     }
 }
 
@@ -129,10 +127,7 @@ void BankerTableScene::showMessage(const std::string& text, bool leaveAfter)
     }
 }
 
-void BankerTableScene::onPlayerInfo()
-{
-    updateMyInfo();
-}
+void BankerTableScene::onPlayerInfo() { updateMyInfo(); }
 
 void BankerTableScene::updateApplyButton()
 {
@@ -170,14 +165,10 @@ void BankerTableScene::setBankerInfo()
         return;
     }
     _bankInfo->setBankerInfo(room->getBankerRounds(), room->getBankerId(), room->getBankerGold(),
-                             static_cast<float>(room->getBankerScore()));
+        static_cast<float>(room->getBankerScore()));
 }
 
-
-void BankerTableScene::onApplyBanker()
-{
-    updateApplyButton();
-}
+void BankerTableScene::onApplyBanker() { updateApplyButton(); }
 
 void BankerTableScene::onBankerList(int flag)
 {
@@ -200,10 +191,7 @@ void BankerTableScene::onPlayerList()
     }
 }
 
-void BankerTableScene::onPlayerListAdd()
-{
-    onPlayerList();
-}
+void BankerTableScene::onPlayerListAdd() { onPlayerList(); }
 
 // --- Timers ------------------------------------------------------------------------------------
 
@@ -223,17 +211,8 @@ void BankerTableScene::onClockTick(float /*dt*/)
     }
 }
 
-void BankerTableScene::rearmPlayerListRequest(float /*dt*/)
-{
-    _canRequestPlayerList = true;
-}
+void BankerTableScene::rearmPlayerListRequest(float /*dt*/) { _canRequestPlayerList = true; }
 
-void BankerTableScene::rearmApplyBanker(float /*dt*/)
-{
-    _canApplyBanker = true;
-}
+void BankerTableScene::rearmApplyBanker(float /*dt*/) { _canApplyBanker = true; }
 
-void BankerTableScene::onCheerTick(float /*dt*/)
-{
-    AudioManager::getInstance()->playEffect(_look.cheerSound, false);
-}
+void BankerTableScene::onCheerTick(float /*dt*/) { AudioManager::getInstance()->playEffect(_look.cheerSound, false); }

@@ -31,10 +31,10 @@ class Vec2;
 
 // A game's texts, pictures and sounds the shared part of its table uses.
 struct BankerTableLook {
-    const char* name;                       // in log lines
-    const char* const* chipButtonImages;    // the chip buttons' pictures, by chip index
-    const char* const* tipImages;           // "Sprite_flag" by tip type 1 to 3 ([0] unused)
-    const char* clockSound;                 // the clock's tick in the last seconds of betting
+    const char* name;                    // in log lines
+    const char* const* chipButtonImages; // the chip buttons' pictures, by chip index
+    const char* const* tipImages;        // "Sprite_flag" by tip type 1 to 3 ([0] unused)
+    const char* clockSound;              // the clock's tick in the last seconds of betting
     const char* cheerSound;
 };
 

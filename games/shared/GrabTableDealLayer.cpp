@@ -5,8 +5,8 @@
 #include "actions/ActionInterval.h"
 #include "base/Director.h"
 #include "common/AudioManager.h"
-#include "games/shared/CardFaceImages.h"
 #include "event/EventDispatcher.h"
+#include "games/shared/CardFaceImages.h"
 
 using namespace cocos2d;
 
@@ -19,15 +19,9 @@ bool GrabTableDealLayer::initDeal(const char* cardSound)
     return true;
 }
 
-Vec2 GrabTableDealLayer::getOriginPosition() const
-{
-    return _origin;
-}
+Vec2 GrabTableDealLayer::getOriginPosition() const { return _origin; }
 
-void GrabTableDealLayer::setOriginPosition(float x, float y)
-{
-    _origin = Vec2(x, y);
-}
+void GrabTableDealLayer::setOriginPosition(float x, float y) { _origin = Vec2(x, y); }
 
 void GrabTableDealLayer::queueCard(Sprite* card)
 {
@@ -58,10 +52,9 @@ void GrabTableDealLayer::deal()
             addChild(back);
             const float leave = static_cast<float>(n - 1) * kGap + static_cast<float>(n) * kStep;
             back->runAction(Sequence::create(DelayTime::create(leave),
-                                             CallFuncN::create(CC_CALLBACK_1(GrabTableDealLayer::onCardShown, this)),
-                                             MoveTo::create(kFlight, target),
-                                             CallFuncN::create(CC_CALLBACK_1(GrabTableDealLayer::onCardArrived, this)),
-                                             nullptr));
+                CallFuncN::create(CC_CALLBACK_1(GrabTableDealLayer::onCardShown, this)),
+                MoveTo::create(kFlight, target),
+                CallFuncN::create(CC_CALLBACK_1(GrabTableDealLayer::onCardArrived, this)), nullptr));
         }
         const float land = static_cast<float>(n) * (kGap + kStep);
         card->runAction(Sequence::create(DelayTime::create(land), Show::create(), nullptr));

@@ -13,15 +13,9 @@
 
 namespace {
 
-const char* at(const FieldPieces& pieces, size_t index)
-{
-    return fieldPieceAt(pieces, index);
-}
+const char* at(const FieldPieces& pieces, size_t index) { return fieldPieceAt(pieces, index); }
 
-bool readFlag(const char* text)
-{
-    return readFieldInt(text) != 0;
-}
+bool readFlag(const char* text) { return readFieldInt(text) != 0; }
 
 std::string textOf(const char* key)
 {
@@ -105,15 +99,9 @@ void GrabTableDelegate::onMessage(cocos2d::CCMessage* message)
     }
 }
 
-void GrabTableDelegate::onConnectTimeout()
-{
-    showMessage(textOf("Connect_Timeout"), true);
-}
+void GrabTableDelegate::onConnectTimeout() { showMessage(textOf("Connect_Timeout"), true); }
 
-void GrabTableDelegate::onConnectError(int /*error*/)
-{
-    showMessage(textOf("Connect_Error"), true);
-}
+void GrabTableDelegate::onConnectError(int /*error*/) { showMessage(textOf("Connect_Error"), true); }
 
 void GrabTableDelegate::disconnectForLeave()
 {
@@ -121,20 +109,11 @@ void GrabTableDelegate::disconnectForLeave()
     disconnectGrabTable();
 }
 
-void GrabTableDelegate::sendGrabBanker(bool grab)
-{
-    sendGrabTableRequest(NN_CMD_GRAB, grab ? "1" : "0");
-}
+void GrabTableDelegate::sendGrabBanker(bool grab) { sendGrabTableRequest(NN_CMD_GRAB, grab ? "1" : "0"); }
 
-void GrabTableDelegate::sendBetAmount(float amount) const
-{
-    sendGrabTableBet(_game, amount);
-}
+void GrabTableDelegate::sendBetAmount(float amount) const { sendGrabTableBet(_game, amount); }
 
-void GrabTableDelegate::sendOpenCards()
-{
-    sendGrabTableRequest(NN_CMD_OPEN, nullptr);
-}
+void GrabTableDelegate::sendOpenCards() { sendGrabTableRequest(NN_CMD_OPEN, nullptr); }
 
 bool GrabTableDelegate::isReadableSeat(int seat) const
 {
@@ -279,8 +258,7 @@ std::vector<FieldPieces> GrabTableDelegate::readRecords(int command, const char*
 {
     FieldPieces records = splitFieldText(text, ';');
     if (records.size() > limit) {
-        cocos2d::log("%s: command %d: %zu records, only %zu are read", _game, command, records.size(),
-                     limit);
+        cocos2d::log("%s: command %d: %zu records, only %zu are read", _game, command, records.size(), limit);
         records.resize(limit);
     }
     std::vector<FieldPieces> out;
@@ -296,10 +274,7 @@ std::vector<FieldPieces> GrabTableDelegate::readRecords(int command, const char*
     return out;
 }
 
-size_t GrabTableDelegate::playerCount() const
-{
-    return static_cast<size_t>(getRoomInfo().getPlayerCount());
-}
+size_t GrabTableDelegate::playerCount() const { return static_cast<size_t>(getRoomInfo().getPlayerCount()); }
 
 void GrabTableDelegate::onEnterRoomReply(const FieldPieces& f)
 {
@@ -376,8 +351,7 @@ void GrabTableDelegate::onSeatStatus(const FieldPieces& f)
 {
     const int count = readFieldInt(at(f, 0));
     if (count < 0 || count > GRAB_TABLE_SEATS) {
-        cocos2d::log("%s: command %d: player count %d is out of range; ignored", _game, NN_CMD_SEAT_STATUS,
-                     count);
+        cocos2d::log("%s: command %d: player count %d is out of range; ignored", _game, NN_CMD_SEAT_STATUS, count);
         return;
     }
     roomRecord().setPlayerCount(count);

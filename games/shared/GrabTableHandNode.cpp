@@ -7,13 +7,7 @@
 
 using namespace cocos2d;
 
-GrabTableHandNode::GrabTableHandNode()
-    : _root(nullptr)
-    , _cards{}
-    , _result(nullptr)
-    , _cardCount(0)
-{
-}
+GrabTableHandNode::GrabTableHandNode() : _root(nullptr), _cards{}, _result(nullptr), _cardCount(0) {}
 
 bool GrabTableHandNode::initHand(const char* layoutFile, int cardCount, bool hideAtStart)
 {

@@ -27,15 +27,9 @@ void GrabTablePlayerInfo::reset()
     _opened = false;
 }
 
-int GrabTablePlayerInfo::cardCount() const
-{
-    return 0;
-}
+int GrabTablePlayerInfo::cardCount() const { return 0; }
 
-int GrabTablePlayerInfo::card(int /*k*/) const
-{
-    return 0;
-}
+int GrabTablePlayerInfo::card(int /*k*/) const { return 0; }
 
 void GrabTablePlayerInfo::setCard(int /*k*/, int /*value*/) {}
 

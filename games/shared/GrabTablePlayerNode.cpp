@@ -46,10 +46,7 @@ GrabTablePlayerNode::GrabTablePlayerNode()
 {
 }
 
-GrabTablePlayerNode::~GrabTablePlayerNode()
-{
-    stopCountdown();
-}
+GrabTablePlayerNode::~GrabTablePlayerNode() { stopCountdown(); }
 
 bool GrabTablePlayerNode::initPlayer(const char* layoutFile, const char* clockSound)
 {
@@ -79,15 +76,9 @@ bool GrabTablePlayerNode::initPlayer(const char* layoutFile, const char* clockSo
     return true;
 }
 
-ui::Text* GrabTablePlayerNode::getIdText() const
-{
-    return LayoutLookup::child<ui::Text>(_root, kIdText);
-}
+ui::Text* GrabTablePlayerNode::getIdText() const { return LayoutLookup::child<ui::Text>(_root, kIdText); }
 
-ui::Text* GrabTablePlayerNode::getAddressText() const
-{
-    return LayoutLookup::child<ui::Text>(_root, kAddressText);
-}
+ui::Text* GrabTablePlayerNode::getAddressText() const { return LayoutLookup::child<ui::Text>(_root, kAddressText); }
 
 void GrabTablePlayerNode::setText(const char* name, const std::string& text)
 {
@@ -96,15 +87,9 @@ void GrabTablePlayerNode::setText(const char* name, const std::string& text)
     }
 }
 
-void GrabTablePlayerNode::setIdText(const std::string& text)
-{
-    setText(kIdText, text);
-}
+void GrabTablePlayerNode::setIdText(const std::string& text) { setText(kIdText, text); }
 
-void GrabTablePlayerNode::setAddressText(const std::string& text)
-{
-    setText(kAddressText, text);
-}
+void GrabTablePlayerNode::setAddressText(const std::string& text) { setText(kAddressText, text); }
 
 void GrabTablePlayerNode::reset()
 {
@@ -128,7 +113,8 @@ void GrabTablePlayerNode::flyChip(const Vec2& target)
     chip->setScale(kChipScale);
     chip->setPosition(_timeNode ? _timeNode->getPosition() : Vec2::ZERO);
     addChild(chip, 10);
-    chip->runAction(Sequence::create(MoveTo::create(kChipFlight, target - getPosition()), RemoveSelf::create(), nullptr));
+    chip->runAction(
+        Sequence::create(MoveTo::create(kChipFlight, target - getPosition()), RemoveSelf::create(), nullptr));
 }
 
 void GrabTablePlayerNode::applyRingColor()

@@ -8,28 +8,28 @@
 
 // Command ids (received unless marked sent).
 enum {
-    NN_CMD_ENTER_ROOM_REPLY = 1,    // the answer to CMD_ENTER_ROOM
-    NN_CMD_RESET = 9,               // round reset
-    NN_CMD_TABLE_INFO = 10,         // the table at the start of a round (or of a running one)
-    NN_CMD_SEAT_STATUS = 11,        // how many seats take part
-    NN_CMD_GRAB = 12,               // sent: grab ("1") or decline ("0"); received: whose turn to grab
-    NN_CMD_GRAB_RESULT = 13,        // a seat's grab decision
-    NN_CMD_BET_PHASE = 14,          // the bets start, with the five amounts
-    NN_CMD_BET = 15,                // sent: my bet; received: a seat's bet
-    NN_CMD_BETS = 16,               // several seats' bets
-    NN_CMD_DEAL = 17,               // the deal
-    NN_CMD_OPEN_PHASE = 18,         // the hands may be opened
-    NN_CMD_OPEN = 19,               // sent: open my hand; received: a seat's hand
-    NN_CMD_SHOW_HANDS = 20,         // several seats' hands
-    NN_CMD_SETTLE = 22,             // the settlement
-    NN_CMD_OWN_CARDS = 51,          // my hand
-    NN_CMD_RESULT = 60,             // the result table, or none (continue)
-    NN_CMD_NOTICE = 91,             // the scrolling notice
-    NN_CMD_OFFLINE = 119,           // a seat lost its connection
-    NN_CMD_ONLINE = 120,            // a seat is back
-    NN_CMD_HEARTBEAT_REPLY = 250,   // the answer to a heartbeat
-    NN_CMD_MESSAGE = 254,           // a text for a message box
-    NN_CMD_MESSAGE_LEAVE = 255,     // a text for a message box whose OK leaves the game
+    NN_CMD_ENTER_ROOM_REPLY = 1,  // the answer to CMD_ENTER_ROOM
+    NN_CMD_RESET = 9,             // round reset
+    NN_CMD_TABLE_INFO = 10,       // the table at the start of a round (or of a running one)
+    NN_CMD_SEAT_STATUS = 11,      // how many seats take part
+    NN_CMD_GRAB = 12,             // sent: grab ("1") or decline ("0"); received: whose turn to grab
+    NN_CMD_GRAB_RESULT = 13,      // a seat's grab decision
+    NN_CMD_BET_PHASE = 14,        // the bets start, with the five amounts
+    NN_CMD_BET = 15,              // sent: my bet; received: a seat's bet
+    NN_CMD_BETS = 16,             // several seats' bets
+    NN_CMD_DEAL = 17,             // the deal
+    NN_CMD_OPEN_PHASE = 18,       // the hands may be opened
+    NN_CMD_OPEN = 19,             // sent: open my hand; received: a seat's hand
+    NN_CMD_SHOW_HANDS = 20,       // several seats' hands
+    NN_CMD_SETTLE = 22,           // the settlement
+    NN_CMD_OWN_CARDS = 51,        // my hand
+    NN_CMD_RESULT = 60,           // the result table, or none (continue)
+    NN_CMD_NOTICE = 91,           // the scrolling notice
+    NN_CMD_OFFLINE = 119,         // a seat lost its connection
+    NN_CMD_ONLINE = 120,          // a seat is back
+    NN_CMD_HEARTBEAT_REPLY = 250, // the answer to a heartbeat
+    NN_CMD_MESSAGE = 254,         // a text for a message box
+    NN_CMD_MESSAGE_LEAVE = 255,   // a text for a message box whose OK leaves the game
 };
 
 constexpr int GRAB_TABLE_SEATS = SeatLayout::kSeats;

@@ -6,8 +6,8 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerTouch.h"
 #include "event/Touch.h"
@@ -19,10 +19,10 @@ using namespace cocos2d;
 namespace {
 
 // The list and its row template, by column.
-const char* const kListNames[] = {"ListView_nickname", "ListView_zhuang", "ListView_paixing",
-                                  "ListView_win",      "ListView_dizhu",  "ListView_coin"};
-const char* const kTemplateNames[] = {"Text_nickname", "ImageView_zhuang", "Text_paixing",
-                                      "ImageView_win", "Text_dizhu",       "Text_coin"};
+const char* const kListNames[]
+    = {"ListView_nickname", "ListView_zhuang", "ListView_paixing", "ListView_win", "ListView_dizhu", "ListView_coin"};
+const char* const kTemplateNames[]
+    = {"Text_nickname", "ImageView_zhuang", "Text_paixing", "ImageView_win", "Text_dizhu", "Text_coin"};
 
 const Color4B kShade(30, 30, 30, 70);
 
@@ -106,10 +106,7 @@ ui::Widget* GrabTableResultLayer::cloneRow(int column)
     return row;
 }
 
-std::string GrabTableResultLayer::amountText(float value)
-{
-    return formatMoney(value);
-}
+std::string GrabTableResultLayer::amountText(float value) { return formatMoney(value); }
 
 void GrabTableResultLayer::fillNicknames(const std::vector<std::string>& userIds)
 {
@@ -222,10 +219,7 @@ void GrabTableResultLayer::onTouchMoved(Touch* touch, Event* /*event*/)
     _touchPoint = location;
 }
 
-void GrabTableResultLayer::onTouchEnded(Touch* /*touch*/, Event* /*event*/)
-{
-    _touchPoint = Vec2::ZERO;
-}
+void GrabTableResultLayer::onTouchEnded(Touch* /*touch*/, Event* /*event*/) { _touchPoint = Vec2::ZERO; }
 
 void GrabTableResultLayer::reset()
 {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "2d/Layer.h"
-#include "math/Vec2.h"
 #include "games/shared/IGrabTableUISceneCallback.h"
+#include "math/Vec2.h"
 #include "ui/UIWidget.h"
 
 namespace cocos2d {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "2d/Sprite.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "2d/Sprite.h"
 #include "base/Log.h"
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
@@ -34,10 +34,7 @@ GrabTableScene::GrabTableScene(const GrabTableLook& look)
 {
 }
 
-void GrabTableScene::startMusic()
-{
-    AudioManager::getInstance()->playMusic(_look.music, true);
-}
+void GrabTableScene::startMusic() { AudioManager::getInstance()->playMusic(_look.music, true); }
 
 void GrabTableScene::onRoomInfo()
 {
@@ -200,13 +197,13 @@ void GrabTableScene::onOpenPhase(float seconds)
     }
     if (_openButton && !myRecord(room).isOpened()) {
         _openButton->stopActionByTag(ACTION_TAG_OPEN_DELAY);
-        auto* wait = cocos2d::Sequence::create(
-            cocos2d::DelayTime::create(static_cast<float>(count) * kOpenDelayPerPlayer),
-            cocos2d::CallFunc::create([this] {
-                showNode(_openButton, true);
-                showOpenTip();
-            }),
-            nullptr);
+        auto* wait
+            = cocos2d::Sequence::create(cocos2d::DelayTime::create(static_cast<float>(count) * kOpenDelayPerPlayer),
+                cocos2d::CallFunc::create([this] {
+                    showNode(_openButton, true);
+                    showOpenTip();
+                }),
+                nullptr);
         wait->setTag(ACTION_TAG_OPEN_DELAY);
         _openButton->runAction(wait);
     }
@@ -233,9 +230,9 @@ void GrabTableScene::onShowHand(int seat)
     showHandType(v, p);
 }
 
-void GrabTableScene::onResult(std::vector<int> /*seats*/, std::vector<std::string> userIds, std::vector<bool> bankerFlags,
-              std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
-              std::vector<int> cardTypes)
+void GrabTableScene::onResult(std::vector<int> /*seats*/, std::vector<std::string> userIds,
+    std::vector<bool> bankerFlags, std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
+    std::vector<int> cardTypes)
 {
     const GrabTableRoomInfo room = _delegate->getRoomInfo();
     playEffect(myRecord(room).isWinner() ? _look.winSound : _look.loseSound);
@@ -383,15 +380,9 @@ void GrabTableScene::resetView()
     showNode(_status, false);
 }
 
-void GrabTableScene::setBetText(int v, float amount)
-{
-    setNumber(betText(v), formatMoney(amount));
-}
+void GrabTableScene::setBetText(int v, float amount) { setNumber(betText(v), formatMoney(amount)); }
 
-void GrabTableScene::setGoldText(float amount)
-{
-    setNumber(_goldText, formatMoneyFixed(amount));
-}
+void GrabTableScene::setGoldText(float amount) { setNumber(_goldText, formatMoneyFixed(amount)); }
 
 void GrabTableScene::setRoomNameText(const std::string& name, float rake)
 {
@@ -432,10 +423,7 @@ void GrabTableScene::playCardTypeSound(int type)
     }
 }
 
-void GrabTableScene::showOpenTip()
-{
-    showStatus(_look.openBanner);
-}
+void GrabTableScene::showOpenTip() { showStatus(_look.openBanner); }
 
 void GrabTableScene::onOperateButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type)
 {
@@ -623,8 +611,8 @@ int GrabTableScene::viewOf(int seat, const GrabTableRoomInfo& room) const
 {
     const int v = SeatLayout::seatToView(seat, room.getMySeat());
     if (v < 0) {
-        cocos2d::log("%s: seat %d (own seat %d) has no place at the table; ignored", _look.name, seat,
-                     room.getMySeat());
+        cocos2d::log(
+            "%s: seat %d (own seat %d) has no place at the table; ignored", _look.name, seat, room.getMySeat());
     }
     return v;
 }
@@ -663,7 +651,4 @@ cocos2d::Node* GrabTableScene::loadPanel(const char* layout, const char* marker)
     return panel;
 }
 
-void GrabTableScene::playEffect(const char* sound)
-{
-    AudioManager::getInstance()->playEffect(sound);
-}
+void GrabTableScene::playEffect(const char* sound) { AudioManager::getInstance()->playEffect(sound); }

@@ -43,8 +43,8 @@ class Sprite;
 
 // A game's files, frames and sounds at the table.
 struct GrabTableLook {
-    const char* name;  // in log lines
-    int cards;         // cards a seat
+    const char* name; // in log lines
+    int cards;        // cards a seat
     float heartbeatPeriod;
     const char* sceneLayout;
     const char* grabPanelLayout;
@@ -106,8 +106,8 @@ public:
     void onOpenPhase(float seconds) override;
     void onShowHand(int seat) override;
     void onResult(std::vector<int> seats, std::vector<std::string> userIds, std::vector<bool> bankerFlags,
-                  std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
-                  std::vector<int> cardTypes) override;
+        std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
+        std::vector<int> cardTypes) override;
     // The ready request is sent by whoever continues: the delegate with a
     // result without a result, the result box with its continue button.
     // Sending it here as well would tell the server twice.

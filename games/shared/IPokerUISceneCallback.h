@@ -9,9 +9,9 @@ class IPokerUISceneCallback {
 public:
     virtual ~IPokerUISceneCallback() = default;
 
-    virtual void onPlayerOffline(int seat) = 0;  // 119
-    virtual void onPlayerOnline(int seat) = 0;   // 120
-    virtual void onNotice(const std::string& text, int passes) = 0;  // 91
+    virtual void onPlayerOffline(int seat) = 0;                     // 119
+    virtual void onPlayerOnline(int seat) = 0;                      // 120
+    virtual void onNotice(const std::string& text, int passes) = 0; // 91
     // A server text (254, 255) or a connection event; with leave set the
     // box's OK leaves to the hall.
     virtual void showMessage(const std::string& text, bool leave) = 0;

@@ -2,9 +2,9 @@
 
 #include "cocos2d.h"
 
+#include "2d/Sprite.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
-#include "2d/Sprite.h"
 #include "base/Log.h"
 #include "common/NodeUtils.h"
 
@@ -27,6 +27,6 @@ Node* flyPokerChip(Node* seatView, const Vec2& from, const Vec2& targetInParent)
     chip->setPosition(from);
     seatView->addChild(chip, 50);
     chip->runAction(Sequence::create(MoveTo::create(0.2f, targetInParent - seatView->getPosition()),
-                                     CallFuncN::create([](Node* n) { removeNode(n); }), nullptr));
+        CallFuncN::create([](Node* n) { removeNode(n); }), nullptr));
     return chip;
 }

@@ -96,10 +96,7 @@ void PokerCountdown::stop()
     unschedule(CC_SCHEDULE_SELECTOR(PokerCountdown::tick));
 }
 
-float PokerCountdown::getPercentage() const
-{
-    return _ring ? _ring->getPercentage() : 0.0f;
-}
+float PokerCountdown::getPercentage() const { return _ring ? _ring->getPercentage() : 0.0f; }
 
 Color3B PokerCountdown::getRingColor() const
 {

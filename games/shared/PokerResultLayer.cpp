@@ -3,10 +3,10 @@
 #include "cocos2d.h"
 
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
-#include "games/shared/ResultNames.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/Utils.h"
+#include "games/shared/ResultNames.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -81,9 +81,8 @@ bool PokerResultLayer::init(const std::string& layoutFile, uint8_t shadeOpacity)
     }
     _continueButton = LayoutLookup::child<ui::Button>(_root, "Button_continue");
     if (_continueButton) {
-        _continueButton->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) {
-            onContinueButton(sender, static_cast<int>(type));
-        });
+        _continueButton->addTouchEventListener(
+            [this](Ref* sender, ui::Widget::TouchEventType type) { onContinueButton(sender, static_cast<int>(type)); });
     }
     enableDrag();
     return true;
@@ -197,10 +196,7 @@ void PokerResultLayer::onDragMoved(Touch* touch, Event* /*event*/)
     _lastTouch = location;
 }
 
-void PokerResultLayer::onDragEnded(Touch* /*touch*/, Event* /*event*/)
-{
-    _lastTouch = Vec2::ZERO;
-}
+void PokerResultLayer::onDragEnded(Touch* /*touch*/, Event* /*event*/) { _lastTouch = Vec2::ZERO; }
 
 void PokerResultLayer::onContinueButton(Ref* sender, int touchType)
 {

@@ -5,18 +5,13 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Director.h"
-#include "protocol/PokerProtocol.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerCustom.h"
+#include "protocol/PokerProtocol.h"
 
 USING_NS_CC;
 
-PokerSlidePanel::PokerSlidePanel()
-    : _seconds(0.3f)
-    , _moving(false)
-    , _shown(false)
-{
-}
+PokerSlidePanel::PokerSlidePanel() : _seconds(0.3f), _moving(false), _shown(false) {}
 
 void PokerSlidePanel::setSlide(const Vec2& outPosition, const Vec2& inPosition, float seconds)
 {
@@ -59,18 +54,15 @@ void PokerActionPanel::onSlideOutStarted()
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CUSTOM_EVENT_CLOSE_CHIPNODE);
 }
 
-PokerRaisePanel::PokerRaisePanel()
-    : _raiseListener(nullptr)
-    , _closeListener(nullptr)
-{
-}
+PokerRaisePanel::PokerRaisePanel() : _raiseListener(nullptr), _closeListener(nullptr) {}
 
 void PokerRaisePanel::onEnter()
 {
     PokerSlidePanel::onEnter();
     removeListeners();
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    _raiseListener = EventListenerCustom::create(CUSTOM_EVENT_JIAZHU_CLICKED, [this](EventCustom*) { slide(!isShown()); });
+    _raiseListener
+        = EventListenerCustom::create(CUSTOM_EVENT_JIAZHU_CLICKED, [this](EventCustom*) { slide(!isShown()); });
     _closeListener = EventListenerCustom::create(CUSTOM_EVENT_CLOSE_CHIPNODE, [this](EventCustom*) { slide(false); });
     dispatcher->addEventListenerWithFixedPriority(_raiseListener, 1);
     dispatcher->addEventListenerWithFixedPriority(_closeListener, 1);

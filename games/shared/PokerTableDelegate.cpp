@@ -8,9 +8,9 @@
 #include "common/Money.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
-#include "protocol/PokerProtocol.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/PokerProtocol.h"
 
 PokerTableDelegate::PokerTableDelegate(const char* logName)
     : _handRunning(false)
@@ -23,10 +23,7 @@ PokerTableDelegate::PokerTableDelegate(const char* logName)
 
 PokerTableDelegate::~PokerTableDelegate() = default;
 
-void PokerTableDelegate::onConnectTimeout()
-{
-    showMessage(textOf("Connect_Timeout"), true);
-}
+void PokerTableDelegate::onConnectTimeout() { showMessage(textOf("Connect_Timeout"), true); }
 
 void PokerTableDelegate::onDisconnected()
 {
@@ -49,10 +46,7 @@ void PokerTableDelegate::noteRejoin()
     }
 }
 
-void PokerTableDelegate::onConnectError(int /*error*/)
-{
-    showMessage(textOf("Connect_Error"), true);
-}
+void PokerTableDelegate::onConnectError(int /*error*/) { showMessage(textOf("Connect_Error"), true); }
 
 void PokerTableDelegate::disconnectForLeave()
 {
@@ -82,10 +76,7 @@ bool PokerTableDelegate::readCard(int command, const char* text, int& card) cons
     return true;
 }
 
-float PokerTableDelegate::addAmount(float a, double b)
-{
-    return narrowToFloat(static_cast<double>(a) + b);
-}
+float PokerTableDelegate::addAmount(float a, double b) { return narrowToFloat(static_cast<double>(a) + b); }
 
 std::string PokerTableDelegate::textOf(const char* key)
 {
@@ -105,7 +96,7 @@ void PokerTableDelegate::readNotice(const char* field)
     FieldPieces f = splitFieldText(field, '#');
     if (IPokerUISceneCallback* scene = pokerScene()) {
         scene->onNotice(fieldPieceAt(f, GameField::NoticeRecord::TEXT),
-                        readFieldInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
+            readFieldInt(fieldPieceAt(f, GameField::NoticeRecord::PASSES)));
     }
 }
 

@@ -73,5 +73,5 @@ protected:
 private:
     const char* _logName;
     bool _leaving;
-    bool _droppedAfterResult;  // the connection went after a result
+    bool _droppedAfterResult; // the connection went after a result
 };

@@ -1,7 +1,7 @@
 #include "games/shared/ResultNames.h"
 
-std::vector<std::string> resultRowNames(const std::vector<int>& seats, const std::vector<int>& userIds,
-                                        const std::function<std::string(int seat)>& nameOf)
+std::vector<std::string> resultRowNames(
+    const std::vector<int>& seats, const std::vector<int>& userIds, const std::function<std::string(int seat)>& nameOf)
 {
     std::vector<std::string> names;
     names.reserve(userIds.size());

@@ -9,8 +9,8 @@
 
 // One text per user id, in order: nameOf(seats[i]) when seats has an entry
 // for the row and the name is not empty, else the id in decimal.
-std::vector<std::string> resultRowNames(const std::vector<int>& seats, const std::vector<int>& userIds,
-                                        const std::function<std::string(int seat)>& nameOf);
+std::vector<std::string> resultRowNames(
+    const std::vector<int>& seats, const std::vector<int>& userIds, const std::function<std::string(int seat)>& nameOf);
 
 // The rank of each win among all of them, as a result box shows it: 1 for
 // the largest, tied wins share a rank, the next rank skips the tied places

@@ -8,22 +8,19 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UIWarning.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerKeyboard.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "net/INetDelegate.h"
 #include "ui/UILayout.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
-TableFrame::TableFrame()
-    : _waitingPanel(nullptr), _waitingDots{}, _waitingTime(0.0f), _leaving(false)
-{
-}
+TableFrame::TableFrame() : _waitingPanel(nullptr), _waitingDots{}, _waitingTime(0.0f), _leaving(false) {}
 
 TableFrame::~TableFrame()
 {
@@ -65,10 +62,7 @@ void TableFrame::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* /*event*/)
     promptExit();
 }
 
-Node* TableFrame::getOpenDialog() const
-{
-    return dynamic_cast<UIDialog*>(getChildByTag(UIDialog::kTag));
-}
+Node* TableFrame::getOpenDialog() const { return dynamic_cast<UIDialog*>(getChildByTag(UIDialog::kTag)); }
 
 UIMainMenu* TableFrame::getCornerMenu() const
 {
@@ -111,15 +105,9 @@ void TableFrame::detachDelegate()
 
 // --- The heartbeat --------------------------------------------------------------------
 
-void TableFrame::heartbeat(float /*dt*/)
-{
-    sendHeartbeat();
-}
+void TableFrame::heartbeat(float /*dt*/) { sendHeartbeat(); }
 
-void TableFrame::startHeartbeat()
-{
-    schedule(CC_SCHEDULE_SELECTOR(TableFrame::heartbeat), heartbeatPeriod());
-}
+void TableFrame::startHeartbeat() { schedule(CC_SCHEDULE_SELECTOR(TableFrame::heartbeat), heartbeatPeriod()); }
 
 void TableFrame::restartHeartbeat()
 {
@@ -128,15 +116,9 @@ void TableFrame::restartHeartbeat()
     startHeartbeat();
 }
 
-void TableFrame::stopHeartbeat()
-{
-    unschedule(CC_SCHEDULE_SELECTOR(TableFrame::heartbeat));
-}
+void TableFrame::stopHeartbeat() { unschedule(CC_SCHEDULE_SELECTOR(TableFrame::heartbeat)); }
 
-bool TableFrame::isHeartbeatRunning() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(TableFrame::heartbeat));
-}
+bool TableFrame::isHeartbeatRunning() const { return isScheduled(CC_SCHEDULE_SELECTOR(TableFrame::heartbeat)); }
 
 // --- The waiting dots -------------------------------------------------------------------
 
@@ -171,10 +153,7 @@ void TableFrame::stopWaiting()
     unschedule(CC_SCHEDULE_SELECTOR(TableFrame::updateWaiting));
 }
 
-bool TableFrame::isWaiting() const
-{
-    return isScheduled(CC_SCHEDULE_SELECTOR(TableFrame::updateWaiting));
-}
+bool TableFrame::isWaiting() const { return isScheduled(CC_SCHEDULE_SELECTOR(TableFrame::updateWaiting)); }
 
 void TableFrame::updateWaiting(float dt)
 {
@@ -214,8 +193,7 @@ void TableFrame::promptExit()
         return;
     }
     const char* key = isHandInProgress() ? "WantToExitGameInHand" : "WantToExitGame";
-    UIDialog::show(TextTable::getInstance()->getString(key), this,
-                   callfuncN_selector(TableFrame::onLeaveConfirmed));
+    UIDialog::show(TextTable::getInstance()->getString(key), this, callfuncN_selector(TableFrame::onLeaveConfirmed));
 }
 
 void TableFrame::showLeaveWarning(const std::string& text)
@@ -223,10 +201,7 @@ void TableFrame::showLeaveWarning(const std::string& text)
     UIWarning::create(text, this, callfuncN_selector(TableFrame::onLeaveConfirmed));
 }
 
-void TableFrame::onLeaveConfirmed(Node* /*box*/)
-{
-    leaveToHall();
-}
+void TableFrame::onLeaveConfirmed(Node* /*box*/) { leaveToHall(); }
 
 void TableFrame::leaveToHall()
 {

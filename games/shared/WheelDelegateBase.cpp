@@ -23,25 +23,13 @@ void WheelDelegateBase::leaveWith(const char* key)
     showText(table ? table->getString(key) : std::string(), true);
 }
 
-void WheelDelegateBase::onConnectTimeout()
-{
-    leaveWith("Connect_Timeout");
-}
+void WheelDelegateBase::onConnectTimeout() { leaveWith("Connect_Timeout"); }
 
-void WheelDelegateBase::onDisconnected()
-{
-    leaveWith("Disconnect");
-}
+void WheelDelegateBase::onDisconnected() { leaveWith("Disconnect"); }
 
-void WheelDelegateBase::onConnectError(int /*error*/)
-{
-    leaveWith("Connect_Error");
-}
+void WheelDelegateBase::onConnectError(int /*error*/) { leaveWith("Connect_Error"); }
 
-std::string WheelDelegateBase::betList()
-{
-    return formatWheelBetList(areaTotals(), areaCount());
-}
+std::string WheelDelegateBase::betList() { return formatWheelBetList(areaTotals(), areaCount()); }
 
 void WheelDelegateBase::sendBets()
 {
@@ -62,7 +50,7 @@ void WheelDelegateBase::onMessage(CCMessage* m)
     case CMD_ENTER_ROOM: readEnterRoom(m); break;
     case CMD_ROOM_SETTINGS: readRoomSettings(m); break;
     case CMD_WHEEL_RESULT: readResult(m); break;
-    case CMD_WHEEL_NOTICE: break;  // the notice is not shown in these games
+    case CMD_WHEEL_NOTICE: break; // the notice is not shown in these games
     case CMD_WHEEL_MESSAGE: showText(m->getField(0), false); break;
     case CMD_WHEEL_MESSAGE_LEAVE: showText(m->getField(0), true); break;
     default: break;
@@ -104,8 +92,8 @@ void WheelDelegateBase::readResult(CCMessage* m)
     result.type = readFieldInt(m->getField(1));
     if (result.type < _firstType || result.type > _lastType) {
         // No place on the wheel, picture or history icon belongs to it.
-        cocos2d::log("%s: result type %d is out of %d to %d; the result is ignored", _logName, result.type,
-                     _firstType, _lastType);
+        cocos2d::log("%s: result type %d is out of %d to %d; the result is ignored", _logName, result.type, _firstType,
+            _lastType);
         return;
     }
     result.bet = readFieldFloat(m->getField(2));

@@ -56,8 +56,8 @@ protected:
     struct RoundResult {
         int type = 0;
         float bet = 0.0f;
-        double win = 0.0;       // the win as a real
-        float winAsFloat = 0.0f;  // the same field read as a float
+        double win = 0.0;        // the win as a real
+        float winAsFloat = 0.0f; // the same field read as a float
         double gold = 0.0;
     };
 

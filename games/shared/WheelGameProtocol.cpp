@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
+#include "common/Money.h"
 
 const char* wheelBetRefusalKey(int check)
 {

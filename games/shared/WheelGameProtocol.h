@@ -11,20 +11,20 @@
 
 // Command ids.
 enum {
-    CMD_ROOM_SETTINGS = 5,          // received: chips, limits, history length, result delay
-    CMD_WHEEL_RESULT = 10,          // received: the drawn result and the settlement
-    CMD_WHEEL_BETS = 10,            // sent: the bet list
-    CMD_WHEEL_NOTICE = 91,          // received and dropped
-    CMD_WHEEL_MESSAGE = 254,        // received: a text for a message box
-    CMD_WHEEL_MESSAGE_LEAVE = 255,  // received: a text for a box whose OK leaves the game
+    CMD_ROOM_SETTINGS = 5,         // received: chips, limits, history length, result delay
+    CMD_WHEEL_RESULT = 10,         // received: the drawn result and the settlement
+    CMD_WHEEL_BETS = 10,           // sent: the bet list
+    CMD_WHEEL_NOTICE = 91,         // received and dropped
+    CMD_WHEEL_MESSAGE = 254,       // received: a text for a message box
+    CMD_WHEEL_MESSAGE_LEAVE = 255, // received: a text for a box whose OK leaves the game
 };
 
 // The answer of checkBet in both games.
 enum AnimalBetCheck {
     BET_OK = 0,
-    BET_NO_MONEY = 1,     // the chip is more than the gold left
-    BET_AREA_LIMIT = 2,   // the area would pass the area bet limit
-    BET_TOTAL_LIMIT = 3,  // the round would pass the total bet limit
+    BET_NO_MONEY = 1,    // the chip is more than the gold left
+    BET_AREA_LIMIT = 2,  // the area would pass the area bet limit
+    BET_TOTAL_LIMIT = 3, // the round would pass the total bet limit
 };
 
 // The chip buttons of both tables.

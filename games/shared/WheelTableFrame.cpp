@@ -1,12 +1,9 @@
 #include "games/shared/WheelTableFrame.h"
 
-#include "widgets/UIWarning.h"
 #include "net/GameConnection.h"
+#include "widgets/UIWarning.h"
 
-void WheelTableFrame::showWheelMessage(const std::string& text)
-{
-    UIWarning::create(text, this);
-}
+void WheelTableFrame::showWheelMessage(const std::string& text) { UIWarning::create(text, this); }
 
 void WheelTableFrame::showWheelMessageAndLeave(const std::string& text)
 {
@@ -16,7 +13,4 @@ void WheelTableFrame::showWheelMessageAndLeave(const std::string& text)
     showLeaveWarning(text);
 }
 
-void WheelTableFrame::sendLeaveRequests()
-{
-    sendLeaveRoom();
-}
+void WheelTableFrame::sendLeaveRequests() { sendLeaveRoom(); }

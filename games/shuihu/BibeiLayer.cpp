@@ -16,10 +16,7 @@ using namespace cocos2d;
 namespace {
 
 // Dice outside 1 to 6 have no pictures; they show as the nearest face.
-int face(int die)
-{
-    return die < 1 ? 1 : (die > 6 ? 6 : die);
-}
+int face(int die) { return die < 1 ? 1 : (die > 6 ? 6 : die); }
 
 } // namespace
 
@@ -34,10 +31,7 @@ BibeiLayer* BibeiLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delegate
     return nullptr;
 }
 
-BibeiLayer::~BibeiLayer()
-{
-    unscheduleUpdate();
-}
+BibeiLayer::~BibeiLayer() { unscheduleUpdate(); }
 
 bool BibeiLayer::init(ShuihuGameScene* scene, SHuGameDelegate* delegate)
 {
@@ -52,10 +46,7 @@ bool BibeiLayer::init(ShuihuGameScene* scene, SHuGameDelegate* delegate)
     return true;
 }
 
-Node* BibeiLayer::find(const char* name) const
-{
-    return _root ? LayoutLookup::find<Node>(_root, name) : nullptr;
-}
+Node* BibeiLayer::find(const char* name) const { return _root ? LayoutLookup::find<Node>(_root, name) : nullptr; }
 
 void BibeiLayer::build()
 {
@@ -90,15 +81,9 @@ void BibeiLayer::build()
     }
 }
 
-float BibeiLayer::ratio() const
-{
-    return _delegate->getRoomInfo()->getCreditRatio();
-}
+float BibeiLayer::ratio() const { return _delegate->getRoomInfo()->getCreditRatio(); }
 
-Sprite* BibeiLayer::tableSprite(int choice) const
-{
-    return _tables[choice == 0 ? 0 : (choice == 1 ? 1 : 2)];
-}
+Sprite* BibeiLayer::tableSprite(int choice) const { return _tables[choice == 0 ? 0 : (choice == 1 ? 1 : 2)]; }
 
 void BibeiLayer::startRound()
 {
@@ -226,10 +211,10 @@ void BibeiLayer::playOpen()
     busy = true;
     runBoss(_bossOpen, "Shuihu/Animation/Boss/Open/%d.png", 0, 6, 1.5f, true);
     runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] {
-                                   busy = false;
-                                   state = STATE_RESULT;
-                               }),
-                               nullptr));
+        busy = false;
+        state = STATE_RESULT;
+    }),
+        nullptr));
 }
 
 void BibeiLayer::showResultTexts()
@@ -252,11 +237,11 @@ void BibeiLayer::playLost()
     AudioManager::getInstance()->playEffect("Shuihu/SecondPart/LotusOfficer_Cry.mp3");
     runBoss(_bossLost, "Shuihu/Animation/Boss/Lost/%d.png", 0, 12, 1.5f, false);
     runAction(Sequence::create(DelayTime::create(1.5f), CallFunc::create([this] {
-                                   if (_panel) {
-                                       _panel->setPanelState(UIBibeiNode::PANEL_OPTIONS);
-                                   }
-                               }),
-                               nullptr));
+        if (_panel) {
+            _panel->setPanelState(UIBibeiNode::PANEL_OPTIONS);
+        }
+    }),
+        nullptr));
 }
 
 void BibeiLayer::playWin()
@@ -286,9 +271,9 @@ void BibeiLayer::showDice()
     if (_dice) {
         _dice->setVisible(true);
     }
-    const std::pair<Sprite*, const char*> pictures[4] = {
-        {_boxLeft, "Shuihu/SecondPart/Dicebox_%02d.png"}, {_boxRight, "Shuihu/SecondPart/Dicebox_%02d.png"},
-        {_diceLeft, "Shuihu/SecondPart/Dice_%02d.png"}, {_diceRight, "Shuihu/SecondPart/Dice_%02d.png"}};
+    const std::pair<Sprite*, const char*> pictures[4]
+        = {{_boxLeft, "Shuihu/SecondPart/Dicebox_%02d.png"}, {_boxRight, "Shuihu/SecondPart/Dicebox_%02d.png"},
+            {_diceLeft, "Shuihu/SecondPart/Dice_%02d.png"}, {_diceRight, "Shuihu/SecondPart/Dice_%02d.png"}};
     for (int i = 0; i < 4; ++i) {
         if (pictures[i].first) {
             snprintf(name, sizeof(name), pictures[i].second, i % 2 == 0 ? left : right);

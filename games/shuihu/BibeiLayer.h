@@ -49,8 +49,8 @@ protected:
     void playWin();
     void blink(cocos2d::Node* sprite);
     cocos2d::Sprite* tableSprite(int choice) const;
-    cocos2d::Sprite* runBoss(cocos2d::Sprite* boss, const char* format, int first, int last, float duration,
-                             bool restore);
+    cocos2d::Sprite* runBoss(
+        cocos2d::Sprite* boss, const char* format, int first, int last, float duration, bool restore);
     float ratio() const;
 
     SHuGameDelegate* _delegate = nullptr;

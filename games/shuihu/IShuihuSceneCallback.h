@@ -20,5 +20,6 @@ public:
     // The rank list (names, golds, times in record order): the scene puts a
     // rank layer on top of everything.
     virtual void showRankList(const std::vector<std::string>& names, const std::vector<std::string>& golds,
-                              const std::vector<std::string>& times) = 0;
+        const std::vector<std::string>& times)
+        = 0;
 };

@@ -35,10 +35,7 @@ MaliLayer* MaliLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delegate)
     return nullptr;
 }
 
-MaliLayer::~MaliLayer()
-{
-    unscheduleAllCallbacks();
-}
+MaliLayer::~MaliLayer() { unscheduleAllCallbacks(); }
 
 bool MaliLayer::init(ShuihuGameScene* scene, SHuGameDelegate* delegate)
 {
@@ -79,8 +76,8 @@ void MaliLayer::build()
         (pos ? pos : _root)->addChild(reel);
         _reels[i] = reel;
     }
-    static const char* const labels[4] = {"AtlasLabel_credit", "AtlasLabel_times", "AtlasLabel_totalwin",
-                                          "AtlasLabel_totalbet"};
+    static const char* const labels[4]
+        = {"AtlasLabel_credit", "AtlasLabel_times", "AtlasLabel_totalwin", "AtlasLabel_totalbet"};
     for (int i = 0; i < 4; ++i) {
         _labels[i] = LayoutLookup::find<ui::TextAtlas>(_root, labels[i]);
     }
@@ -120,7 +117,7 @@ void MaliLayer::refreshLabels()
     ShuihuPlayerInfo* p = _delegate->getPlayerInfo();
     const float ratio = _delegate->getRoomInfo()->getCreditRatio();
     const int values[4] = {static_cast<int>(p->getCredit()), p->getBonusRounds(),
-                           ratio > 0 ? static_cast<int>(p->getWin() / ratio) : 0, 0};
+        ratio > 0 ? static_cast<int>(p->getWin() / ratio) : 0, 0};
     for (int i = 0; i < 4; ++i) {
         if (_labels[i]) {
             _labels[i]->setString(std::to_string(values[i]));
@@ -128,10 +125,7 @@ void MaliLayer::refreshLabels()
     }
 }
 
-void MaliLayer::requestStep(float /*dt*/)
-{
-    SHuGameDelegate::sendMaliStep();
-}
+void MaliLayer::requestStep(float /*dt*/) { SHuGameDelegate::sendMaliStep(); }
 
 void MaliLayer::lightAt(int pos)
 {
@@ -146,10 +140,7 @@ void MaliLayer::lightAt(int pos)
     }
 }
 
-void MaliLayer::runChase()
-{
-    runChaseWith(rand() % 3);
-}
+void MaliLayer::runChase() { runChaseWith(rand() % 3); }
 
 void MaliLayer::runChaseWith(int turns)
 {

@@ -16,10 +16,7 @@ RollNode* RollNode::create()
     return nullptr;
 }
 
-RollNode::~RollNode()
-{
-    unscheduleUpdate();
-}
+RollNode::~RollNode() { unscheduleUpdate(); }
 
 bool RollNode::init()
 {
@@ -43,10 +40,7 @@ bool RollNode::init()
     return true;
 }
 
-Sprite* RollNode::frontSprite() const
-{
-    return _a->getPositionY() < 0 ? _b : _a;
-}
+Sprite* RollNode::frontSprite() const { return _a->getPositionY() < 0 ? _b : _a; }
 
 void RollNode::setStrip(int index)
 {
@@ -111,15 +105,9 @@ void RollNode::stop()
     }
 }
 
-void RollNode::sendStopEvent()
-{
-    getEventDispatcher()->dispatchCustomEvent(SHUIHU_EVENT_SLOT_STOP);
-}
+void RollNode::sendStopEvent() { getEventDispatcher()->dispatchCustomEvent(SHUIHU_EVENT_SLOT_STOP); }
 
-void RollNode::frontAtRest()
-{
-    frontSprite()->setPositionY(0);
-}
+void RollNode::frontAtRest() { frontSprite()->setPositionY(0); }
 
 void RollNode::resetIcon()
 {
@@ -135,10 +123,7 @@ void RollNode::showBright()
     frontSprite()->setSpriteFrame(ShuihuBrightIcons[shuihuIconIndex(icon)]);
 }
 
-void RollNode::showGray()
-{
-    frontSprite()->setSpriteFrame(ShuihuGrayIcons[shuihuIconIndex(icon)]);
-}
+void RollNode::showGray() { frontSprite()->setSpriteFrame(ShuihuGrayIcons[shuihuIconIndex(icon)]); }
 
 void RollNode::playAct()
 {

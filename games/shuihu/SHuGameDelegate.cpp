@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "base/Log.h"
-#include "common/Money.h"
 #include "common/FieldText.h"
+#include "common/Money.h"
 #include "common/TextFormat.h"
 #include "common/TextTable.h"
 #include "net/CCMessage.h"
@@ -24,20 +24,11 @@ std::string textOf(const char* key)
     return table ? table->getString(key) : std::string();
 }
 
-int fieldInt(const CCMessage* m, unsigned int i)
-{
-    return readFieldInt(m->getField(i));
-}
+int fieldInt(const CCMessage* m, unsigned int i) { return readFieldInt(m->getField(i)); }
 
-double fieldReal(const CCMessage* m, unsigned int i)
-{
-    return readFieldReal(m->getField(i));
-}
+double fieldReal(const CCMessage* m, unsigned int i) { return readFieldReal(m->getField(i)); }
 
-float fieldFloat(const CCMessage* m, unsigned int i)
-{
-    return readFieldFloat(m->getField(i));
-}
+float fieldFloat(const CCMessage* m, unsigned int i) { return readFieldFloat(m->getField(i)); }
 
 void sendBare(int command)
 {
@@ -91,10 +82,7 @@ void SHuGameDelegate::leaveWith(const char* key)
     }
 }
 
-void SHuGameDelegate::onConnectTimeout()
-{
-    leaveWith("Connect_Timeout");
-}
+void SHuGameDelegate::onConnectTimeout() { leaveWith("Connect_Timeout"); }
 
 void SHuGameDelegate::onDisconnected()
 {
@@ -104,10 +92,7 @@ void SHuGameDelegate::onDisconnected()
     leaveWith("Disconnect");
 }
 
-void SHuGameDelegate::onConnectError(int /*error*/)
-{
-    leaveWith("Connect_Error");
-}
+void SHuGameDelegate::onConnectError(int /*error*/) { leaveWith("Connect_Error"); }
 
 void SHuGameDelegate::disconnectForLeave()
 {
@@ -161,15 +146,9 @@ void SHuGameDelegate::sendBibeiBet(float stake, int choice)
     sendMessage(&message);
 }
 
-void SHuGameDelegate::sendMaliStep()
-{
-    sendBare(SHUIHU_CMD_BONUS_STEP);
-}
+void SHuGameDelegate::sendMaliStep() { sendBare(SHUIHU_CMD_BONUS_STEP); }
 
-void SHuGameDelegate::sendRankRequest()
-{
-    sendBare(SHUIHU_CMD_RANK);
-}
+void SHuGameDelegate::sendRankRequest() { sendBare(SHUIHU_CMD_RANK); }
 
 // --- Received messages --------------------------------------------------------------
 
@@ -184,36 +163,16 @@ void SHuGameDelegate::onMessage(CCMessage* m)
         return;
     }
     switch (m->command) {
-    case CMD_ENTER_ROOM:
-        onEnterRoomReply(m);
-        break;
-    case SHUIHU_CMD_ROOM_INFO:
-        onRoomInfoMessage(m);
-        break;
-    case SHUIHU_CMD_MODE:
-        onModeMessage(m);
-        break;
-    case SHUIHU_CMD_SPIN:
-        onSpinMessage(m);
-        break;
-    case SHUIHU_CMD_BONUS_STEP:
-        onBonusStepMessage(m);
-        break;
-    case SHUIHU_CMD_OPEN_BONUS:
-        onOpenBonusMessage(m);
-        break;
-    case SHUIHU_CMD_DOUBLE:
-        onDoubleMessage(m);
-        break;
-    case SHUIHU_CMD_RANK:
-        onRankMessage(m);
-        break;
-    case SHUIHU_CMD_PRIZE:
-        onPrizeMessage(m);
-        break;
-    case SHUIHU_CMD_NOTICE:
-        onNoticeMessage(m);
-        break;
+    case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
+    case SHUIHU_CMD_ROOM_INFO: onRoomInfoMessage(m); break;
+    case SHUIHU_CMD_MODE: onModeMessage(m); break;
+    case SHUIHU_CMD_SPIN: onSpinMessage(m); break;
+    case SHUIHU_CMD_BONUS_STEP: onBonusStepMessage(m); break;
+    case SHUIHU_CMD_OPEN_BONUS: onOpenBonusMessage(m); break;
+    case SHUIHU_CMD_DOUBLE: onDoubleMessage(m); break;
+    case SHUIHU_CMD_RANK: onRankMessage(m); break;
+    case SHUIHU_CMD_PRIZE: onPrizeMessage(m); break;
+    case SHUIHU_CMD_NOTICE: onNoticeMessage(m); break;
     case SHUIHU_CMD_MESSAGE:
         if (_scene) {
             _scene->showMessage(m->getField(0));
@@ -224,8 +183,7 @@ void SHuGameDelegate::onMessage(CCMessage* m)
             _scene->showMessageAndLeave(m->getField(0));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -353,8 +311,8 @@ void SHuGameDelegate::onPrizeMessage(CCMessage* m)
     if (fieldInt(m, 1) == _player->getUserId()) {
         return;
     }
-    const std::string text = formatTextArgs(textOf("Shuihu_prize"), {m->getField(2), m->getField(0), m->getField(3)},
-                                            SHUIHU_PRIZE_TEXT_BYTES);
+    const std::string text = formatTextArgs(
+        textOf("Shuihu_prize"), {m->getField(2), m->getField(0), m->getField(3)}, SHUIHU_PRIZE_TEXT_BYTES);
     if (_scene) {
         _scene->showMessage(text);
     }
@@ -382,12 +340,12 @@ std::string shuihuRankTime(double seconds)
     }
     char text[64];
     snprintf(text, sizeof(text), "%d-%d-%d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-             local.tm_hour, local.tm_min);
+        local.tm_hour, local.tm_min);
     return text;
 }
 
 void parseShuihuRankList(const std::string& text, std::vector<std::string>* names, std::vector<std::string>* golds,
-                         std::vector<std::string>* times)
+    std::vector<std::string>* times)
 {
     for (const std::string& record : splitFieldText(text, ';')) {
         const FieldPieces items = splitFieldText(record, '#');

@@ -79,4 +79,4 @@ private:
 std::string shuihuRankTime(double seconds);
 // The rank list of message 30: records split at ';', items at '#'.
 void parseShuihuRankList(const std::string& text, std::vector<std::string>* names, std::vector<std::string>* golds,
-                         std::vector<std::string>* times);
+    std::vector<std::string>* times);

@@ -3,8 +3,6 @@
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/MaliLayer.h"
 #include "games/shuihu/SHuGameDelegate.h"
@@ -14,6 +12,8 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -58,26 +58,18 @@ void ShuihuGameScene::onEnter()
     }
 }
 
-float ShuihuGameScene::heartbeatPeriod() const
-{
-    return gameHeartbeatPeriod(GAME_SHUIHU);
-}
+float ShuihuGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_SHUIHU); }
 
-void ShuihuGameScene::onKeyReleased(EventKeyboard::KeyCode /*keyCode*/, Event* /*event*/)
-{
-}
+void ShuihuGameScene::onKeyReleased(EventKeyboard::KeyCode /*keyCode*/, Event* /*event*/) {}
 
-void ShuihuGameScene::sendLeaveRequests()
-{
-    sendLeaveRoom();
-}
+void ShuihuGameScene::sendLeaveRequests() { sendLeaveRoom(); }
 
 void ShuihuGameScene::setMode(int mode)
 {
     // The old layer may be the one whose callback asked for the change: it
     // lives until the end of the frame.
-    for (Layer* old : {static_cast<Layer*>(_slotLayer), static_cast<Layer*>(_bibeiLayer),
-                       static_cast<Layer*>(_maliLayer)}) {
+    for (Layer* old :
+        {static_cast<Layer*>(_slotLayer), static_cast<Layer*>(_bibeiLayer), static_cast<Layer*>(_maliLayer)}) {
         if (old) {
             old->retain();
             old->removeFromParentAndCleanup(true);
@@ -107,11 +99,9 @@ void ShuihuGameScene::setMode(int mode)
             addChild(_maliLayer);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
-
 
 // --- Server events --------------------------------------------------------------
 
@@ -152,10 +142,7 @@ void ShuihuGameScene::onBonusStep()
     }
 }
 
-void ShuihuGameScene::onOpenBonus()
-{
-    setMode(SHUIHU_MODE_MALI);
-}
+void ShuihuGameScene::onOpenBonus() { setMode(SHUIHU_MODE_MALI); }
 
 void ShuihuGameScene::onModeChanged()
 {
@@ -180,13 +167,10 @@ void ShuihuGameScene::showNotice(std::string text, int passes)
     }
 }
 
-void ShuihuGameScene::showMessageAndLeave(std::string text)
-{
-    showLeaveWarning(text);
-}
+void ShuihuGameScene::showMessageAndLeave(std::string text) { showLeaveWarning(text); }
 
-void ShuihuGameScene::showRankList(const std::vector<std::string>& names, const std::vector<std::string>& golds,
-                                   const std::vector<std::string>& times)
+void ShuihuGameScene::showRankList(
+    const std::vector<std::string>& names, const std::vector<std::string>& golds, const std::vector<std::string>& times)
 {
     ShuihuRankLayer* rank = ShuihuRankLayer::create();
     if (!rank) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cocos2d.h"
-#include "games/shuihu/IShuihuSceneCallback.h"
 #include "games/shared/TableFrame.h"
+#include "games/shuihu/IShuihuSceneCallback.h"
 
 class SHuGameDelegate;
 class ShuihuLayer;
@@ -50,14 +50,14 @@ public:
     void showNotice(std::string text, int passes) override;
     void showMessageAndLeave(std::string text) override;
     void showRankList(const std::vector<std::string>& names, const std::vector<std::string>& golds,
-                      const std::vector<std::string>& times) override;
+        const std::vector<std::string>& times) override;
 
 protected:
     ShuihuGameScene() = default;
     ~ShuihuGameScene() override;
     void sendLeaveRequests() override;
 
-    SHuGameDelegate* _delegate = nullptr;  // the frame owns it
+    SHuGameDelegate* _delegate = nullptr; // the frame owns it
     int _mode = SHUIHU_MODE_NONE;
     ShuihuLayer* _slotLayer = nullptr;
     BibeiLayer* _bibeiLayer = nullptr;

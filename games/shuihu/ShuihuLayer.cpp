@@ -9,15 +9,15 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UINotice.h"
 #include "common/Utils.h"
 #include "games/shuihu/RollNode.h"
 #include "games/shuihu/SHuGameDelegate.h"
 #include "games/shuihu/ShuihuGameScene.h"
 #include "games/shuihu/ShuihuImages.h"
 #include "games/shuihu/UIShuihuNode.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UINotice.h"
 
 using namespace cocos2d;
 
@@ -191,8 +191,8 @@ void ShuihuLayer::onKeyReleased(EventKeyboard::KeyCode key, Event* /*event*/)
 
 void ShuihuLayer::confirmExit()
 {
-    UIDialog::create(TextTable::getInstance()->getString("WantToExitGame"), this,
-                     callfuncN_selector(ShuihuLayer::leaveToHall));
+    UIDialog::create(
+        TextTable::getInstance()->getString("WantToExitGame"), this, callfuncN_selector(ShuihuLayer::leaveToHall));
 }
 
 void ShuihuLayer::leaveToHall(Node* /*box*/)
@@ -202,10 +202,7 @@ void ShuihuLayer::leaveToHall(Node* /*box*/)
     }
 }
 
-void ShuihuLayer::playEffect(const std::string& path)
-{
-    AudioManager::getInstance()->playEffect(path, false);
-}
+void ShuihuLayer::playEffect(const std::string& path) { AudioManager::getInstance()->playEffect(path, false); }
 
 void ShuihuLayer::runAfter(float seconds, const std::function<void()>& fn)
 {
@@ -318,8 +315,7 @@ void ShuihuLayer::showNextLine()
     const ShuihuLineLogic* logic = _delegate->getLineLogic();
     if (lineIndex < static_cast<int>(logic->winLines.size())) {
         runAction(Sequence::create(CallFunc::create([this] { showLine(); }), DelayTime::create(0.4f),
-                                   CallFunc::create([this] { clearLine(); }),
-                                   CallFunc::create([this] { showNextLine(); }), nullptr));
+            CallFunc::create([this] { clearLine(); }), CallFunc::create([this] { showNextLine(); }), nullptr));
     } else {
         finishLines();
     }
@@ -412,10 +408,10 @@ void ShuihuLayer::showAllLines()
         playEffect(sound);
     }
     runAction(Sequence::create(DelayTime::create(2.3f), CallFunc::create([this] {
-                                   resetDisplay();
-                                   afterLines();
-                               }),
-                               nullptr));
+        resetDisplay();
+        afterLines();
+    }),
+        nullptr));
 }
 
 void ShuihuLayer::showFullScreen()
@@ -458,8 +454,8 @@ void ShuihuLayer::flashFrame(int cell, int loops)
     if (loops < 0) {
         frame->runAction(RepeatForever::create(Animate::create(animation)));
     } else if (loops > 0) {
-        frame->runAction(Sequence::create(Repeat::create(Animate::create(animation), static_cast<unsigned>(loops)),
-                                          Hide::create(), nullptr));
+        frame->runAction(Sequence::create(
+            Repeat::create(Animate::create(animation), static_cast<unsigned>(loops)), Hide::create(), nullptr));
     }
 }
 

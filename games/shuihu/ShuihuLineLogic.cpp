@@ -4,10 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-ShuihuLineLogic::ShuihuLineLogic()
-{
-    winLines.reserve(SHUIHU_LINES);
-}
+ShuihuLineLogic::ShuihuLineLogic() { winLines.reserve(SHUIHU_LINES); }
 
 void ShuihuLineLogic::loadLines()
 {
@@ -148,8 +145,8 @@ void ShuihuLineLogic::matchLines()
             }
         }
         int rightCount = 0;
-        while (rightCount < SHUIHU_COLUMNS &&
-               (v[SHUIHU_COLUMNS - 1 - rightCount] == rightIcon || v[SHUIHU_COLUMNS - 1 - rightCount] == wildIcon)) {
+        while (rightCount < SHUIHU_COLUMNS
+            && (v[SHUIHU_COLUMNS - 1 - rightCount] == rightIcon || v[SHUIHU_COLUMNS - 1 - rightCount] == wildIcon)) {
             ++rightCount;
         }
         ShuihuWinLine w = lineTemplates[l];

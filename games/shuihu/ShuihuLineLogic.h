@@ -27,9 +27,15 @@ const int SHUIHU_LINES = 9;
 
 // The nine pay lines as cells, first cell in column 0.
 const int ShuihuPayLines[SHUIHU_LINES][SHUIHU_COLUMNS] = {
-    {5, 6, 7, 8, 9},     {0, 1, 2, 3, 4},   {10, 11, 12, 13, 14},
-    {0, 6, 12, 8, 4},    {10, 6, 2, 8, 14}, {0, 1, 7, 3, 4},
-    {10, 11, 7, 13, 14}, {5, 11, 12, 13, 9}, {5, 1, 2, 3, 9},
+    {5, 6, 7, 8, 9},
+    {0, 1, 2, 3, 4},
+    {10, 11, 12, 13, 14},
+    {0, 6, 12, 8, 4},
+    {10, 6, 2, 8, 14},
+    {0, 1, 7, 3, 4},
+    {10, 11, 7, 13, 14},
+    {5, 11, 12, 13, 9},
+    {5, 1, 2, 3, 9},
 };
 
 // What the reels show before the first spin when five random draws all won.
@@ -41,8 +47,15 @@ const int SHUIHU_ALL_MEN_MULTIPLIER = 50;
 const int SHUIHU_ALL_ARMS_MULTIPLIER = 15;
 // Line pay by icon and run length 1 to 5.
 const int ShuihuLinePays[SHUIHU_ICON_KINDS][5] = {
-    {0, 0, 0, 0, 2000}, {0, 0, 2, 5, 20},   {0, 0, 3, 10, 40},   {0, 0, 5, 15, 60},     {0, 0, 7, 20, 100},
-    {0, 0, 10, 30, 160}, {0, 0, 15, 40, 200}, {0, 0, 20, 80, 400}, {0, 0, 50, 200, 1000},
+    {0, 0, 0, 0, 2000},
+    {0, 0, 2, 5, 20},
+    {0, 0, 3, 10, 40},
+    {0, 0, 5, 15, 60},
+    {0, 0, 7, 20, 100},
+    {0, 0, 10, 30, 160},
+    {0, 0, 15, 40, 200},
+    {0, 0, 20, 80, 400},
+    {0, 0, 50, 200, 1000},
 };
 // The total the pay figures give when any line won.
 const int SHUIHU_LINE_WIN_MARKER = 123;
@@ -57,10 +70,10 @@ enum ShuihuResultKind {
 struct ShuihuWinLine {
     int cells[SHUIHU_COLUMNS] = {0, 0, 0, 0, 0};
     int pay = 0;
-    int level = 0;      // run length, 3 to 5
-    int line = 0;       // 1 to 9
-    int direction = 0;  // 0 the run starts at column 0, 1 at column 4
-    int icon = 0;       // 0 when all five cells are wild
+    int level = 0;     // run length, 3 to 5
+    int line = 0;      // 1 to 9
+    int direction = 0; // 0 the run starts at column 0, 1 at column 4
+    int icon = 0;      // 0 when all five cells are wild
 };
 
 class ShuihuLineLogic {

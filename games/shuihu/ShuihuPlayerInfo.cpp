@@ -17,10 +17,7 @@ double shuihuCreditOf(double balance, float creditRatio)
     return balance * 100.0 / f;
 }
 
-double shuihuBalanceOf(double credit, float creditRatio)
-{
-    return shuihuCreditFactor(creditRatio) * credit / 100.0;
-}
+double shuihuBalanceOf(double credit, float creditRatio) { return shuihuCreditFactor(creditRatio) * credit / 100.0; }
 
 void ShuihuPlayerInfo::setBalanceAndCredit(double balance)
 {

@@ -92,17 +92,8 @@ void ShuihuRankLayer::fill(int column, const std::vector<std::string>& texts)
     }
 }
 
-void ShuihuRankLayer::setNames(const std::vector<std::string>& names)
-{
-    fill(0, names);
-}
+void ShuihuRankLayer::setNames(const std::vector<std::string>& names) { fill(0, names); }
 
-void ShuihuRankLayer::setGolds(const std::vector<std::string>& golds)
-{
-    fill(1, golds);
-}
+void ShuihuRankLayer::setGolds(const std::vector<std::string>& golds) { fill(1, golds); }
 
-void ShuihuRankLayer::setTimes(const std::vector<std::string>& times)
-{
-    fill(2, times);
-}
+void ShuihuRankLayer::setTimes(const std::vector<std::string>& times) { fill(2, times); }

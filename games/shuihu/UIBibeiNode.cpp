@@ -6,10 +6,10 @@
 #include "cocostudio/LayoutLookup.h"
 #include "common/Money.h"
 #include "common/TextTable.h"
-#include "widgets/UIWarning.h"
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/SHuGameDelegate.h"
 #include "games/shuihu/ShuihuGameScene.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -50,8 +50,8 @@ void UIBibeiNode::build()
     _choose = LayoutLookup::child<Node>(ui, "Node_daxiao");
     _options = LayoutLookup::child<Node>(ui, "Node_opt");
     _info = LayoutLookup::child<Node>(ui, "Node_info");
-    static const char* const buttons[7] = {"Button_xiao", "Button_he",     "Button_da",    "Button_ban",
-                                           "Button_shuang", "Button_bibei", "Button_defen"};
+    static const char* const buttons[7]
+        = {"Button_xiao", "Button_he", "Button_da", "Button_ban", "Button_shuang", "Button_bibei", "Button_defen"};
     for (int i = 0; i < 7; ++i) {
         if (auto* b = LayoutLookup::find<ui::Button>(ui, buttons[i])) {
             b->addTouchEventListener(CC_CALLBACK_2(UIBibeiNode::onButton, this));
@@ -65,10 +65,14 @@ void UIBibeiNode::build()
 
 ui::Text* UIBibeiNode::getText(const std::string& name) const
 {
-    if (name == "Text_defen") return _win;
-    if (name == "Text_yuanbao") return _balance;
-    if (name == "Text_shuying") return _gain;
-    if (name == "Text_yazhu") return _stake;
+    if (name == "Text_defen")
+        return _win;
+    if (name == "Text_yuanbao")
+        return _balance;
+    if (name == "Text_shuying")
+        return _gain;
+    if (name == "Text_yazhu")
+        return _stake;
     return nullptr;
 }
 
@@ -144,9 +148,7 @@ void UIBibeiNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         }
         break;
     }
-    case TAG_BAN:
-        takeFactor(0.5f);
-        break;
+    case TAG_BAN: takeFactor(0.5f); break;
     case TAG_SHUANG: {
         const float ratio = _delegate->getRoomInfo()->getCreditRatio();
         const double stake = ratio > 0 ? 2.0 * p->getWin() / ratio : 0.0;
@@ -158,16 +160,13 @@ void UIBibeiNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
         takeFactor(2.0f);
         break;
     }
-    case TAG_BIBEI:
-        takeFactor(1.0f);
-        break;
+    case TAG_BIBEI: takeFactor(1.0f); break;
     case TAG_DEFEN:
         if (_layer) {
             _layer->backToSlot();
         }
         return;
-    default:
-        break;
+    default: break;
     }
     setPanelState(PANEL_NONE);
 }

@@ -13,8 +13,15 @@ class SHuGameDelegate;
 class UIBibeiNode : public cocos2d::Node {
 public:
     static constexpr const char* kLayoutFile = "UIBibeiNode.csb";
-    enum ButtonTag { TAG_XIAO = 101, TAG_HE = 102, TAG_DA = 103, TAG_BAN = 104, TAG_SHUANG = 105, TAG_BIBEI = 106,
-                     TAG_DEFEN = 107 };
+    enum ButtonTag {
+        TAG_XIAO = 101,
+        TAG_HE = 102,
+        TAG_DA = 103,
+        TAG_BAN = 104,
+        TAG_SHUANG = 105,
+        TAG_BIBEI = 106,
+        TAG_DEFEN = 107
+    };
     enum PanelState { PANEL_NONE = 0, PANEL_CHOOSING = 1, PANEL_OPTIONS = 2 };
 
     static UIBibeiNode* create(BibeiLayer* layer, SHuGameDelegate* delegate);

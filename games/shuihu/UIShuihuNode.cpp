@@ -5,15 +5,15 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
-#include "common/Money.h"
 #include "common/AudioManager.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
-#include "widgets/UIWaiting.h"
-#include "widgets/UIWarning.h"
 #include "games/shuihu/SHuGameDelegate.h"
 #include "games/shuihu/ShuihuGameScene.h"
 #include "games/shuihu/ShuihuHelpLayer.h"
 #include "games/shuihu/ShuihuLayer.h"
+#include "widgets/UIWaiting.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -26,10 +26,7 @@ std::string format(const char* fmt, double value)
     return text;
 }
 
-std::string formatInt(int value)
-{
-    return std::to_string(value);
-}
+std::string formatInt(int value) { return std::to_string(value); }
 
 } // namespace
 
@@ -71,8 +68,7 @@ void UIShuihuNode::build()
         _ops[i] = LayoutLookup::child<ui::Button>(ui, opNames[i]);
     }
     ui::Button* others[3] = {LayoutLookup::child<ui::Button>(ui, "Button_rank"),
-                             LayoutLookup::child<ui::Button>(ui, "Button_help"),
-                             LayoutLookup::child<ui::Button>(ui, "Button_prize")};
+        LayoutLookup::child<ui::Button>(ui, "Button_help"), LayoutLookup::child<ui::Button>(ui, "Button_prize")};
     for (ui::Button* b : _ops) {
         if (b) {
             b->addTouchEventListener(CC_CALLBACK_2(UIShuihuNode::onButton, this));
@@ -96,8 +92,14 @@ void UIShuihuNode::build()
 ui::Text* UIShuihuNode::getText(const std::string& name) const
 {
     const std::pair<const char*, ui::Text*> texts[] = {
-        {"Text_room", _room},   {"Text_yuanbao", _balance}, {"Text_defen", _win},     {"Text_yaxian", _lines},
-        {"Text_yazhu", _bet},   {"Text_zongyazhu", _stake}, {"Text_xiazhue", _credit}, {"Text_shuying", _gain},
+        {"Text_room", _room},
+        {"Text_yuanbao", _balance},
+        {"Text_defen", _win},
+        {"Text_yaxian", _lines},
+        {"Text_yazhu", _bet},
+        {"Text_zongyazhu", _stake},
+        {"Text_xiazhue", _credit},
+        {"Text_shuying", _gain},
     };
     for (const auto& t : texts) {
         if (name == t.first) {
@@ -172,8 +174,7 @@ void UIShuihuNode::setPanelState(int state)
         skin(_ops[2], "BtExChange");
         skin(_ops[3], "BtMaxLine");
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -185,40 +186,19 @@ void UIShuihuNode::setAutoFlag(bool on)
     }
 }
 
-void UIShuihuNode::showRoom(const std::string& name)
-{
-    setText(_room, name);
-}
+void UIShuihuNode::showRoom(const std::string& name) { setText(_room, name); }
 
-void UIShuihuNode::showBalance()
-{
-    setText(_balance, formatMoneyFixed(_player->getBalance()));
-}
+void UIShuihuNode::showBalance() { setText(_balance, formatMoneyFixed(_player->getBalance())); }
 
-void UIShuihuNode::showCredit()
-{
-    setText(_credit, format("%0.0f", std::floor(_player->getCredit())));
-}
+void UIShuihuNode::showCredit() { setText(_credit, format("%0.0f", std::floor(_player->getCredit()))); }
 
-void UIShuihuNode::showWin(float credits)
-{
-    setText(_win, formatMoney(credits));
-}
+void UIShuihuNode::showWin(float credits) { setText(_win, formatMoney(credits)); }
 
-void UIShuihuNode::showSessionGain(double gain)
-{
-    setText(_gain, formatMoney(gain));
-}
+void UIShuihuNode::showSessionGain(double gain) { setText(_gain, formatMoney(gain)); }
 
-void UIShuihuNode::showBet()
-{
-    setText(_bet, formatInt(betPerLine));
-}
+void UIShuihuNode::showBet() { setText(_bet, formatInt(betPerLine)); }
 
-void UIShuihuNode::showStake()
-{
-    setText(_stake, formatInt(betPerLine * SHUIHU_LINES));
-}
+void UIShuihuNode::showStake() { setText(_stake, formatInt(betPerLine * SHUIHU_LINES)); }
 
 void UIShuihuNode::applyBet()
 {
@@ -227,10 +207,7 @@ void UIShuihuNode::applyBet()
     showStake();
 }
 
-void UIShuihuNode::showGainText()
-{
-    showSessionGain(_player->getBalance() - _player->getEntryBalance());
-}
+void UIShuihuNode::showGainText() { showSessionGain(_player->getBalance() - _player->getEntryBalance()); }
 
 void UIShuihuNode::requestSpin()
 {
@@ -326,20 +303,15 @@ void UIShuihuNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
                 showCollected();
             }
             break;
-        case ShuihuLayer::STATE_SPINNING:
-            _layer->stopReelsNow();
-            break;
+        case ShuihuLayer::STATE_SPINNING: _layer->stopReelsNow(); break;
         case ShuihuLayer::STATE_SHOWING:
             _layer->resetDisplay();
             _layer->collectScore();
             break;
-        default:
-            break;
+        default: break;
         }
         break;
-    case TAG_RANK:
-        SHuGameDelegate::sendRankRequest();
-        break;
+    case TAG_RANK: SHuGameDelegate::sendRankRequest(); break;
     case TAG_HELP:
         if (Node* scene = _layer->getParent()) {
             if (ShuihuHelpLayer* help = ShuihuHelpLayer::create()) {
@@ -352,7 +324,6 @@ void UIShuihuNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
             _layer->showWin();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

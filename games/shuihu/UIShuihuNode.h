@@ -18,8 +18,15 @@ class ShuihuPlayerInfo;
 class UIShuihuNode : public cocos2d::Node {
 public:
     static constexpr const char* kLayoutFile = "UIShuihuNode.csb";
-    enum ButtonTag { TAG_OP1 = 101, TAG_OP2 = 102, TAG_OP3 = 103, TAG_OP4 = 104, TAG_RANK = 106, TAG_HELP = 107,
-                     TAG_PRIZE = 108 };
+    enum ButtonTag {
+        TAG_OP1 = 101,
+        TAG_OP2 = 102,
+        TAG_OP3 = 103,
+        TAG_OP4 = 104,
+        TAG_RANK = 106,
+        TAG_HELP = 107,
+        TAG_PRIZE = 108
+    };
     enum PanelState { PANEL_IDLE = 0, PANEL_SPINNING = 1, PANEL_WIN = 2 };
     static constexpr int TAG_WAITING = 8765;
     static constexpr int Z_WAITING = 60000;

@@ -19,7 +19,4 @@ const YEPlayerInfo& YEGameDelegate::getPlayerInfo(int seat) const
 
 YEGameDelegate::~YEGameDelegate() = default;
 
-void YEGameDelegate::sendBet(float amount)
-{
-    sendGrabTableBet(kGameName, amount);
-}
+void YEGameDelegate::sendBet(float amount) { sendGrabTableBet(kGameName, amount); }

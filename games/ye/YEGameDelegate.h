@@ -12,11 +12,11 @@
 // seat, or is empty, is skipped; a player count outside 0 to 5 is refused; a
 // card value outside 0 to 54 is stored as 0 (face down) and a hand type
 // outside 0 to 12 as YE_CARD_TYPE_UNKNOWN.
+#include "games/shared/GrabTableDelegate.h"
 #include "games/ye/IYEUISceneCallback.h"
 #include "games/ye/YEPlayerInfo.h"
 #include "games/ye/YEProtocol.h"
 #include "games/ye/YERoomInfo.h"
-#include "games/shared/GrabTableDelegate.h"
 
 class YEGameDelegate : public GrabTableDelegate {
 public:

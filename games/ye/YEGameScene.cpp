@@ -12,9 +12,15 @@ namespace {
 
 const char* const kCardTypeSounds[YE_CARD_TYPE_COUNT] = {
     nullptr,
-    "Sound/yeyeye/ye_1dian.mp3", "Sound/yeyeye/ye_2dian.mp3", "Sound/yeyeye/ye_3dian.mp3",
-    "Sound/yeyeye/ye_4dian.mp3", "Sound/yeyeye/ye_5dian.mp3", "Sound/yeyeye/ye_6dian.mp3",
-    "Sound/yeyeye/ye_7dian.mp3", "Sound/yeyeye/ye_8dian.mp3", "Sound/yeyeye/ye_9dian.mp3",
+    "Sound/yeyeye/ye_1dian.mp3",
+    "Sound/yeyeye/ye_2dian.mp3",
+    "Sound/yeyeye/ye_3dian.mp3",
+    "Sound/yeyeye/ye_4dian.mp3",
+    "Sound/yeyeye/ye_5dian.mp3",
+    "Sound/yeyeye/ye_6dian.mp3",
+    "Sound/yeyeye/ye_7dian.mp3",
+    "Sound/yeyeye/ye_8dian.mp3",
+    "Sound/yeyeye/ye_9dian.mp3",
     "Sound/yeyeye/ye_10dian.mp3",
     "Sound/yeyeye/ye_sangong.mp3",
     "Sound/yeyeye/ye_zhadan.mp3",
@@ -44,10 +50,7 @@ const GrabTableLook kLook = {
 
 } // namespace
 
-YEGameScene::YEGameScene()
-    : GrabTableScene(kLook)
-{
-}
+YEGameScene::YEGameScene() : GrabTableScene(kLook) {}
 
 YEGameScene* YEGameScene::create()
 {
@@ -60,40 +63,19 @@ YEGameScene* YEGameScene::create()
     return nullptr;
 }
 
-bool YEGameScene::init()
-{
-    return TableFrame::init();
-}
+bool YEGameScene::init() { return TableFrame::init(); }
 
-std::unique_ptr<GrabTableDelegate> YEGameScene::createDelegate()
-{
-    return std::make_unique<YEGameDelegate>(this);
-}
+std::unique_ptr<GrabTableDelegate> YEGameScene::createDelegate() { return std::make_unique<YEGameDelegate>(this); }
 
-GrabTablePlayerNode* YEGameScene::createPlayerNode()
-{
-    return YEUIPlayerNode::create();
-}
+GrabTablePlayerNode* YEGameScene::createPlayerNode() { return YEUIPlayerNode::create(); }
 
-GrabTableHandNode* YEGameScene::createHandNode()
-{
-    return YEHandCardNode::create();
-}
+GrabTableHandNode* YEGameScene::createHandNode() { return YEHandCardNode::create(); }
 
-GrabTableDealLayer* YEGameScene::createDealLayer()
-{
-    return YEUIOutCardLayer::create();
-}
+GrabTableDealLayer* YEGameScene::createDealLayer() { return YEUIOutCardLayer::create(); }
 
-GrabTableResultLayer* YEGameScene::createResultLayer()
-{
-    return YEUIResultLayer::create();
-}
+GrabTableResultLayer* YEGameScene::createResultLayer() { return YEUIResultLayer::create(); }
 
-const char* YEGameScene::cardTypeSound(int type) const
-{
-    return isYECardType(type) ? kCardTypeSounds[type] : nullptr;
-}
+const char* YEGameScene::cardTypeSound(int type) const { return isYECardType(type) ? kCardTypeSounds[type] : nullptr; }
 
 void YEGameScene::showHandType(int v, const GrabTablePlayerInfo& p)
 {

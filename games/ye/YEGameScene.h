@@ -24,7 +24,10 @@ public:
 
     // The table's nodes as this game made them.
     YEGameDelegate* getDelegate() const { return static_cast<YEGameDelegate*>(_delegate); }
-    YEUIPlayerNode* getPlayerNode(int v) const { return static_cast<YEUIPlayerNode*>(GrabTableScene::getPlayerNode(v)); }
+    YEUIPlayerNode* getPlayerNode(int v) const
+    {
+        return static_cast<YEUIPlayerNode*>(GrabTableScene::getPlayerNode(v));
+    }
     YEHandCardNode* getHandNode(int v) const { return static_cast<YEHandCardNode*>(GrabTableScene::getHandNode(v)); }
     YEUIOutCardLayer* getDealLayer() const { return static_cast<YEUIOutCardLayer*>(_dealLayer); }
     YEUIResultLayer* getResultLayer() const { return static_cast<YEUIResultLayer*>(_result); }

@@ -16,10 +16,7 @@ YEHandCardNode* YEHandCardNode::create()
     return nullptr;
 }
 
-bool YEHandCardNode::init()
-{
-    return initHand(kLayoutFile, YE_HAND_CARDS, true);
-}
+bool YEHandCardNode::init() { return initHand(kLayoutFile, YE_HAND_CARDS, true); }
 
 void YEHandCardNode::setCardType(int type)
 {

@@ -1,9 +1,6 @@
 #include "games/ye/YEPlayerInfo.h"
 
-YEPlayerInfo::YEPlayerInfo()
-{
-    YEPlayerInfo::reset();
-}
+YEPlayerInfo::YEPlayerInfo() { YEPlayerInfo::reset(); }
 
 void YEPlayerInfo::reset()
 {
@@ -13,15 +10,9 @@ void YEPlayerInfo::reset()
     }
 }
 
-int YEPlayerInfo::cardCount() const
-{
-    return YE_HAND_CARDS;
-}
+int YEPlayerInfo::cardCount() const { return YE_HAND_CARDS; }
 
-int YEPlayerInfo::card(int k) const
-{
-    return (k >= 0 && k < YE_HAND_CARDS) ? cards[k] : 0;
-}
+int YEPlayerInfo::card(int k) const { return (k >= 0 && k < YE_HAND_CARDS) ? cards[k] : 0; }
 
 void YEPlayerInfo::setCard(int k, int value)
 {

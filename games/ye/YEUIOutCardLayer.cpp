@@ -13,7 +13,4 @@ YEUIOutCardLayer* YEUIOutCardLayer::create()
     return nullptr;
 }
 
-bool YEUIOutCardLayer::init()
-{
-    return initDeal(kCardSound);
-}
+bool YEUIOutCardLayer::init() { return initDeal(kCardSound); }

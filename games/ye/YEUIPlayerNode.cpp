@@ -13,7 +13,4 @@ YEUIPlayerNode* YEUIPlayerNode::create()
     return nullptr;
 }
 
-bool YEUIPlayerNode::init()
-{
-    return initPlayer(kLayoutFile, kClockSound);
-}
+bool YEUIPlayerNode::init() { return initPlayer(kLayoutFile, kClockSound); }

@@ -37,10 +37,9 @@ namespace {
 
 bool noSingletonLeft()
 {
-    return !PlatformInfo::getExistingInstance() && !FNHttpRequest::getExistingInstance() &&
-           !GameConfig::getExistingInstance() && !TextTable::getExistingInstance() &&
-           !HostConfig::getExistingInstance() && !CCSocketServer::getExistingInstance() &&
-           !AudioManager::getExistingInstance();
+    return !PlatformInfo::getExistingInstance() && !FNHttpRequest::getExistingInstance()
+        && !GameConfig::getExistingInstance() && !TextTable::getExistingInstance() && !HostConfig::getExistingInstance()
+        && !CCSocketServer::getExistingInstance() && !AudioManager::getExistingInstance();
 }
 
 void makeEverySingleton()
@@ -104,8 +103,8 @@ TEST_F(AppStartupTest, OpensTheWindowAndEndsWithEverySingletonDeleted)
         ASSERT_TRUE(director->getRenderer());
 
         const auto& paths = FileUtils::getInstance()->getSearchPaths();
-        const char* const folders[] = {"DownLoad/", "BackGround/", "Csb/",     "Csi/",   "Fnt/",
-                                       "Public/",   "Sound/",      "GameHall/", "Benz/", "Animal/"};
+        const char* const folders[] = {
+            "DownLoad/", "BackGround/", "Csb/", "Csi/", "Fnt/", "Public/", "Sound/", "GameHall/", "Benz/", "Animal/"};
         ASSERT_EQ(paths.size(), 10u);
         EXPECT_EQ(paths[0], FileUtils::getInstance()->getWritablePath() + "DownLoad/");
         for (size_t i = 1; i < paths.size(); ++i) {
@@ -140,8 +139,8 @@ TEST_F(AppStartupTest, ExistingViewIsKeptAndItsTitleLeftAlone)
 TEST_F(AppStartupTest, SingletonsAreDeletedInOrder)
 {
     makeEverySingleton();
-    const std::vector<std::string> expected = {"PlatformInfo", "FNHttpRequest",  "GameConfig", "TextTable",
-                                               "HostConfig",   "CCSocketServer", "AudioManager"};
+    const std::vector<std::string> expected
+        = {"PlatformInfo", "FNHttpRequest", "GameConfig", "TextTable", "HostConfig", "CCSocketServer", "AudioManager"};
     EXPECT_EQ(AppDelegate::releaseSingletons(), expected);
     EXPECT_TRUE(noSingletonLeft());
     // Only those that exist.
@@ -284,14 +283,13 @@ TEST(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
     int displayPipe[2];
     ASSERT_EQ(pipe(displayPipe), 0);
     const std::string fd = std::to_string(displayPipe[1]);
-    const char* xvfbArgs[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                              nullptr};
+    const char* xvfbArgs[]
+        = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
     posix_spawn_file_actions_t xvfbActions;
     posix_spawn_file_actions_init(&xvfbActions);
     posix_spawn_file_actions_addopen(&xvfbActions, 2, "/dev/null", O_WRONLY, 0);
     ChildGuard xvfb;
-    ASSERT_EQ(posix_spawn(&xvfb.pid, "/usr/bin/Xvfb", &xvfbActions, nullptr, const_cast<char**>(xvfbArgs), environ),
-              0);
+    ASSERT_EQ(posix_spawn(&xvfb.pid, "/usr/bin/Xvfb", &xvfbActions, nullptr, const_cast<char**>(xvfbArgs), environ), 0);
     posix_spawn_file_actions_destroy(&xvfbActions);
     close(displayPipe[1]);
     std::string display;
@@ -312,7 +310,7 @@ TEST(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
         const std::string v = *e;
         bool replaced = false;
         for (const char* name : {"SDL_VIDEODRIVER=", "DISPLAY=", "XDG_DATA_HOME=", "ASAN_OPTIONS=", "LD_PRELOAD=",
-                                 "DBUS_SESSION_BUS_ADDRESS="}) {
+                 "DBUS_SESSION_BUS_ADDRESS="}) {
             replaced = replaced || v.rfind(name, 0) == 0;
         }
         if (!replaced) {

@@ -164,8 +164,8 @@ TEST_F(AudioManagerTest, EffectsPlayOnlyWhileOnAndActive)
         audio->effectsOn = c.effectsOn;
         audio->active = c.active;
         audio->playEffect("Sound/hit.wav");
-        const std::vector<std::string> expected =
-            c.plays ? std::vector<std::string>{"PLAY Sound/hit.wav 0 1.0"} : std::vector<std::string>{};
+        const std::vector<std::string> expected
+            = c.plays ? std::vector<std::string>{"PLAY Sound/hit.wav 0 1.0"} : std::vector<std::string>{};
         EXPECT_EQ(engineCalls(), expected);
     }
     // The effect switch and the active flag leave the music alone.

@@ -219,8 +219,8 @@ TEST_F(HttpHubTest, SessionTakesTheGameServerFromGetGameIp)
 
     // A port that is no port (once read with atoi, beyond int undefined)
     // changes nothing.
-    for (const char* reply : {R"(["10.0.0.7","99999999999999999999"])", R"(["10.0.0.7","0"])",
-                              R"(["10.0.0.7","-80"])", R"(["10.0.0.7","65536"])"}) {
+    for (const char* reply : {R"(["10.0.0.7","99999999999999999999"])", R"(["10.0.0.7","0"])", R"(["10.0.0.7","-80"])",
+             R"(["10.0.0.7","65536"])"}) {
         qeltest::LogCapture logs;
         deliver("Get_GameIP", true, reply);
         EXPECT_EQ(session->getServerIp(), "10.0.0.6") << reply;

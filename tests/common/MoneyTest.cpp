@@ -22,12 +22,12 @@ TEST(MoneyTest, AmountsAreWrittenToTheCentWithoutExponentOrTrailingZeros)
         {1000000.0, "1000000", "1000000.00"},
         {123456789.01, "123456789.01", "123456789.01"},
         {0.05, "0.05", "0.05"},
-        {-0.004, "0", "0.00"},  // rounds to no cents: no "-0"
+        {-0.004, "0", "0.00"}, // rounds to no cents: no "-0"
         {0.999, "1", "1.00"},
         {static_cast<double>(1234567.0f), "1234567", "1234567.00"},
-        {static_cast<double>(0.1f), "0.1", "0.10"},  // the float's noise below the cent is not shown
+        {static_cast<double>(0.1f), "0.1", "0.10"}, // the float's noise below the cent is not shown
         {static_cast<double>(99996.45f), "99996.45", "99996.45"},
-        {1e15, "1000000000000000", "1000000000000000.00"},  // past the exact range: whole coins
+        {1e15, "1000000000000000", "1000000000000000.00"}, // past the exact range: whole coins
         {std::numeric_limits<double>::quiet_NaN(), "0", "0.00"},
         {std::numeric_limits<double>::infinity(), "0", "0.00"},
     };

@@ -16,7 +16,7 @@ TEST(TextFormatTest, OnlyTextPlaceholdersAreFilled)
         {"100%% %d %n %s", {"x"}, 64, "100% %d %n x"},
         {"trailing %", {}, 64, "trailing %"},
         {"%s", {"abcdefgh"}, 5, "abcd"},
-        {"%s", {"\xe4\xb8\xad\xe6\x96\x87"}, 5, "\xe4\xb8\xad"},  // never half a character
+        {"%s", {"\xe4\xb8\xad\xe6\x96\x87"}, 5, "\xe4\xb8\xad"}, // never half a character
         {"%s", {"x"}, 0, ""},
     };
     for (const Case& c : cases) {

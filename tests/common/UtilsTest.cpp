@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CommonTest.h"
-#include "games/shared/CardFaceImages.h"
 #include "common/Utils.h"
+#include "games/shared/CardFaceImages.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(Md5, MatchesTheReferenceVectors)
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "57edf4a22be3c955ac49da2e2107b67a"},
+            "57edf4a22be3c955ac49da2e2107b67a"},
         {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
     };
     for (const auto& v : vectors) {
@@ -70,7 +70,7 @@ TEST(CardFaces, IndexFormulaAndTable)
             const int index = cardFaceIndex(suit, rank);
             EXPECT_EQ(index, 1 + 13 * suit + (rank - 1));
             EXPECT_EQ(std::string(CardFaceImages[index]),
-                      "Public/Card/" + std::string(suits[suit]) + std::to_string(rank) + ".png");
+                "Public/Card/" + std::string(suits[suit]) + std::to_string(rank) + ".png");
         }
     }
     EXPECT_EQ(cardFaceIndex(1, 1), 14);
@@ -102,7 +102,8 @@ protected:
         for (int i = 1; i <= 12; ++i) {
             char name[32];
             snprintf(name, sizeof(name), "fish_%02d.png", i);
-            auto* frame = cocos2d::SpriteFrame::createWithTexture(nullptr, cocos2d::Rect(static_cast<float>(i), 0, 8, 8));
+            auto* frame
+                = cocos2d::SpriteFrame::createWithTexture(nullptr, cocos2d::Rect(static_cast<float>(i), 0, 8, 8));
             ASSERT_NE(frame, nullptr);
             cache->addSpriteFrame(frame, name);
         }

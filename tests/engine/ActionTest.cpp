@@ -66,43 +66,48 @@ const Case kCases[] = {
     {"MoveTo after end", [] { return MoveTo::create(1.0f, Vec2(100, 50)); }, 90, look(100, 50)},
     {"MoveBy", [] { return MoveBy::create(2.0f, Vec2(60, -120)); }, 60, look(30, -60)},
     {"Sequence first part",
-     [] { return Sequence::create(MoveTo::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)), nullptr); },
-     15, look(50, 0)},
+        [] {
+            return Sequence::create(MoveTo::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)), nullptr);
+        },
+        15, look(50, 0)},
     {"Sequence second part",
-     [] { return Sequence::create(MoveTo::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)), nullptr); },
-     45, look(100, 50)},
+        [] {
+            return Sequence::create(MoveTo::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)), nullptr);
+        },
+        45, look(100, 50)},
     {"Sequence end",
-     [] { return Sequence::create(MoveTo::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)), nullptr); },
-     60, look(100, 100)},
+        [] {
+            return Sequence::create(MoveTo::create(0.5f, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100)), nullptr);
+        },
+        60, look(100, 100)},
     {"Spawn move and fade",
-     [] { return Spawn::create(MoveTo::create(1.0f, Vec2(120, 0)), FadeOut::create(0.5f), nullptr); }, 15,
-     look(30, 0, 1, 1, 0, 127)},
+        [] { return Spawn::create(MoveTo::create(1.0f, Vec2(120, 0)), FadeOut::create(0.5f), nullptr); }, 15,
+        look(30, 0, 1, 1, 0, 127)},
     {"Spawn after the short part",
-     [] { return Spawn::create(MoveTo::create(1.0f, Vec2(120, 0)), FadeOut::create(0.5f), nullptr); }, 45,
-     look(90, 0, 1, 1, 0, 0)},
+        [] { return Spawn::create(MoveTo::create(1.0f, Vec2(120, 0)), FadeOut::create(0.5f), nullptr); }, 45,
+        look(90, 0, 1, 1, 0, 0)},
     {"Repeat second run", [] { return Repeat::create(MoveBy::create(0.5f, Vec2(10, 0)), 3); }, 45, look(15, 0)},
     {"Repeat end", [] { return Repeat::create(MoveBy::create(0.5f, Vec2(10, 0)), 3); }, 120, look(30, 0)},
     {"RepeatForever rotation", [] { return RepeatForever::create(RotateBy::create(0.5f, 90)); }, 75,
-     look(0, 0, 1, 1, 225)},
-    {"DelayTime then Hide, before",
-     [] { return Sequence::create(DelayTime::create(0.5f), Hide::create(), nullptr); }, 29, look(0, 0)},
-    {"DelayTime then Hide, at", [] { return Sequence::create(DelayTime::create(0.5f), Hide::create(), nullptr); },
-     30, look(0, 0, 1, 1, 0, 255, false)},
+        look(0, 0, 1, 1, 225)},
+    {"DelayTime then Hide, before", [] { return Sequence::create(DelayTime::create(0.5f), Hide::create(), nullptr); },
+        29, look(0, 0)},
+    {"DelayTime then Hide, at", [] { return Sequence::create(DelayTime::create(0.5f), Hide::create(), nullptr); }, 30,
+        look(0, 0, 1, 1, 0, 255, false)},
     {"Place and toggle",
-     [] {
-         return Sequence::create(Place::create(Vec2(5, 6)), DelayTime::create(0.5f), ToggleVisibility::create(),
-                                 nullptr);
-     },
-     30, look(5, 6, 1, 1, 0, 255, false)},
+        [] {
+            return Sequence::create(
+                Place::create(Vec2(5, 6)), DelayTime::create(0.5f), ToggleVisibility::create(), nullptr);
+        },
+        30, look(5, 6, 1, 1, 0, 255, false)},
     {"ScaleTo", [] { return ScaleTo::create(1.0f, 2.0f); }, 30, look(0, 0, 1.5f, 1.5f)},
     {"ScaleTo xy", [] { return ScaleTo::create(1.0f, 3.0f, 0.0f); }, 60, look(0, 0, 3, 0)},
     {"ScaleBy", [] { return ScaleBy::create(1.0f, 3.0f); }, 60, look(0, 0, 3, 3)},
     {"RotateTo the short way", [] { return RotateTo::create(1.0f, 270.0f); }, 30, look(0, 0, 1, 1, -45)},
     {"RotateBy", [] { return RotateBy::create(2.0f, 720.0f); }, 30, look(0, 0, 1, 1, 180)},
     {"FadeTo", [] { return FadeTo::create(1.0f, 55); }, 30, look(0, 0, 1, 1, 0, 155)},
-    {"FadeOut then FadeIn",
-     [] { return Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f), nullptr); }, 45,
-     look(0, 0, 1, 1, 0, 127)},
+    {"FadeOut then FadeIn", [] { return Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f), nullptr); }, 45,
+        look(0, 0, 1, 1, 0, 127)},
     {"Blink off part", [] { return Blink::create(1.0f, 2); }, 10, look(0, 0, 1, 1, 0, 255, false)},
     {"Blink on part", [] { return Blink::create(1.0f, 2); }, 20, look(0, 0, 1, 1, 0, 255, true)},
     {"Blink restores", [] { return Blink::create(1.0f, 2); }, 60, look(0, 0, 1, 1, 0, 255, true)},
@@ -112,24 +117,22 @@ const Case kCases[] = {
     {"BezierTo middle", [] { return BezierTo::create(1.0f, curve()); }, 30, look(50, 75)},
     {"BezierTo end", [] { return BezierTo::create(1.0f, curve()); }, 60, look(100, 0)},
     {"EaseIn rate 2", [] { return EaseIn::create(MoveTo::create(1.0f, Vec2(100, 0)), 2.0f); }, 30, look(25, 0)},
-    {"EaseOut rate 2", [] { return EaseOut::create(MoveTo::create(1.0f, Vec2(100, 0)), 2.0f); }, 15,
-     look(50, 0)},
-    {"EaseSineInOut middle", [] { return EaseSineInOut::create(MoveTo::create(1.0f, Vec2(100, 0))); }, 30,
-     look(50, 0)},
+    {"EaseOut rate 2", [] { return EaseOut::create(MoveTo::create(1.0f, Vec2(100, 0)), 2.0f); }, 15, look(50, 0)},
+    {"EaseSineInOut middle", [] { return EaseSineInOut::create(MoveTo::create(1.0f, Vec2(100, 0))); }, 30, look(50, 0)},
     {"EaseExponentialIn end", [] { return EaseExponentialIn::create(MoveTo::create(1.0f, Vec2(100, 0))); }, 60,
-     look(100, 0)},
+        look(100, 0)},
     {"EaseBackOut end", [] { return EaseBackOut::create(ScaleTo::create(0.5f, 2.0f)); }, 30, look(0, 0, 2, 2)},
     {"Speed doubles", [] { return Speed::create(MoveTo::create(1.0f, Vec2(100, 0)), 2.0f); }, 15, look(50, 0)},
-    {"Orbit turn away half",
-     [] { return OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0); }, 6, look(0, 0, std::cos(0.25f * 3.14159265f), 1)},
+    {"Orbit turn away half", [] { return OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0); }, 6,
+        look(0, 0, std::cos(0.25f * 3.14159265f), 1)},
     {"Orbit turn away end", [] { return OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0); }, 12, look(0, 0, 0, 1)},
     {"Orbit turn back", [] { return OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0); }, 12, look(0, 0, 1, 1)},
     {"Card flip sequence",
-     [] {
-         return Sequence::create(OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0), Hide::create(), Show::create(),
-                                 OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0), nullptr);
-     },
-     18, look(0, 0, std::cos(0.25f * 3.14159265f), 1)},
+        [] {
+            return Sequence::create(OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0), Hide::create(), Show::create(),
+                OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0), nullptr);
+        },
+        18, look(0, 0, std::cos(0.25f * 3.14159265f), 1)},
 };
 
 TEST_F(ActionTest, TableOfLooksAtExactFrames)
@@ -159,8 +162,8 @@ TEST_F(ActionTest, FinishesAtTheFrameWhereTheSummedTimeReachesTheDuration)
         int frames;
     };
     // Float sums of dt drift above or below the exact time; the action still ends in its frame.
-    const Timing timings[] = {{1.0f, 1.0f / 60.0f, 60}, {0.7f, 0.1f, 7}, {0.3f, 0.1f, 3},
-                              {100.0f, 1.0f / 60.0f, 6000}, {2.5f, 1.0f / 30.0f, 75}};
+    const Timing timings[] = {{1.0f, 1.0f / 60.0f, 60}, {0.7f, 0.1f, 7}, {0.3f, 0.1f, 3}, {100.0f, 1.0f / 60.0f, 6000},
+        {2.5f, 1.0f / 30.0f, 75}};
     for (const Timing& t : timings) {
         SCOPED_TRACE(t.duration);
         node->setPosition(0, 0);
@@ -178,9 +181,7 @@ TEST_F(ActionTest, ActionRunDuringAFrameFirstStepsInTheNext)
 {
     int frameOfSecond = -1;
     int frame = 0;
-    auto* watcher = CallFunc::create([&] {
-        node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
-    });
+    auto* watcher = CallFunc::create([&] { node->runAction(MoveBy::create(1.0f, Vec2(60, 0))); });
     node->runAction(Sequence::create(DelayTime::create(0.5f), watcher, nullptr));
     for (frame = 1; frame <= 40 && frameOfSecond < 0; ++frame) {
         qeltest::runFrames(1);
@@ -322,10 +323,10 @@ TEST_F(ActionTest, CallbacksFireOnceAtTheirPlace)
     int last = 0;
     Node* passed = nullptr;
     node->runAction(Sequence::create(CallFunc::create([&] { ++first; }), DelayTime::create(0.5f),
-                                     CallFuncN::create([&](Node* n) { passed = n; }),
-                                     CallFunc::create(receiver, callfunc_selector(Receiver::onDone)),
-                                     CallFuncN::create(receiver, callfuncN_selector(Receiver::onNode)),
-                                     DelayTime::create(0.5f), CallFunc::create([&] { ++last; }), nullptr));
+        CallFuncN::create([&](Node* n) { passed = n; }),
+        CallFunc::create(receiver, callfunc_selector(Receiver::onDone)),
+        CallFuncN::create(receiver, callfuncN_selector(Receiver::onNode)), DelayTime::create(0.5f),
+        CallFunc::create([&] { ++last; }), nullptr));
     qeltest::runFrames(1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(passed, nullptr);
@@ -346,9 +347,8 @@ TEST_F(ActionTest, RepeatedCallbacksCountTheirRuns)
 {
     int repeated = 0;
     int forever = 0;
-    node->runAction(Repeat::create(Sequence::create(CallFunc::create([&] { ++repeated; }),
-                                                    DelayTime::create(0.25f), nullptr),
-                                   4));
+    node->runAction(
+        Repeat::create(Sequence::create(CallFunc::create([&] { ++repeated; }), DelayTime::create(0.25f), nullptr), 4));
     node->runAction(RepeatForever::create(
         Sequence::create(CallFunc::create([&] { ++forever; }), DelayTime::create(0.5f), nullptr)));
     qeltest::runFrames(1);
@@ -501,8 +501,8 @@ TEST_F(ActionTest, EveryEaseStartsAndEndsExactly)
 TEST_F(ActionTest, OvershootingEasePassesBeyondTheEndOfASequence)
 {
     // Back-out overshoots in the middle and settles on the end.
-    node->runAction(EaseBackOut::create(
-        Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.8f, Vec2(100, 0)), nullptr)));
+    node->runAction(
+        EaseBackOut::create(Sequence::create(DelayTime::create(0.2f), MoveTo::create(0.8f, Vec2(100, 0)), nullptr)));
     float maxX = 0.0f;
     for (int i = 0; i < 60; ++i) {
         qeltest::runFrames(1);
@@ -515,7 +515,7 @@ TEST_F(ActionTest, OvershootingEasePassesBeyondTheEndOfASequence)
 TEST_F(ActionTest, ReverseAndCloneRunBackAndAgain)
 {
     auto* go = Sequence::create(MoveBy::create(0.5f, Vec2(40, 0)), RotateBy::create(0.5f, 90),
-                                ScaleBy::create(0.5f, 2.0f), FadeOut::create(0.5f), nullptr);
+        ScaleBy::create(0.5f, 2.0f), FadeOut::create(0.5f), nullptr);
     go->retain();
     node->runAction(go);
     qeltest::runFrames(120);
@@ -564,8 +564,8 @@ TEST_F(ActionTest, TargetedActionAndTint)
 {
     auto* other = Node::create();
     scene->addChild(other);
-    node->runAction(Sequence::create(DelayTime::create(0.5f),
-                                     TargetedAction::create(other, MoveTo::create(0.5f, Vec2(0, 80))), nullptr));
+    node->runAction(Sequence::create(
+        DelayTime::create(0.5f), TargetedAction::create(other, MoveTo::create(0.5f, Vec2(0, 80))), nullptr));
     node->runAction(TintTo::create(1.0f, 0, 0, 255));
     other->runAction(TintBy::create(1.0f, -100, 0, 0));
     qeltest::runFrames(45);

@@ -20,7 +20,8 @@ protected:
         ResourceTest::SetUp();
         ArmatureDataManager::destroyInstance();
         for (int i = 1; i <= 3; ++i) {
-            ASSERT_TRUE(restest::writePng(root + "coin/c" + std::to_string(i) + ".png", 20 + i, 30, Color4B(255, 200, 0, 255)));
+            ASSERT_TRUE(
+                restest::writePng(root + "coin/c" + std::to_string(i) + ".png", 20 + i, 30, Color4B(255, 200, 0, 255)));
         }
         restest::writeText(root + "coin/coin.ExportJson", R"({
             // two armatures: a spinning coin and a flash that plays once

@@ -81,7 +81,7 @@ std::vector<unsigned char> makeMp3(int frames)
 std::vector<std::string> describe(const std::vector<AudioEvent>& events)
 {
     static const char* names[] = {"PLAY", "PAUSE", "RESUME", "STOP", "PAUSE_ALL", "RESUME_ALL", "STOP_ALL",
-                                  "SET_VOLUME", "SET_LOOP", "FINISH", "PRELOAD", "UNCACHE", "UNCACHE_ALL"};
+        "SET_VOLUME", "SET_LOOP", "FINISH", "PRELOAD", "UNCACHE", "UNCACHE_ALL"};
     std::vector<std::string> out;
     for (const auto& e : events) {
         std::string path = e.filePath;
@@ -96,10 +96,7 @@ std::vector<std::string> describe(const std::vector<AudioEvent>& events)
 
 enum class Output { Mixer, NoMixer };
 
-void PrintTo(Output output, std::ostream* os)
-{
-    *os << (output == Output::Mixer ? "mixer" : "no mixer");
-}
+void PrintTo(Output output, std::ostream* os) { *os << (output == Output::Mixer ? "mixer" : "no mixer"); }
 
 // Sound files in a temporary folder, and the engine opened with or without a mixer.
 class AudioFixture : public qeltest::EngineTest {
@@ -220,12 +217,10 @@ TEST_P(AudioEngineTest, StateTableAndRecordedCalls)
     // Stopped sounds never report a finish.
     qeltest::runFrames(3);
     auto events = AudioEngine::getRecordedEvents();
-    std::vector<std::string> expected = {
-        "PLAY loop.wav", "PLAY loop.wav", "PAUSE loop.wav", "PAUSE loop.wav", "RESUME loop.wav", "RESUME loop.wav",
-        "STOP loop.wav", "STOP ",
-        "RESUME ", "PAUSE ", "SET_VOLUME ", "SET_LOOP ", "STOP ",
-        "RESUME ", "PAUSE ", "SET_VOLUME ", "SET_LOOP ", "STOP ",
-        "PAUSE_ALL ", "RESUME_ALL ", "PLAY loop.wav", "STOP_ALL "};
+    std::vector<std::string> expected
+        = {"PLAY loop.wav", "PLAY loop.wav", "PAUSE loop.wav", "PAUSE loop.wav", "RESUME loop.wav", "RESUME loop.wav",
+            "STOP loop.wav", "STOP ", "RESUME ", "PAUSE ", "SET_VOLUME ", "SET_LOOP ", "STOP ", "RESUME ", "PAUSE ",
+            "SET_VOLUME ", "SET_LOOP ", "STOP ", "PAUSE_ALL ", "RESUME_ALL ", "PLAY loop.wav", "STOP_ALL "};
     EXPECT_EQ(describe(events), expected);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0].audioID, a);
@@ -366,9 +361,9 @@ TEST_F(AudioNoMixerTest, ASingleSoundFinishesAtTheNextFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioEngineTest, ::testing::Values(Output::Mixer, Output::NoMixer),
-                         [](const ::testing::TestParamInfo<Output>& info) {
-                             return info.param == Output::Mixer ? std::string("Mixer") : std::string("NoMixer");
-                         });
+    [](const ::testing::TestParamInfo<Output>& info) {
+        return info.param == Output::Mixer ? std::string("Mixer") : std::string("NoMixer");
+    });
 
 // Real playback through SDL2_mixer, on the sound card or the silent driver.
 class AudioPlaybackTest : public qeltest::EngineTest {

@@ -67,7 +67,8 @@ TEST_F(DirectorTest, TwoReplacementsInOneFrameKeepTheLast)
     director->replaceScene(TracedScene::create(&log, "b"));
     director->replaceScene(TracedScene::create(&log, "c"));
     qeltest::runFrames(1);
-    EXPECT_EQ(log, std::vector<std::string>({"a.enter", "a.update", "a.exit", "c.enter", "a.free", "c.update", "b.free"}));
+    EXPECT_EQ(
+        log, std::vector<std::string>({"a.enter", "a.update", "a.exit", "c.enter", "a.free", "c.update", "b.free"}));
 }
 
 TEST_F(DirectorTest, EndPurgesTheSceneGraphAndEveryCallback)

@@ -195,14 +195,14 @@ TEST_F(EventTest, HiddenDisabledPausedOrOffStageNodesReceiveNothing)
         {"node paused", [&] { child->pause(); }, [&] { child->resume(); }},
         {"dispatcher disabled", [&] { dispatcher->setEnabled(false); }, [&] { dispatcher->setEnabled(true); }},
         {"removed from the scene",
-         [&] {
-             parent->retain();
-             parent->removeFromParentAndCleanup(false);
-         },
-         [&] {
-             scene->addChild(parent);
-             parent->release();
-         }},
+            [&] {
+                parent->retain();
+                parent->removeFromParentAndCleanup(false);
+            },
+            [&] {
+                scene->addChild(parent);
+                parent->release();
+            }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -460,14 +460,14 @@ TEST_F(EventTest, CustomEventsReachOnlyTheirName)
 {
     std::vector<std::string> got;
     int payload = 42;
-    auto* a = EventListenerCustom::create("custom_event_a", [&](EventCustom* e) {
-        got.push_back("a:" + std::to_string(*static_cast<int*>(e->getUserData())));
-    });
+    auto* a = EventListenerCustom::create("custom_event_a",
+        [&](EventCustom* e) { got.push_back("a:" + std::to_string(*static_cast<int*>(e->getUserData()))); });
     dispatcher->addEventListenerWithSceneGraphPriority(a, scene);
     dispatcher->addCustomEventListener("custom_event_a", [&](EventCustom*) { got.push_back("a2"); });
     dispatcher->addCustomEventListener("custom_event_b", [&](EventCustom*) { got.push_back("b"); });
     // A touch listener id used as a custom name stays a custom event.
-    dispatcher->addCustomEventListener(EventListenerTouchOneByOne::LISTENER_ID, [&](EventCustom*) { got.push_back("odd"); });
+    dispatcher->addCustomEventListener(
+        EventListenerTouchOneByOne::LISTENER_ID, [&](EventCustom*) { got.push_back("odd"); });
 
     dispatcher->dispatchCustomEvent("custom_event_a", &payload);
     EXPECT_EQ(got, (std::vector<std::string>{"a:42", "a2"}));
@@ -504,8 +504,8 @@ TEST_F(EventTest, MouseButtonsPositionsAndScroll)
     std::vector<Seen> seen;
     auto record = [&](const char* what) {
         return [&seen, what](EventMouse* e) {
-            seen.push_back({what, static_cast<int>(e->getMouseButton()), Vec2(e->getCursorX(), e->getCursorY()),
-                            e->getScrollY()});
+            seen.push_back(
+                {what, static_cast<int>(e->getMouseButton()), Vec2(e->getCursorX(), e->getCursorY()), e->getScrollY()});
             EXPECT_EQ(e->getLocationInView(), Vec2(e->getCursorX(), e->getCursorY()));
         };
     };
@@ -557,25 +557,37 @@ TEST_F(EventTest, KeyCodeTable)
     };
     using K = EventKeyboard::KeyCode;
     const Key keys[] = {
-        {SDLK_ESCAPE, K::KEY_ESCAPE, 6},       {SDLK_BACKSPACE, K::KEY_BACKSPACE, 7},
-        {SDLK_TAB, K::KEY_TAB, 8},             {SDLK_RETURN, K::KEY_ENTER, 164},
-        {SDLK_KP_ENTER, K::KEY_ENTER, 164},    {SDLK_LSHIFT, K::KEY_SHIFT, 12},
-        {SDLK_LEFT, K::KEY_LEFT_ARROW, 26},    {SDLK_RIGHT, K::KEY_RIGHT_ARROW, 27},
-        {SDLK_UP, K::KEY_UP_ARROW, 28},        {SDLK_DOWN, K::KEY_DOWN_ARROW, 29},
-        {SDLK_F1, K::KEY_F1, 47},              {SDLK_F12, K::KEY_F12, 58},
-        {SDLK_SPACE, K::KEY_SPACE, 59},        {SDLK_0, K::KEY_0, 76},
-        {SDLK_9, K::KEY_9, 85},                {SDLK_KP_5, K::KEY_5, 81},
-        {SDLK_a, K::KEY_A, 124},               {SDLK_z, K::KEY_Z, 149},
-        {SDLK_DELETE, K::KEY_DELETE, 23},      {SDLK_HOME, K::KEY_HOME, 21},
-        {SDLK_PAGEDOWN, K::KEY_PG_DOWN, 25},   {SDLK_PERIOD, K::KEY_PERIOD, 74},
-        {SDLK_SLASH, K::KEY_SLASH, 75},        {SDLK_UNKNOWN, K::KEY_NONE, 0},
+        {SDLK_ESCAPE, K::KEY_ESCAPE, 6},
+        {SDLK_BACKSPACE, K::KEY_BACKSPACE, 7},
+        {SDLK_TAB, K::KEY_TAB, 8},
+        {SDLK_RETURN, K::KEY_ENTER, 164},
+        {SDLK_KP_ENTER, K::KEY_ENTER, 164},
+        {SDLK_LSHIFT, K::KEY_SHIFT, 12},
+        {SDLK_LEFT, K::KEY_LEFT_ARROW, 26},
+        {SDLK_RIGHT, K::KEY_RIGHT_ARROW, 27},
+        {SDLK_UP, K::KEY_UP_ARROW, 28},
+        {SDLK_DOWN, K::KEY_DOWN_ARROW, 29},
+        {SDLK_F1, K::KEY_F1, 47},
+        {SDLK_F12, K::KEY_F12, 58},
+        {SDLK_SPACE, K::KEY_SPACE, 59},
+        {SDLK_0, K::KEY_0, 76},
+        {SDLK_9, K::KEY_9, 85},
+        {SDLK_KP_5, K::KEY_5, 81},
+        {SDLK_a, K::KEY_A, 124},
+        {SDLK_z, K::KEY_Z, 149},
+        {SDLK_DELETE, K::KEY_DELETE, 23},
+        {SDLK_HOME, K::KEY_HOME, 21},
+        {SDLK_PAGEDOWN, K::KEY_PG_DOWN, 25},
+        {SDLK_PERIOD, K::KEY_PERIOD, 74},
+        {SDLK_SLASH, K::KEY_SLASH, 75},
+        {SDLK_UNKNOWN, K::KEY_NONE, 0},
     };
     std::vector<std::pair<int, bool>> got;
     auto* keyboard = EventListenerKeyboard::create();
-    keyboard->onKeyPressed = [&](EventKeyboard::KeyCode code, Event*) { got.emplace_back(static_cast<int>(code), true); };
-    keyboard->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) {
-        got.emplace_back(static_cast<int>(code), false);
-    };
+    keyboard->onKeyPressed
+        = [&](EventKeyboard::KeyCode code, Event*) { got.emplace_back(static_cast<int>(code), true); };
+    keyboard->onKeyReleased
+        = [&](EventKeyboard::KeyCode code, Event*) { got.emplace_back(static_cast<int>(code), false); };
     dispatcher->addEventListenerWithSceneGraphPriority(keyboard, scene);
     for (const Key& key : keys) {
         SCOPED_TRACE(key.number);

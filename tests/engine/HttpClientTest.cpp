@@ -115,8 +115,8 @@ protected:
     }
 
     // A request as the application sends it: built, sent, and released at once.
-    HttpRequest* send(const std::string& url, HttpRequest::Type type, const std::string& tag, const std::string& body,
-                      Delivery* into)
+    HttpRequest* send(
+        const std::string& url, HttpRequest::Type type, const std::string& tag, const std::string& body, Delivery* into)
     {
         auto* request = new HttpRequest();
         request->setUrl(url);

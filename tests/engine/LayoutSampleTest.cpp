@@ -59,10 +59,21 @@ TEST_F(SampleLayoutTest, LoadsWithItsNamesTagsAndImages)
         int tag;
     };
     const Expected nodes[] = {
-        {"Sprite_logo", 10},      {"Sprite_star", 11},         {"Image_card", 12},        {"Button_ok", 13},
-        {"Button_title", 14},     {"CheckBox_music", 15},      {"Panel_info", 16},        {"ScrollView_list", 17},
-        {"ListView_rooms", 18},   {"TextField_account", 19},   {"TextField_password", 20}, {"LoadingBar_progress", 21},
-        {"Slider_volume", 22},    {"Progress_clock", 23},      {"Node_hidden", 24},
+        {"Sprite_logo", 10},
+        {"Sprite_star", 11},
+        {"Image_card", 12},
+        {"Button_ok", 13},
+        {"Button_title", 14},
+        {"CheckBox_music", 15},
+        {"Panel_info", 16},
+        {"ScrollView_list", 17},
+        {"ListView_rooms", 18},
+        {"TextField_account", 19},
+        {"TextField_password", 20},
+        {"LoadingBar_progress", 21},
+        {"Slider_volume", 22},
+        {"Progress_clock", 23},
+        {"Node_hidden", 24},
     };
     for (const auto& n : nodes) {
         Node* node = root->getChildByName(n.name);

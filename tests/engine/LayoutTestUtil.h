@@ -12,13 +12,13 @@ inline std::string sheetPlist(const std::vector<std::string>& frames, const std:
     std::string body;
     int x = 0;
     for (const auto& f : frames) {
-        body += "<key>" + f + "</key><dict><key>frame</key><string>{{" + std::to_string(x) +
-                ",0},{16,16}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/></dict>";
+        body += "<key>" + f + "</key><dict><key>frame</key><string>{{" + std::to_string(x)
+            + ",0},{16,16}}</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/></dict>";
         x += 16;
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + body +
-           "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + texture +
-           "</string></dict></dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + body
+        + "</dict><key>metadata</key><dict><key>textureFileName</key><string>" + texture
+        + "</string></dict></dict></plist>\n";
 }
 
 class LayoutTest : public restest::ResourceTest {

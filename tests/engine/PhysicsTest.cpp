@@ -81,16 +81,11 @@ std::string tagOf(PhysicsShape* shape)
 const char* codeName(PhysicsContact::EventCode code)
 {
     switch (code) {
-    case PhysicsContact::EventCode::BEGIN:
-        return "begin";
-    case PhysicsContact::EventCode::PRESOLVE:
-        return "presolve";
-    case PhysicsContact::EventCode::POSTSOLVE:
-        return "postsolve";
-    case PhysicsContact::EventCode::SEPARATE:
-        return "separate";
-    default:
-        return "none";
+    case PhysicsContact::EventCode::BEGIN: return "begin";
+    case PhysicsContact::EventCode::PRESOLVE: return "presolve";
+    case PhysicsContact::EventCode::POSTSOLVE: return "postsolve";
+    case PhysicsContact::EventCode::SEPARATE: return "separate";
+    default: return "none";
     }
 }
 
@@ -136,17 +131,16 @@ protected:
                 events.push_back(describe(c));
                 return true;
             };
-            listener->onContactPostSolve = [this](PhysicsContact& c, const PhysicsContactPostSolve&) {
-                events.push_back(describe(c));
-            };
+            listener->onContactPostSolve
+                = [this](PhysicsContact& c, const PhysicsContactPostSolve&) { events.push_back(describe(c)); };
         }
         Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
         return listener;
     }
 
     // A node centred on its anchor, as sprites are, carrying the body.
-    Node* addBodyNode(Node* parent, const Vec2& position, const Size& size, PhysicsBody* body, int tag,
-                      Node* node = nullptr)
+    Node* addBodyNode(
+        Node* parent, const Vec2& position, const Size& size, PhysicsBody* body, int tag, Node* node = nullptr)
     {
         if (!node) {
             node = Node::create();
@@ -236,7 +230,7 @@ TEST_F(PhysicsTest, BulletMovedByAnActionReportsOneBeginWithTheRightShapes)
     PhysicsShape* bulletShape = bullet->getPhysicsBody()->getFirstShape();
     PhysicsShape* fishShape = fish->getPhysicsBody()->getFirstShape();
     EXPECT_TRUE((begins[0].first == bulletShape && begins[0].second == fishShape)
-                || (begins[0].first == fishShape && begins[0].second == bulletShape));
+        || (begins[0].first == fishShape && begins[0].second == bulletShape));
     // Neither node was moved by the physics: the action alone placed the bullet.
     EXPECT_EQ(bullet->getPosition(), Vec2(500, 300));
     EXPECT_EQ(fish->getPosition(), Vec2(350, 300));
@@ -266,8 +260,8 @@ TEST_F(PhysicsTest, MasksDecideWhatIsReportedAndWhatPushes)
         {"a positive group collides whatever the masks", 1, 0, 0, 2, 0, 0, 3, false, true},
         {"a negative group never collides", -1, 0, -1, -1, 0, -1, -3, false, false},
         {"a listener without a category", 0, 128, 0, 128, 0, 0, 0, true, false},
-        {"and after it, fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, 0,
-         true, false},
+        {"and after it, fish and bullet", kFishCategory, kBulletCategory, 0, kBulletCategory, kFishCategory, 0, 0, true,
+            false},
     };
     listen();
     for (const Case& c : cases) {

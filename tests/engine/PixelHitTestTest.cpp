@@ -16,10 +16,7 @@ constexpr int kWide = 8;
 constexpr int kHigh = 6;
 
 // Alpha of texel (x, y) of the test atlas: every texel has its own value.
-int alphaOf(int x, int y)
-{
-    return 1 + x + kWide * y;
-}
+int alphaOf(int x, int y) { return 1 + x + kWide * y; }
 
 class PixelHitTest : public qeltest::EngineTest {
 protected:
@@ -36,7 +33,7 @@ protected:
         rgba[(1 * kWide + 5) * 4 + 3] = 0;
         texture = new Texture2D();
         ASSERT_TRUE(texture->initWithData(rgba.data(), static_cast<ssize_t>(rgba.size()),
-                                          Texture2D::PixelFormat::RGBA8888, kWide, kHigh, Size(kWide, kHigh)));
+            Texture2D::PixelFormat::RGBA8888, kWide, kHigh, Size(kWide, kHigh)));
         texture->autorelease();
         parent = Node::create();
         parent->retain();
@@ -76,13 +73,13 @@ TEST_F(PixelHitTest, BoxCornerReadsTheFramesBottomLeftTexel)
         float px, py;
         int alpha; // expected alpha of the texel, 0 for a miss
     } probes[] = {
-        {98.0f, 98.5f, alphaOf(2, 3)},    // bottom left
-        {101.9f, 98.5f, alphaOf(5, 3)},   // bottom right
-        {98.2f, 101.4f, alphaOf(2, 1)},   // top left
-        {101.5f, 101.2f, 0},              // the transparent corner: inside the box, no hit
-        {97.9f, 100.0f, 0},               // left of the box
-        {100.0f, 101.6f, 0},              // above the box
-        {102.0f, 100.0f, 0},              // on the box's right edge: past the picture, not the next texel
+        {98.0f, 98.5f, alphaOf(2, 3)},  // bottom left
+        {101.9f, 98.5f, alphaOf(5, 3)}, // bottom right
+        {98.2f, 101.4f, alphaOf(2, 1)}, // top left
+        {101.5f, 101.2f, 0},            // the transparent corner: inside the box, no hit
+        {97.9f, 100.0f, 0},             // left of the box
+        {100.0f, 101.6f, 0},            // above the box
+        {102.0f, 100.0f, 0},            // on the box's right edge: past the picture, not the next texel
     };
     for (const Probe& p : probes) {
         const Vec2 point(p.px, p.py);
@@ -98,7 +95,7 @@ TEST_F(PixelHitTest, ScaleAndFlipAreFollowed)
     s->setScale(2.0f); // box (96, 97) to (104, 103)
     EXPECT_TRUE(hitTestPixel(s, Vec2(96.5f, 97.5f)));
     EXPECT_EQ(spriteAlphaAt(s, PointApplyAffineTransform(Vec2(96.5f, 97.5f), s->getParentToNodeAffineTransform())),
-              alphaOf(2, 3));
+        alphaOf(2, 3));
     EXPECT_FALSE(hitTestPixel(s, Vec2(103.5f, 102.5f))); // the transparent texel, scaled up
     EXPECT_TRUE(hitTestPixel(s, Vec2(101.5f, 102.5f)));
 
@@ -124,10 +121,10 @@ TEST_F(PixelHitTest, RotatedAndTrimmedFrames)
         Vec2 node;
         int x, y;
     } corners[] = {
-        {Vec2(0.5f, 0.5f), 1, 0},  // bottom left: the block's top left
-        {Vec2(0.5f, 1.5f), 2, 0},  // top left: the block's top right
-        {Vec2(2.5f, 0.5f), 1, 2},  // bottom right: the block's bottom left
-        {Vec2(2.5f, 1.5f), 2, 2},  // top right
+        {Vec2(0.5f, 0.5f), 1, 0}, // bottom left: the block's top left
+        {Vec2(0.5f, 1.5f), 2, 0}, // top left: the block's top right
+        {Vec2(2.5f, 0.5f), 1, 2}, // bottom right: the block's bottom left
+        {Vec2(2.5f, 1.5f), 2, 2}, // top right
     };
     for (const Probe& p : corners) {
         int x = -1;

@@ -107,8 +107,7 @@ TEST_F(OpenURLTest, HookRecordsWebAddressesAndNothingElseGetsThrough)
 
     qeltest::LogCapture logs;
     for (const std::string& bad : {std::string(), std::string("-x http://a"), std::string("file:///etc/passwd"),
-                                   std::string("javascript:alert(1)"), std::string("http://a\nb"),
-                                   std::string("http://")}) {
+             std::string("javascript:alert(1)"), std::string("http://a\nb"), std::string("http://")}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(app.openURL(bad));
     }
@@ -126,11 +125,17 @@ TEST_F(OpenURLTest, LaunchesTheBrowserDetachedAndLeavesNoZombie)
     TempDir dir;
     ASSERT_FALSE(dir.path.empty());
     std::string script = dir.file("xdg-open");
-    writeText(script, "#!/bin/sh\n"
-                      "i=0\n"
-                      "while [ ! -e \"" + dir.file("go") + "\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
-                      "printf '%s|%s' \"$#\" \"$1\" > \"" + dir.file("out.tmp") + "\"\n"
-                      "mv \"" + dir.file("out.tmp") + "\" \"" + dir.file("out") + "\"\n");
+    writeText(script,
+        "#!/bin/sh\n"
+        "i=0\n"
+        "while [ ! -e \""
+            + dir.file("go")
+            + "\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
+              "printf '%s|%s' \"$#\" \"$1\" > \""
+            + dir.file("out.tmp")
+            + "\"\n"
+              "mv \""
+            + dir.file("out.tmp") + "\" \"" + dir.file("out") + "\"\n");
     chmod(script.c_str(), 0755);
     const char* oldPath = getenv("PATH");
     std::string savedPath = oldPath ? oldPath : "";

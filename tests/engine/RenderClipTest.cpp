@@ -141,17 +141,16 @@ TEST_F(RenderClipTest, ProgressTimersShowTheirPart)
     };
     const Case cases[] = {
         {"radial quarter", ProgressTimer::Type::RADIAL, 25, false, Vec2(0.5f, 0.5f), Vec2(1, 1), false, true, false,
-         false},
+            false},
         {"radial quarter reversed", ProgressTimer::Type::RADIAL, 25, true, Vec2(0.5f, 0.5f), Vec2(1, 1), true, false,
-         false, false},
+            false, false},
         {"radial three quarters", ProgressTimer::Type::RADIAL, 75, false, Vec2(0.5f, 0.5f), Vec2(1, 1), false, true,
-         true, true},
+            true, true},
         {"radial full", ProgressTimer::Type::RADIAL, 100, true, Vec2(0.5f, 0.5f), Vec2(1, 1), true, true, true, true},
         {"radial empty", ProgressTimer::Type::RADIAL, 0, false, Vec2(0.5f, 0.5f), Vec2(1, 1), false, false, false,
-         false},
+            false},
         {"bar from the left", ProgressTimer::Type::BAR, 50, false, Vec2(0, 0), Vec2(1, 0), true, false, true, false},
-        {"bar from the bottom", ProgressTimer::Type::BAR, 50, false, Vec2(0, 0), Vec2(0, 1), false, false, true,
-         true},
+        {"bar from the bottom", ProgressTimer::Type::BAR, 50, false, Vec2(0, 0), Vec2(0, 1), false, false, true, true},
         {"bar reversed", ProgressTimer::Type::BAR, 50, true, Vec2(0, 0), Vec2(1, 0), false, true, false, true},
     };
     Texture2D* tex = solidTexture(100, 100, kWhite);
@@ -200,14 +199,18 @@ TEST_F(RenderClipTest, ARectangleClipsExactlyLikeTheSameShapeRasterised)
         float x0, y0, x1, y1, scaleX, scaleY, rotation;
     };
     const std::vector<Case> cases = {
-        {0, 0, 168, 132, 1, 1, 0},          {-10.3f, 4.5f, 90.5f, 60.49f, 1, 1, 0},
-        {0.25f, 0.75f, 33.5f, 17.5f, 2.3f, 1.7f, 0}, {-40, -20, 40, 20, 1, 1, 90},
-        {-40.5f, -20.25f, 40.5f, 20.75f, 0.6f, 1.3f, 270}, {0.2f, 0, 1.7f, 50, 1, 1, 0},
-        {0, 0, 5000, 5000, 1, 1, 0},        {-7.5f, -7.5f, 7.5f, 7.5f, -1, 1, 0},
+        {0, 0, 168, 132, 1, 1, 0},
+        {-10.3f, 4.5f, 90.5f, 60.49f, 1, 1, 0},
+        {0.25f, 0.75f, 33.5f, 17.5f, 2.3f, 1.7f, 0},
+        {-40, -20, 40, 20, 1, 1, 90},
+        {-40.5f, -20.25f, 40.5f, 20.75f, 0.6f, 1.3f, 270},
+        {0.2f, 0, 1.7f, 50, 1, 1, 0},
+        {0, 0, 5000, 5000, 1, 1, 0},
+        {-7.5f, -7.5f, 7.5f, 7.5f, -1, 1, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " x" << c.scaleX
-                                        << "/" << c.scaleY << " r" << c.rotation);
+        SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " x" << c.scaleX << "/"
+                                        << c.scaleY << " r" << c.rotation);
         CapturedFrame frames[2];
         for (int general = 0; general < 2; ++general) {
             scene->removeAllChildren();

@@ -26,8 +26,8 @@ CapturedFrame RenderTest::capture(bool transparent)
 {
     runFrames(1);
     Size design = Director::getInstance()->getWinSize();
-    return Director::getInstance()->captureFrame(static_cast<int>(design.width), static_cast<int>(design.height),
-                                                 transparent);
+    return Director::getInstance()->captureFrame(
+        static_cast<int>(design.width), static_cast<int>(design.height), transparent);
 }
 
 Texture2D* RenderTest::makeTexture(int w, int h, const std::function<Color4B(int, int)>& f)
@@ -60,9 +60,9 @@ Texture2D* RenderTest::solidTexture(int w, int h, const Color4B& c)
         && std::abs(a.a - e.a) <= tol) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b) << ","
-                                         << int(a.a) << ") expected (" << int(e.r) << "," << int(e.g) << ","
-                                         << int(e.b) << "," << int(e.a) << ") within " << tol;
+    return ::testing::AssertionFailure() << "got (" << int(a.r) << "," << int(a.g) << "," << int(a.b) << "," << int(a.a)
+                                         << ") expected (" << int(e.r) << "," << int(e.g) << "," << int(e.b) << ","
+                                         << int(e.a) << ") within " << tol;
 }
 
 int countNonBackground(const CapturedFrame& f, int x0, int y0, int x1, int y1, const Color4B& background)

@@ -32,6 +32,6 @@ protected:
 // Pixels of the frame (rows from the bottom, as design points) inside the
 // given rectangle that differ from the background colour.
 int countNonBackground(const cocos2d::CapturedFrame& f, int x0, int y0, int x1, int y1,
-                       const cocos2d::Color4B& background = cocos2d::Color4B(0, 0, 0, 255));
+    const cocos2d::Color4B& background = cocos2d::Color4B(0, 0, 0, 255));
 
 } // namespace qeltest

@@ -166,24 +166,27 @@ TEST_F(RenderPartialTest, APartlyRedrawnFrameShowsExactlyWhatAWholeRedrawShows)
         {"a marquee step", [&] { marquee->setPositionX(-37.5f); }},
         {"a marquee step out of its strip", [&] { marquee->setPositionX(-910.0f); }},
         {"inside a shaped clip", [&] { inDiamond->setPosition(50, 66); }},
-        {"three far apart at once", [&] {
-             badge->setPositionY(425);
-             marquee->setPositionX(-80.0f);
-             inDiamond->setOpacity(150);
-         }},
-        {"a node added among the others while another moves", [&] {
-             auto* s = Sprite::createWithTexture(sheet, Rect(0, 16, 16, 16));
-             s->setPosition(20, -10);
-             label->addChild(s);
-             marquee->setPositionX(-120.0f);
-         }},
+        {"three far apart at once",
+            [&] {
+                badge->setPositionY(425);
+                marquee->setPositionX(-80.0f);
+                inDiamond->setOpacity(150);
+            }},
+        {"a node added among the others while another moves",
+            [&] {
+                auto* s = Sprite::createWithTexture(sheet, Rect(0, 16, 16, 16));
+                s->setPosition(20, -10);
+                label->addChild(s);
+                marquee->setPositionX(-120.0f);
+            }},
         {"a node taken away", [&] { badge->removeFromParent(); }},
-        {"a node added", [&] {
-             auto* s = Sprite::createWithTexture(sheet, Rect(8, 8, 16, 16));
-             s->setPosition(333.3f, 444.4f);
-             s->setScale(2.2f);
-             Director::getInstance()->getRunningScene()->addChild(s);
-         }},
+        {"a node added",
+            [&] {
+                auto* s = Sprite::createWithTexture(sheet, Rect(8, 8, 16, 16));
+                s->setPosition(333.3f, 444.4f);
+                s->setScale(2.2f);
+                Director::getInstance()->getRunningScene()->addChild(s);
+            }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

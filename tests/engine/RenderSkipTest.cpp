@@ -143,7 +143,12 @@ TEST_F(RenderSkipTest, AStillWindowMayWaitUntilItsNextTimerAndNoLonger)
         {"a running action", [&] { label->runAction(FadeOut::create(1.0f)); }, [&] { label->stopAllActions(); }},
         {"a per-frame update", [&] { sprite->scheduleUpdate(); }, [&] { sprite->unscheduleUpdate(); }},
         {"a pending scene", [&] { director->pushScene(Scene::create()); }, [&] { director->popScene(); }},
-        {"a drawn frame", [&] { sprite->setPositionX(sprite->getPositionX() + 1); qeltest::runFrames(1); }, [] {}},
+        {"a drawn frame",
+            [&] {
+                sprite->setPositionX(sprite->getPositionX() + 1);
+                qeltest::runFrames(1);
+            },
+            [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -169,7 +169,7 @@ TEST_F(RenderSceneTest, TextureRectsFlipsAndRotatedSheetFramesShowTheRightWayRou
         {"whole image", [&] { return Sprite::createWithTexture(plain); }, false, kRed, kBlue},
         {"flipped", [&] { return Sprite::createWithTexture(plain); }, true, kBlue, kRed},
         {"right half by rect", [&] { return Sprite::createWithTexture(plain, Rect(10, 0, 10, 10)); }, false, kBlue,
-         kBlue},
+            kBlue},
         {"rotated frame", rotatedFrame, false, kRed, kBlue},
         {"rotated frame flipped", rotatedFrame, true, kBlue, kRed},
     };

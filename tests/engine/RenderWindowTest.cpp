@@ -92,7 +92,7 @@ TEST_F(RenderWindowTest, FocusAndMinimiseReachTheApplicationOnceEach)
 {
     RecordingApp app;
     for (Uint8 e : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
-                    SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED}) {
+             SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED}) {
         view->handleEvent(windowEvent(view, e));
     }
     EXPECT_EQ(app.events, std::vector<std::string>({"background", "foreground", "background"}));

@@ -24,10 +24,7 @@ std::vector<std::string> cardFaceNames()
     return names;
 }
 
-bool isRed(const unsigned char* p)
-{
-    return p[3] > 200 && p[0] > 150 && p[1] < 80 && p[2] < 80;
-}
+bool isRed(const unsigned char* p) { return p[3] > 200 && p[0] > 150 && p[1] < 80 && p[2] < 80; }
 
 // Counts strongly red pixels of an RGBA image region.
 int redPixels(const unsigned char* rgba, int stride, int x0, int y0, int w, int h)
@@ -98,9 +95,14 @@ TEST_F(ArtTest, CardsAreReadableRedOrBlackOnWhite)
         const char* name;
         bool red;
     } cases[] = {
-        {"Public/Card/heart1.png", true},   {"Public/Card/diamond10.png", true}, {"Public/Card/heart13.png", true},
-        {"Public/Card/club1.png", false},   {"Public/Card/spade7.png", false},   {"Public/Card/spade12.png", false},
-        {"Public/Card/JokerBig.png", true}, {"Public/Card/JokerSmall.png", false},
+        {"Public/Card/heart1.png", true},
+        {"Public/Card/diamond10.png", true},
+        {"Public/Card/heart13.png", true},
+        {"Public/Card/club1.png", false},
+        {"Public/Card/spade7.png", false},
+        {"Public/Card/spade12.png", false},
+        {"Public/Card/JokerBig.png", true},
+        {"Public/Card/JokerSmall.png", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,8 +150,8 @@ TEST_F(ArtTest, TheCjkFontIsInPlace)
 
 int runGenerator(const std::string& args)
 {
-    std::string cmd = std::string(QEL_BUILD_DIR) + "/tools/qel_artgen --font " +
-                      std::string(QEL_BUILD_DIR) + "/res/Fnt/MicrosoftYaHeiGB.ttf " + args + " >/dev/null 2>&1";
+    std::string cmd = std::string(QEL_BUILD_DIR) + "/tools/qel_artgen --font " + std::string(QEL_BUILD_DIR)
+        + "/res/Fnt/MicrosoftYaHeiGB.ttf " + args + " >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
     return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -157,8 +159,8 @@ int runGenerator(const std::string& args)
 // The generator's exit status and what it printed.
 int runGenerator(const std::string& args, std::string& output)
 {
-    std::string cmd = std::string(QEL_BUILD_DIR) + "/tools/qel_artgen --font " +
-                      std::string(QEL_BUILD_DIR) + "/res/Fnt/MicrosoftYaHeiGB.ttf " + args + " 2>&1";
+    std::string cmd = std::string(QEL_BUILD_DIR) + "/tools/qel_artgen --font " + std::string(QEL_BUILD_DIR)
+        + "/res/Fnt/MicrosoftYaHeiGB.ttf " + args + " 2>&1";
     output.clear();
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
@@ -210,7 +212,7 @@ TEST_F(GeneratorTest, EveryKindExpansionAndRotatedFrames)
     auto* sfc = SpriteFrameCache::getInstance();
     sfc->addSpriteFramesWithFile("Demo/DemoRes.plist");
     for (const char* name : {"Demo/chip_5.png", "Demo/chip_100.png", "Demo/chip_1000.png", "Demo/btn.png",
-                             "Demo/panel.png", "Demo/bg.png", "Demo/tall.png", "Demo/n0.png", "Demo/n2.png"}) {
+             "Demo/panel.png", "Demo/bg.png", "Demo/tall.png", "Demo/n0.png", "Demo/n2.png"}) {
         EXPECT_NE(sfc->findSpriteFrame(name), nullptr) << name;
     }
     EXPECT_EQ(sfc->getSpriteFrameCount(), 10u);
@@ -278,8 +280,11 @@ TEST_F(GeneratorTest, SvgLayersFillTheItemOrTheirRectAndComposeInOrder)
   ]
 })");
     std::string out;
-    ASSERT_EQ(runGenerator("--out " + root + " --stamp " + (tmp / "s.stamp") + " --depfile " + (tmp / "s.d") + " " +
-                               description, out), 0) << out;
+    ASSERT_EQ(
+        runGenerator(
+            "--out " + root + " --stamp " + (tmp / "s.stamp") + " --depfile " + (tmp / "s.d") + " " + description, out),
+        0)
+        << out;
 
     auto pixel = [](const Image& img, int x, int y) {
         const unsigned char* p = img.getData() + (static_cast<size_t>(y) * img.getWidth() + x) * 4;
@@ -337,8 +342,10 @@ TEST_F(GeneratorTest, SvgLayersFillTheItemOrTheirRectAndComposeInOrder)
 
 TEST_F(GeneratorTest, AMissingOrBrokenSvgStopsTheBuildNamingTheFile)
 {
-    restest::writeText(tmp / "art/svg/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect");
-    restest::writeText(tmp / "art/svg/nosize.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\"/></svg>");
+    restest::writeText(
+        tmp / "art/svg/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect");
+    restest::writeText(
+        tmp / "art/svg/nosize.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"5\"/></svg>");
     struct Case {
         const char* layer;
         const char* message;
@@ -353,8 +360,8 @@ TEST_F(GeneratorTest, AMissingOrBrokenSvgStopsTheBuildNamingTheFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layer);
         std::string description = tmp / "art/Bad.json";
-        restest::writeText(description, std::string(R"({"items": [ {"name": "x.png", "size": [10, 10], "layers": [)") +
-                                            c.layer + "]} ]}");
+        restest::writeText(description,
+            std::string(R"({"items": [ {"name": "x.png", "size": [10, 10], "layers": [)") + c.layer + "]} ]}");
         std::string out;
         EXPECT_EQ(runGenerator("--out " + root + " --stamp " + (tmp / "bad.stamp") + " " + description, out), 1);
         EXPECT_NE(out.find(c.message), std::string::npos) << out;

@@ -110,8 +110,7 @@ TEST_F(FileUtilsTest, DefaultsFindTheBuildResourcesAndTheUserDataFolder)
     EXPECT_EQ(fu->getWritablePath(), tmp / "xdg/qelgame/");
     EXPECT_TRUE(fu->isDirectoryExist(tmp / "xdg/qelgame"));
     // The test programs live in <build>/tests, the resources in <build>/res.
-    std::string expectedRoot =
-        std::filesystem::weakly_canonical(std::string(QEL_BUILD_DIR) + "/res").string() + "/";
+    std::string expectedRoot = std::filesystem::weakly_canonical(std::string(QEL_BUILD_DIR) + "/res").string() + "/";
     EXPECT_EQ(fu->getDefaultResourceRootPath(), expectedRoot);
     EXPECT_TRUE(fu->isFileExist("Fnt/MicrosoftYaHeiGB.ttf"));
     if (saved) {

@@ -5,22 +5,21 @@ USING_NS_CC;
 namespace {
 
 std::string frameEntry(const std::string& name, const std::string& rect, bool rotated,
-                       const std::string& offset = "{0,0}", const std::string& source = "")
+    const std::string& offset = "{0,0}", const std::string& source = "")
 {
-    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect +
-           "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
-           (rotated ? "<true/>" : "<false/>") +
-           (source.empty() ? "" : "<key>sourceSize</key><string>" + source + "</string>") + "</dict>";
+    return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>"
+        + offset + "</string><key>rotated</key>" + (rotated ? "<true/>" : "<false/>")
+        + (source.empty() ? "" : "<key>sourceSize</key><string>" + source + "</string>") + "</dict>";
 }
 
 std::string plist(const std::string& frames, const std::string& texture)
 {
-    std::string meta = texture.empty()
-                           ? ""
-                           : "<key>metadata</key><dict><key>format</key><integer>2</integer>"
-                             "<key>textureFileName</key><string>" + texture + "</string></dict>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
-           frames + "</dict>" + meta + "</dict></plist>\n";
+    std::string meta = texture.empty() ? ""
+                                       : "<key>metadata</key><dict><key>format</key><integer>2</integer>"
+                                         "<key>textureFileName</key><string>"
+            + texture + "</string></dict>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames
+        + "</dict>" + meta + "</dict></plist>\n";
 }
 
 class SpriteFrameCacheTest : public restest::ResourceTest {
@@ -30,9 +29,9 @@ protected:
         restest::ResourceTest::SetUp();
         // A 64 x 32 sheet: left half transparent.
         ASSERT_TRUE(restest::writePng(root + "Sheets/Sheet.png", 64, 32, Color4B(200, 10, 10, 255), 0));
-        frames = frameEntry("Game/a.png", "{{0,0},{16,8}}", false) +
-                 frameEntry("Game/b.png", "{{32,0},{10,20}}", true, "{1,-2}", "{24,12}") +
-                 frameEntry("Game/c.png", "{{40,10},{8,8}}", false);
+        frames = frameEntry("Game/a.png", "{{0,0},{16,8}}", false)
+            + frameEntry("Game/b.png", "{{32,0},{10,20}}", true, "{1,-2}", "{24,12}")
+            + frameEntry("Game/c.png", "{{40,10},{8,8}}", false);
     }
     SpriteFrameCache* sfc() { return SpriteFrameCache::getInstance(); }
     std::string frames;
@@ -110,11 +109,11 @@ TEST_F(SpriteFrameCacheTest, BadListsAreLoggedAndAddNothing)
         {"no frames", plist("", "Sheet.png"), 0},
         {"root is not a dictionary", "<plist version=\"1.0\"><array/></plist>", 0},
         {"texture missing", plist(frames, "Missing.png"), 0},
-        {"frame outside the texture", plist(frameEntry("Game/x.png", "{{60,0},{16,8}}", false) +
-                                                frameEntry("Game/r.png", "{{0,20},{20,4}}", true) +
-                                                frameEntry("Game/ok.png", "{{0,0},{4,4}}", false),
-                                            "Sheet.png"),
-         1},
+        {"frame outside the texture",
+            plist(frameEntry("Game/x.png", "{{60,0},{16,8}}", false) + frameEntry("Game/r.png", "{{0,20},{20,4}}", true)
+                    + frameEntry("Game/ok.png", "{{0,0},{4,4}}", false),
+                "Sheet.png"),
+            1},
         {"rect not four numbers", plist(frameEntry("Game/y.png", "{{1,2},{3}}", false), "Sheet.png"), 0},
     };
     for (const auto& c : cases) {

@@ -60,8 +60,8 @@ inline bool writePng(const std::string& path, int w, int h, cocos2d::Color4B col
     }
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     cocos2d::Image image;
-    return image.initWithRawData(px.data(), static_cast<ssize_t>(px.size()), w, h, cocos2d::Image::Format::RGBA8888) &&
-           image.saveToFile(path);
+    return image.initWithRawData(px.data(), static_cast<ssize_t>(px.size()), w, h, cocos2d::Image::Format::RGBA8888)
+        && image.saveToFile(path);
 }
 
 // Points FileUtils at a scratch resource root and writable path, and puts

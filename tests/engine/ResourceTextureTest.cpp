@@ -11,10 +11,7 @@ protected:
 
 // Counts calls of the renderer-slot destroy function.
 int g_destroyed = 0;
-void countDestroy(void*)
-{
-    ++g_destroyed;
-}
+void countDestroy(void*) { ++g_destroyed; }
 
 TEST_F(TextureTest, RawDataKeepsStraightAlphaForHitTests)
 {
@@ -131,7 +128,8 @@ TEST_F(TextureTest, AsyncCallbacksComeOnceEachInRequestOrder)
     };
     // A duplicate, a missing file, a corrupt file, and a cached file behind
     // files still being decoded.
-    const std::vector<std::string> order = {"a.png", "missing.png", "a.png", "b.png", "cached.png", "corrupt.png", "b.png"};
+    const std::vector<std::string> order
+        = {"a.png", "missing.png", "a.png", "b.png", "cached.png", "corrupt.png", "b.png"};
     qeltest::LogCapture logs;
     for (const auto& name : order) {
         request(name);

@@ -191,8 +191,8 @@ TEST_F(SchedulerTest, ShortIntervalCatchesUpWithinTheFrame)
         int expected;
     };
     const Case cases[] = {
-        {0.01f, 1.0f / 60.0f, 60, 100},  // one second at 60 frames a second
-        {0.01f, 1.0f / 30.0f, 30, 100},  // the same second at 30
+        {0.01f, 1.0f / 60.0f, 60, 100},   // one second at 60 frames a second
+        {0.01f, 1.0f / 30.0f, 30, 100},   // the same second at 30
         {0.004f, 1.0f / 60.0f, 120, 500}, // two seconds
     };
     for (const Case& c : cases) {
@@ -259,8 +259,18 @@ TEST_F(SchedulerTest, TimeToNextDeadlineIsTheSoonestLiveTimer)
         {"a paused target is left out", [&] { sched->pauseTarget(fast); }, 1.75},
         {"a faster time scale brings it nearer", [&] { sched->setTimeScale(2.0f); }, 0.875},
         {"stopped time brings nothing due", [&] { sched->setTimeScale(0.0f); }, INFINITY},
-        {"a per-frame update is due at once", [&] { sched->setTimeScale(1.0f); slow->scheduleUpdate(); }, 0.0},
-        {"so is a queued function", [&] { slow->unscheduleUpdate(); sched->performFunctionInCocosThread([] {}); }, 0.0},
+        {"a per-frame update is due at once",
+            [&] {
+                sched->setTimeScale(1.0f);
+                slow->scheduleUpdate();
+            },
+            0.0},
+        {"so is a queued function",
+            [&] {
+                slow->unscheduleUpdate();
+                sched->performFunctionInCocosThread([] {});
+            },
+            0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

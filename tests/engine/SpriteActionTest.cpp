@@ -82,8 +82,8 @@ TEST_F(SpriteActionTest, AnimateShowsEachFrameAtItsTimeAndRestores)
 TEST_F(SpriteActionTest, AnimateOnceKeepsTheLastFrameWithoutRestore)
 {
     bool called = false;
-    sprite->runAction(Sequence::create(Animate::create(animation(0.25f, 1, false)),
-                                       CallFunc::create([&] { called = true; }), nullptr));
+    sprite->runAction(Sequence::create(
+        Animate::create(animation(0.25f, 1, false)), CallFunc::create([&] { called = true; }), nullptr));
     qeltest::runFrames(59);
     EXPECT_FALSE(called);
     qeltest::runFrames(1);
@@ -96,8 +96,8 @@ TEST_F(SpriteActionTest, AnimateOnceKeepsTheLastFrameWithoutRestore)
 TEST_F(SpriteActionTest, AnimateInASequenceRestoresBeforeTheNextStep)
 {
     int seenAtCall = -2;
-    sprite->runAction(Sequence::create(Animate::create(animation(0.1f, 1, true)),
-                                       CallFunc::create([&] { seenAtCall = shownIndex(); }), nullptr));
+    sprite->runAction(Sequence::create(
+        Animate::create(animation(0.1f, 1, true)), CallFunc::create([&] { seenAtCall = shownIndex(); }), nullptr));
     qeltest::runFrames(24);
     EXPECT_EQ(seenAtCall, -1);
 }
@@ -139,8 +139,8 @@ TEST_F(SpriteActionTest, AnimateOnAPlainNodeDoesNothingSafely)
 
 TEST_F(SpriteActionTest, FlipsAndTint)
 {
-    sprite->runAction(Sequence::create(FlipX::create(true), DelayTime::create(0.5f), FlipY::create(true),
-                                       FlipX::create(true)->reverse(), nullptr));
+    sprite->runAction(Sequence::create(
+        FlipX::create(true), DelayTime::create(0.5f), FlipY::create(true), FlipX::create(true)->reverse(), nullptr));
     sprite->runAction(TintTo::create(1.0f, Color3B(55, 155, 255)));
     qeltest::runFrames(1);
     EXPECT_TRUE(sprite->isFlippedX());

@@ -41,8 +41,8 @@ protected:
     // A button of the 120 x 40 images centred on `centre`, recording its
     // touch events into `events` as "began", "moved", "ended", "canceled"
     // (and "click" for the click listener).
-    cocos2d::ui::Button* addButton(cocos2d::Node* parent, const cocos2d::Vec2& centre,
-                                   std::vector<std::string>& events, const std::string& prefix = "")
+    cocos2d::ui::Button* addButton(cocos2d::Node* parent, const cocos2d::Vec2& centre, std::vector<std::string>& events,
+        const std::string& prefix = "")
     {
         auto* button = cocos2d::ui::Button::create("w_normal.png", "w_pressed.png", "w_disabled.png");
         button->setPosition(centre);

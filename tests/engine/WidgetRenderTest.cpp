@@ -16,8 +16,8 @@ protected:
     {
         qeltest::runFrames(1);
         Size design = Director::getInstance()->getWinSize();
-        CapturedFrame frame = Director::getInstance()->captureFrame(static_cast<int>(design.width),
-                                                                     static_cast<int>(design.height));
+        CapturedFrame frame
+            = Director::getInstance()->captureFrame(static_cast<int>(design.width), static_cast<int>(design.height));
         // Kept for looking at: QEL_WIDGET_SHOTS=folder writes every capture there.
         if (const char* dir = std::getenv("QEL_WIDGET_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

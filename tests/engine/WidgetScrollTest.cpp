@@ -173,9 +173,7 @@ TEST_F(WidgetScrollTest, EventsReportEdgesAndScrolling)
     std::vector<ScrollView::EventType> seen;
     view->addEventListener([&seen](Ref*, ScrollView::EventType type) { seen.push_back(type); });
     view->jumpToRight();
-    auto has = [&seen](ScrollView::EventType type) {
-        return std::find(seen.begin(), seen.end(), type) != seen.end();
-    };
+    auto has = [&seen](ScrollView::EventType type) { return std::find(seen.begin(), seen.end(), type) != seen.end(); };
     EXPECT_TRUE(has(ScrollView::EventType::SCROLLING));
     EXPECT_TRUE(has(ScrollView::EventType::SCROLL_TO_RIGHT));
     EXPECT_FALSE(has(ScrollView::EventType::SCROLL_TO_LEFT));

@@ -124,10 +124,12 @@ TEST_F(WidgetTextFieldTest, MaximumLengthCountsCharacters)
     field->setMaxLength(3);
     qeltest::click(Vec2(300, 300));
     events.clear();
-    qeltest::typeText("\xE4\xB8\xAD");   // one character, three bytes
+    qeltest::typeText("\xE4\xB8\xAD"); // one character, three bytes
     qeltest::typeText("ab");
-    qeltest::typeText("cd");            // no room left: refused, no event
-    EXPECT_EQ(field->getString(), "\xE4\xB8\xAD" "ab");
+    qeltest::typeText("cd"); // no room left: refused, no event
+    EXPECT_EQ(field->getString(),
+        "\xE4\xB8\xAD"
+        "ab");
     EXPECT_EQ(field->getStringLength(), 3);
     EXPECT_EQ(events, (Events{"insert", "insert"}));
 
@@ -155,7 +157,8 @@ TEST_F(WidgetTextFieldTest, ControlCharactersAreDropped)
 {
     TextField* field = addField(Vec2(300, 300));
     field->attachWithIME();
-    qeltest::typeText("a\tb\x7F" "c");
+    qeltest::typeText("a\tb\x7F"
+                      "c");
     EXPECT_EQ(field->getString(), "abc");
     events.clear();
     qeltest::typeText("\r");

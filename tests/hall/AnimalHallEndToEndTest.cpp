@@ -8,7 +8,6 @@
 
 #include "HallTestUtil.h"
 #include "common/PlatformInfo.h"
-#include "widgets/UIGonggao.h"
 #include "games/animal/AnimalGameLayer.h"
 #include "games/animal/AnimalGameScene.h"
 #include "games/animal/AnimalResultLayer.h"
@@ -22,6 +21,7 @@
 #include "server/WheelGameModule.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIGonggao.h"
 
 USING_NS_CC;
 using KeyCode = EventKeyboard::KeyCode;

@@ -6,8 +6,6 @@
 #include "HallTestUtil.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIGonggao.h"
 #include "games/ddz/DDZGameScene.h"
 #include "games/ddz/DDZPlayerNode.h"
 #include "hall/GameHallScene.h"
@@ -18,6 +16,8 @@
 #include "server/BackEnd.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIGonggao.h"
 
 USING_NS_CC;
 using KeyCode = EventKeyboard::KeyCode;

@@ -84,12 +84,18 @@ TEST(GameRegistryTest, EachGameKeepsItsHeartbeatCoinAndStake)
     };
     using qelserver::CoinKind;
     const Case cases[] = {
-        {GAME_DZ, 6.0f, CoinKind::Card, 1.0},        {GAME_SH, 6.0f, CoinKind::Card, 1.0},
-        {GAME_DDZ, 10.0f, CoinKind::Card, 1.0},      {GAME_JH, 6.0f, CoinKind::Card, 1.0},
-        {GAME_NN, 6.0f, CoinKind::Card, 1.0},        {GAME_FISH, 6.0f, CoinKind::Arcade, 0.1},
-        {GAME_BJL, 8.0f, CoinKind::Card, 10.0},      {GAME_SHUIHU, 10.0f, CoinKind::Arcade, 0.1},
-        {GAME_BENZ, 10.0f, CoinKind::Arcade, 1.0},   {GAME_ANIMAL, 10.0f, CoinKind::Arcade, 1.0},
-        {GAME_YE, 6.0f, CoinKind::Card, 1.0},        {GAME_NN2, 8.0f, CoinKind::Card, 10.0},
+        {GAME_DZ, 6.0f, CoinKind::Card, 1.0},
+        {GAME_SH, 6.0f, CoinKind::Card, 1.0},
+        {GAME_DDZ, 10.0f, CoinKind::Card, 1.0},
+        {GAME_JH, 6.0f, CoinKind::Card, 1.0},
+        {GAME_NN, 6.0f, CoinKind::Card, 1.0},
+        {GAME_FISH, 6.0f, CoinKind::Arcade, 0.1},
+        {GAME_BJL, 8.0f, CoinKind::Card, 10.0},
+        {GAME_SHUIHU, 10.0f, CoinKind::Arcade, 0.1},
+        {GAME_BENZ, 10.0f, CoinKind::Arcade, 1.0},
+        {GAME_ANIMAL, 10.0f, CoinKind::Arcade, 1.0},
+        {GAME_YE, 6.0f, CoinKind::Card, 1.0},
+        {GAME_NN2, 8.0f, CoinKind::Card, 10.0},
     };
     ASSERT_EQ(sizeof(cases) / sizeof(cases[0]), static_cast<std::size_t>(kGameCount));
     for (const Case& c : cases) {

@@ -9,10 +9,10 @@
 
 #include "common/PlatformInfo.h"
 #include "hall/GameHallScene.h"
+#include "hall/GameRegistry.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HALLWebPageSets.h"
 #include "hall/HallReplies.h"
-#include "hall/GameRegistry.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "hall/UrlEncode.h"
@@ -39,14 +39,12 @@ TEST(LoginPayloadTest, LengthsCountBytesAndTheBufferHoldsFiftyOneOfThem)
 {
     struct Case {
         std::string account;
-        std::string prefix;  // "" when refused
+        std::string prefix; // "" when refused
     };
     const std::vector<Case> cases = {
-        {"", "1003205"},
-        {"玩家", "1063205玩家"},  // six bytes of UTF-8
-        {std::string(51, 'x'), "1513205" + std::string(51, 'x')},
-        {std::string(52, 'x'), ""},
-        {std::string(18, 'x') + "玩家玩家玩家玩家玩家玩家", ""},  // 18 + 36 = 54 bytes
+        {"", "1003205"}, {"玩家", "1063205玩家"}, // six bytes of UTF-8
+        {std::string(51, 'x'), "1513205" + std::string(51, 'x')}, {std::string(52, 'x'), ""},
+        {std::string(18, 'x') + "玩家玩家玩家玩家玩家玩家", ""}, // 18 + 36 = 54 bytes
     };
     for (const Case& c : cases) {
         std::string p = formatLoginPayload(c.account, kHash, kMachine);
@@ -67,8 +65,8 @@ TEST(LoginPayloadTest, UpperMd5IsThirtyTwoUpperHexDigits)
 
 TEST(LoginPayloadTest, TheBackEndReadsBackEveryAccountThatFits)
 {
-    for (const std::string& account : {std::string("test01s"), std::string("a&p=x+y %z"), std::string("玩家01"),
-                                       std::string(51, 'q')}) {
+    for (const std::string& account :
+        {std::string("test01s"), std::string("a&p=x+y %z"), std::string("玩家01"), std::string(51, 'q')}) {
         std::string body = "p=" + percentEncode(formatLoginPayload(account, upperMd5("pw"), kMachine));
         std::map<std::string, std::string> form;
         ASSERT_TRUE(qelserver::parseFormBody(body, &form)) << account;
@@ -100,7 +98,7 @@ TEST(UrlEncodeTest, OnlyBytesOutsideTheUnreservedSetChange)
 TEST(HallRequestTest, BodiesCarryTheSessionAndCannotBeExtendedByTheAccount)
 {
     EXPECT_EQ(buildUserInfoBody("test01s", "7A0C55E1B39D42F08C6E1D7B94A3F260"),
-              "action=getuserinfo&uid=test01s&key=7A0C55E1B39D42F08C6E1D7B94A3F260");
+        "action=getuserinfo&uid=test01s&key=7A0C55E1B39D42F08C6E1D7B94A3F260");
     EXPECT_EQ(buildRoomsBody(GAME_BJL, "test01s", "K"), "action=getrooms&gid=baccarat&uid=test01s&key=K");
 
     std::map<std::string, std::string> form;
@@ -113,9 +111,22 @@ TEST(HallRequestTest, BodiesCarryTheSessionAndCannotBeExtendedByTheAccount)
 TEST(HallRequestTest, GameCodes)
 {
     const std::vector<std::pair<int, std::string>> codes = {
-        {1, "texas"},    {2, "showhand"}, {3, "dizhu"},   {4, "jinhua"},  {5, "niuniu"},   {6, "fishing"},
-        {7, "baccarat"}, {8, "shuihu"},   {9, "ddche"},   {10, "ffniao"}, {11, "yeyeye"},  {12, "niuniu2"},
-        {0, ""},         {1000, ""},      {-1, ""},       {13, ""},
+        {1, "texas"},
+        {2, "showhand"},
+        {3, "dizhu"},
+        {4, "jinhua"},
+        {5, "niuniu"},
+        {6, "fishing"},
+        {7, "baccarat"},
+        {8, "shuihu"},
+        {9, "ddche"},
+        {10, "ffniao"},
+        {11, "yeyeye"},
+        {12, "niuniu2"},
+        {0, ""},
+        {1000, ""},
+        {-1, ""},
+        {13, ""},
     };
     for (const auto& c : codes) {
         EXPECT_EQ(getGameCode(c.first), c.second) << c.first;
@@ -128,9 +139,9 @@ TEST(HallRequestTest, GameCodes)
 // One room object with the given overrides spliced in ("k":v pairs).
 std::string room(int id, const std::string& extra = "", const std::string& antes = "1.0")
 {
-    return "{\"id\":" + std::to_string(id) + ",\"name\":\"R" + std::to_string(id) + "\",\"antes\":" + antes +
-           ",\"limitpoint\":50.0,\"roomtype\":0,\"race_time\":\"\",\"race_status\":1,\"Port\":9095,\"IP\":\"127.0.0.1\"" +
-           extra + "}";
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"R" + std::to_string(id) + "\",\"antes\":" + antes
+        + ",\"limitpoint\":50.0,\"roomtype\":0,\"race_time\":\"\",\"race_status\":1,\"Port\":9095,\"IP\":\"127.0.0.1\""
+        + extra + "}";
 }
 
 std::vector<int> ids(const std::vector<HALLRoomInfo>& rooms)
@@ -148,7 +159,7 @@ TEST(RoomsReplyTest, WrappersAndEmptyBodies)
     EXPECT_EQ(parseRoomsReply("", &rooms), RoomsReply::EMPTY);
     EXPECT_EQ(parseRoomsReply("(", &rooms), RoomsReply::UNREADABLE);
     EXPECT_EQ(parseRoomsReply("()", &rooms), RoomsReply::UNREADABLE);
-    EXPECT_EQ(parseRoomsReply("({\"id\":1})", &rooms), RoomsReply::UNREADABLE);  // not an array
+    EXPECT_EQ(parseRoomsReply("({\"id\":1})", &rooms), RoomsReply::UNREADABLE); // not an array
     EXPECT_EQ(parseRoomsReply("([1,2", &rooms), RoomsReply::UNREADABLE);
     EXPECT_EQ(parseRoomsReply("([])", &rooms), RoomsReply::LIST);
     EXPECT_TRUE(rooms.empty());
@@ -174,16 +185,16 @@ TEST(RoomsReplyTest, MalformedElementsAreSkippedOneByOne)
     portAsText.replace(portAsText.find("\"Port\":9095"), 11, "\"Port\":\"9095\"");
     std::string idAsReal = room(8);
     idAsReal.replace(idAsReal.find("\"id\":8"), 6, "\"id\":8.0");
-    const std::string body = "([" + room(1) +                       // listed
-                             "," + room(2, "", "5") +               // antes written as an integer
-                             "," + room(3, "", "5e0") +             // an exponent makes a real
-                             ",7,\"text\",null,[]" +                // not objects
-                             ",{\"id\":4}" +                        // members missing
-                             "," + room(0) + "," + room(-5) +       // ids that are no room
-                             "," + room(INT_MAX - 20000) +          // the largest id whose tag fits
-                             "," + room(INT_MAX - 19999) +          // its tag would overflow
-                             "," + portAsText + "," + idAsReal +    // members of another type
-                             "," + room(6) + "])";
+    const std::string body = "([" + room(1) + // listed
+        "," + room(2, "", "5") +              // antes written as an integer
+        "," + room(3, "", "5e0") +            // an exponent makes a real
+        ",7,\"text\",null,[]" +               // not objects
+        ",{\"id\":4}" +                       // members missing
+        "," + room(0) + "," + room(-5) +      // ids that are no room
+        "," + room(INT_MAX - 20000) +         // the largest id whose tag fits
+        "," + room(INT_MAX - 19999) +         // its tag would overflow
+        "," + portAsText + "," + idAsReal +   // members of another type
+        "," + room(6) + "])";
     std::vector<HALLRoomInfo> rooms;
     ASSERT_EQ(parseRoomsReply(body, &rooms), RoomsReply::LIST);
     EXPECT_EQ(ids(rooms), (std::vector<int>{1, 3, INT_MAX - 20000, 6}));
@@ -196,12 +207,12 @@ TEST(RoomsReplyTest, FieldsAndDefaults)
     noStatus.replace(noStatus.find(",\"race_status\":1"), 16, "");
     std::string typeOne = room(9);
     typeOne.replace(typeOne.find("\"roomtype\":0"), 12, "\"roomtype\":1");
-    const std::string body = "([" + noStatus + "," +
-                             "{\"id\":8,\"name\":\"比赛场\",\"antes\":0.5,\"limitpoint\":25.5,\"roomtype\":0,"
-                             "\"race_time\":\"20:00\",\"race_status\":2,\"Port\":0,\"IP\":\"10.0.0.2\"}," +
-                             typeOne + "])";
+    const std::string body = "([" + noStatus + ","
+        + "{\"id\":8,\"name\":\"比赛场\",\"antes\":0.5,\"limitpoint\":25.5,\"roomtype\":0,"
+          "\"race_time\":\"20:00\",\"race_status\":2,\"Port\":0,\"IP\":\"10.0.0.2\"},"
+        + typeOne + "])";
     ASSERT_EQ(parseRoomsReply(body, &rooms), RoomsReply::LIST);
-    ASSERT_EQ(rooms.size(), 2u);  // room 9 is of type 1
+    ASSERT_EQ(rooms.size(), 2u); // room 9 is of type 1
     EXPECT_EQ(rooms[0].race_status, 3);
     EXPECT_EQ(rooms[0].race_time, "无");
     EXPECT_EQ(rooms[0].port, 9095);
@@ -210,7 +221,7 @@ TEST(RoomsReplyTest, FieldsAndDefaults)
     EXPECT_FLOAT_EQ(rooms[1].limitpoint, 25.5f);
     EXPECT_EQ(rooms[1].race_time, "20:00");
     EXPECT_EQ(rooms[1].race_status, 2);
-    EXPECT_EQ(rooms[1].port, 0);  // listed here; the screen leaves it out
+    EXPECT_EQ(rooms[1].port, 0); // listed here; the screen leaves it out
     EXPECT_EQ(rooms[1].ip, "10.0.0.2");
 }
 
@@ -227,7 +238,7 @@ TEST(BalancesReplyTest, FourTextsOrNothing)
     HallBalances untouched;
     untouched.nick = 7;
     for (const char* bad : {"", "{", "[]", "{\"nick\":\"1\",\"bank\":2.0,\"qpcoin\":\"1\",\"dwcoin\":\"1\"}",
-                            "{\"nick\":\"1\",\"bank\":\"2\",\"qpcoin\":\"1\"}"}) {
+             "{\"nick\":\"1\",\"bank\":\"2\",\"qpcoin\":\"1\"}"}) {
         EXPECT_FALSE(parseUserInfoReply(bad, &untouched)) << bad;
         EXPECT_EQ(untouched.nick, 7);
     }
@@ -235,7 +246,8 @@ TEST(BalancesReplyTest, FourTextsOrNothing)
     EXPECT_EQ(b.nick, 0);
     EXPECT_DOUBLE_EQ(b.bank, 0.0);
     // Numbers beyond int or not finite are held, never undefined.
-    ASSERT_TRUE(parseUserInfoReply("{\"nick\":\"99999999999\",\"bank\":\"1e999\",\"qpcoin\":\"-1\",\"dwcoin\":\"2\"}", &b));
+    ASSERT_TRUE(
+        parseUserInfoReply("{\"nick\":\"99999999999\",\"bank\":\"1e999\",\"qpcoin\":\"-1\",\"dwcoin\":\"2\"}", &b));
     EXPECT_EQ(b.nick, INT_MAX);
     EXPECT_DOUBLE_EQ(b.bank, 0.0);
 }
@@ -250,7 +262,7 @@ TEST(HallRepliesTest, LoginReplyKinds)
     };
     const Case cases[] = {
         {R"({"success":true,"msg":"K1","url":"http://a/","url2":"http://b/"})", LoginReplyKind::ACCEPTED, "K1",
-         "http://a/"},
+            "http://a/"},
         {R"({"success":true,"msg":"K2","url":7})", LoginReplyKind::ACCEPTED, "K2", ""},
         {R"({"success":false,"msg":"no","url":"http://a/"})", LoginReplyKind::REFUSED, "no", ""},
         {R"({"success":"true","msg":"x"})", LoginReplyKind::UNREADABLE, "", ""},
@@ -345,9 +357,8 @@ TEST(WebPageSetTest, SetsAndAddresses)
     EXPECT_STREQ(account->pages[0].title, " 个人信息 ");
     EXPECT_STREQ(account->pages[7].page, "report_record.aspx");
     const int expectedCounts[] = {1, 2, 2, 8, 5, 7, 1, 1, 1};
-    const char* firstPages[] = {"bank.aspx",      "bank_Exchange.aspx", "stored_value.aspx",
-                                "user_info.aspx", "match_info.aspx",    "lottery.aspx",
-                                "customer.aspx",  "lottery_SignIn.aspx", "promotion_sys.aspx"};
+    const char* firstPages[] = {"bank.aspx", "bank_Exchange.aspx", "stored_value.aspx", "user_info.aspx",
+        "match_info.aspx", "lottery.aspx", "customer.aspx", "lottery_SignIn.aspx", "promotion_sys.aspx"};
     for (int set = 0; set < WEBPAGE_SET_COUNT; ++set) {
         const HALLWebPageSetInfo* info = findWebPageSet(set);
         ASSERT_NE(info, nullptr);
@@ -359,9 +370,9 @@ TEST(WebPageSetTest, SetsAndAddresses)
     EXPECT_EQ(findWebPageSet(9), nullptr);
 
     EXPECT_EQ(buildWebPageURL("http://h/user_info.aspx", "test01s", "KEY"),
-              "http://h/user_info.aspx?uid=test01s&key=KEY&opentype=2");
+        "http://h/user_info.aspx?uid=test01s&key=KEY&opentype=2");
     EXPECT_EQ(buildWebPageURL("http://h/bank.aspx", "a&opentype=9", "k"),
-              "http://h/bank.aspx?uid=a%26opentype%3D9&key=k&opentype=2");
+        "http://h/bank.aspx?uid=a%26opentype%3D9&key=k&opentype=2");
     EXPECT_EQ(buildWebPageURL("", "a", "k"), "");
 
     std::unique_ptr<char[]> copy(ansiToUtf8(" 兑换 "));

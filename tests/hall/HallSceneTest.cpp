@@ -8,10 +8,6 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HALLWebPageLayer.h"
@@ -20,6 +16,10 @@
 #include "hall/LoginScene.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 using halltest::ScriptedWebHost;
@@ -30,12 +30,12 @@ namespace {
 const char kBalances[] = "{\"nick\":\"10001\",\"bank\":\"1234567.89\",\"qpcoin\":\"100000.00\",\"dwcoin\":\"0.5\"}";
 
 std::string roomJson(int id, const std::string& name, const std::string& raceTime, int raceStatus, int port = 9095,
-                     int roomType = 0, const std::string& antes = "1.0")
+    int roomType = 0, const std::string& antes = "1.0")
 {
-    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\",\"antes\":" + antes +
-           ",\"limitpoint\":50.0,\"roomtype\":" + std::to_string(roomType) + ",\"race_time\":\"" + raceTime +
-           "\",\"race_status\":" + std::to_string(raceStatus) + ",\"Port\":" + std::to_string(port) +
-           ",\"IP\":\"127.0.0.2\"}";
+    return "{\"id\":" + std::to_string(id) + ",\"name\":\"" + name + "\",\"antes\":" + antes
+        + ",\"limitpoint\":50.0,\"roomtype\":" + std::to_string(roomType) + ",\"race_time\":\"" + raceTime
+        + "\",\"race_status\":" + std::to_string(raceStatus) + ",\"Port\":" + std::to_string(port)
+        + ",\"IP\":\"127.0.0.2\"}";
 }
 
 class HallSceneTest : public halltest::HallTest {
@@ -43,9 +43,9 @@ protected:
     void SetUp() override
     {
         HallTest::SetUp();
-        roomsBody = "([" + roomJson(301, "初级场", "", 3) + "," + roomJson(302, "中级场", "20:00", 2) + "," +
-                    roomJson(303, "高级场", "21:30", 1) + "," + roomJson(304, "坏场", "", 3, 9095, 0, "5") + "," +
-                    roomJson(305, "无端口", "", 3, 0) + "," + roomJson(306, "比赛类", "", 3, 9095, 1) + ",42])";
+        roomsBody = "([" + roomJson(301, "初级场", "", 3) + "," + roomJson(302, "中级场", "20:00", 2) + ","
+            + roomJson(303, "高级场", "21:30", 1) + "," + roomJson(304, "坏场", "", 3, 9095, 0, "5") + ","
+            + roomJson(305, "无端口", "", 3, 0) + "," + roomJson(306, "比赛类", "", 3, 9095, 1) + ",42])";
         host.setHandler([this](const ScriptedWebHost::Request& r) {
             ScriptedWebHost::Reply reply;
             if (r.body.rfind("action=getuserinfo", 0) == 0) {
@@ -210,7 +210,7 @@ TEST_F(HallSceneTest, TheRoomsReplyBecomesRoomButtonsAndMalformedRoomsAreLeftOut
     EXPECT_EQ(dynamic_cast<ui::Text*>(face(1, "Text_time"))->getTextColor(), Color4B::RED);
     EXPECT_TRUE(face(1, "Sprite_sai")->isVisible());
     EXPECT_EQ(dynamic_cast<Sprite*>(face(1, "Sprite_sai"))->getSpriteFrame(),
-              SpriteFrameCache::getInstance()->findSpriteFrame("GameHall/dating_xs_bisaiwan.png"));
+        SpriteFrameCache::getInstance()->findSpriteFrame("GameHall/dating_xs_bisaiwan.png"));
     EXPECT_TRUE(face(2, "Sprite_sai")->isVisible());
     EXPECT_FALSE(face(2, "Button_ingame")->isVisible());
 

@@ -6,8 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -19,13 +19,13 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIMessageBox.h"
 #include "hall/LoadingScene.h"
 #include "network/HttpClient.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIMessageBox.h"
 
 USING_NS_CC;
 
@@ -76,10 +76,7 @@ ScriptedWebHost::~ScriptedWebHost()
     }
 }
 
-std::string ScriptedWebHost::url() const
-{
-    return "http://127.0.0.1:" + std::to_string(_impl->port) + "/";
-}
+std::string ScriptedWebHost::url() const { return "http://127.0.0.1:" + std::to_string(_impl->port) + "/"; }
 
 void ScriptedWebHost::setHandler(Handler handler)
 {
@@ -200,10 +197,7 @@ void HallTest::runLayer(Node* layer)
     qeltest::runFrames(1);
 }
 
-Scene* HallTest::runningScene() const
-{
-    return Director::getInstance()->getRunningScene();
-}
+Scene* HallTest::runningScene() const { return Director::getInstance()->getRunningScene(); }
 
 bool HallTest::waitFor(const std::function<bool()>& pred, double seconds)
 {
@@ -216,10 +210,7 @@ Vec2 centreOf(const Node* node)
     return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
-void clickNode(const Node* node)
-{
-    qeltest::click(centreOf(node));
-}
+void clickNode(const Node* node) { qeltest::click(centreOf(node)); }
 
 bool pressDialogButton(Node* parent, bool ok)
 {
@@ -242,8 +233,8 @@ bool pressWarningOk(Node* parent, int tag)
     if (!box) {
         return false;
     }
-    auto* button =
-        dynamic_cast<ui::Button*>(LayoutLookup::seekByName(LayoutLookup::seekByName(box, "Node_warning"), "Button_ok"));
+    auto* button = dynamic_cast<ui::Button*>(
+        LayoutLookup::seekByName(LayoutLookup::seekByName(box, "Node_warning"), "Button_ok"));
     if (!button) {
         return false;
     }

@@ -2,8 +2,8 @@
 // sends, the reply handling with the one failover to the backup host, the
 // remember-password switch across a restart, and the keys.
 #include <chrono>
-#include <thread>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <SDL_keycode.h>
 
@@ -12,8 +12,6 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIGonggao.h"
 #include "common/Utils.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLWebPageLayer.h"
@@ -23,6 +21,8 @@
 #include "server/LoginPayload.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIGonggao.h"
 
 USING_NS_CC;
 using halltest::ScriptedWebHost;
@@ -105,10 +105,7 @@ protected:
         halltest::clickNode(panel->getChildByTag(LoginScene::BUTTON_LOGIN));
     }
 
-    bool hallShown()
-    {
-        return runningScene() && halltest::findNode<GameHallScene>(runningScene()) != nullptr;
-    }
+    bool hallShown() { return runningScene() && halltest::findNode<GameHallScene>(runningScene()) != nullptr; }
 
     ScriptedWebHost main;
     ScriptedWebHost backup;
@@ -131,8 +128,7 @@ TEST_F(LoginSceneTest, TypedAccountAndPasswordGoOutAsThePayloadAndSuccessShowsTh
     std::string hash;
     EXPECT_EQ(accountOf(requests[0], &hash), "test01s");
     EXPECT_EQ(hash, upperMd5("k908172"));
-    EXPECT_EQ(requests[0].body,
-              "p=" + formatLoginPayload("test01s", upperMd5("k908172"), upperMd5(getMachineId())));
+    EXPECT_EQ(requests[0].body, "p=" + formatLoginPayload("test01s", upperMd5("k908172"), upperMd5(getMachineId())));
     EXPECT_EQ(backup.requestCount(), 0u);
 
     EXPECT_EQ(PlatformInfo::getInstance()->getKey(), "KEY-1");
@@ -158,7 +154,7 @@ TEST_F(LoginSceneTest, HostsFromTheReplyAreStoredOnlyWhenNotEmpty)
         {"{\"success\":true,\"msg\":\"K\",\"url\":7,\"url2\":null}", main.url(), backup.url()},
         {"{\"success\":true,\"msg\":\"K\",\"url\":\"" + kNewMain + "\"}", kNewMain, backup.url()},
         {"{\"success\":true,\"msg\":\"K\",\"url\":\"" + kNewMain + "\",\"url2\":\"" + kNewBackup + "\"}", kNewMain,
-         kNewBackup},
+            kNewBackup},
     };
     for (const Case& c : cases) {
         useHosts(main.url(), backup.url());
@@ -231,7 +227,7 @@ TEST_F(LoginSceneTest, RefusalShowsTheServersTextAndChangesNothing)
     EXPECT_EQ(backup.requestCount(), 0u);
     EXPECT_FALSE(HostConfig::getInstance()->useBackup);
     EXPECT_EQ(GameConfig::getInstance()->getAccount(), "previous");
-    EXPECT_EQ(PlatformInfo::getInstance()->getAccount(), "test01s");  // the default session
+    EXPECT_EQ(PlatformInfo::getInstance()->getAccount(), "test01s"); // the default session
     EXPECT_EQ(PlatformInfo::getInstance()->getKey(), "7A0C55E1B39D42F08C6E1D7B94A3F260");
     qeltest::runFrames(3);
     EXPECT_FALSE(hallShown());
@@ -240,7 +236,7 @@ TEST_F(LoginSceneTest, RefusalShowsTheServersTextAndChangesNothing)
 TEST_F(LoginSceneTest, AnAccountTooLongForThePayloadIsRefusedAtTheForm)
 {
     LoginScene* login = start();
-    fillForm(login, std::string(17, 'x') + "玩家玩家玩家玩家玩家玩家", "pw");  // 17 + 36 = 53 bytes
+    fillForm(login, std::string(17, 'x') + "玩家玩家玩家玩家玩家玩家", "pw"); // 17 + 36 = 53 bytes
     pressLogin(login);
     ASSERT_NE(login->getChildByTag(50000), nullptr);
     EXPECT_EQ(halltest::boxText(login, 50000), TextTable::getInstance()->getString("login_account_too_long"));

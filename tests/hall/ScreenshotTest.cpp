@@ -37,16 +37,18 @@ protected:
         host.setHandler([](const ScriptedWebHost::Request& r) {
             ScriptedWebHost::Reply reply;
             if (r.body.rfind("action=getuserinfo", 0) == 0) {
-                reply.body = "{\"nick\":\"10001\",\"bank\":\"20000.00\",\"qpcoin\":\"1234567.89\",\"dwcoin\":\"50000.00\"}";
+                reply.body
+                    = "{\"nick\":\"10001\",\"bank\":\"20000.00\",\"qpcoin\":\"1234567.89\",\"dwcoin\":\"50000.00\"}";
             } else if (r.body == "action=getnotice") {
                 reply.body = "欢迎来到游戏大厅！新玩家注册即送体验金，祝您游戏愉快。";
             } else if (r.body.rfind("action=getrooms", 0) == 0) {
-                reply.body = "([{\"id\":301,\"name\":\"斗地主初级场\",\"antes\":1.0,\"limitpoint\":50.0,\"roomtype\":0,"
-                             "\"race_time\":\"\",\"race_status\":3,\"Port\":9095,\"IP\":\"127.0.0.1\"},"
-                             "{\"id\":302,\"name\":\"斗地主中级场\",\"antes\":10.0,\"limitpoint\":500.0,\"roomtype\":0,"
-                             "\"race_time\":\"20:00\",\"race_status\":1,\"Port\":9095,\"IP\":\"127.0.0.1\"},"
-                             "{\"id\":303,\"name\":\"斗地主高级场\",\"antes\":100.0,\"limitpoint\":5000.0,\"roomtype\":0,"
-                             "\"race_time\":\"19:30\",\"race_status\":2,\"Port\":9095,\"IP\":\"127.0.0.1\"}])";
+                reply.body
+                    = "([{\"id\":301,\"name\":\"斗地主初级场\",\"antes\":1.0,\"limitpoint\":50.0,\"roomtype\":0,"
+                      "\"race_time\":\"\",\"race_status\":3,\"Port\":9095,\"IP\":\"127.0.0.1\"},"
+                      "{\"id\":302,\"name\":\"斗地主中级场\",\"antes\":10.0,\"limitpoint\":500.0,\"roomtype\":0,"
+                      "\"race_time\":\"20:00\",\"race_status\":1,\"Port\":9095,\"IP\":\"127.0.0.1\"},"
+                      "{\"id\":303,\"name\":\"斗地主高级场\",\"antes\":100.0,\"limitpoint\":5000.0,\"roomtype\":0,"
+                      "\"race_time\":\"19:30\",\"race_status\":2,\"Port\":9095,\"IP\":\"127.0.0.1\"}])";
             } else {
                 reply.status = 404;
             }
@@ -55,10 +57,7 @@ protected:
         useHosts(host.url(), host.url());
     }
 
-    void shoot(const std::string& name)
-    {
-        EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(shots + "/" + name));
-    }
+    void shoot(const std::string& name) { EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(shots + "/" + name)); }
 
     std::string shots;
     ScriptedWebHost host;

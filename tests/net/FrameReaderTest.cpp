@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "net/FrameReader.h"
 #include "RecordingDelegate.h"
+#include "net/FrameReader.h"
 #include "support/EngineTest.h"
 
 using cocos2d::FrameReader;
@@ -14,10 +14,7 @@ using qeltest::RecordingDelegate;
 
 namespace {
 
-std::string nul(const std::string& s)
-{
-    return s + std::string(1, '\0');
-}
+std::string nul(const std::string& s) { return s + std::string(1, '\0'); }
 
 struct StreamCase {
     const char* name;
@@ -37,17 +34,17 @@ TEST(FrameReader, JoinsAndCutsTheStream)
 
     const StreamCase cases[] = {
         {"one frame", {bet}, {betMsg}, 0},
-        {"three frames in one read", {nul("25@1&-1&3") + nul("5@") + bet},
-         {{25, {"1", "-1", "3"}}, {5, {""}}, betMsg}, 0},
+        {"three frames in one read", {nul("25@1&-1&3") + nul("5@") + bet}, {{25, {"1", "-1", "3"}}, {5, {""}}, betMsg},
+            0},
         {"a frame split over two reads", {bet.substr(0, 6), bet.substr(6)}, {betMsg}, 0},
         {"a frame one byte per read", bytewise, {betMsg}, 0},
         {"the NUL alone in the second read", {bet.substr(0, bet.size() - 1), std::string(1, '\0')}, {betMsg}, 0},
         {"an empty frame does not hide what follows", {nul("1@a") + std::string(1, '\0') + nul("2@b")},
-         {{1, {"a"}}, {2, {"b"}}}, 0},
+            {{1, {"a"}}, {2, {"b"}}}, 0},
         {"NULs before the first frame", {std::string(3, '\0') + bet}, {betMsg}, 0},
         {"a tail waits for its end", {nul("1@a") + "2@b"}, {{1, {"a"}}}, 3},
-        {"head of one frame and tail of another", {nul("1@a") + "2@", "b" + nul("") + "3@c"},
-         {{1, {"a"}}, {2, {"b"}}}, 3},
+        {"head of one frame and tail of another", {nul("1@a") + "2@", "b" + nul("") + "3@c"}, {{1, {"a"}}, {2, {"b"}}},
+            3},
     };
     for (const auto& c : cases) {
         FrameReader reader;

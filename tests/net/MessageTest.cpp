@@ -41,7 +41,7 @@ TEST(MessageBuild, FramesAreByteExact)
         {"one empty field is the same as none", 8, {""}, "!^^!8@$$"},
         {"negative command", -5, {"x"}, "!^^!-5@x$$"},
         {"enter room", 1, {"1", "test01s", "7A0C55E1B39D42F08C6E1D7B94A3F260"},
-         "!^^!1@1&test01s&7A0C55E1B39D42F08C6E1D7B94A3F260$$"},
+            "!^^!1@1&test01s&7A0C55E1B39D42F08C6E1D7B94A3F260$$"},
     };
     for (const auto& c : cases) {
         CCMessage m;
@@ -184,7 +184,7 @@ struct FrameCase {
     bool accepted;
     int command;
     std::vector<std::string> fields;
-    const char* logged;  // a piece of the expected log line, or null for none
+    const char* logged; // a piece of the expected log line, or null for none
 };
 
 TEST(MessageReceive, FramesBecomeCommandAndFields)

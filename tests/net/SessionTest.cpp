@@ -36,9 +36,22 @@ TEST(Session, DefaultsAfterFirstUseAndAfterReset)
 TEST(Session, DefaultPortPerGameType)
 {
     const std::pair<int, int> table[] = {
-        {GAME_DZ, 9090}, {GAME_SH, 9091}, {GAME_DDZ, 9095}, {GAME_JH, 9094}, {GAME_NN, 9093},
-        {GAME_FISH, 9096}, {GAME_BJL, 8089}, {GAME_SHUIHU, 9092}, {GAME_BENZ, 9097}, {GAME_ANIMAL, 9098},
-        {GAME_YE, 9099}, {GAME_NN2, 9100}, {GAME_HALL, 0}, {13, 0}, {GAME_LOGIN, 0}, {GAME_NONE, 0},
+        {GAME_DZ, 9090},
+        {GAME_SH, 9091},
+        {GAME_DDZ, 9095},
+        {GAME_JH, 9094},
+        {GAME_NN, 9093},
+        {GAME_FISH, 9096},
+        {GAME_BJL, 8089},
+        {GAME_SHUIHU, 9092},
+        {GAME_BENZ, 9097},
+        {GAME_ANIMAL, 9098},
+        {GAME_YE, 9099},
+        {GAME_NN2, 9100},
+        {GAME_HALL, 0},
+        {13, 0},
+        {GAME_LOGIN, 0},
+        {GAME_NONE, 0},
     };
     for (const auto& row : table) {
         EXPECT_EQ(PlatformInfo::getDefaultPort(row.first), row.second) << row.first;

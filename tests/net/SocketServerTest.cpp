@@ -53,10 +53,7 @@ protected:
     RecordingDelegate delegate;
 };
 
-std::string wire(const std::string& frame)
-{
-    return frame + std::string(1, '\0');
-}
+std::string wire(const std::string& frame) { return frame + std::string(1, '\0'); }
 
 TEST_F(SocketServerTest, ConnectedClientEntersTheRoomWithTheSession)
 {
@@ -98,8 +95,8 @@ TEST_F(SocketServerTest, SharedSendersWriteTheirFrames)
     sendNoticeRequest();
     sendReady();
     ASSERT_TRUE(fake.waitForFrames(5));
-    EXPECT_EQ(fake.bytes(), wire("!^^!250@$$") + wire("!^^!102@$$") + wire("!^^!8@$$") + wire("!^^!91@$$")
-                                + wire("!^^!101@$$"));
+    EXPECT_EQ(fake.bytes(),
+        wire("!^^!250@$$") + wire("!^^!102@$$") + wire("!^^!8@$$") + wire("!^^!91@$$") + wire("!^^!101@$$"));
 }
 
 TEST_F(SocketServerTest, OverLongMessageIsNotSent)
@@ -124,10 +121,10 @@ TEST_F(SocketServerTest, FramesArriveInOrderWholeAndSplit)
     connectTo(fake);
 
     fake.sendFrames({FakeGameServer::frame(25, {"1", "-1", "3"}), FakeGameServer::frame(5),
-                     FakeGameServer::frame(14, {"1001", "3", "100.00"})});
+        FakeGameServer::frame(14, {"1001", "3", "100.00"})});
     ASSERT_TRUE(fake.waitUntil([&] { return delegate.messages.size() >= 3; }));
-    EXPECT_EQ(delegate.messages, (std::vector<RecordedMessage>{
-                                     {25, {"1", "-1", "3"}}, {5, {""}}, {14, {"1001", "3", "100.00"}}}));
+    EXPECT_EQ(delegate.messages,
+        (std::vector<RecordedMessage>{{25, {"1", "-1", "3"}}, {5, {""}}, {14, {"1001", "3", "100.00"}}}));
 
     delegate.messages.clear();
     std::string bet = FakeGameServer::frame(14, {"1001", "3", "100.00"});
@@ -310,9 +307,9 @@ TEST_F(SocketServerTest, UnusableAddressFailsAtOnce)
         int gameType;
     };
     const Case cases[] = {
-        {"game.example.com", 9000, GAME_NONE},  // host names are not resolved
-        {"127.0.0.1", 0, GAME_NONE},            // no port and no game chosen
-        {"127.0.0.1", 0, GAME_HALL},            // no default port for the hall
+        {"game.example.com", 9000, GAME_NONE}, // host names are not resolved
+        {"127.0.0.1", 0, GAME_NONE},           // no port and no game chosen
+        {"127.0.0.1", 0, GAME_HALL},           // no default port for the hall
     };
     for (const auto& c : cases) {
         RecordingDelegate d;

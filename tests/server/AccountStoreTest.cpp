@@ -37,9 +37,9 @@ std::string accountEntry(const std::string& name, int id, int64_t card, const st
 {
     char buf[256];
     snprintf(buf, sizeof(buf),
-             "{\"account\":\"%s\",\"password\":\"%s\",\"user_id\":%d,\"bank_cents\":100,\"card_cents\":%" PRId64
-             ",\"arcade_cents\":7}",
-             name.c_str(), (password.empty() ? md5UpperHex("pw" + name) : password).c_str(), id, card);
+        "{\"account\":\"%s\",\"password\":\"%s\",\"user_id\":%d,\"bank_cents\":100,\"card_cents\":%" PRId64
+        ",\"arcade_cents\":7}",
+        name.c_str(), (password.empty() ? md5UpperHex("pw" + name) : password).c_str(), id, card);
     return buf;
 }
 
@@ -59,8 +59,7 @@ void sql(const std::string& path, const std::string& statement)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-        << (message ? message : "");
+    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
 }
@@ -166,9 +165,9 @@ TEST(AccountStoreTest, OpenStakesOfAnUnsettledRoundAreRefundedAtTheNextStart)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir + "/accounts.db").c_str(), &db), SQLITE_OK);
     sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*), SUM(delta_cents) FROM ledger WHERE what = 'refund'", -1, &s,
-                                 nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT COUNT(*), SUM(delta_cents) FROM ledger WHERE what = 'refund'", -1, &s, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(s, 0), 2);
     EXPECT_EQ(sqlite3_column_int64(s, 1), 5500 + 400);
@@ -232,65 +231,67 @@ TEST(AccountStoreTest, RefusesToStartOnDataItCannotReadInFull)
     };
     const std::vector<Case> cases = {
         {"broken JSON", [](const std::string& dir) { writeFile(dir + "/accounts.json", "{ \"accounts\": [ broken"); },
-         {"accounts.json", "not valid JSON"}},
+            {"accounts.json", "not valid JSON"}},
         {"no list", [](const std::string& dir) { writeFile(dir + "/accounts.json", "{\"people\": []}"); },
-         {"no \"accounts\" list"}},
+            {"no \"accounts\" list"}},
         {"negative balance",
-         [](const std::string& dir) {
-             writeFile(dir + "/accounts.json",
-                       "{\"accounts\":[" + accountEntry("good", 1, 5) + "," + accountEntry("neg", 2, -5) + "]}");
-         },
-         {"entry 2", "\"neg\"", "card_cents"}},
+            [](const std::string& dir) {
+                writeFile(dir + "/accounts.json",
+                    "{\"accounts\":[" + accountEntry("good", 1, 5) + "," + accountEntry("neg", 2, -5) + "]}");
+            },
+            {"entry 2", "\"neg\"", "card_cents"}},
         {"terminal escape in a name",
-         [](const std::string& dir) {
-             writeFile(dir + "/accounts.json", "{\"accounts\":[" + accountEntry("bad\\u001b[2J", 2, 5) + "]}");
-         },
-         {"\"bad\\x1B[2J\"", "\"account\""}},
+            [](const std::string& dir) {
+                writeFile(dir + "/accounts.json", "{\"accounts\":[" + accountEntry("bad\\u001b[2J", 2, 5) + "]}");
+            },
+            {"\"bad\\x1B[2J\"", "\"account\""}},
         {"balance as text",
-         [](const std::string& dir) {
-             std::string e = accountEntry("textual", 3, 5);
-             e.replace(e.find("\"card_cents\":5"), 14, "\"card_cents\":\"5\"");
-             writeFile(dir + "/accounts.json", "{\"accounts\":[" + e + "]}");
-         },
-         {"\"textual\"", "card_cents"}},
-        {"bad password", [](const std::string& dir) {
-             writeFile(dir + "/accounts.json", "{\"accounts\":[" + accountEntry("nopw", 4, 5, "secret") + "]}");
-         },
-         {"\"nopw\"", "password"}},
-        {"twice", [](const std::string& dir) {
-             writeFile(dir + "/accounts.json",
-                       "{\"accounts\":[" + accountEntry("same", 5, 5) + "," + accountEntry("same", 6, 5) + "]}");
-         },
-         {"listed twice"}},
-        {"file cannot be read", [](const std::string& dir) { std::filesystem::create_directory(dir + "/accounts.json"); },
-         {"accounts.json"}},
+            [](const std::string& dir) {
+                std::string e = accountEntry("textual", 3, 5);
+                e.replace(e.find("\"card_cents\":5"), 14, "\"card_cents\":\"5\"");
+                writeFile(dir + "/accounts.json", "{\"accounts\":[" + e + "]}");
+            },
+            {"\"textual\"", "card_cents"}},
+        {"bad password",
+            [](const std::string& dir) {
+                writeFile(dir + "/accounts.json", "{\"accounts\":[" + accountEntry("nopw", 4, 5, "secret") + "]}");
+            },
+            {"\"nopw\"", "password"}},
+        {"twice",
+            [](const std::string& dir) {
+                writeFile(dir + "/accounts.json",
+                    "{\"accounts\":[" + accountEntry("same", 5, 5) + "," + accountEntry("same", 6, 5) + "]}");
+            },
+            {"listed twice"}},
+        {"file cannot be read",
+            [](const std::string& dir) { std::filesystem::create_directory(dir + "/accounts.json"); },
+            {"accounts.json"}},
         {"database cannot be opened",
-         [](const std::string& dir) { std::filesystem::create_directory(dir + "/accounts.db"); }, {"accounts.db"}},
-        {"not a database",
-         [](const std::string& dir) { writeFile(dir + "/accounts.db", std::string(8192, 'x')); },
-         {"accounts.db", "not a database"}},
+            [](const std::string& dir) { std::filesystem::create_directory(dir + "/accounts.db"); }, {"accounts.db"}},
+        {"not a database", [](const std::string& dir) { writeFile(dir + "/accounts.db", std::string(8192, 'x')); },
+            {"accounts.db", "not a database"}},
         {"truncated database",
-         [&](const std::string& dir) {
-             validDatabase(dir);
-             const std::string db = dir + "/accounts.db";
-             ASSERT_EQ(truncate(db.c_str(), static_cast<off_t>(std::filesystem::file_size(db) / 2)), 0);
-         },
-         {"accounts.db", "damaged"}},
+            [&](const std::string& dir) {
+                validDatabase(dir);
+                const std::string db = dir + "/accounts.db";
+                ASSERT_EQ(truncate(db.c_str(), static_cast<off_t>(std::filesystem::file_size(db) / 2)), 0);
+            },
+            {"accounts.db", "damaged"}},
         {"bad value in the database",
-         [&](const std::string& dir) {
-             validDatabase(dir);
-             sql(dir + "/accounts.db", "UPDATE accounts SET card_cents = -3 WHERE account = 'player1500'");
-         },
-         {"\"player1500\"", "card_cents"}},
+            [&](const std::string& dir) {
+                validDatabase(dir);
+                sql(dir + "/accounts.db", "UPDATE accounts SET card_cents = -3 WHERE account = 'player1500'");
+            },
+            {"\"player1500\"", "card_cents"}},
         {"text in a balance",
-         [&](const std::string& dir) {
-             validDatabase(dir);
-             sql(dir + "/accounts.db", "UPDATE accounts SET bank_cents = 'lots' WHERE account = 'player3'");
-         },
-         {"\"player3\"", "bank_cents"}},
+            [&](const std::string& dir) {
+                validDatabase(dir);
+                sql(dir + "/accounts.db", "UPDATE accounts SET bank_cents = 'lots' WHERE account = 'player3'");
+            },
+            {"\"player3\"", "bank_cents"}},
         {"database gone after a migration",
-         [](const std::string& dir) { writeFile(dir + "/accounts.json.migrated", accountsFile(3)); },
-         {"missing", "seed"}},
+            [](const std::string& dir) { writeFile(dir + "/accounts.json.migrated", accountsFile(3)); },
+            {"missing", "seed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

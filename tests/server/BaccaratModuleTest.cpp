@@ -15,10 +15,7 @@ namespace {
 
 constexpr int kBaccarat = 7;
 
-int card(int rank, int suit = 0)
-{
-    return 1 + 13 * suit + (rank - 1);
-}
+int card(int rank, int suit = 0) { return 1 + 13 * suit + (rank - 1); }
 
 class BaccaratModuleTest : public BankerRoomFixture {
 protected:
@@ -92,8 +89,8 @@ TEST_F(BaccaratModuleTest, ARoundSendsItsFramesInOrder)
     EXPECT_EQ(res[0], "10");
     EXPECT_EQ(res[1], "a1");
     EXPECT_EQ(res[2], "97");
-    EXPECT_EQ(split(res[3], ';'),
-              (Fields{"4,5,0", "3,17,0", "-100.00", "0.00", "100.00", "0.00", "100100.00", "100.00"}));
+    EXPECT_EQ(
+        split(res[3], ';'), (Fields{"4,5,0", "3,17,0", "-100.00", "0.00", "100.00", "0.00", "100100.00", "100.00"}));
     // The next round: a new id, and the road with the round just played.
     EXPECT_EQ(got[5].fields[0], "5");
     EXPECT_EQ(got[5].fields[1], module->roundId());
@@ -117,16 +114,16 @@ TEST_F(BaccaratModuleTest, BetsAreCheckedBeforeTheyTouchAnything)
         int code;
     };
     const Case cases[] = {
-        {{"", "7", "100"}, kReplyOtherError},     // no such area
+        {{"", "7", "100"}, kReplyOtherError}, // no such area
         {{"", "-1", "100"}, kReplyOtherError},
         {{"", "x", "100"}, kReplyOtherError},
         {{"", "0", "abc"}, kReplyOtherError},
         {{"", "0", "0"}, kReplyOtherError},
         {{"", "0", "-100"}, kReplyOtherError},
-        {{"", "0", "3"}, kReplyOtherError},       // not a chip of the room
+        {{"", "0", "3"}, kReplyOtherError}, // not a chip of the room
         {{"", "0", "100.5"}, kReplyOtherError},
         {{"", "0", "1e999"}, kReplyOtherError},
-        {{""}, kReplyOtherError},                 // fields missing
+        {{""}, kReplyOtherError}, // fields missing
         {{"1", "0", "100"}, kReplyWrongRound},
     };
     for (const Case& c : cases) {
@@ -184,8 +181,8 @@ TEST_F(BaccaratModuleTest, LimitsRefuseWithTheirCodes)
         const int firstArea = c.code == kReplyOverBanker ? 2 : 0;
         EXPECT_EQ(bet(a, firstArea, "100"), (Fields{"1", std::to_string(firstArea), "100"})) << c.what;
         const int64_t before = cents(c.secondAccount);
-        EXPECT_EQ(bet(std::string(c.secondAccount) == "test01s" ? a : b, c.secondArea, "100"),
-                  Fields{std::to_string(c.code)})
+        EXPECT_EQ(
+            bet(std::string(c.secondAccount) == "test01s" ? a : b, c.secondArea, "100"), Fields{std::to_string(c.code)})
             << c.what;
         EXPECT_EQ(cents(c.secondAccount), before) << c.what;
     }
@@ -206,11 +203,11 @@ TEST_F(BaccaratModuleTest, SettlementMovesTheCoinsOfEveryArea)
         {"banker natural", {card(2), card(8), card(3), card(13)}, "e2", "58", "2,3,0;8,13,0", -200},
         {"tie of naturals", {card(8), card(8, 1), card(13, 2), card(12, 3)}, "i3", "88", "8,39,0;21,51,0", 600},
         {"player pair, player draws, banker stands", {card(2), card(3, 1), card(2, 2), card(13, 1), card(8)}, "f0",
-         "23", "2,28,8;16,26,0", 700},
+            "23", "2,28,8;16,26,0", 700},
         {"both pairs, banker draws", {card(3), card(2, 1), card(3, 2), card(2, 3), card(3, 1)}, "h0", "67",
-         "3,29,0;15,41,16", 1900},
+            "3,29,0;15,41,16", 1900},
         {"both draw, player wins", {card(1), card(4, 1), card(2), card(2, 1), card(6), card(13)}, "a0", "96",
-         "1,2,6;17,15,13", -500},
+            "1,2,6;17,15,13", -500},
     };
     start();
     SessionId s = enter("test01s");
@@ -265,7 +262,7 @@ TEST_F(BaccaratModuleTest, TheFeeIsTakenFromAPositiveWinOnly)
     EXPECT_EQ(record[4], "-100.00");
     EXPECT_EQ(record[5], "0.00");
     EXPECT_EQ(record[2], "100.00");
-    EXPECT_EQ(record[3], "0.00"); // nor does the house on its wins
+    EXPECT_EQ(record[3], "0.00");   // nor does the house on its wins
     EXPECT_EQ(record[7], "660.00"); // the score: 760 - 100
     EXPECT_EQ(cents("test01s"), start01 + 66000);
 }

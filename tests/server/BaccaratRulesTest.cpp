@@ -12,10 +12,7 @@ using namespace qelserver::baccarat;
 namespace {
 
 // Card codes: 1 + 13 x suit + (rank - 1); suits club, diamond, heart, spade.
-int card(int rank, int suit = 0)
-{
-    return 1 + 13 * suit + (rank - 1);
-}
+int card(int rank, int suit = 0) { return 1 + 13 * suit + (rank - 1); }
 
 Hands dealFrom(std::deque<int> cards)
 {
@@ -70,18 +67,18 @@ TEST(BaccaratRulesTest, DealsAndJudgesRounds)
     const Case cases[] = {
         {"player natural nine", {card(4), card(3), card(5), card(4, 1)}, 2, 2, 9, 7, kWinnerPlayer, "a1"},
         {"banker natural eight stops the player's draw", {card(2), card(8), card(3), card(13)}, 2, 2, 5, 8,
-         kWinnerBanker, "e2"},
+            kWinnerBanker, "e2"},
         {"tie of two naturals", {card(8), card(8, 1), card(13, 2), card(12, 3)}, 2, 2, 8, 8, kWinnerTie, "i3"},
         {"player pair draws, banker three stands on an eight", {card(2), card(3, 1), card(2, 2), card(13, 1), card(8)},
-         3, 2, 2, 3, kWinnerBanker, "f0"},
-        {"player stands on six, banker four draws, both pairs", {card(3), card(2, 1), card(3, 2), card(2, 3), card(3, 1)},
-         2, 3, 6, 7, kWinnerBanker, "h0"},
+            3, 2, 2, 3, kWinnerBanker, "f0"},
+        {"player stands on six, banker four draws, both pairs",
+            {card(3), card(2, 1), card(3, 2), card(2, 3), card(3, 1)}, 2, 3, 6, 7, kWinnerBanker, "h0"},
         {"banker six draws on the player's six", {card(1), card(4, 1), card(2), card(2, 1), card(6), card(13)}, 3, 3, 9,
-         6, kWinnerPlayer, "a0"},
+            6, kWinnerPlayer, "a0"},
         {"player seven stands, banker seven stands: tie", {card(3), card(4), card(4, 1), card(3, 1)}, 2, 2, 7, 7,
-         kWinnerTie, "i0"},
+            kWinnerTie, "i0"},
         {"a natural with both pairs on a tie", {card(4), card(4, 2), card(4, 1), card(4, 3)}, 2, 2, 8, 8, kWinnerTie,
-         "l3"},
+            "l3"},
     };
     for (const Case& c : cases) {
         Hands h = dealFrom(c.cards);
@@ -111,16 +108,16 @@ TEST(BaccaratRulesTest, EachAreaPaysItsOddsPushesOnATieOrLoses)
         int64_t net;
     };
     const Case cases[] = {
-        {"a0", 100 - 600},                  // player only
-        {"a1", 100 + 200 - 500},            // player with its natural
-        {"a3", 100 + 200 - 500},            // the banker's natural does not count on a player win
-        {"e2", 100 + 200 - 500},            // banker with its natural
-        {"e1", 100 - 600},                  // the player's natural does not count on a banker win
-        {"f0", 100 + 1100 - 500},           // banker and a player pair
-        {"h0", 100 + 1100 + 1100 - 400},    // banker and both pairs
-        {"i0", 800 - 200},                  // tie: player, banker and the naturals come back
-        {"i3", 800 - 200},                  // naturals on a tie come back too
-        {"l0", 800 + 1100 + 1100},          // tie with both pairs
+        {"a0", 100 - 600},               // player only
+        {"a1", 100 + 200 - 500},         // player with its natural
+        {"a3", 100 + 200 - 500},         // the banker's natural does not count on a player win
+        {"e2", 100 + 200 - 500},         // banker with its natural
+        {"e1", 100 - 600},               // the player's natural does not count on a banker win
+        {"f0", 100 + 1100 - 500},        // banker and a player pair
+        {"h0", 100 + 1100 + 1100 - 400}, // banker and both pairs
+        {"i0", 800 - 200},               // tie: player, banker and the naturals come back
+        {"i3", 800 - 200},               // naturals on a tie come back too
+        {"l0", 800 + 1100 + 1100},       // tie with both pairs
     };
     for (const Case& c : cases) {
         Outcome o;

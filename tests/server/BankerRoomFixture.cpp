@@ -53,10 +53,7 @@ int64_t BankerRoomFixture::cents(const std::string& account)
     return info.cardCents;
 }
 
-SessionId BankerRoomFixture::enter(const std::string& account)
-{
-    return harness->enter(account);
-}
+SessionId BankerRoomFixture::enter(const std::string& account) { return harness->enter(account); }
 
 Fields BankerRoomFixture::request(SessionId who, int command, const Fields& fields)
 {
@@ -97,9 +94,6 @@ int BankerRoomFixture::count(const std::vector<Sent>& sent, int command)
     return n;
 }
 
-Fields split(const std::string& text, char delimiter)
-{
-    return splitText(text, delimiter);
-}
+Fields split(const std::string& text, char delimiter) { return splitText(text, delimiter); }
 
 } // namespace qelservertest

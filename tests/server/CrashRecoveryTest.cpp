@@ -91,8 +91,8 @@ public:
     std::string login()
     {
         httplib::Client cli("127.0.0.1", webPort);
-        auto res = cli.Post("/data/login.ashx?", "p=" + buildLoginPayload("test01s", "k908172"),
-                            "application/x-www-form-urlencoded");
+        auto res = cli.Post(
+            "/data/login.ashx?", "p=" + buildLoginPayload("test01s", "k908172"), "application/x-www-form-urlencoded");
         if (!res)
             return "";
         const std::string& body = res->body;
@@ -186,42 +186,42 @@ TEST(CrashRecoveryTest, KilledMidRoundEveryStakeComesBackAndTheSumsHold)
 
     const std::vector<KillCase> cases = {
         {"wheel round", kBenz, benzModuleFactory(slowWheel),
-         [](LoopbackClient& c, const std::string& dir) {
-             c.send(10, {"10,0,5,0,0,0,0,2.5"});
-             return waitForStake(dir, 5);
-         }},
+            [](LoopbackClient& c, const std::string& dir) {
+                c.send(10, {"10,0,5,0,0,0,0,2.5"});
+                return waitForStake(dir, 5);
+            }},
         {"baccarat round", kBaccarat, baccaratModuleFactory(longBets),
-         [](LoopbackClient& c, const std::string& dir) {
-             std::string round;
-             bool sent = false;
-             Frame f;
-             auto end = Clock::now() + std::chrono::seconds(10);
-             while (Clock::now() < end && c.receive(&f, 5000)) {
-                 if (f.command == 5 && f.fields.size() > 3)
-                     round = f.fields[3];
-                 if (f.command == 12 && f.fields.size() > 1)
-                     round = f.fields[1];
-                 if (f.command == 15 && !sent)
-                     sent = c.send(14, {round, "1", "10"});
-                 if (f.command == 14 && !f.fields.empty()) {
-                     if (f.fields[0] == "1")
-                         return waitForStake(dir, 5);
-                     sent = false; // came in between two bettings: the next one
-                 }
-             }
-             return false;
-         }},
+            [](LoopbackClient& c, const std::string& dir) {
+                std::string round;
+                bool sent = false;
+                Frame f;
+                auto end = Clock::now() + std::chrono::seconds(10);
+                while (Clock::now() < end && c.receive(&f, 5000)) {
+                    if (f.command == 5 && f.fields.size() > 3)
+                        round = f.fields[3];
+                    if (f.command == 12 && f.fields.size() > 1)
+                        round = f.fields[1];
+                    if (f.command == 15 && !sent)
+                        sent = c.send(14, {round, "1", "10"});
+                    if (f.command == 14 && !f.fields.empty()) {
+                        if (f.fields[0] == "1")
+                            return waitForStake(dir, 5);
+                        sent = false; // came in between two bettings: the next one
+                    }
+                }
+                return false;
+            }},
         {"poker hand", kTexas, holdemModuleFactory(poker),
-         [](LoopbackClient& c, const std::string& dir) {
-             PokerTestClient me(false);
-             c.send(250, {});
-             return waitForStake(dir, 20, [&] {
-                 Frame f;
-                 if (c.receive(&f, 50))
-                     for (const Frame& answer : me.onFrame(f))
-                         c.send(answer.command, answer.fields);
-             });
-         }},
+            [](LoopbackClient& c, const std::string& dir) {
+                PokerTestClient me(false);
+                c.send(250, {});
+                return waitForStake(dir, 20, [&] {
+                    Frame f;
+                    if (c.receive(&f, 50))
+                        for (const Frame& answer : me.onFrame(f))
+                            c.send(answer.command, answer.fields);
+                });
+            }},
     };
     for (const KillCase& k : cases) {
         SCOPED_TRACE(k.name);
@@ -313,8 +313,7 @@ TEST(CrashRecoveryTest, OnAFullDiskTheNextSpinIsRefusedAndNothingAcknowledgedIsL
             FILE* filler = fopen((dir + "/filler").c_str(), "wb");
             ASSERT_TRUE(filler);
             std::string block(4096, 'f');
-            while (fwrite(block.data(), 1, block.size(), filler) == block.size()) {
-            }
+            while (fwrite(block.data(), 1, block.size(), filler) == block.size()) {}
             fclose(filler);
         }
         for (int spins = 0; spins < 20000 && !refused; ++spins)

@@ -16,7 +16,7 @@ public:
         : _path(dataDir + "/accounts.db")
     {
         exec("CREATE TRIGGER failing_store BEFORE INSERT ON ledger WHEN NEW.account = '" + account
-             + "' AND NEW.what = '" + what + "' BEGIN SELECT RAISE(ABORT, 'disk I/O error (test)'); END;");
+            + "' AND NEW.what = '" + what + "' BEGIN SELECT RAISE(ABORT, 'disk I/O error (test)'); END;");
     }
     ~FailingStore() { heal(); }
     FailingStore(const FailingStore&) = delete;

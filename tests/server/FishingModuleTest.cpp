@@ -58,10 +58,7 @@ protected:
     FishingModule* module = nullptr;
 };
 
-int64_t centsOf(const std::string& text)
-{
-    return std::llround(atof(text.c_str()) * 100.0);
-}
+int64_t centsOf(const std::string& text) { return std::llround(atof(text.c_str()) * 100.0); }
 
 } // namespace
 
@@ -165,10 +162,10 @@ TEST_F(FishingModuleTest, ReportsThatDoNotReadFreeTheFishAndCostNothing)
         Fields fields;
         const char* id; // the answered id; null: no answer at all
     } cases[] = {
-        {{"7", "0", "1", "0.1"}, "7"},    // the cloud is never reported
+        {{"7", "0", "1", "0.1"}, "7"}, // the cloud is never reported
         {{"7", "18", "1", "0.1"}, "7"},
         {{"7", "5", "0", "0.1"}, "7"},
-        {{"7", "5", "11", "0.1"}, "7"},   // above the room's levels
+        {{"7", "5", "11", "0.1"}, "7"}, // above the room's levels
         {{"7", "5x", "1", "0.1"}, "7"},
         {{"7", "5", "", "0.1"}, "7"},
         {{"7"}, "7"},

@@ -16,7 +16,6 @@ using namespace qelservertest;
 
 namespace {
 
-
 class FiveSeatServerTest : public BackEndTest {
 protected:
     void configure(BackEndConfig& config) override

@@ -11,10 +11,7 @@ using qelserver::splitText;
 
 namespace qelservertest {
 
-int64_t frameCents(const std::string& text)
-{
-    return std::llround(atof(text.c_str()) * 100.0);
-}
+int64_t frameCents(const std::string& text) { return std::llround(atof(text.c_str()) * 100.0); }
 
 std::string fieldOf(const Frame& frame, std::size_t i)
 {

@@ -32,15 +32,15 @@ public:
 class JinhuaTestPlayer : public FrameLog {
 public:
     enum class Play { Nothing, Follow, GiveUp };
-    Play play = Play::Follow;  // on the own turn
-    bool look = false;         // looks first on the own turn
-    bool answerReady = true;   // continue after a result
+    Play play = Play::Follow; // on the own turn
+    bool look = false;        // looks first on the own turn
+    bool answerReady = true;  // continue after a result
 
     std::vector<qelserver::Frame> onFrame(const qelserver::Frame& frame);
 
     int seat = -1;
-    int64_t gold = 0;          // as the client shows it
-    bool restored = false;     // the last table message restored a hand
+    int64_t gold = 0;      // as the client shows it
+    bool restored = false; // the last table message restored a hand
     int64_t stake = 0;
     int64_t stakeLimit = 0;
     int turnSeat = -1;
@@ -50,22 +50,22 @@ public:
     int ownState = 0;
     std::vector<int> myCards;
     int results = 0;
-    int64_t myResultWin = 0;   // the own row of the last result
+    int64_t myResultWin = 0; // the own row of the last result
     bool myResultFlag = false;
 };
 
 class GrabBankerTestPlayer : public FrameLog {
 public:
-    bool act = true;           // answers its grab turn, the bet phase and the open phase
+    bool act = true; // answers its grab turn, the bet phase and the open phase
     bool grab = false;
-    int betIndex = 0;          // which of the five amounts
+    int betIndex = 0; // which of the five amounts
     bool answerReady = true;
 
     std::vector<qelserver::Frame> onFrame(const qelserver::Frame& frame);
 
     int seat = -1;
-    std::string name;          // the own user id of the enter answer
-    int64_t gold = 0;          // as the client shows it
+    std::string name; // the own user id of the enter answer
+    int64_t gold = 0; // as the client shows it
     bool restored = false;
     int banker = -1;
     int64_t roundBet = 0;

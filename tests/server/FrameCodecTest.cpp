@@ -34,14 +34,13 @@ TEST(FrameCodecTest, RefusesMalformedClientFrames)
 {
     const std::string cases[] = {
         "",
-        "1@a",               // a server frame, not a client one
-        "!^^!1@a",           // no "$$"
-        "!^^!1a$$",          // no "@"
-        "!^^!@a$$",          // no command
-        "!^^!-1@a$$",        // not a number
-        "!^^!1234567890@$$", // more digits than any command
-        "!^^!$$",
-        "!^^!1@" + std::string(31, '&') + "$$",             // 32 fields
+        "1@a",                                                    // a server frame, not a client one
+        "!^^!1@a",                                                // no "$$"
+        "!^^!1a$$",                                               // no "@"
+        "!^^!@a$$",                                               // no command
+        "!^^!-1@a$$",                                             // not a number
+        "!^^!1234567890@$$",                                      // more digits than any command
+        "!^^!$$", "!^^!1@" + std::string(31, '&') + "$$",         // 32 fields
         "!^^!1@" + std::string(kMaxClientFrameBytes, 'x') + "$$", // too long
     };
     for (const std::string& c : cases) {

@@ -89,9 +89,8 @@ protected:
         };
         // The framework's own tests use the landlord port with a plain room,
         // whatever the landlord game itself does with its players.
-        config.modules[kDizhu] = [](const RoomInfo&) -> std::unique_ptr<GameModule> {
-            return std::make_unique<DefaultModule>();
-        };
+        config.modules[kDizhu]
+            = [](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<DefaultModule>(); };
     }
 
     bool enter(LoopbackClient& c, int gameType, const std::string& room, Frame* answer)
@@ -255,7 +254,7 @@ TEST_F(GameServerTest, BrokenFramesCloseOnlyTheirConnection)
         std::string("!^^!12$$\0", 9),
         std::string("!^^!x@$$\0", 9),
         "!^^!1@" + std::string(40, '&') + "$$" + std::string(1, '\0'),
-        std::string(5000, 'A'),                                          // no end at all
+        std::string(5000, 'A'),                                           // no end at all
         "!^^!40@" + std::string(1500, 'b') + "$$" + std::string(1, '\0'), // ends, but too long
         std::string("\xff\xfe\x00", 3),
     };
@@ -398,7 +397,7 @@ protected:
                                 "wait 50\n"
                                 "0 9@\n"
                                 "close\n",
-                                &steps, &error))
+            &steps, &error))
             << error;
         recorder = std::make_shared<ScriptRecorder>();
         config.modules[kDizhu] = scriptedModuleFactory(steps, recorder);
@@ -457,8 +456,8 @@ TEST(ScriptTest, RefusesLinesThatAreNoSteps)
     EXPECT_EQ(steps[2].command, 101);
     EXPECT_EQ(steps[3].kind, ScriptStep::Kind::Close);
 
-    for (const char* bad : {"send 5@", "10 hello", "10 @x", "wait", "wait x", "await", "close now", "-5 1@",
-                            "10 x1@"}) {
+    for (const char* bad :
+        {"send 5@", "10 hello", "10 @x", "wait", "wait x", "await", "close now", "-5 1@", "10 x1@"}) {
         EXPECT_FALSE(parseScript(bad, &steps, &error)) << bad;
         EXPECT_NE(error.find("line 1"), std::string::npos);
     }

@@ -28,10 +28,7 @@ namespace {
 constexpr int kNiuniu = 5;
 constexpr int kSangong = 11;
 
-int card(int rank, int suit)
-{
-    return 1 + 13 * suit + (rank - 1);
-}
+int card(int rank, int suit) { return 1 + 13 * suit + (rank - 1); }
 
 std::vector<int> dealOf(const std::vector<std::vector<int>>& hands)
 {
@@ -93,8 +90,8 @@ protected:
     {
         const RoomInfo* room = sangong ? findRoom(kSangong, 1101) : findRoom(kNiuniu, 501);
         ASSERT_TRUE(room);
-        startModule(*room, std::make_unique<GrabBankerModule>(sangong ? sangongGameRules() : niuniuGameRules(), config),
-                    seed);
+        startModule(
+            *room, std::make_unique<GrabBankerModule>(sangong ? sangongGameRules() : niuniuGameRules(), config), seed);
     }
 
     GrabBankerTable* table() { return module->grabBankerTable(0); }
@@ -121,15 +118,16 @@ TEST_F(GrabBankerModuleTest, ThePlayerGrabsTheBankAndWinsEveryBetInTheFramesOrde
     me.grab = true;
     me.answerReady = false;
     ASSERT_NE(enter(me, "test01s"), 0u);
-    EXPECT_EQ(me.frames[0].fields, (Fields{"10001", "test01s", "", formatCents(before), findRoom(kNiuniu, 501)->name,
-                                           "0.05", "1.00", "0"}));
+    EXPECT_EQ(me.frames[0].fields,
+        (Fields{"10001", "test01s", "", formatCents(before), findRoom(kNiuniu, 501)->name, "0.05", "1.00", "0"}));
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
 
     // Entering: the waiting table. The round: the table, five grab turns and
     // the banker named last, the bets, the deal, the open phase, the hands,
     // the settlement, the result.
-    EXPECT_EQ(me.commands(), (std::vector<int>{1, 9, 10, 11, 9, 10, 11, 12, 13, 12, 13, 12, 13, 12, 13, 12, 13, 13, 14,
-                                               15, 15, 15, 15, 51, 17, 18, 19, 19, 19, 19, 19, 22, 60}));
+    EXPECT_EQ(me.commands(),
+        (std::vector<int>{1, 9, 10, 11, 9, 10, 11, 12, 13, 12, 13, 12, 13, 12, 13, 12, 13, 13, 14, 15, 15, 15, 15, 51,
+            17, 18, 19, 19, 19, 19, 19, 22, 60}));
     const Frame& round = me.frames[5];
     EXPECT_EQ(fieldOf(round, 2), "0");
     EXPECT_EQ(fieldOf(round, 3), formatCents(before));
@@ -169,7 +167,8 @@ TEST_F(GrabBankerModuleTest, ThePlayerGrabsTheBankAndWinsEveryBetInTheFramesOrde
     EXPECT_EQ(me.myResultWin, won - rake);
     EXPECT_EQ(cardCents(store(), "test01s"), before + won - rake);
     EXPECT_EQ(me.gold, before + won - rake);
-    EXPECT_EQ(itemOf(fieldOf(*me.last(kCmdSettle), 0), ';', 0), "0#" + formatCents(won - rake) + "#11,12,13,24,26#11#5");
+    EXPECT_EQ(
+        itemOf(fieldOf(*me.last(kCmdSettle), 0), ';', 0), "0#" + formatCents(won - rake) + "#11,12,13,24,26#11#5");
 }
 
 TEST_F(GrabBankerModuleTest, ThePlayerBetsAgainstARobotBankerWithTheReserveHeld)

@@ -11,10 +11,7 @@ using namespace qelserver;
 namespace {
 
 // Rank 1 (ace) .. 13 (king); suit 0 club, 1 diamond, 2 heart, 3 spade.
-int card(int rank, int suit = 0)
-{
-    return 1 + 13 * suit + (rank - 1);
-}
+int card(int rank, int suit = 0) { return 1 + 13 * suit + (rank - 1); }
 
 } // namespace
 
@@ -26,7 +23,7 @@ TEST(NiuniuRulesTest, HandTypes)
     };
     const std::vector<Case> cases = {
         {{card(1), card(2), card(4), card(6, 1), card(8)}, niuniu::kNoNiu},
-        {{card(3), card(7), card(10), card(1, 1), card(13)}, 1},  // 3+7+10 | A+K = 11
+        {{card(3), card(7), card(10), card(1, 1), card(13)}, 1}, // 3+7+10 | A+K = 11
         {{card(2), card(8), card(10), card(4, 1), card(5, 1)}, 9},
         {{card(1), card(9), card(11), card(12), card(13)}, niuniu::kNiuniu},
         {{card(10), card(11), card(12), card(13), card(10, 1)}, niuniu::kNiuniu}, // a ten is no face card
@@ -57,13 +54,10 @@ TEST(SangongRulesTest, HandTypes)
         int type;
     };
     const std::vector<Case> cases = {
-        {{card(1), card(2), card(3)}, 6},
-        {{card(1), card(10), card(12)}, 1},
-        {{card(9), card(11), card(12)}, 9},
+        {{card(1), card(2), card(3)}, 6}, {{card(1), card(10), card(12)}, 1}, {{card(9), card(11), card(12)}, 9},
         {{card(4), card(6), card(13)}, sangong::kTenPoints},
         {{card(10), card(10, 1), card(12)}, sangong::kTenPoints}, // tens are no face cards
-        {{card(11), card(12), card(13)}, sangong::kSanGong},
-        {{card(11), card(11, 1), card(13)}, sangong::kSanGong},
+        {{card(11), card(12), card(13)}, sangong::kSanGong}, {{card(11), card(11, 1), card(13)}, sangong::kSanGong},
         {{card(7), card(7, 1), card(7, 2)}, sangong::kBomb},
         {{card(13), card(13, 1), card(13, 2)}, sangong::kBomb}, // three kings: a bomb before san gong
     };

@@ -39,10 +39,7 @@ CardList deck(std::initializer_list<const char*> names)
     return out;
 }
 
-std::string cardsText(std::initializer_list<const char*> names)
-{
-    return poker::cardListText(deck(names));
-}
+std::string cardsText(std::initializer_list<const char*> names) { return poker::cardListText(deck(names)); }
 
 class HoldemModuleTest : public PokerRoomTest {
 protected:
@@ -280,9 +277,11 @@ TEST_F(HoldemModuleTest, AllInRobotTakesTheMainPotAndAPlayerTheSidePot)
     PokerConfig config = fastConfig();
     // Seat 3 (a robot with 10.00) has four kings, seat 4 (test02s) kings
     // full of sevens... sevens full of kings, seat 0 (test01s) two pairs.
-    config.presetDeck = deck({"Ac", "Ad", "3h", "4s", "5d", "6c", "Kh", "Ks", "7c", "7d", "Kc", "Kd", "7h", "2s", "9c"});
+    config.presetDeck
+        = deck({"Ac", "Ad", "3h", "4s", "5d", "6c", "Kh", "Ks", "7c", "7d", "Kc", "Kd", "7h", "2s", "9c"});
     config.robotPurseCents = 1000;
-    config.robotPolicy = robots({{1, foldAlways}, {2, foldAlways}, {3, [](const poker::RobotTurn& t) { return t.allIn; }}});
+    config.robotPolicy
+        = robots({{1, foldAlways}, {2, foldAlways}, {3, [](const poker::RobotTurn& t) { return t.allIn; }}});
     start(kHoldem, config);
     const int64_t before1 = cardCents(kTest01);
     const int64_t before2 = cardCents(kTest02);
@@ -330,10 +329,11 @@ TEST_F(HoldemModuleTest, AllInRobotTakesTheMainPotAndAPlayerTheSidePot)
 TEST_F(HoldemModuleTest, ABetNobodyCanMatchGoesBackAndTheBoardRunsOut)
 {
     PokerConfig config = fastConfig();
-    config.presetDeck = deck({"Ac", "Ad", "3h", "4s", "5d", "6c", "Kh", "Ks", "7c", "7d", "Kc", "Kd", "7h", "2s", "9c"});
+    config.presetDeck
+        = deck({"Ac", "Ad", "3h", "4s", "5d", "6c", "Kh", "Ks", "7c", "7d", "Kc", "Kd", "7h", "2s", "9c"});
     config.robotPurseCents = 1000;
-    config.robotPolicy =
-        robots({{1, foldAlways}, {2, foldAlways}, {4, foldAlways}, {3, [](const poker::RobotTurn& t) { return t.allIn; }}});
+    config.robotPolicy = robots(
+        {{1, foldAlways}, {2, foldAlways}, {4, foldAlways}, {3, [](const poker::RobotTurn& t) { return t.allIn; }}});
     start(kHoldem, config);
     const int64_t before = cardCents(kTest01);
     PokerTestClient me(false);
@@ -361,7 +361,8 @@ TEST_F(HoldemModuleTest, TiedHandsSplitThePotAndTheOddCent)
 {
     PokerConfig config = fastConfig();
     // The board is a broadway straight that nobody improves.
-    config.presetDeck = deck({"2c", "3d", "7h", "8h", "4c", "5d", "2d", "3c", "9h", "9s", "As", "Kh", "Qd", "Jc", "Ts"});
+    config.presetDeck
+        = deck({"2c", "3d", "7h", "8h", "4c", "5d", "2d", "3c", "9h", "9s", "As", "Kh", "Qd", "Jc", "Ts"});
     config.robotPolicy = robots({{1, foldAlways}, {4, foldAlways}});
     start(kHoldem, config);
     const int64_t before = cardCents(kTest01);
@@ -408,7 +409,7 @@ TEST_F(HoldemModuleTest, BetsOutOfTurnOrOutOfBoundsAreRefused)
     const int actions = me.count(POKER_CMD_ACTION);
     // 2.00 to call, raises from 3.00 to the whole 100000.00.
     for (const Fields& bad : std::vector<Fields>{{}, {""}, {"abc"}, {"2.00x"}, {"1.005"}, {"0"}, {"0.00"}, {"1.00"},
-                                                 {"2.50"}, {"100000.01"}, {"-2.00"}, {"nan"}, {"1e300"}}) {
+             {"2.50"}, {"100000.01"}, {"-2.00"}, {"nan"}, {"1e300"}}) {
         send(s, POKER_CMD_BET, bad);
         EXPECT_EQ(me.count(POKER_CMD_ACTION), actions) << (bad.empty() ? "(none)" : bad[0]);
     }

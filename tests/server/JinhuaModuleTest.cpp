@@ -24,10 +24,7 @@ namespace {
 
 constexpr int kJinhua = 4;
 
-int card(int rank, int suit)
-{
-    return 1 + 13 * suit + (rank - 1);
-}
+int card(int rank, int suit) { return 1 + 13 * suit + (rank - 1); }
 
 std::vector<int> dealOf(const std::vector<Hand>& hands)
 {
@@ -40,11 +37,9 @@ std::vector<int> dealOf(const std::vector<Hand>& hands)
 // Seat 0 holds three aces; the others hold high cards.
 std::vector<int> acesForSeat0()
 {
-    return dealOf({{card(1, 0), card(1, 1), card(1, 2)},
-                   {card(2, 0), card(4, 1), card(7, 2)},
-                   {card(3, 0), card(5, 1), card(9, 2)},
-                   {card(6, 0), card(8, 1), card(11, 2)},
-                   {card(2, 1), card(6, 2), card(10, 3)}});
+    return dealOf({{card(1, 0), card(1, 1), card(1, 2)}, {card(2, 0), card(4, 1), card(7, 2)},
+        {card(3, 0), card(5, 1), card(9, 2)}, {card(6, 0), card(8, 1), card(11, 2)},
+        {card(2, 1), card(6, 2), card(10, 3)}});
 }
 
 JinhuaConfig fastConfig()
@@ -102,8 +97,9 @@ TEST_F(JinhuaModuleTest, AHandWhoseRobotsGiveUpGoesToThePlayerInTheFramesOrder)
 
     // The enter answer, then the table that waits for the hand.
     ASSERT_GE(me.frames.size(), 4u);
-    EXPECT_EQ(me.frames[0].fields, (Fields{"10001", "test01s", "", formatCents(before), findRoom(kJinhua, 401)->name,
-                                           "0.05", "1.00", "200.00", "10.00"}));
+    EXPECT_EQ(me.frames[0].fields,
+        (Fields{"10001", "test01s", "", formatCents(before), findRoom(kJinhua, 401)->name, "0.05", "1.00", "200.00",
+            "10.00"}));
     EXPECT_EQ(me.seat, 0);
     EXPECT_EQ(fieldOf(me.frames[2], 4), "0");
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
@@ -116,9 +112,11 @@ TEST_F(JinhuaModuleTest, AHandWhoseRobotsGiveUpGoesToThePlayerInTheFramesOrder)
     ASSERT_EQ(splitText(fieldOf(starting, 9), ';').size(), 5u);
     EXPECT_EQ(itemOf(itemOf(fieldOf(starting, 9), ';', 0), '#', 1), "test01s");
     EXPECT_EQ(fieldOf(me.frames[6], 0), "5");
-    EXPECT_EQ(me.frames[7].fields, (Fields{"0", "1.00", "10.00", "5.00",
-                                           "0#1#" + formatCents(before - 100) + "#1.00;1#1#999.00#1.00;2#1#999.00#1.00;"
-                                           "3#1#999.00#1.00;4#1#999.00#1.00"}));
+    EXPECT_EQ(me.frames[7].fields,
+        (Fields{"0", "1.00", "10.00", "5.00",
+            "0#1#" + formatCents(before - 100)
+                + "#1.00;1#1#999.00#1.00;2#1#999.00#1.00;"
+                  "3#1#999.00#1.00;4#1#999.00#1.00"}));
     // The turn goes downwards from the banker; no seat may compare before it has bet.
     const Frame& firstTurn = me.frames[8];
     EXPECT_EQ(firstTurn.fields, (Fields{"2", "4", "1.00", "10.00", "999.00", "0", "0", "1"}));
@@ -167,7 +165,8 @@ TEST_F(JinhuaModuleTest, LookFollowAddCompareAndGiveUp)
     request(s, JH_CMD_BET, {"2.00"});
     const Frame* follow = me.last(JH_CMD_ACTION);
     ASSERT_NE(follow, nullptr);
-    EXPECT_EQ(follow->fields, (Fields{"1", "0", "2.00", "2.00", formatCents(before - 300), "3.00", "1.00", "10.00", "7.00"}));
+    EXPECT_EQ(
+        follow->fields, (Fields{"1", "0", "2.00", "2.00", formatCents(before - 300), "3.00", "1.00", "10.00", "7.00"}));
 
     // The next circle: compare is allowed now; add two steps (looked: twice 1 + 2).
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
@@ -175,7 +174,8 @@ TEST_F(JinhuaModuleTest, LookFollowAddCompareAndGiveUp)
     EXPECT_EQ(table()->potCents(), 1100);
     request(s, JH_CMD_BET, {"6.00"});
     const Frame* add = me.last(JH_CMD_ACTION);
-    EXPECT_EQ(add->fields, (Fields{"2", "0", "6.00", "6.00", formatCents(before - 900), "9.00", "3.00", "10.00", "17.00"}));
+    EXPECT_EQ(
+        add->fields, (Fields{"2", "0", "6.00", "6.00", formatCents(before - 900), "9.00", "3.00", "10.00", "17.00"}));
 
     // Compare with seat 4 costs twice the looked stake; three aces win.
     ASSERT_TRUE(runUntil([&] { return me.myTurn; }));
@@ -183,8 +183,8 @@ TEST_F(JinhuaModuleTest, LookFollowAddCompareAndGiveUp)
     request(s, JH_CMD_COMPARE, {"4"});
     const Frame* compare = me.last(JH_CMD_COMPARE_RESULT);
     ASSERT_NE(compare, nullptr);
-    EXPECT_EQ(compare->fields, (Fields{"0", "4", "1", "12.00", "12.00", formatCents(before - 2100), "21.00", "3.00",
-                                       "10.00", "41.00"}));
+    EXPECT_EQ(compare->fields,
+        (Fields{"0", "4", "1", "12.00", "12.00", formatCents(before - 2100), "21.00", "3.00", "10.00", "41.00"}));
     EXPECT_EQ(table()->seatState(4), JH_STATE_OUT);
     EXPECT_EQ(table()->phase(), JinhuaTable::Phase::Comparing);
 
@@ -228,10 +228,18 @@ TEST_F(JinhuaModuleTest, RequestsOutOfTurnOrOffTheRulesAreRefused)
         bool resendsTurn;
     };
     const std::vector<Bad> bad = {
-        {JH_CMD_BET, {"abc"}, true},    {JH_CMD_BET, {}, true},          {JH_CMD_BET, {"1.50"}, true},
-        {JH_CMD_BET, {"0.50"}, true},   {JH_CMD_BET, {"11.00"}, true},   {JH_CMD_BET, {"-2.00"}, true},
-        {JH_CMD_BET, {"1e400"}, true},  {JH_CMD_COMPARE, {"3"}, true},   {JH_CMD_COMPARE, {"0"}, true},
-        {JH_CMD_COMPARE, {"7"}, true},  {JH_CMD_COMPARE, {"x"}, true},   {JH_CMD_COMPARE, {"-1"}, true},
+        {JH_CMD_BET, {"abc"}, true},
+        {JH_CMD_BET, {}, true},
+        {JH_CMD_BET, {"1.50"}, true},
+        {JH_CMD_BET, {"0.50"}, true},
+        {JH_CMD_BET, {"11.00"}, true},
+        {JH_CMD_BET, {"-2.00"}, true},
+        {JH_CMD_BET, {"1e400"}, true},
+        {JH_CMD_COMPARE, {"3"}, true},
+        {JH_CMD_COMPARE, {"0"}, true},
+        {JH_CMD_COMPARE, {"7"}, true},
+        {JH_CMD_COMPARE, {"x"}, true},
+        {JH_CMD_COMPARE, {"-1"}, true},
         {99, {"1"}, false},
     };
     for (const Bad& b : bad) {
@@ -414,11 +422,9 @@ TEST_F(JinhuaModuleTest, AtTheUpperLimitEqualBestHandsShareThePot)
     config.robots = JinhuaConfig::Robots::Follow;
     config.firstBanker = 1;
     config.upperLimitBets = 10;
-    config.presetDeals = {dealOf({{card(4, 0), card(5, 1), card(6, 2)},
-                                  {card(2, 0), card(7, 1), card(9, 2)},
-                                  {card(3, 0), card(8, 1), card(11, 2)},
-                                  {card(4, 1), card(5, 2), card(6, 3)},
-                                  {card(2, 1), card(10, 2), card(13, 3)}})};
+    config.presetDeals = {dealOf({{card(4, 0), card(5, 1), card(6, 2)}, {card(2, 0), card(7, 1), card(9, 2)},
+        {card(3, 0), card(8, 1), card(11, 2)}, {card(4, 1), card(5, 2), card(6, 3)},
+        {card(2, 1), card(10, 2), card(13, 3)}})};
     start(config);
     const int64_t before = cardCents(store(), "test01s");
     JinhuaTestPlayer me;

@@ -12,15 +12,9 @@ using namespace qelserver::jinhua;
 namespace {
 
 // Rank 1 (ace) .. 13 (king); suit 0 club, 1 diamond, 2 heart, 3 spade.
-int card(int rank, int suit)
-{
-    return 1 + 13 * suit + (rank - 1);
-}
+int card(int rank, int suit) { return 1 + 13 * suit + (rank - 1); }
 
-Hand hand(int r0, int s0, int r1, int s1, int r2, int s2)
-{
-    return {card(r0, s0), card(r1, s1), card(r2, s2)};
-}
+Hand hand(int r0, int s0, int r1, int s1, int r2, int s2) { return {card(r0, s0), card(r1, s1), card(r2, s2)}; }
 
 } // namespace
 
@@ -54,8 +48,10 @@ TEST(JinhuaRulesTest, HandsRankFromHighCardToLeopard)
         EXPECT_TRUE(validHand(ladder[i].hand)) << ladder[i].name;
         EXPECT_EQ(handType(ladder[i].hand, true), ladder[i].type) << ladder[i].name;
         for (std::size_t j = 0; j < i; ++j) {
-            EXPECT_GT(compareHands(ladder[i].hand, ladder[j].hand, true), 0) << ladder[i].name << " over " << ladder[j].name;
-            EXPECT_LT(compareHands(ladder[j].hand, ladder[i].hand, true), 0) << ladder[j].name << " under " << ladder[i].name;
+            EXPECT_GT(compareHands(ladder[i].hand, ladder[j].hand, true), 0)
+                << ladder[i].name << " over " << ladder[j].name;
+            EXPECT_LT(compareHands(ladder[j].hand, ladder[i].hand, true), 0)
+                << ladder[j].name << " under " << ladder[i].name;
         }
     }
 }

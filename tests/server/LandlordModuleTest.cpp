@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "LandlordTestClient.h"
-#include "games/ddz/DDZGameLogic.h"
 #include "ServerFixture.h"
+#include "games/ddz/DDZGameLogic.h"
+#include "protocol/DDZProtocol.h"
 #include "server/GameCatalog.h"
 #include "server/LandlordModule.h"
-#include "protocol/DDZProtocol.h"
 #include "server/LandlordSettlement.h"
 #include "server/ModuleHarness.h"
 
@@ -29,7 +29,8 @@ constexpr int kDizhu = 3;
 // pairs, bombs or jokers: seat 0 becomes the landlord and wins by a spring.
 Cards strongSeat0Pack()
 {
-    Cards seat0 = {0x4F, 0x4E, 0x01, 0x11, 0x21, 0x31, 0x0D, 0x1D, 0x2D, 0x3D, 0x0C, 0x1C, 0x2C, 0x3C, 0x0B, 0x1B, 0x2B};
+    Cards seat0
+        = {0x4F, 0x4E, 0x01, 0x11, 0x21, 0x31, 0x0D, 0x1D, 0x2D, 0x3D, 0x0C, 0x1C, 0x2C, 0x3C, 0x0B, 0x1B, 0x2B};
     Cards seat1, seat2;
     for (int rank = 2; rank <= 10; ++rank) {
         for (int suit = 0; suit < 4; ++suit) {
@@ -155,7 +156,7 @@ TEST_F(LandlordModuleTest, WholeGameWithTwoRobotsReachesTheSettlementAndMovesThe
             order.push_back(f.command);
     ASSERT_GE(order.size(), 5u);
     EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 5),
-              (std::vector<int>{DDZ_CMD_GAME_START, DDZ_CMD_HOST_BUTTONS, DDZ_CMD_OWN_HAND, DDZ_CMD_DEAL, DDZ_CMD_CALL}));
+        (std::vector<int>{DDZ_CMD_GAME_START, DDZ_CMD_HOST_BUTTONS, DDZ_CMD_OWN_HAND, DDZ_CMD_DEAL, DDZ_CMD_CALL}));
     const Frame* deal = me.last(DDZ_CMD_DEAL);
     EXPECT_EQ(deal->fields[2], "0#17;1#17;2#17");
     EXPECT_EQ(splitText(me.last(DDZ_CMD_OWN_HAND)->fields[2], ',').size(), 17u);
@@ -303,10 +304,10 @@ TEST_F(LandlordModuleTest, RefusedPlaysKeepTheTurn)
         int code;
     };
     const Case cases[] = {
-        {"-1", DDZ_REFUSE_MUST_LEAD},          // a pass when leading
-        {"54,40", DDZ_REFUSE_NO_PATTERN},      // big joker and the A of spades
-        {"3", DDZ_REFUSE_BAD_CARDS},           // a '3' the player does not hold
-        {"54,54", DDZ_REFUSE_BAD_CARDS},       // a card twice
+        {"-1", DDZ_REFUSE_MUST_LEAD},     // a pass when leading
+        {"54,40", DDZ_REFUSE_NO_PATTERN}, // big joker and the A of spades
+        {"3", DDZ_REFUSE_BAD_CARDS},      // a '3' the player does not hold
+        {"54,54", DDZ_REFUSE_BAD_CARDS},  // a card twice
         {"", DDZ_REFUSE_BAD_CARDS},
         {"54,,53", DDZ_REFUSE_BAD_CARDS},
         {"55", DDZ_REFUSE_BAD_CARDS},
@@ -479,7 +480,7 @@ TEST_F(LandlordModuleTest, APlayerWhoComesBackMidGameGetsTheWholeTable)
     ASSERT_NE(sb, 0u);
     EXPECT_EQ(module->tableCount(), 1u); // the second player joined the first one's table
     EXPECT_EQ(a.seat, 0);
-    ASSERT_EQ(b.seat, 2);                // in the place of the last robot
+    ASSERT_EQ(b.seat, 2); // in the place of the last robot
     const std::string bSeat = std::to_string(b.seat);
     // The first player saw the newcomer take the robot's seat.
     EXPECT_EQ(splitText(splitText(a.last(DDZ_CMD_SNAPSHOT)->fields[12], ';')[2], '#')[1], "test02s");
@@ -693,26 +694,26 @@ TEST(LandlordSettlementTest, StakesDoublingsAndCaps)
     };
     // Seat 0 is the landlord throughout; base 1.00.
     const Case cases[] = {
-        {"landlord wins", 1, 0, 0, false, false, true, {false, false, false}, {10000, 10000, 10000}, {200, -100, -100}, 1},
+        {"landlord wins", 1, 0, 0, false, false, true, {false, false, false}, {10000, 10000, 10000}, {200, -100, -100},
+            1},
         {"farmers win, 3 points", 3, 0, 0, false, false, false, {false, false, false}, {10000, 10000, 10000},
-         {-600, 300, 300}, 3},
+            {-600, 300, 300}, 3},
         {"a bomb and a rocket", 2, 1, 1, false, false, true, {false, false, false}, {10000, 10000, 10000},
-         {1600, -800, -800}, 8},
+            {1600, -800, -800}, 8},
         {"spring", 3, 0, 0, true, false, true, {false, false, false}, {10000, 10000, 10000}, {1200, -600, -600}, 6},
-        {"anti-spring", 1, 0, 0, false, true, false, {false, false, false}, {10000, 10000, 10000},
-         {-400, 200, 200}, 2},
+        {"anti-spring", 1, 0, 0, false, true, false, {false, false, false}, {10000, 10000, 10000}, {-400, 200, 200}, 2},
         {"one farmer doubled", 1, 0, 0, false, false, true, {false, true, false}, {10000, 10000, 10000},
-         {300, -200, -100}, 1},
+            {300, -200, -100}, 1},
         {"landlord and a farmer doubled", 1, 0, 0, false, false, false, {true, true, false}, {10000, 10000, 10000},
-         {-600, 400, 200}, 1},
+            {-600, 400, 200}, 1},
         {"a poor farmer pays what he has", 3, 0, 0, false, false, true, {false, false, false}, {10000, 50, 10000},
-         {350, -50, -300}, 3},
+            {350, -50, -300}, 3},
         {"a poor landlord is shared by stake", 1, 0, 0, false, false, false, {false, true, false}, {150, 0, 0},
-         {-150, 100, 50}, 1},
-        {"an empty landlord pays nothing", 3, 2, 0, false, false, false, {false, false, false}, {0, 10, 10},
-         {0, 0, 0}, 12},
+            {-150, 100, 50}, 1},
+        {"an empty landlord pays nothing", 3, 2, 0, false, false, false, {false, false, false}, {0, 10, 10}, {0, 0, 0},
+            12},
         {"odd cents go to the first farmer", 1, 0, 0, false, false, false, {false, false, false}, {101, 0, 0},
-         {-101, 51, 50}, 1},
+            {-101, 51, 50}, 1},
     };
     for (const Case& c : cases) {
         LandlordStakes st;

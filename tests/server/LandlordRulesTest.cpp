@@ -18,22 +18,11 @@ TEST(LandlordRulesTest, PlayTextFromTheClient)
         Cards cards;
     };
     const Case cases[] = {
-        {"-1", true, true, {}},
-        {"54,53,28", true, false, {0x4F, 0x4E, 0x21}},
-        {"1", true, false, {0x0D}},
-        {"15,1", true, false, {0x11, 0x0D}},
-        {"0", false, false, {}},   // the unknown card is no card to play
-        {"55", false, false, {}},
-        {"100", false, false, {}},
-        {"1,1", false, false, {}}, // a card twice
-        {"", false, false, {}},
-        {"1,", false, false, {}},
-        {",1", false, false, {}},
-        {" 1", false, false, {}},
-        {"+1", false, false, {}},
-        {"-2", false, false, {}},
-        {"-1,3", false, false, {}},
-        {"1;2", false, false, {}},
+        {"-1", true, true, {}}, {"54,53,28", true, false, {0x4F, 0x4E, 0x21}}, {"1", true, false, {0x0D}},
+        {"15,1", true, false, {0x11, 0x0D}}, {"0", false, false, {}}, // the unknown card is no card to play
+        {"55", false, false, {}}, {"100", false, false, {}}, {"1,1", false, false, {}}, // a card twice
+        {"", false, false, {}}, {"1,", false, false, {}}, {",1", false, false, {}}, {" 1", false, false, {}},
+        {"+1", false, false, {}}, {"-2", false, false, {}}, {"-1,3", false, false, {}}, {"1;2", false, false, {}},
         {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", true, false, {}},
         {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", false, false, {}}, // over 20 cards
     };
@@ -66,12 +55,12 @@ TEST(LandlordRulesTest, PlayValuesAndTypes)
         int value;
     };
     const Case cases[] = {
-        {{0x01}, 1, 15},                         // a single '2'
+        {{0x01}, 1, 15}, // a single '2'
         {{0x4F}, 1, 17},
-        {{0x01, 0x11}, 2, 15},                   // a pair of '2's
-        {{0x06, 0x05, 0x04, 0x03, 0x02}, 4, 3},  // 3 to 7
-        {{0x03, 0x13, 0x23, 0x02}, 8, 4},        // 4 4 4 + 3
-        {{0x03, 0x13, 0x23, 0x33}, 39, 4},       // a bomb of 4s
+        {{0x01, 0x11}, 2, 15},                  // a pair of '2's
+        {{0x06, 0x05, 0x04, 0x03, 0x02}, 4, 3}, // 3 to 7
+        {{0x03, 0x13, 0x23, 0x02}, 8, 4},       // 4 4 4 + 3
+        {{0x03, 0x13, 0x23, 0x33}, 39, 4},      // a bomb of 4s
         {{0x4F, 0x4E}, 41, 17},
         {{0x03, 0x13, 0x23, 0x33, 0x02, 0x05}, 24, 4},
         {{0x03, 0x02}, 0, 3},
@@ -163,14 +152,17 @@ TEST(LandlordRulesTest, RobotsPlayOnlyLegalPlaysFromTheirHands)
 
 TEST(LandlordRulesTest, RobotCallsAndDoubles)
 {
-    const Cards weak = {0x02, 0x12, 0x03, 0x14, 0x05, 0x16, 0x07, 0x18, 0x09, 0x1A, 0x0B, 0x1C, 0x2C, 0x0D, 0x24, 0x25, 0x26};
-    const Cards strong = {0x4F, 0x4E, 0x01, 0x11, 0x21, 0x31, 0x0D, 0x1D, 0x2D, 0x3D, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
+    const Cards weak
+        = {0x02, 0x12, 0x03, 0x14, 0x05, 0x16, 0x07, 0x18, 0x09, 0x1A, 0x0B, 0x1C, 0x2C, 0x0D, 0x24, 0x25, 0x26};
+    const Cards strong
+        = {0x4F, 0x4E, 0x01, 0x11, 0x21, 0x31, 0x0D, 0x1D, 0x2D, 0x3D, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09};
     EXPECT_EQ(robotCallPoints(weak, 0), 0);
     EXPECT_EQ(robotCallPoints(strong, 0), 3);
     EXPECT_FALSE(robotDoubles(weak, false));
     EXPECT_TRUE(robotDoubles(strong, true));
     // A robot never calls at or below the highest call so far.
-    const Cards fair = {0x4F, 0x01, 0x11, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x13, 0x14, 0x15, 0x16};
+    const Cards fair
+        = {0x4F, 0x01, 0x11, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x13, 0x14, 0x15, 0x16};
     const int points = robotCallPoints(fair, 0);
     ASSERT_GT(points, 0);
     EXPECT_EQ(robotCallPoints(fair, points), 0);

@@ -5,8 +5,8 @@
 
 #include "LandlordTestClient.h"
 #include "ServerFixture.h"
-#include "server/LandlordModule.h"
 #include "protocol/DDZProtocol.h"
+#include "server/LandlordModule.h"
 #include "server/LoopbackClient.h"
 
 using namespace qelserver;

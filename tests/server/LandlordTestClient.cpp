@@ -24,10 +24,7 @@ Cards parseCards(const std::string& text)
     return out;
 }
 
-int intField(const Frame& f, std::size_t i)
-{
-    return i < f.fields.size() ? atoi(f.fields[i].c_str()) : -999;
-}
+int intField(const Frame& f, std::size_t i) { return i < f.fields.size() ? atoi(f.fields[i].c_str()) : -999; }
 
 } // namespace
 
@@ -50,9 +47,7 @@ std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
         if (f.fields.size() > 8)
             base = atof(f.fields[8].c_str());
         break;
-    case DDZ_CMD_OWN_HAND:
-        hand = parseCards(f.fields.size() > 2 ? f.fields[2] : "");
-        break;
+    case DDZ_CMD_OWN_HAND: hand = parseCards(f.fields.size() > 2 ? f.fields[2] : ""); break;
     case DDZ_CMD_LANDLORD: {
         Fields record = splitText(f.fields.empty() ? "" : f.fields[0], '#');
         landlord = atoi(record[0].c_str());
@@ -87,7 +82,7 @@ std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
             int foundCount = 0;
             const bool leading = lastPlay.empty();
             DDZ::DDZGameLogic::searchCards(hand.data(), static_cast<int>(hand.size()), lastPlay.data(),
-                                           static_cast<int>(lastPlay.size()), found, foundCount, leading);
+                static_cast<int>(lastPlay.size()), found, foundCount, leading);
             out.push_back(playRequest(Cards(found, found + foundCount)));
         }
         break;
@@ -116,8 +111,7 @@ std::vector<Frame> LandlordTestClient::onFrame(const Frame& f)
                 out.push_back(Frame{101, {}});
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return out;
 }

@@ -17,10 +17,10 @@ class LandlordTestClient {
 public:
     // What the client answers on its own.
     bool answerCalls = true;
-    int callPoints = 3;       // when asked to call (0 = no call)
+    int callPoints = 3; // when asked to call (0 = no call)
     bool doubles = false;
-    bool answerTurns = true;  // plays its turns (the hint's lowest answer, or a pass)
-    bool answerReady = true;  // sends 101 after a settlement, as the client's continue button does
+    bool answerTurns = true; // plays its turns (the hint's lowest answer, or a pass)
+    bool answerReady = true; // sends 101 after a settlement, as the client's continue button does
 
     // Feeds one server frame; returns the requests to send in answer.
     std::vector<qelserver::Frame> onFrame(const qelserver::Frame& frame);
@@ -31,17 +31,17 @@ public:
 
     // State as read from the server.
     int seat = -1;
-    double base = 1;          // the base score from the snapshot; a call sends base x points
+    double base = 1; // the base score from the snapshot; a call sends base x points
     qelserver::Cards hand;
     int landlord = -1;
-    int turnSeat = -1;        // from the last 24
-    int lastPlaySeat = -1;    // from the last 24
-    qelserver::Cards lastPlay; // the play to beat at the last 24 (empty when leading)
-    bool myTurn = false;      // a 24 for this seat that has not been answered by a 25 yet
-    std::vector<int> refusals; // codes of refused plays
+    int turnSeat = -1;                    // from the last 24
+    int lastPlaySeat = -1;                // from the last 24
+    qelserver::Cards lastPlay;            // the play to beat at the last 24 (empty when leading)
+    bool myTurn = false;                  // a 24 for this seat that has not been answered by a 25 yet
+    std::vector<int> refusals;            // codes of refused plays
     std::vector<qelserver::Frame> frames; // everything received, in order
-    int settlements = 0;      // 60 with a result
-    int emptySettlements = 0; // 60 with field 0 = 0
+    int settlements = 0;                  // 60 with a result
+    int emptySettlements = 0;             // 60 with field 0 = 0
     qelserver::Fields lastSettle;
     std::map<int, int> handCounts; // by seat, from 25 field 7
 

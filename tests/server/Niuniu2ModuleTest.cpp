@@ -196,7 +196,7 @@ TEST_F(Niuniu2ModuleTest, APlayerBankerCoversTwiceTheStakesAndPaysTheFeeOnItsWin
     EXPECT_EQ(bet(a, 3, "1"), Fields{"55"});
     EXPECT_EQ(bet(b, 0, "1"), Fields{"61"});
     const int64_t a0 = cents("test01s") + 500000; // the reserve comes back
-    nn2->stackHands(kBankerTakesAll); // huang loses twice to the banker's niuniu
+    nn2->stackHands(kBankerTakesAll);             // huang loses twice to the banker's niuniu
     ASSERT_TRUE(runToState(kStateResult));
     EXPECT_EQ(cents("test01s"), a0 - 500000);
     EXPECT_EQ(cents("test02s"), 1000000 - 25000); // 5% of its 5000

@@ -9,10 +9,7 @@ using namespace qelserver::niuniu2;
 namespace {
 
 // Card codes: 1 + 13 x suit + (rank - 1); suits club, diamond, heart, spade.
-int card(int rank, int suit = 0)
-{
-    return 1 + 13 * suit + (rank - 1);
-}
+int card(int rank, int suit = 0) { return 1 + 13 * suit + (rank - 1); }
 
 constexpr int C = 0, D = 1, H = 2, S = 3;
 

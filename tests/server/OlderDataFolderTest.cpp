@@ -47,7 +47,7 @@ public:
             ::close(out[0]);
             ::close(out[1]);
             execl(QEL_SERVER_PROGRAM, QEL_SERVER_PROGRAM, "--data", dataDir.c_str(), "--web-port", "0",
-                  "--game-port-base", "0", static_cast<char*>(nullptr));
+                "--game-port-base", "0", static_cast<char*>(nullptr));
             _exit(127);
         }
         ::close(out[1]);
@@ -81,8 +81,8 @@ public:
     std::string cardCoins(const std::string& account, const std::string& password)
     {
         httplib::Client cli("127.0.0.1", webPort);
-        auto res = cli.Post("/data/login.ashx?", "p=" + buildLoginPayload(account, password),
-                            "application/x-www-form-urlencoded");
+        auto res = cli.Post(
+            "/data/login.ashx?", "p=" + buildLoginPayload(account, password), "application/x-www-form-urlencoded");
         if (!res)
             return "";
         rapidjson::Document doc;
@@ -92,7 +92,7 @@ public:
             return "";
         const std::string key = doc["msg"].GetString();
         res = cli.Post("/data/client_data.ashx?", "action=getuserinfo&uid=" + account + "&key=" + key,
-                       "application/x-www-form-urlencoded");
+            "application/x-www-form-urlencoded");
         if (!res)
             return "";
         doc.Parse(res->body.c_str());

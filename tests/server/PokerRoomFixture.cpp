@@ -30,8 +30,8 @@ PokerConfig PokerRoomTest::fastConfig()
     return c;
 }
 
-std::function<int64_t(const poker::RobotTurn&)>
-PokerRoomTest::robots(std::map<int, std::function<int64_t(const poker::RobotTurn&)>> perSeat)
+std::function<int64_t(const poker::RobotTurn&)> PokerRoomTest::robots(
+    std::map<int, std::function<int64_t(const poker::RobotTurn&)>> perSeat)
 {
     return [perSeat](const poker::RobotTurn& t) -> int64_t {
         auto it = perSeat.find(t.seat);

@@ -23,8 +23,8 @@ protected:
     // call or check unless a test scripts them.
     static qelserver::PokerConfig fastConfig();
     // A robot policy from a rule per seat; seats without one call or check.
-    static std::function<int64_t(const qelserver::poker::RobotTurn&)>
-    robots(std::map<int, std::function<int64_t(const qelserver::poker::RobotTurn&)>> perSeat);
+    static std::function<int64_t(const qelserver::poker::RobotTurn&)> robots(
+        std::map<int, std::function<int64_t(const qelserver::poker::RobotTurn&)>> perSeat);
     static int64_t callsOrChecks(const qelserver::poker::RobotTurn& t) { return t.toCall; }
     static int64_t foldAlways(const qelserver::poker::RobotTurn&) { return -1; }
 

@@ -34,10 +34,7 @@ CardList cards(const std::string& text)
     return out;
 }
 
-int64_t score(const std::string& text)
-{
-    return evaluateHand(cards(text)).score;
-}
+int64_t score(const std::string& text) { return evaluateHand(cards(text)).score; }
 
 } // namespace
 

@@ -18,7 +18,6 @@ using namespace qelservertest;
 
 namespace {
 
-
 class PokerServerTest : public BackEndTest {
 protected:
     int64_t cardCents()

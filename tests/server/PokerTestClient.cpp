@@ -26,9 +26,7 @@ void PokerTestClient::trackGold(const Frame& frame)
     const auto field = [&frame](std::size_t i) { return i < frame.fields.size() ? frame.fields[i] : std::string(); };
     const auto number = [&field](std::size_t i) { return atof(field(i).c_str()); };
     const std::vector<std::string> records = splitText(field(frame.command == 10 ? (showhand ? 5 : 12) : 0), ';');
-    const auto rec = [&records](std::size_t i) {
-        return i < records.size() ? splitText(records[i], '#') : Fields();
-    };
+    const auto rec = [&records](std::size_t i) { return i < records.size() ? splitText(records[i], '#') : Fields(); };
     const auto at = [](const Fields& r, std::size_t i) { return i < r.size() ? atof(r[i].c_str()) : 0.0; };
     switch (frame.command) {
     case 10: {

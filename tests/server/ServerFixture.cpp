@@ -26,10 +26,7 @@ ServerLogCapture::ServerLogCapture() : _state(std::make_shared<State>())
     });
 }
 
-ServerLogCapture::~ServerLogCapture()
-{
-    qelserver::setServerLogSink(nullptr);
-}
+ServerLogCapture::~ServerLogCapture() { qelserver::setServerLogSink(nullptr); }
 
 bool ServerLogCapture::contains(const std::string& needle) const
 {
@@ -59,9 +56,9 @@ std::string buildLoginPayload(const std::string& account, const std::string& pas
     const std::string hash = qelserver::md5UpperHex(password);
     const std::string version = "1.0.1";
     char buf[128];
-    snprintf(buf, sizeof(buf), "1%02d%02d%02d%s%s%s%s", static_cast<int>(account.size()),
-             static_cast<int>(hash.size()), static_cast<int>(version.size()), account.c_str(), hash.c_str(),
-             version.c_str(), qelserver::md5UpperHex(machineId).c_str());
+    snprintf(buf, sizeof(buf), "1%02d%02d%02d%s%s%s%s", static_cast<int>(account.size()), static_cast<int>(hash.size()),
+        static_cast<int>(version.size()), account.c_str(), hash.c_str(), version.c_str(),
+        qelserver::md5UpperHex(machineId).c_str());
     return buf;
 }
 

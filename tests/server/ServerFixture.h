@@ -31,8 +31,8 @@ std::string makeTempDir();
 // The login payload exactly as the client builds it: "1", the byte lengths of
 // account, hash and version as two digits each, the account, the upper-case
 // MD5 of the password, "1.0.1" and the upper-case MD5 of the machine id.
-std::string buildLoginPayload(const std::string& account, const std::string& password,
-                              const std::string& machineId = "305419896");
+std::string buildLoginPayload(
+    const std::string& account, const std::string& password, const std::string& machineId = "305419896");
 
 class BackEndTest : public ::testing::Test {
 protected:

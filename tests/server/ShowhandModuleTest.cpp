@@ -10,8 +10,8 @@
 
 #include "PokerRoomFixture.h"
 #include "ServerFixture.h"
-#include "server/PokerRules.h"
 #include "protocol/SHProtocol.h"
+#include "server/PokerRules.h"
 
 using namespace qelserver;
 using namespace qelservertest;
@@ -40,16 +40,13 @@ CardList deck(std::initializer_list<const char*> names)
     return out;
 }
 
-std::string cardsText(std::initializer_list<const char*> names)
-{
-    return poker::cardListText(deck(names));
-}
+std::string cardsText(std::initializer_list<const char*> names) { return poker::cardListText(deck(names)); }
 
 // Seat 0 gets three kings; seat 2 shows the ace of spades first.
 CardList kingsDeck()
 {
-    return deck({"Kh", "Kd", "Kc", "2d", "3h", "4c", "5d", "9h", "Js", "6c", "7d", "As", "8c", "2c", "4h",
-                 "9c", "Th", "3s", "6d", "8h", "Qd", "2h", "5s", "7h", "9d"});
+    return deck({"Kh", "Kd", "Kc", "2d", "3h", "4c", "5d", "9h", "Js", "6c", "7d", "As", "8c", "2c", "4h", "9c", "Th",
+        "3s", "6d", "8h", "Qd", "2h", "5s", "7h", "9d"});
 }
 
 std::vector<int> withoutHeartbeats(const std::vector<int>& commands)
@@ -242,7 +239,7 @@ TEST_F(ShowhandModuleTest, EqualHandsSplitThePot)
     PokerConfig config = fastConfig();
     // Seats 0 and 3 hold a nine-high straight each; the others fold at once.
     config.presetDeck = deck({"5h", "6d", "7c", "8s", "9h", "Ac", "Ad", "2c", "3d", "Jc", "Kc", "Kd", "Qc", "Qh", "Js",
-                              "5c", "6h", "7d", "8c", "9s", "2h", "3s", "4d", "Th", "Jh"});
+        "5c", "6h", "7d", "8c", "9s", "2h", "3s", "4d", "Th", "Jh"});
     config.robotPolicy = robots({{1, foldAlways}, {2, foldAlways}, {4, foldAlways}});
     start(kShowhand, config);
     const int64_t before = cardCents(kTest01);
@@ -377,8 +374,10 @@ TEST_F(ShowhandModuleTest, AContinueClearsTheTableAndDealsTheNextHand)
     while (result < got.size() && got[result] != SH_CMD_RESULT)
         ++result;
     ASSERT_LT(result + 6, got.size());
-    EXPECT_EQ(std::vector<int>(got.begin() + static_cast<long>(result) + 1, got.begin() + static_cast<long>(result) + 6),
-              (std::vector<int>{POKER_CMD_RESET, POKER_CMD_TABLE_INFO, POKER_CMD_SEAT_STATUS, POKER_CMD_HAND_START, SH_CMD_OWN_CARDS}));
+    EXPECT_EQ(
+        std::vector<int>(got.begin() + static_cast<long>(result) + 1, got.begin() + static_cast<long>(result) + 6),
+        (std::vector<int>{
+            POKER_CMD_RESET, POKER_CMD_TABLE_INFO, POKER_CMD_SEAT_STATUS, POKER_CMD_HAND_START, SH_CMD_OWN_CARDS}));
     const std::vector<const Frame*> tables = all(me, POKER_CMD_TABLE_INFO);
     ASSERT_GE(tables.size(), 2u);
     EXPECT_EQ(tables[1]->fields[1], "1") << "the hand number of the last hand";
@@ -463,8 +462,9 @@ TEST_F(ShowhandModuleTest, TheSameAccountBackDuringTheSwapGetsItsCardsAndTheTime
     // Enter answer, table, own cards, the phase's time left; then its own
     // swap: the own cards, the decision, and (everybody has answered) the
     // cards of the table.
-    EXPECT_EQ(got, (std::vector<int>{CMD_ENTER_ROOM, POKER_CMD_TABLE_INFO, SH_CMD_OWN_CARDS, SH_CMD_SWAP_PHASE, SH_CMD_OWN_CARDS, SH_CMD_SWAP,
-                                     SH_CMD_OTHER_CARDS}));
+    EXPECT_EQ(got,
+        (std::vector<int>{CMD_ENTER_ROOM, POKER_CMD_TABLE_INFO, SH_CMD_OWN_CARDS, SH_CMD_SWAP_PHASE, SH_CMD_OWN_CARDS,
+            SH_CMD_SWAP, SH_CMD_OTHER_CARDS}));
     const Frame& table = *back.last(POKER_CMD_TABLE_INFO);
     EXPECT_EQ(table.fields[4], std::to_string(SH_STATE_RUNNING));
     EXPECT_EQ(record(table.fields[5], 0)[3], "1");

@@ -18,10 +18,7 @@ namespace {
 constexpr int kSlot = 8;
 using Icons = std::vector<int>;
 
-int64_t cents(const std::string& text)
-{
-    return std::llround(std::atof(text.c_str()) * 100.0);
-}
+int64_t cents(const std::string& text) { return std::llround(std::atof(text.c_str()) * 100.0); }
 
 // Three axes from the left on line 1 (the middle row), nothing else.
 const Icons kThreeAxes = {2, 3, 4, 5, 6, 1, 1, 1, 7, 8, 6, 5, 4, 3, 2};

@@ -83,7 +83,7 @@ TEST(UnstoredPayoutTest, WheelWinnerIsToldAndGetsTheStakeBackAtTheNextStart)
         ASSERT_NE(winner, 0u);
         ASSERT_NE(loser, 0u);
         harness.receive(winner, 10, {"0,0,100,0,0,0,0,0,0,0,0"}); // the peacock
-        harness.receive(loser, 10, {"0,0,0,0,0,0,0,0,0,0,20"}); // the beasts
+        harness.receive(loser, 10, {"0,0,0,0,0,0,0,0,0,0,20"});   // the beasts
         EXPECT_EQ(wheelModule->stakeCents(winner), 10000);
         EXPECT_EQ(wheelModule->stakeCents(loser), 2000);
         harness.take(winner);
@@ -105,7 +105,7 @@ TEST(UnstoredPayoutTest, WheelWinnerIsToldAndGetsTheStakeBackAtTheNextStart)
     const Restarted after = restart(dir, room->coin, {"test01s", "test02s"});
     EXPECT_EQ(after.total, total);
     EXPECT_EQ(after.open, 0);
-    EXPECT_EQ(after.balances, (std::vector<int64_t> {before01, before02 - 2000}));
+    EXPECT_EQ(after.balances, (std::vector<int64_t>{before01, before02 - 2000}));
     std::filesystem::remove_all(dir);
 }
 
@@ -139,7 +139,7 @@ TEST(UnstoredPayoutTest, WheelStakeThatCannotBeStoredKeepsTheListBefore)
     std::filesystem::remove_all(dir);
 }
 
-class UnstoredBankerPayoutTest : public BankerRoomFixture { };
+class UnstoredBankerPayoutTest : public BankerRoomFixture {};
 
 TEST_F(UnstoredBankerPayoutTest, BaccaratWinnerIsToldAndGetsTheStakeBackAtTheNextStart)
 {
@@ -163,8 +163,8 @@ TEST_F(UnstoredBankerPayoutTest, BaccaratWinnerIsToldAndGetsTheStakeBackAtTheNex
         const SessionId loser = enter("test02s");
         ASSERT_TRUE(runToNext(15));
         // Cards of a player natural: the first area wins, the second loses.
-        ASSERT_EQ(bet(winner, 0, "100"), (Fields {"1", "0", "100"}));
-        ASSERT_EQ(bet(loser, 1, "100"), (Fields {"1", "1", "100"}));
+        ASSERT_EQ(bet(winner, 0, "100"), (Fields{"1", "0", "100"}));
+        ASSERT_EQ(bet(loser, 1, "100"), (Fields{"1", "1", "100"}));
         bjl->stackCards({4, 3, 5, 17});
         harness->take(winner);
         harness->take(loser);
@@ -186,11 +186,11 @@ TEST_F(UnstoredBankerPayoutTest, BaccaratWinnerIsToldAndGetsTheStakeBackAtTheNex
     const Restarted after = restart(dir, room->coin, {"test01s", "test02s"});
     EXPECT_EQ(after.total, total);
     EXPECT_EQ(after.open, 0);
-    EXPECT_EQ(after.balances, (std::vector<int64_t> {before01, before02 - 10000}));
+    EXPECT_EQ(after.balances, (std::vector<int64_t>{before01, before02 - 10000}));
     std::filesystem::remove_all(dir);
 }
 
-class UnstoredPokerPayoutTest : public PokerRoomTest { };
+class UnstoredPokerPayoutTest : public PokerRoomTest {};
 
 TEST_F(UnstoredPokerPayoutTest, HoldemWinnerIsToldAndGetsTheStakeBackAtTheNextStart)
 {
@@ -221,7 +221,7 @@ TEST_F(UnstoredPokerPayoutTest, HoldemWinnerIsToldAndGetsTheStakeBackAtTheNextSt
         runUntil([] { return false; }, 500);
         EXPECT_EQ(me.results, 0) << "a payout that was not stored shown as a result";
         ASSERT_NE(me.last(CMD_MESSAGE), nullptr);
-        EXPECT_EQ(me.last(CMD_MESSAGE)->fields, (Fields {kTextNotStored}));
+        EXPECT_EQ(me.last(CMD_MESSAGE)->fields, (Fields{kTextNotStored}));
         EXPECT_TRUE(log.contains("stays open"));
         EXPECT_EQ(store.openStakeCents(), staked);
         EXPECT_EQ(store.totalCents(), total);
@@ -231,7 +231,7 @@ TEST_F(UnstoredPokerPayoutTest, HoldemWinnerIsToldAndGetsTheStakeBackAtTheNextSt
     const Restarted after = restart(dir, CoinKind::Card, {"test01s"});
     EXPECT_EQ(after.total, total);
     EXPECT_EQ(after.open, 0);
-    EXPECT_EQ(after.balances, (std::vector<int64_t> {before}));
+    EXPECT_EQ(after.balances, (std::vector<int64_t>{before}));
     std::filesystem::remove_all(dir);
 }
 

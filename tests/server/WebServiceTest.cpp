@@ -105,7 +105,7 @@ TEST(LoginPayloadTest, MalformedPayloadsAreRefused)
         "",
         "1",
         "103320",
-        "2" + good.substr(1),           // wrong leading character
+        "2" + good.substr(1),            // wrong leading character
         "1x33205" + good.substr(7),      // length not digits
         "1003205" + good.substr(7),      // empty account
         "1033105" + good.substr(7),      // hash length not 32
@@ -130,9 +130,15 @@ TEST(FormDataTest, DecodesPercentAndPlus)
         const char* out;
     };
     const Case cases[] = {
-        {"abc", true, "abc"},       {"a%26b", true, "a&b"},   {"a+b", true, "a b"},
-        {"%E4%B8%AD", true, "中"},  {"%2b%2B", true, "++"},   {"%", false, ""},
-        {"%2", false, ""},          {"%zz", false, ""},       {"", true, ""},
+        {"abc", true, "abc"},
+        {"a%26b", true, "a&b"},
+        {"a+b", true, "a b"},
+        {"%E4%B8%AD", true, "中"},
+        {"%2b%2B", true, "++"},
+        {"%", false, ""},
+        {"%2", false, ""},
+        {"%zz", false, ""},
+        {"", true, ""},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -204,16 +210,16 @@ TEST_F(WebServiceTest, LoginPathVariantsAndPercentEncodedBody)
     }
     int status = 0;
     std::string reply;
-    ASSERT_TRUE(post("/data/login.ashx?", "p=" + percentEncodeAll(buildLoginPayload("test02s", "test0202")), &status,
-                     &reply));
+    ASSERT_TRUE(
+        post("/data/login.ashx?", "p=" + percentEncodeAll(buildLoginPayload("test02s", "test0202")), &status, &reply));
     EXPECT_NE(reply.find("\"success\":true"), std::string::npos) << reply;
 }
 
 TEST_F(WebServiceTest, MalformedLoginGetsAFailureTheClientShows)
 {
     ServerLogCapture log;
-    for (const std::string& body : {std::string(""), std::string("q=1"), std::string("p=garbage"),
-                                   std::string("p=%ZZ")}) {
+    for (const std::string& body :
+        {std::string(""), std::string("q=1"), std::string("p=garbage"), std::string("p=%ZZ")}) {
         int status = 0;
         std::string reply;
         ASSERT_TRUE(post("/data/login.ashx?", body, &status, &reply));
@@ -246,13 +252,13 @@ TEST_F(WebServiceTest, UserInfoWithRightAndWrongKey)
     EXPECT_STREQ(doc["dwcoin"].GetString(), "50000.00");
 
     // The key built into older clients is no key: only a login makes one.
-    ASSERT_TRUE(post("/data/client_data.ashx?", std::string("action=getuserinfo&uid=test01s&key=") + kDefaultKey,
-                     &status, &reply));
+    ASSERT_TRUE(post(
+        "/data/client_data.ashx?", std::string("action=getuserinfo&uid=test01s&key=") + kDefaultKey, &status, &reply));
     EXPECT_EQ(status, 403);
 
-    const std::string wrong[] = {"action=getuserinfo&uid=test01s&key=0123456789ABCDEF0123456789ABCDEF",
-                                 "action=getuserinfo&uid=test01s", "action=getuserinfo&uid=test02s&key=" + key,
-                                 "action=getuserinfo&uid=nobody&key=" + key};
+    const std::string wrong[]
+        = {"action=getuserinfo&uid=test01s&key=0123456789ABCDEF0123456789ABCDEF", "action=getuserinfo&uid=test01s",
+            "action=getuserinfo&uid=test02s&key=" + key, "action=getuserinfo&uid=nobody&key=" + key};
     for (const std::string& body : wrong) {
         ASSERT_TRUE(post("/data/client_data.ashx?", body, &status, &reply));
         EXPECT_EQ(status, 403) << body;
@@ -273,7 +279,7 @@ TEST_F(WebServiceTest, RoomsOfEveryGameWithRightKeyAndRefusedWithWrongKey)
         int status = 0;
         std::string reply;
         ASSERT_TRUE(post("/data/client_data.ashx?", "action=getrooms&gid=" + game.code + "&uid=test02s&key=" + key,
-                         &status, &reply));
+            &status, &reply));
         EXPECT_EQ(status, 200);
         ASSERT_GE(reply.size(), 2u);
         // One wrapper character on each side of a JSON array.
@@ -301,8 +307,8 @@ TEST_F(WebServiceTest, RoomsOfEveryGameWithRightKeyAndRefusedWithWrongKey)
             EXPECT_STREQ(room["IP"].GetString(), "127.0.0.1");
         }
         // A wrong key gets an empty body: the hall's "no rooms" warning.
-        ASSERT_TRUE(post("/data/client_data.ashx?", "action=getrooms&gid=" + game.code + "&uid=test02s&key=BAD",
-                         &status, &reply));
+        ASSERT_TRUE(post(
+            "/data/client_data.ashx?", "action=getrooms&gid=" + game.code + "&uid=test02s&key=BAD", &status, &reply));
         EXPECT_EQ(status, 403);
         EXPECT_TRUE(reply.empty()) << reply;
     }
@@ -324,7 +330,7 @@ TEST_F(WebServiceTest, NoticesAndGameAddress)
     EXPECT_EQ(reply, backEnd->notices().hall);
 
     ASSERT_TRUE(post("/data/client_data.ashx?", std::string("action=getgameip&gid=dizhu&uid=test01s&key=") + key01s(),
-                     &status, &reply));
+        &status, &reply));
     rapidjson::Document doc;
     doc.Parse(reply.c_str());
     ASSERT_FALSE(doc.HasParseError()) << reply;
@@ -386,4 +392,3 @@ TEST_F(WebServiceTest, BrokenRequestsAreAnsweredAndLogged)
     // Still serving.
     EXPECT_FALSE(login("test01s", "k908172").empty());
 }
-

@@ -35,13 +35,14 @@ TEST(WheelRules, AnimalPayouts)
 {
     const wheel::WheelRules& r = wheel::animalRules();
     // 100 on every area: the result's own area and its group pay.
-    const std::vector<int64_t> all = stakes(11, {{1, 100}, {2, 100}, {3, 100}, {4, 100}, {5, 100}, {6, 100},
-                                                 {7, 100}, {8, 100}, {9, 100}, {10, 100}, {11, 100}});
+    const std::vector<int64_t> all = stakes(11,
+        {{1, 100}, {2, 100}, {3, 100}, {4, 100}, {5, 100}, {6, 100}, {7, 100}, {8, 100}, {9, 100}, {10, 100},
+            {11, 100}});
     struct Case {
         int result;
         int64_t payout;
-    } cases[] = {{1, 800}, {2, 1000}, {3, 1000}, {4, 1400}, {5, 800}, {6, 1000}, {7, 1000}, {8, 1400},
-                 {9, 2400}, {0, 0},    {10, 0},    {-1, 0}};
+    } cases[] = {{1, 800}, {2, 1000}, {3, 1000}, {4, 1400}, {5, 800}, {6, 1000}, {7, 1000}, {8, 1400}, {9, 2400},
+        {0, 0}, {10, 0}, {-1, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(wheel::payoutCents(r, all, c.result), c.payout) << c.result;
     }
@@ -97,14 +98,14 @@ TEST(WheelRules, BetListReading)
         {"0,0,100,0,0,0,0,0", true, 10000},
         {"0,0,0.5,0,0,0,0,0", true, 50},
         {"0,0,2e+06,0,0,0,0,0", true, 200000000},
-        {"0,0,0,0,0,0,0", false, 0},         // seven values
-        {"0,0,0,0,0,0,0,0,0", false, 0},     // nine
-        {"0,0,,0,0,0,0,0", false, 0},        // an empty value
-        {"0,0,-5,0,0,0,0,0", false, 0},      // negative
+        {"0,0,0,0,0,0,0", false, 0},     // seven values
+        {"0,0,0,0,0,0,0,0,0", false, 0}, // nine
+        {"0,0,,0,0,0,0,0", false, 0},    // an empty value
+        {"0,0,-5,0,0,0,0,0", false, 0},  // negative
         {"0,0,nan,0,0,0,0,0", false, 0},
         {"0,0,inf,0,0,0,0,0", false, 0},
         {"0,0,5x,0,0,0,0,0", false, 0},
-        {"0,0,1e300,0,0,0,0,0", false, 0},   // beyond any balance
+        {"0,0,1e300,0,0,0,0,0", false, 0}, // beyond any balance
         {"", false, 0},
     };
     for (const Case& c : cases) {
@@ -178,7 +179,7 @@ TEST_F(WheelRoomTest, AnimalRoundFramesAndSettlement)
     EXPECT_EQ(got[0].fields, (Fields{"test01s", "50000.00", "10001", "", "飞禽走兽初级场", "0.05"}));
     EXPECT_EQ(got[1].command, 5);
     EXPECT_EQ(got[1].fields,
-              (Fields{"0", "飞禽走兽初级场", "1", "50", "1,10,50,100,500,1000", "50000.00", "10000.00", "28", "3"}));
+        (Fields{"0", "飞禽走兽初级场", "1", "50", "1,10,50,100,500,1000", "50000.00", "10000.00", "28", "3"}));
 
     // 100 on the peacock, 20 on the birds, 10 on the shark.
     EXPECT_TRUE(bet(me, "0,0,100,0,0,0,0,0,10,20,0").empty());
@@ -233,7 +234,7 @@ TEST_F(WheelRoomTest, DrawsKeepTheCycleAndCloseBetsWhileTheWheelsTurn)
 
 TEST_F(WheelRoomTest, RefusedListsChangeNothing)
 {
-    open(9, 901); // chips 1..1000, area limit 10000, round 50000
+    open(9, 901);                                   // chips 1..1000, area limit 10000, round 50000
     const SessionId me = harness->enter("test02s"); // 5000 coins
     const int64_t start = cents("test02s");
     EXPECT_TRUE(bet(me, "0,100,0,0,0,0,0,0").empty());

@@ -38,10 +38,7 @@ public:
 };
 
 // The amount in cents, rounded.
-inline int64_t coinCents(double coins)
-{
-    return std::llround(coins * 100.0);
-}
+inline int64_t coinCents(double coins) { return std::llround(coins * 100.0); }
 
 template <class Delegate, class RecordingScene>
 class BankerServerTest : public EngineTest {

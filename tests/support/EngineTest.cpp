@@ -21,7 +21,7 @@ void useTemporaryWritablePath()
         cocos2d::FileUtils::getInstance()->setWritablePath(path);
     }
 }
-}
+} // namespace
 
 void installHeadlessEngine()
 {
@@ -55,10 +55,7 @@ LogCapture::LogCapture()
     cocos2d::setLogHandler([this](const std::string& line) { _lines.push_back(line); });
 }
 
-LogCapture::~LogCapture()
-{
-    cocos2d::setLogHandler(nullptr);
-}
+LogCapture::~LogCapture() { cocos2d::setLogHandler(nullptr); }
 
 bool LogCapture::contains(const std::string& needle) const
 {

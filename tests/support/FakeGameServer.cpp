@@ -7,14 +7,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <algorithm>
 #include <thread>
 
-#include "support/EngineTest.h"
 #include "net/CCSocketServer.h"
+#include "support/EngineTest.h"
 
 namespace qeltest {
 
@@ -125,7 +125,8 @@ void FakeGameServer::parseFrames()
                     size_t start = 0;
                     for (;;) {
                         size_t amp = body.find('&', start);
-                        f.fields.push_back(body.substr(start, amp == std::string::npos ? std::string::npos : amp - start));
+                        f.fields.push_back(
+                            body.substr(start, amp == std::string::npos ? std::string::npos : amp - start));
                         if (amp == std::string::npos) {
                             break;
                         }
@@ -182,7 +183,7 @@ bool FakeGameServer::sendRaw(const std::string& bytes)
         if (n > 0) {
             sent += static_cast<size_t>(n);
         } else if (n == -1 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
-                   && std::chrono::steady_clock::now() < deadline) {
+            && std::chrono::steady_clock::now() < deadline) {
             pollfd pfd{_client, POLLOUT, 0};
             ::poll(&pfd, 1, 10);
         } else {

@@ -16,10 +16,10 @@ namespace qeltest {
 class FakeGameServer {
 public:
     struct Frame {
-        std::string raw;                  // the bytes before the NUL
-        bool wellFormed = false;          // "!^^!" + number + "@" ... "$$"
+        std::string raw;         // the bytes before the NUL
+        bool wellFormed = false; // "!^^!" + number + "@" ... "$$"
         int command = -1;
-        std::vector<std::string> fields;  // none when nothing stands between "@" and "$$"
+        std::vector<std::string> fields; // none when nothing stands between "@" and "$$"
     };
 
     // Binds 127.0.0.1 on a free port; listens at once unless told not to

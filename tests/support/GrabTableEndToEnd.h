@@ -25,8 +25,6 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/LoadingScene.h"
@@ -41,6 +39,8 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 namespace grabtabletest {
 
@@ -198,8 +198,7 @@ protected:
         checkpoint("hall");
         HALLMainSceneLayer* layer = hall->getMainLayer();
         EXPECT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
-        cocos2d::Node* icon =
-            layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + gameType());
+        cocos2d::Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + gameType());
         if (!icon) {
             ADD_FAILURE() << "no icon";
             return nullptr;
@@ -285,9 +284,9 @@ protected:
             EXPECT_LE(rows, 5u);
             EXPECT_EQ(result->getList("ListView_coin")->getItems().size(), rows);
             // The own row comes first.
-            EXPECT_EQ(static_cast<cocos2d::ui::Text*>(result->getList("ListView_nickname")->getItems().at(0))
-                          ->getString(),
-                      table->getDelegate()->getRoomInfo().getMyUserId());
+            EXPECT_EQ(
+                static_cast<cocos2d::ui::Text*>(result->getList("ListView_nickname")->getItems().at(0))->getString(),
+                table->getDelegate()->getRoomInfo().getMyUserId());
             if (round == 1) {
                 click(cocos2d::LayoutLookup::find(result, "Button_continue"));
                 tick();
@@ -304,8 +303,7 @@ protected:
         auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
         ASSERT_TRUE(dialog);
         checkpoint("exit question");
-        click(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"),
-                                                "Button_ok"));
+        click(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
         tick();
         LoadingScene* loading = findNode<LoadingScene>(running());
         ASSERT_TRUE(loading);
@@ -316,9 +314,9 @@ protected:
         EXPECT_EQ(cocos2d::CCSocketServer::getInstance()->getDelegate(), nullptr);
         checkpoint("back in the hall");
 
-        EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "hall", "rooms", "loading", "table", "seated",
-                                                         "deal 1", "result 1", "continue", "deal 2", "result 2",
-                                                         "exit question", "back in the hall"}));
+        EXPECT_EQ(checkpoints,
+            (std::vector<std::string>{"login", "hall", "rooms", "loading", "table", "seated", "deal 1", "result 1",
+                "continue", "deal 2", "result 2", "exit question", "back in the hall"}));
     }
 
     std::vector<std::string> savedPaths;

@@ -38,13 +38,13 @@ public:
     void onOpenPhase(float seconds) override { add("openPhase " + num(seconds)); }
     void onShowHand(int seat) override { add("showHand " + std::to_string(seat)); }
     void onResult(std::vector<int> seats, std::vector<std::string> userIds, std::vector<bool> bankerFlags,
-                  std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
-                  std::vector<int> cardTypes) override
+        std::vector<float> bets, std::vector<float> wins, std::vector<bool> winFlags,
+        std::vector<int> cardTypes) override
     {
         std::vector<int> b(bankerFlags.begin(), bankerFlags.end());
         std::vector<int> w(winFlags.begin(), winFlags.end());
-        add("result " + joinedValues(seats) + "|" + joinedValues(userIds) + "|" + joinedValues(b) + "|" +
-            joinedValues(bets) + "|" + joinedValues(wins) + "|" + joinedValues(w) + "|" + joinedValues(cardTypes));
+        add("result " + joinedValues(seats) + "|" + joinedValues(userIds) + "|" + joinedValues(b) + "|"
+            + joinedValues(bets) + "|" + joinedValues(wins) + "|" + joinedValues(w) + "|" + joinedValues(cardTypes));
     }
     void onContinue() override { add("continue"); }
     void onPlayerOffline(int seat) override { add("offline " + std::to_string(seat)); }

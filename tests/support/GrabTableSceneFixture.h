@@ -16,14 +16,14 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 namespace grabtabletest {
 
@@ -81,10 +81,10 @@ inline std::string frame(int command, const Fields& fields)
 
 // A table record: "uid#nick#state#opened#cards#type#extra#bet#address".
 inline std::string seatRecord(const std::string& uid, const std::string& nick, int state, bool opened,
-                              const std::string& cards, int type, int bet, const std::string& address)
+    const std::string& cards, int type, int bet, const std::string& address)
 {
-    return uid + "#" + nick + "#" + std::to_string(state) + "#" + (opened ? "1" : "0") + "#" + cards + "#" +
-           std::to_string(type) + "#0#" + std::to_string(bet) + "#" + address;
+    return uid + "#" + nick + "#" + std::to_string(state) + "#" + (opened ? "1" : "0") + "#" + cards + "#"
+        + std::to_string(type) + "#0#" + std::to_string(bet) + "#" + address;
 }
 
 inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
@@ -95,8 +95,8 @@ inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
 
 inline bool frameIs(cocos2d::Sprite* sprite, const std::string& name)
 {
-    return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    return sprite && sprite->getSpriteFrame()
+        && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
 // Visible and every ancestor visible.
@@ -192,10 +192,11 @@ protected:
     // A new round's table: own seat 1, three players at seats 0 to 2.
     void tableOfThree(const std::string& cards = "0,0,0,0,0", int state = 1, int banker = -1)
     {
-        serve(10, {"T", "0", "1", "1000", std::to_string(state), std::to_string(banker),
-                   seatRecord("20001", "ann", 1, false, cards, 0, 0, "north") + ";" +
-                       seatRecord("10001", "test01s", 1, false, cards, 0, 0, "home") + ";" +
-                       seatRecord("20002", "bob", 1, false, cards, 0, 0, "east") + ";;"});
+        serve(10,
+            {"T", "0", "1", "1000", std::to_string(state), std::to_string(banker),
+                seatRecord("20001", "ann", 1, false, cards, 0, 0, "north") + ";"
+                    + seatRecord("10001", "test01s", 1, false, cards, 0, 0, "home") + ";"
+                    + seatRecord("20002", "bob", 1, false, cards, 0, 0, "east") + ";;"});
     }
 
     // The frames the scene sent since the last look (waiting for at least n).

@@ -6,10 +6,7 @@ namespace qeltest {
 
 namespace {
 
-cocos2d::GLView* view()
-{
-    return cocos2d::Director::getInstance()->getOpenGLView();
-}
+cocos2d::GLView* view() { return cocos2d::Director::getInstance()->getOpenGLView(); }
 
 const int kSdlLeft = 1;
 const int kSdlRight = 3;
@@ -18,10 +15,7 @@ const int kSdlBackspace = 8;
 
 } // namespace
 
-cocos2d::Vec2 toWindow(const cocos2d::Vec2& designPoint)
-{
-    return view()->convertDesignPointToFrame(designPoint);
-}
+cocos2d::Vec2 toWindow(const cocos2d::Vec2& designPoint) { return view()->convertDesignPointToFrame(designPoint); }
 
 void mouseDown(int sdlButton, const cocos2d::Vec2& designPoint)
 {
@@ -41,20 +35,11 @@ void mouseMove(const cocos2d::Vec2& designPoint)
     view()->onMouseMove(p.x, p.y);
 }
 
-void touchDown(const cocos2d::Vec2& designPoint)
-{
-    mouseDown(kSdlLeft, designPoint);
-}
+void touchDown(const cocos2d::Vec2& designPoint) { mouseDown(kSdlLeft, designPoint); }
 
-void touchMove(const cocos2d::Vec2& designPoint)
-{
-    mouseMove(designPoint);
-}
+void touchMove(const cocos2d::Vec2& designPoint) { mouseMove(designPoint); }
 
-void touchUp(const cocos2d::Vec2& designPoint)
-{
-    mouseUp(kSdlLeft, designPoint);
-}
+void touchUp(const cocos2d::Vec2& designPoint) { mouseUp(kSdlLeft, designPoint); }
 
 void click(const cocos2d::Vec2& designPoint)
 {
@@ -80,20 +65,11 @@ void rightClick(const cocos2d::Vec2& designPoint)
     mouseUp(kSdlRight, designPoint);
 }
 
-void scroll(float dx, float dy)
-{
-    view()->onMouseScroll(dx, dy);
-}
+void scroll(float dx, float dy) { view()->onMouseScroll(dx, dy); }
 
-void keyDown(int sdlKeycode)
-{
-    view()->onKeyDown(sdlKeycode);
-}
+void keyDown(int sdlKeycode) { view()->onKeyDown(sdlKeycode); }
 
-void keyUp(int sdlKeycode)
-{
-    view()->onKeyUp(sdlKeycode);
-}
+void keyUp(int sdlKeycode) { view()->onKeyUp(sdlKeycode); }
 
 void pressKey(int sdlKeycode)
 {
@@ -101,25 +77,13 @@ void pressKey(int sdlKeycode)
     keyUp(sdlKeycode);
 }
 
-void keyDown(cocos2d::EventKeyboard::KeyCode keyCode)
-{
-    keyDown(cocos2d::sdlKeycodeFromKeyCode(keyCode));
-}
+void keyDown(cocos2d::EventKeyboard::KeyCode keyCode) { keyDown(cocos2d::sdlKeycodeFromKeyCode(keyCode)); }
 
-void keyUp(cocos2d::EventKeyboard::KeyCode keyCode)
-{
-    keyUp(cocos2d::sdlKeycodeFromKeyCode(keyCode));
-}
+void keyUp(cocos2d::EventKeyboard::KeyCode keyCode) { keyUp(cocos2d::sdlKeycodeFromKeyCode(keyCode)); }
 
-void pressKey(cocos2d::EventKeyboard::KeyCode keyCode)
-{
-    pressKey(cocos2d::sdlKeycodeFromKeyCode(keyCode));
-}
+void pressKey(cocos2d::EventKeyboard::KeyCode keyCode) { pressKey(cocos2d::sdlKeycodeFromKeyCode(keyCode)); }
 
-void typeText(const std::string& utf8)
-{
-    view()->onTextInput(utf8.c_str());
-}
+void typeText(const std::string& utf8) { view()->onTextInput(utf8.c_str()); }
 
 void backspace(int times)
 {

@@ -40,11 +40,12 @@ inline std::string describeBox(const cocos2d::Rect& r)
 // not overlap (a row of cards laid edge to edge is fine).
 inline bool boxesOverlap(const cocos2d::Rect& a, const cocos2d::Rect& b)
 {
-    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY()
+        && b.getMinY() < a.getMaxY();
 }
 
-inline ::testing::AssertionResult noOverlap(const cocos2d::Rect& a, const std::string& nameA, const cocos2d::Rect& b,
-                                            const std::string& nameB)
+inline ::testing::AssertionResult noOverlap(
+    const cocos2d::Rect& a, const std::string& nameA, const cocos2d::Rect& b, const std::string& nameB)
 {
     if (!boxesOverlap(a, b)) {
         return ::testing::AssertionSuccess();
@@ -54,8 +55,8 @@ inline ::testing::AssertionResult noOverlap(const cocos2d::Rect& a, const std::s
 }
 
 // EXPECT_TRUE(qeltest::noOverlap(a, "result box", b, "continue button"));
-inline ::testing::AssertionResult noOverlap(cocos2d::Node* a, const std::string& nameA, cocos2d::Node* b,
-                                            const std::string& nameB)
+inline ::testing::AssertionResult noOverlap(
+    cocos2d::Node* a, const std::string& nameA, cocos2d::Node* b, const std::string& nameB)
 {
     if (!a || !b) {
         return ::testing::AssertionFailure() << "missing node: " << (a ? nameB : nameA);
@@ -66,11 +67,10 @@ inline ::testing::AssertionResult noOverlap(cocos2d::Node* a, const std::string&
 // Whether `inner` stands wholly inside `outer`, with `slack` points allowed on
 // each side for anti-aliased edges.
 inline ::testing::AssertionResult insideBox(const cocos2d::Rect& inner, const std::string& nameInner,
-                                            const cocos2d::Rect& outer, const std::string& nameOuter,
-                                            float slack = 0.5f)
+    const cocos2d::Rect& outer, const std::string& nameOuter, float slack = 0.5f)
 {
-    if (inner.getMinX() >= outer.getMinX() - slack && inner.getMinY() >= outer.getMinY() - slack &&
-        inner.getMaxX() <= outer.getMaxX() + slack && inner.getMaxY() <= outer.getMaxY() + slack) {
+    if (inner.getMinX() >= outer.getMinX() - slack && inner.getMinY() >= outer.getMinY() - slack
+        && inner.getMaxX() <= outer.getMaxX() + slack && inner.getMaxY() <= outer.getMaxY() + slack) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << nameInner << " " << describeBox(inner) << " is not inside " << nameOuter
@@ -78,7 +78,7 @@ inline ::testing::AssertionResult insideBox(const cocos2d::Rect& inner, const st
 }
 
 inline ::testing::AssertionResult insideBox(cocos2d::Node* inner, const std::string& nameInner, cocos2d::Node* outer,
-                                            const std::string& nameOuter, float slack = 0.5f)
+    const std::string& nameOuter, float slack = 0.5f)
 {
     if (!inner || !outer) {
         return ::testing::AssertionFailure() << "missing node: " << (inner ? nameOuter : nameInner);

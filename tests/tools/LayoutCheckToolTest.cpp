@@ -67,11 +67,12 @@ TEST(LayoutCheckTool, ProblemsAreListedAndFailTheRun)
     CheckerRun r = runChecker("'" + res.string() + "'");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Csb/UIBad.csb: Root/Sprite_x: \"image\": image file \"Public/none.png\" not found"),
-              std::string::npos) << r.out;
+        std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("Csb/UIBad.csb: Root/Sprite_x: unknown key \"colour\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Csb/UIBad.csb: Root: two children are named \"Twin\""), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Other/UIGood.csb: another layout has the same file name: Csb/UIGood.csb"),
-              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Other/UIGood.csb: another layout has the same file name: Csb/UIGood.csb"), std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("3 layouts, 4 problems"), std::string::npos) << r.out;
 
     // One named layout only; a clean one passes.

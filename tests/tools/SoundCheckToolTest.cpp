@@ -54,7 +54,7 @@ std::string wav(const std::vector<int16_t>& samples)
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
     std::string out = "RIFF" + u32(36 + data) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(44100) + u32(88200)
-                      + u16(2) + u16(16) + "data" + u32(data);
+        + u16(2) + u16(16) + "data" + u32(data);
     for (int16_t s : samples) {
         out += u16(static_cast<uint16_t>(s));
     }
@@ -67,7 +67,8 @@ TEST(SoundCheckTool, EverySoundTheCodePlaysIsMadeByTheBuild)
 {
     ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
     const fs::path src = QEL_SOURCE_DIR;
-    CheckerRun r = runChecker(quoted(src) + " " + quoted(src / "res/sound") + " " + quoted(fs::path(QEL_BUILD_DIR) / "res"));
+    CheckerRun r
+        = runChecker(quoted(src) + " " + quoted(src / "res/sound") + " " + quoted(fs::path(QEL_BUILD_DIR) / "res"));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" 0 problems"), std::string::npos) << r.out;
 }
@@ -82,13 +83,14 @@ TEST(SoundCheckTool, MissingUndescribedSilentAndClippingSoundsAreListed)
     const fs::path desc = root / "desc";
     const fs::path res = root / "res";
 
-    write(src / "games/x/XScene.cpp", "void play(const char*);\n"
-                                      "void f(char c) {\n"
-                                      "    play(\"Sound/x/ok.wav\"); if (c == '\"') play(\"x/num%d.wav\");\n"
-                                      "    play(\"Bare%02d.wav\");\n"
-                                      "    play(\"x/stray.wav\");\n"
-                                      "    play(\"x/other%d.wav\");\n"
-                                      "}\n");
+    write(src / "games/x/XScene.cpp",
+        "void play(const char*);\n"
+        "void f(char c) {\n"
+        "    play(\"Sound/x/ok.wav\"); if (c == '\"') play(\"x/num%d.wav\");\n"
+        "    play(\"Bare%02d.wav\");\n"
+        "    play(\"x/stray.wav\");\n"
+        "    play(\"x/other%d.wav\");\n"
+        "}\n");
     write(desc / "x.json", R"({"sounds": [
         {"name": "Sound/x/ok.wav", "effect": "click"},
         {"name": "Sound/x/gone.wav", "effect": "click"},

@@ -110,8 +110,8 @@ TEST_F(SoundGenTool, EveryKindOfSoundIsMadeUnderItsNameAndALoopKeepsItsLength)
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("qel_soundgen: 9 sounds"), std::string::npos) << r.out;
 
-    for (const char* name : {"t/call.mp3", "t/chip.mp3", "t/Fish09.mp3", "t/Fish10.mp3", "t/num2.mp3", "t/num3.mp3",
-                             "t/both.mp3"}) {
+    for (const char* name :
+        {"t/call.mp3", "t/chip.mp3", "t/Fish09.mp3", "t/Fish10.mp3", "t/num2.mp3", "t/num3.mp3", "t/both.mp3"}) {
         int peak = 0;
         const long n = samples(out / name, &peak);
         EXPECT_GT(n, 44100 / 20) << name;
@@ -138,7 +138,7 @@ TEST_F(SoundGenTool, ABadDescriptionFailsWithOneLineNamingTheSound)
         {R"({"sounds": [{"name": "a.mp3", "effect": "kazoo"}]})", "a.mp3: unknown effect \"kazoo\""},
         {R"({"sounds": [{"name": "a%d.mp3", "effect": "chip"}]})", "a%d.mp3: a numbered family needs"},
         {R"({"sounds": [{"name": "a%d.mp3", "from": 1, "to": 3, "say": ["一", "二"]}]})",
-         "a3.mp3: \"say\" has no phrase for index 3"},
+            "a3.mp3: \"say\" has no phrase for index 3"},
         {R"({"sounds": [{"name": "a.mp3", "effect": "chip", "say": "一"}]})", "a.mp3: needs exactly one of"},
         {R"({"sounds": [{"name": "a.mp3", "music": {"bars": 500}}]})", "a.mp3: music: bars 1..32"},
         {R"({"sounds": [{"name": "a.mp3", "effect": "chip", "pitch": 1e9}]})", "a.mp3: effect pitch and length"},

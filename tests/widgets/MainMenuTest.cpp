@@ -183,7 +183,8 @@ TEST_F(MainMenuTest, PlacementsMoveTheButtons)
     EXPECT_EQ(menu->getSettingButton()->getPosition(), setting);
     EXPECT_EQ(effectMarker->getPosition(), Vec2(setting.x, setting.y - 52.5f));
     EXPECT_EQ(musicMarker->getPosition(), Vec2(setting.x, setting.y - 94.5f));
-    for (auto* b : {menu->getReturnButton(), menu->getSettingButton(), menu->getMusicButton(), menu->getEffectButton()}) {
+    for (auto* b :
+        {menu->getReturnButton(), menu->getSettingButton(), menu->getMusicButton(), menu->getEffectButton()}) {
         EXPECT_FLOAT_EQ(b->getScale(), 0.7f);
     }
 }
@@ -200,7 +201,8 @@ TEST_F(MainMenuTest, TheSlotMachineSkinFollowsTheSwitches)
     EXPECT_EQ(menu->getSettingButton()->getNormalFile(), "Shuihu/FirstPart/shuihu_shezhi_01.png");
     EXPECT_EQ(menu->getReturnButton()->getPosition(), Vec2(36, 608));
     EXPECT_EQ(menu->getSettingButton()->getPosition(), Vec2(1100, 608));
-    for (auto* b : {menu->getReturnButton(), menu->getSettingButton(), menu->getMusicButton(), menu->getEffectButton()}) {
+    for (auto* b :
+        {menu->getReturnButton(), menu->getSettingButton(), menu->getMusicButton(), menu->getEffectButton()}) {
         EXPECT_EQ(b->getContentSize(), Size(57, 57));
     }
     menu->placeSoundButtons();

@@ -68,7 +68,7 @@ TEST(NoticeWrapTest, BreaksByWidthFromTheFortiethByte)
         {"exactly wide enough", std::string(45, 'a'), 450.0f, tenEach, {45}},
         // Line feeds end lines and start the count again.
         {"line feeds kept", std::string(30, 'a') + "\n" + std::string(30, 'b') + "\n\nc", 10.0f, hundredEach,
-         {30, 30, 0, 1}},
+            {30, 30, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,9 +149,9 @@ TEST_F(NoticeBoardTest, OneBoardPerParentCentredAndModal)
 
 TEST_F(NoticeBoardTest, ALongChineseNoticeFitsTheTextAreaAndScrolls)
 {
-    const std::string paragraph =
-        "尊敬的玩家：为了给您带来更好的游戏体验，服务器将于今晚二十三点至次日凌晨一点进行例行维护，"
-        "维护期间将无法登录游戏，请您提前做好安排。维护完成后将为所有在线玩家发放补偿金币，敬请留意大厅公告。";
+    const std::string paragraph
+        = "尊敬的玩家：为了给您带来更好的游戏体验，服务器将于今晚二十三点至次日凌晨一点进行例行维护，"
+          "维护期间将无法登录游戏，请您提前做好安排。维护完成后将为所有在线玩家发放补偿金币，敬请留意大厅公告。";
     const std::string notice = "【维护公告】\n" + repeat(paragraph, 6) + "\n\n客服热线：400-000-0000";
     UIGonggao* board = UIGonggao::show(notice, layer);
     ASSERT_TRUE(board);

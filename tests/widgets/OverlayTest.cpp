@@ -1,8 +1,8 @@
 // The busy overlay (UIWaiting) and the invisible shade (UIShadeLayer).
 #include "WidgetsTest.h"
+#include "support/Input.h"
 #include "widgets/UIShadeLayer.h"
 #include "widgets/UIWaiting.h"
-#include "support/Input.h"
 
 USING_NS_CC;
 
@@ -10,10 +10,7 @@ namespace {
 
 using OverlayTest = widgetstest::WidgetsTest;
 
-Node* part(Node* waiting, const char* name)
-{
-    return LayoutLookup::seekByName(waiting, name);
-}
+Node* part(Node* waiting, const char* name) { return LayoutLookup::seekByName(waiting, name); }
 
 std::string dotsShown(Node* waiting)
 {

@@ -19,10 +19,7 @@ namespace {
 const Color4B kTable(40, 140, 70, 255);
 
 // Bright, light-coloured pixels: text and highlights.
-bool isLight(const Color4B& c)
-{
-    return c.r > 200 && c.g > 190 && c.b > 150;
-}
+bool isLight(const Color4B& c) { return c.r > 200 && c.g > 190 && c.b > 150; }
 
 int countIn(const CapturedFrame& f, int x0, int y0, int x1, int y1, const std::function<bool(const Color4B&)>& pred)
 {
@@ -136,8 +133,9 @@ TEST_F(WidgetPicturesTest, CornerMenuWithItsSwitchesOpen)
     CapturedFrame f = shoot("menu");
     // The three round buttons on the right, one above the other.
     for (int y : {590, 510, 430}) {
-        EXPECT_GT(countIn(f, 1066, y - 20, 1106, y + 20, [](const Color4B& c) { return c.r != kTable.r || c.g != kTable.g; }),
-                  1000)
+        EXPECT_GT(
+            countIn(f, 1066, y - 20, 1106, y + 20, [](const Color4B& c) { return c.r != kTable.r || c.g != kTable.g; }),
+            1000)
             << y;
     }
 }
@@ -167,7 +165,7 @@ TEST(WidgetSheetsTest, BothSheetsCarryTheSamePublicFrames)
         EXPECT_TRUE(dzPoke.count(name)) << name;
     }
     for (const char* name : {UINotice::kBackgroundFrame, UIMainMenu::kMusicOnImage, UIMainMenu::kMusicOffImage,
-                             UIMainMenu::kEffectOnImage, UIMainMenu::kEffectOffImage}) {
+             UIMainMenu::kEffectOnImage, UIMainMenu::kEffectOffImage}) {
         EXPECT_TRUE(publicRes.count(name)) << name;
     }
 

@@ -12,10 +12,7 @@ namespace {
 // Samples per pixel side for anti-aliasing.
 constexpr int kSamples = 4;
 
-float clamp01(float v)
-{
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
+float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 Colour mix(const Colour& a, const Colour& b, float t)
 {
@@ -28,12 +25,9 @@ Colour mix(const Colour& a, const Colour& b, float t)
 Colour Paint::at(float px, float py) const
 {
     switch (kind) {
-    case Kind::Solid:
-        return from;
-    case Kind::Vertical:
-        return mix(from, to, h > 0 ? (py - y) / h : 0.0f);
-    case Kind::Horizontal:
-        return mix(from, to, w > 0 ? (px - x) / w : 0.0f);
+    case Kind::Solid: return from;
+    case Kind::Vertical: return mix(from, to, h > 0 ? (py - y) / h : 0.0f);
+    case Kind::Horizontal: return mix(from, to, w > 0 ? (px - x) / w : 0.0f);
     case Kind::Radial: {
         float dx = w > 0 ? (px - (x + w / 2)) / (w / 2) : 0.0f;
         float dy = h > 0 ? (py - (y + h / 2)) / (h / 2) : 0.0f;
@@ -44,7 +38,9 @@ Colour Paint::at(float px, float py) const
 }
 
 Canvas::Canvas(int width, int height)
-    : _w(std::max(1, width)), _h(std::max(1, height)), _px(static_cast<size_t>(_w) * _h * 4, 0.0f)
+    : _w(std::max(1, width))
+    , _h(std::max(1, height))
+    , _px(static_cast<size_t>(_w) * _h * 4, 0.0f)
 {
 }
 
@@ -322,8 +318,8 @@ Inside clubShape(float x, float y, float w, float h)
     return [=](float px, float py) {
         float ux, uy;
         u.map(px, py, ux, uy);
-        return inCircle(ux, uy, 0.0f, 0.55f, 0.42f) || inCircle(ux, uy, -0.52f, -0.05f, 0.42f) ||
-               inCircle(ux, uy, 0.52f, -0.05f, 0.42f) || inCircle(ux, uy, 0.0f, 0.12f, 0.25f) || inStem(ux, uy);
+        return inCircle(ux, uy, 0.0f, 0.55f, 0.42f) || inCircle(ux, uy, -0.52f, -0.05f, 0.42f)
+            || inCircle(ux, uy, 0.52f, -0.05f, 0.42f) || inCircle(ux, uy, 0.0f, 0.12f, 0.25f) || inStem(ux, uy);
     };
 }
 

@@ -45,10 +45,7 @@ const Json* member(const Json& v, const char* key)
     return it == v.MemberEnd() ? nullptr : &it->value;
 }
 
-Colour rgb(int r, int g, int b, int a = 255)
-{
-    return Colour{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
+Colour rgb(int r, int g, int b, int a = 255) { return Colour{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
 Colour shade(const Colour& c, float amount)
 {
@@ -83,8 +80,7 @@ bool paintOf(const Json& v, const char* key, Paint& out, float x, float y, float
     }
     if (p->IsObject()) {
         const Json* g = member(*p, "gradient");
-        if (!g || !g->IsArray() || g->Size() != 2 || !parseColour((*g)[0], out.from) ||
-            !parseColour((*g)[1], out.to)) {
+        if (!g || !g->IsArray() || g->Size() != 2 || !parseColour((*g)[0], out.from) || !parseColour((*g)[1], out.to)) {
             error = std::string("\"") + key + "\" needs \"gradient\": [colour, colour]";
             return false;
         }
@@ -131,7 +127,7 @@ Paint vertical(const Colour& top, const Colour& bottom, float x, float y, float 
 
 // A shape with an optional fill and an inner border.
 void shapeWithBorder(Canvas& c, const std::string& shape, float x, float y, float w, float h, float radius,
-                     const Paint* fill, float borderWidth, const Colour& borderColour)
+    const Paint* fill, float borderWidth, const Colour& borderColour)
 {
     if (fill) {
         c.fill(shapeByName(shape, x, y, w, h, radius), *fill, x, y, w, h);
@@ -141,7 +137,7 @@ void shapeWithBorder(Canvas& c, const std::string& shape, float x, float y, floa
         float b = borderWidth;
         Inside inner = shapeByName(shape, x + b, y + b, w - 2 * b, h - 2 * b, std::max(0.0f, radius - b));
         c.fill([outer, inner](float px, float py) { return outer(px, py) && !inner(px, py); }, solid(borderColour), x,
-               y, w, h);
+            y, w, h);
     }
 }
 
@@ -188,7 +184,7 @@ bool textLayer(Canvas& c, Fonts& fonts, const Json& t, float defCx, float defCy,
 
 // The "label" of an item: a text or a text layer, centred by default.
 bool label(Canvas& c, Fonts& fonts, const Json& item, float defSize, const Colour& defColour, int defOutline,
-           std::string& error)
+    std::string& error)
 {
     const Json* l = member(item, "label");
     if (!l) {
@@ -283,8 +279,8 @@ bool layers(Canvas& c, Fonts& fonts, SvgFiles& svgs, const Json& item, std::stri
                 return false;
             }
         }
-        shapeWithBorder(c, shape, x, y, lw, lh, num(layer, "radius", std::min(lw, lh) * 0.15f), hasFill ? &fill : nullptr,
-                        bw, bc);
+        shapeWithBorder(
+            c, shape, x, y, lw, lh, num(layer, "radius", std::min(lw, lh) * 0.15f), hasFill ? &fill : nullptr, bw, bc);
     }
     return true;
 }
@@ -370,8 +366,8 @@ bool drawCardBack(Canvas& c, const Json& item, std::string& error)
         solid(Colour{1, 1, 1, 0.35f}), 0, 0, w, h);
     float d = w * 0.42f;
     Paint medal = solid(shade(base, 0.55f));
-    shapeWithBorder(c, "circle", w / 2 - d / 2, h / 2 - d / 2, d, d, 0, &medal, std::max(1.0f, w / 60),
-                    rgb(255, 255, 255));
+    shapeWithBorder(
+        c, "circle", w / 2 - d / 2, h / 2 - d / 2, d, d, 0, &medal, std::max(1.0f, w / 60), rgb(255, 255, 255));
     float s = d * 0.62f;
     c.fill(starShape(w / 2 - s / 2, h / 2 - s / 2 - s * 0.04f, s, s), solid(shade(base, -0.1f)), 0, 0, w, h);
     return true;
@@ -432,8 +428,8 @@ bool drawChip(Canvas& c, Fonts& fonts, const Json& item, std::string& error)
         solid(rgb(255, 255, 255)), x, y, d, d);
     float id = d * 0.66f;
     Paint inner = vertical(shade(base, 0.25f), shade(base, -0.1f), cx - id / 2, cy - id / 2, id, id);
-    shapeWithBorder(c, "circle", cx - id / 2, cy - id / 2, id, id, 0, &inner, std::max(1.0f, d / 50),
-                    rgb(255, 255, 255));
+    shapeWithBorder(
+        c, "circle", cx - id / 2, cy - id / 2, id, id, 0, &inner, std::max(1.0f, d / 50), rgb(255, 255, 255));
     TextStyle ts;
     ts.size = d * 0.3f;
     ts.bold = true;
@@ -457,8 +453,8 @@ bool drawButton(Canvas& c, Fonts& fonts, const Json& item, std::string& error)
     shapeWithBorder(c, "roundrect", 0, 0, w, h, radius, &body, std::max(1.5f, h / 24), shade(base, -0.5f));
     // A soft highlight on the upper half.
     float m = std::max(2.0f, h / 12);
-    c.fill(roundRectShape(m, m, w - 2 * m, h * 0.45f, std::max(0.0f, radius - m)), solid(Colour{1, 1, 1, 0.18f}), 0,
-           0, w, h);
+    c.fill(roundRectShape(m, m, w - 2 * m, h * 0.45f, std::max(0.0f, radius - m)), solid(Colour{1, 1, 1, 0.18f}), 0, 0,
+        w, h);
     TextStyle ts;
     ts.size = num(item, "fontSize", h * 0.46f);
     ts.bold = true;
@@ -484,8 +480,8 @@ bool drawPanel(Canvas& c, const Json& item, std::string& error)
             return false;
         }
     }
-    shapeWithBorder(c, str(item, "shape", "roundrect"), 0, 0, w, h, num(item, "radius", std::min(w, h) * 0.06f), &fill,
-                    bw, bc);
+    shapeWithBorder(
+        c, str(item, "shape", "roundrect"), 0, 0, w, h, num(item, "radius", std::min(w, h) * 0.06f), &fill, bw, bc);
     return true;
 }
 
@@ -524,8 +520,8 @@ bool drawImageShape(Canvas& c, const Json& item, std::string& error)
             return false;
         }
     }
-    shapeWithBorder(c, shape, 0, 0, w, h, num(item, "radius", std::min(w, h) * 0.15f), hasFill ? &fill : nullptr, bw,
-                    bc);
+    shapeWithBorder(
+        c, shape, 0, 0, w, h, num(item, "radius", std::min(w, h) * 0.15f), hasFill ? &fill : nullptr, bw, bc);
     return true;
 }
 
@@ -565,9 +561,9 @@ bool renderItem(const Json& item, Fonts& fonts, SvgFiles& svgs, Canvas*& out, st
 {
     out = nullptr;
     const Json* size = member(item, "size");
-    if (!size || !size->IsArray() || size->Size() != 2 || !(*size)[0].IsInt() || !(*size)[1].IsInt() ||
-        (*size)[0].GetInt() < 1 || (*size)[1].GetInt() < 1 || (*size)[0].GetInt() > 4096 ||
-        (*size)[1].GetInt() > 4096) {
+    if (!size || !size->IsArray() || size->Size() != 2 || !(*size)[0].IsInt() || !(*size)[1].IsInt()
+        || (*size)[0].GetInt() < 1 || (*size)[1].GetInt() < 1 || (*size)[0].GetInt() > 4096
+        || (*size)[1].GetInt() > 4096) {
         error = "\"size\" needs [width, height] in whole pixels, 1 to 4096";
         return false;
     }
@@ -601,16 +597,16 @@ bool renderItem(const Json& item, Fonts& fonts, SvgFiles& svgs, Canvas*& out, st
         return false;
     }
     if (const Json* b = member(item, "blur")) {
-        if (!b->IsArray() || b->Size() != 2 || !(*b)[0].IsInt() || !(*b)[1].IsInt() || (*b)[0].GetInt() < 0 ||
-            (*b)[1].GetInt() < 0 || (*b)[0].GetInt() > 256 || (*b)[1].GetInt() > 256) {
+        if (!b->IsArray() || b->Size() != 2 || !(*b)[0].IsInt() || !(*b)[1].IsInt() || (*b)[0].GetInt() < 0
+            || (*b)[1].GetInt() < 0 || (*b)[0].GetInt() > 256 || (*b)[1].GetInt() > 256) {
             error = "\"blur\" needs [x, y] in whole pixels, 0 to 256";
             return false;
         }
         c.blur((*b)[0].GetInt(), (*b)[1].GetInt());
     }
     // Buttons and chips draw their own text; for the rest "label" is a centred caption.
-    if (kind != "button" && kind != "chip" &&
-        !label(c, fonts, item, std::min(h * 0.4f, 48.0f), Colour{1, 1, 1, 1}, 1, error)) {
+    if (kind != "button" && kind != "chip"
+        && !label(c, fonts, item, std::min(h * 0.4f, 48.0f), Colour{1, 1, 1, 1}, 1, error)) {
         return false;
     }
     out = canvas.release();

@@ -16,15 +16,9 @@ namespace {
 constexpr int kPad = 2;
 constexpr int kMaxSheet = 4096;
 
-int storedW(const Frame& f)
-{
-    return f.rotated ? f.picture->height() : f.picture->width();
-}
+int storedW(const Frame& f) { return f.rotated ? f.picture->height() : f.picture->width(); }
 
-int storedH(const Frame& f)
-{
-    return f.rotated ? f.picture->width() : f.picture->height();
-}
+int storedH(const Frame& f) { return f.rotated ? f.picture->width() : f.picture->height(); }
 
 bool makeParent(const std::string& path, std::string& error)
 {
@@ -46,8 +40,8 @@ bool savePixels(const std::vector<unsigned char>& rgba, int w, int h, const std:
     if (!makeParent(path, error)) {
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(rgba.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = std::string("cannot make a surface: ") + SDL_GetError();
         return false;
@@ -69,18 +63,12 @@ bool savePixels(const std::vector<unsigned char>& rgba, int w, int h, const std:
     return true;
 }
 
-std::string pair(int a, int b)
-{
-    return "{" + std::to_string(a) + "," + std::to_string(b) + "}";
-}
+std::string pair(int a, int b) { return "{" + std::to_string(a) + "," + std::to_string(b) + "}"; }
 
-std::string rect(int x, int y, int w, int h)
-{
-    return "{" + pair(x, y) + "," + pair(w, h) + "}";
-}
+std::string rect(int x, int y, int w, int h) { return "{" + pair(x, y) + "," + pair(w, h) + "}"; }
 
-void addKey(tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* dict, const char* key, const char* type,
-            const std::string& text)
+void addKey(
+    tinyxml2::XMLDocument& doc, tinyxml2::XMLElement* dict, const char* key, const char* type, const std::string& text)
 {
     auto* k = doc.NewElement("key");
     k->SetText(key);
@@ -113,7 +101,8 @@ bool pack(std::vector<Frame>& frames, int& sheetW, int& sheetH)
     for (auto& f : frames) {
         order.push_back(&f);
     }
-    std::stable_sort(order.begin(), order.end(), [](const Frame* a, const Frame* b) { return storedH(*a) > storedH(*b); });
+    std::stable_sort(
+        order.begin(), order.end(), [](const Frame* a, const Frame* b) { return storedH(*a) > storedH(*b); });
     int x = kPad, y = kPad, shelf = 0;
     for (Frame* f : order) {
         if (x + storedW(*f) + kPad > w) {
@@ -141,7 +130,7 @@ bool writePng(const Canvas& picture, const std::string& path, std::string& error
 }
 
 bool writeSheet(const std::vector<Frame>& frames, int sheetW, int sheetH, const std::string& dir,
-                const std::string& base, std::string& error)
+    const std::string& base, std::string& error)
 {
     Canvas sheet(sheetW, sheetH);
     for (const auto& f : frames) {

@@ -23,7 +23,7 @@ bool pack(std::vector<Frame>& frames, int& sheetW, int& sheetH);
 
 // Writes "<dir>/<base>.png" and "<dir>/<base>.plist".
 bool writeSheet(const std::vector<Frame>& frames, int sheetW, int sheetH, const std::string& dir,
-                const std::string& base, std::string& error);
+    const std::string& base, std::string& error);
 
 // Writes one picture as a PNG, making its folder first.
 bool writePng(const Canvas& picture, const std::string& path, std::string& error);

@@ -75,7 +75,7 @@ RsvgHandle* SvgFiles::load(const std::string& full, std::string& error)
 }
 
 bool SvgFiles::draw(Canvas& canvas, const std::string& path, float x, float y, float w, float h, const SvgLook& look,
-                    std::string& error)
+    std::string& error)
 {
     std::string full = absolute(path.empty() || path[0] == '/' ? path : _baseDir + "/" + path);
     RsvgHandle* handle = load(full, error);
@@ -119,8 +119,7 @@ bool SvgFiles::draw(Canvas& canvas, const std::string& path, float x, float y, f
             if (a == 0) {
                 continue;
             }
-            Colour c{((word >> 16) & 0xff) / 255.0f, ((word >> 8) & 0xff) / 255.0f, (word & 0xff) / 255.0f,
-                     a / 255.0f};
+            Colour c{((word >> 16) & 0xff) / 255.0f, ((word >> 8) & 0xff) / 255.0f, (word & 0xff) / 255.0f, a / 255.0f};
             if (look.grey) {
                 float luma = (0.30f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.8f;
                 c.r = c.g = c.b = luma;

@@ -31,7 +31,7 @@ public:
     // keeping its own aspect rules. False with a message naming the file when
     // it is missing, not an SVG, or cannot be drawn.
     bool draw(Canvas& canvas, const std::string& path, float x, float y, float w, float h, const SvgLook& look,
-              std::string& error);
+        std::string& error);
 
     // Every file draw() has opened (or tried to), as full paths.
     const std::set<std::string>& used() const { return _used; }

@@ -13,7 +13,7 @@ namespace {
 bool drawRun(Canvas& canvas, TTF_Font* font, const std::string& text, const Colour& colour, int x, int y)
 {
     SDL_Color c{static_cast<Uint8>(std::lround(colour.r * 255)), static_cast<Uint8>(std::lround(colour.g * 255)),
-                static_cast<Uint8>(std::lround(colour.b * 255)), 255};
+        static_cast<Uint8>(std::lround(colour.b * 255)), 255};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), c);
     if (!rendered) {
         std::fprintf(stderr, "artgen: cannot render \"%s\": %s\n", text.c_str(), TTF_GetError());

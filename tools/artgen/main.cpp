@@ -193,8 +193,8 @@ bool valuesOf(const Json& spec, std::vector<Json>& out, Alloc& alloc)
         }
         return !out.empty();
     }
-    if (spec.IsObject() && spec.HasMember("from") && spec.HasMember("to") && spec["from"].IsInt() &&
-        spec["to"].IsInt()) {
+    if (spec.IsObject() && spec.HasMember("from") && spec.HasMember("to") && spec["from"].IsInt()
+        && spec["to"].IsInt()) {
         int from = spec["from"].GetInt(), to = spec["to"].GetInt();
         if (to < from || to - from > 10000) {
             return false;
@@ -316,10 +316,11 @@ int runDescription(const std::string& path, const std::string& outDir, artgen::F
         return fail("cannot read the description");
     }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag | rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag | rapidjson::kParseIterativeFlag>(
+        text.c_str(), text.size());
     if (doc.HasParseError()) {
-        return fail(std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
-                    rapidjson::GetParseError_En(doc.GetParseError()));
+        return fail(std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": "
+            + rapidjson::GetParseError_En(doc.GetParseError()));
     }
     if (!doc.IsObject() || !doc.HasMember("items") || !doc["items"].IsArray()) {
         return fail("needs an object with \"items\": [...]");
@@ -410,7 +411,7 @@ int runDescription(const std::string& path, const std::string& outDir, artgen::F
         }
     }
     std::printf("%s: %d files%s\n", path.c_str(), written,
-                sheet.empty() ? "" : (", sheet " + sheet + " (" + std::to_string(frames.size()) + " frames)").c_str());
+        sheet.empty() ? "" : (", sheet " + sheet + " (" + std::to_string(frames.size()) + " frames)").c_str());
     return 0;
 }
 
@@ -427,12 +428,14 @@ int main(int argc, char** argv)
         } else if (!a.empty() && a[0] != '-') {
             descriptions.push_back(a);
         } else {
-            std::fprintf(stderr, "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE [--depfile FILE]] DESCRIPTION.json...\n");
+            std::fprintf(stderr,
+                "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE [--depfile FILE]] DESCRIPTION.json...\n");
             return 2;
         }
     }
     if (font.empty() || out.empty() || descriptions.empty() || (!depfile.empty() && stamp.empty())) {
-        std::fprintf(stderr, "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE [--depfile FILE]] DESCRIPTION.json...\n");
+        std::fprintf(stderr,
+            "usage: qel_artgen --font FONT --out RES_DIR [--stamp FILE [--depfile FILE]] DESCRIPTION.json...\n");
         return 2;
     }
     IMG_Init(IMG_INIT_PNG);

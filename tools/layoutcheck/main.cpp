@@ -39,8 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kClientSearchPaths[] = {"BackGround", "Csb", "Csi", "Fnt", "Public",
-                                          "Sound", "GameHall", "Benz", "Animal"};
+const char* const kClientSearchPaths[]
+    = {"BackGround", "Csb", "Csi", "Fnt", "Public", "Sound", "GameHall", "Benz", "Animal"};
 
 int usage()
 {
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     }
     if (!quiet || !problems.empty()) {
         std::printf("qel_layoutcheck: %zu layout%s, %zu problem%s\n", layouts.size(), layouts.size() == 1 ? "" : "s",
-                    problems.size(), problems.size() == 1 ? "" : "s");
+            problems.size(), problems.size() == 1 ? "" : "s");
     }
     cocos2d::SpriteFrameCache::destroyInstance();
     return problems.empty() ? 0 : 1;

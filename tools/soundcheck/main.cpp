@@ -179,8 +179,8 @@ bool readDescriptions(const fs::path& dir, std::vector<Described>* out, std::vec
 bool endsWithPath(const std::string& full, const std::string& tail)
 {
     return full == tail
-           || (full.size() > tail.size() && full.compare(full.size() - tail.size(), tail.size(), tail) == 0
-               && full[full.size() - tail.size() - 1] == '/');
+        || (full.size() > tail.size() && full.compare(full.size() - tail.size(), tail.size(), tail) == 0
+            && full[full.size() - tail.size() - 1] == '/');
 }
 
 // Decodes the file as the client does and measures it.
@@ -320,7 +320,7 @@ int main(int argc, char** argv)
     }
     if (!quiet || !problems.empty()) {
         std::printf("qel_soundcheck: %zu names in the code, %zu files described, %zu problem%s\n", seen.size(),
-                    names.size(), problems.size(), problems.size() == 1 ? "" : "s");
+            names.size(), problems.size(), problems.size() == 1 ? "" : "s");
     }
     return problems.empty() ? 0 : 1;
 }

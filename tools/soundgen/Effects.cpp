@@ -17,9 +17,9 @@ float tone(float rootHz, int step) { return rootHz * std::pow(2.0f, kPentatonic[
 // A struck ceramic or wooden tab.
 Buffer tab(float hz, float decay)
 {
-    return modal(hz, {{1.0f, 1.0f, decay}, {1.58f, 0.7f, decay * 0.7f}, {2.31f, 0.5f, decay * 0.5f},
-                      {3.9f, 0.3f, decay * 0.3f}},
-                 decay * 6.0f);
+    return modal(hz,
+        {{1.0f, 1.0f, decay}, {1.58f, 0.7f, decay * 0.7f}, {2.31f, 0.5f, decay * 0.5f}, {3.9f, 0.3f, decay * 0.3f}},
+        decay * 6.0f);
 }
 
 // A small bell: FM with a bright, quickly fading modulation.
@@ -112,8 +112,8 @@ Buffer tick(const EffectParams& p, Random&)
 
 Buffer beep(const EffectParams& p, Random&)
 {
-    return modal(1760.0f * p.pitch, {{1.0f, 1.0f, 0.03f}, {2.0f, 0.25f, 0.02f}, {3.0f, 0.2f, 0.015f}},
-                 0.07f * p.length, 0.002f);
+    return modal(
+        1760.0f * p.pitch, {{1.0f, 1.0f, 0.03f}, {2.0f, 0.25f, 0.02f}, {3.0f, 0.2f, 0.015f}}, 0.07f * p.length, 0.002f);
 }
 
 Buffer gong(const EffectParams& p, Random& rnd)
@@ -151,7 +151,7 @@ Buffer win(const EffectParams& p, Random& rnd)
     }
     for (int i = 0; i < 10; ++i) {
         mixInto(b, modal(rnd.range(3500.0f, 5200.0f) * p.pitch, {{1.0f, 1.0f, 0.05f}}, 0.2f),
-                at + samples(rnd.range(0.0f, 0.6f)), 0.15f);
+            at + samples(rnd.range(0.0f, 0.6f)), 0.15f);
     }
     return b;
 }
@@ -190,7 +190,7 @@ Buffer lose(const EffectParams& p, Random& rnd)
     }
     // A final sagging low note.
     mixInto(b, chirp(tone(root / 4, 0), tone(root / 4, 0) * 0.84f, 0.9f * p.length, 0.02f, 0.35f),
-            samples(5 * 0.17f * p.length), 0.7f);
+        samples(5 * 0.17f * p.length), 0.7f);
     return b;
 }
 
@@ -226,10 +226,10 @@ Buffer clash(const EffectParams& p, Random& rnd)
     Buffer b = swish(p, rnd);
     const int at = samples(0.1f * p.length);
     mixInto(b,
-            modal(520.0f * p.pitch, {{1.0f, 0.6f, 0.3f}, {2.76f, 1.0f, 0.25f}, {5.4f, 0.8f, 0.18f}, {8.93f, 0.5f, 0.12f},
-                                     {13.3f, 0.3f, 0.08f}},
-                  1.2f * p.length),
-            at, 0.8f);
+        modal(520.0f * p.pitch,
+            {{1.0f, 0.6f, 0.3f}, {2.76f, 1.0f, 0.25f}, {5.4f, 0.8f, 0.18f}, {8.93f, 0.5f, 0.12f}, {13.3f, 0.3f, 0.08f}},
+            1.2f * p.length),
+        at, 0.8f);
     Buffer hit = noise(0.05f, rnd);
     highPass(hit, 2500.0f);
     mixInto(b, hit, at, 0.6f);
@@ -254,10 +254,7 @@ Buffer flip(const EffectParams& p, Random& rnd)
 }
 
 // One tooth of a reel's ratchet.
-Buffer ratchetTick(float pitch, Random& rnd)
-{
-    return tab(900.0f * pitch * rnd.range(0.97f, 1.03f), 0.008f);
-}
+Buffer ratchetTick(float pitch, Random& rnd) { return tab(900.0f * pitch * rnd.range(0.97f, 1.03f), 0.008f); }
 
 Buffer clunk(float pitch, Random& rnd)
 {
@@ -429,7 +426,7 @@ Buffer coins(const EffectParams& p, Random& rnd)
     for (int i = 0; i < n; ++i) {
         const float hz = rnd.range(2900.0f, 4300.0f) * p.pitch;
         mixInto(b, modal(hz, {{1.0f, 1.0f, 0.12f}, {2.41f, 0.5f, 0.08f}, {3.73f, 0.3f, 0.05f}}, 0.45f),
-                samples(rnd.range(0.0f, 0.7f * p.length)), rnd.range(0.5f, 1.0f));
+            samples(rnd.range(0.0f, 0.7f * p.length)), rnd.range(0.5f, 1.0f));
     }
     return b;
 }
@@ -439,12 +436,12 @@ Buffer shimmer(const EffectParams& p, Random& rnd)
     Buffer b;
     for (int i = 0; i < 5; ++i) {
         const float detune = 1.0f + 0.012f * i;
-        mixInto(b, chirp(600.0f * p.pitch * detune, 2400.0f * p.pitch * detune, 0.55f * p.length, 0.05f, 0.25f), 0,
-                0.3f);
+        mixInto(
+            b, chirp(600.0f * p.pitch * detune, 2400.0f * p.pitch * detune, 0.55f * p.length, 0.05f, 0.25f), 0, 0.3f);
     }
     for (int i = 0; i < 6; ++i) {
         mixInto(b, modal(rnd.range(3000.0f, 5000.0f) * p.pitch, {{1.0f, 1.0f, 0.06f}}, 0.25f),
-                samples(rnd.range(0.1f, 0.5f) * p.length), 0.25f);
+            samples(rnd.range(0.1f, 0.5f) * p.length), 0.25f);
     }
     return b;
 }
@@ -455,7 +452,7 @@ Buffer score(const EffectParams& p, Random&)
     const int n = p.count > 0 ? p.count : 12;
     for (int i = 0; i < n; ++i) {
         mixInto(b, modal(1600.0f * p.pitch * std::pow(1.03f, i), {{1.0f, 1.0f, 0.04f}, {2.41f, 0.4f, 0.03f}}, 0.15f),
-                samples(i * 0.05f * p.length), 0.7f);
+            samples(i * 0.05f * p.length), 0.7f);
     }
     mixInto(b, bell(2093.0f * p.pitch, 0.9f, 0.35f), samples(n * 0.05f * p.length), 0.8f);
     return b;
@@ -471,12 +468,35 @@ Buffer thump(const EffectParams& p, Random& rnd)
 const std::map<std::string, Recipe>& recipes()
 {
     static const std::map<std::string, Recipe> table = {
-        {"bubbles", bubbles}, {"beep", beep},   {"brake", brake},         {"cheer", cheer},     {"chime", chime},
-        {"chip", chip},       {"clash", clash}, {"click", click},         {"coins", coins},     {"deal", deal},
-        {"dice", dice},       {"engine", engine}, {"fanfare", fanfare},   {"flip", flip},       {"gong", gong},
-        {"hover", hover},     {"lose", lose},   {"reel_end", reelEnd},    {"reel_loop", reelLoop},
-        {"reel_start", reelStart}, {"score", score}, {"shimmer", shimmer}, {"swap", swap},      {"throw", throwCard},
-        {"thump", thump},     {"tick", tick},   {"wave", wave},           {"whoosh", whoosh},   {"win", win},
+        {"bubbles", bubbles},
+        {"beep", beep},
+        {"brake", brake},
+        {"cheer", cheer},
+        {"chime", chime},
+        {"chip", chip},
+        {"clash", clash},
+        {"click", click},
+        {"coins", coins},
+        {"deal", deal},
+        {"dice", dice},
+        {"engine", engine},
+        {"fanfare", fanfare},
+        {"flip", flip},
+        {"gong", gong},
+        {"hover", hover},
+        {"lose", lose},
+        {"reel_end", reelEnd},
+        {"reel_loop", reelLoop},
+        {"reel_start", reelStart},
+        {"score", score},
+        {"shimmer", shimmer},
+        {"swap", swap},
+        {"throw", throwCard},
+        {"thump", thump},
+        {"tick", tick},
+        {"wave", wave},
+        {"whoosh", whoosh},
+        {"win", win},
     };
     return table;
 }

@@ -28,8 +28,8 @@ bool encodeMp3(const Buffer& pcm, float quality, std::vector<unsigned char>* out
     std::vector<unsigned char> buf(static_cast<size_t>(1.25 * chunk + 7200));
     for (size_t at = 0; at < pcm.size(); at += chunk) {
         const int n = static_cast<int>(std::min<size_t>(chunk, pcm.size() - at));
-        const int got = lame_encode_buffer_ieee_float(lame, pcm.data() + at, nullptr, n, buf.data(),
-                                                      static_cast<int>(buf.size()));
+        const int got = lame_encode_buffer_ieee_float(
+            lame, pcm.data() + at, nullptr, n, buf.data(), static_cast<int>(buf.size()));
         if (got < 0) {
             lame_close(lame);
             *error = "libmp3lame failed to encode";

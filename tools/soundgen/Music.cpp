@@ -7,8 +7,8 @@ namespace snd {
 namespace {
 
 struct Note {
-    double beat;   // start, in beats from the start of the loop
-    double beats;  // length
+    double beat;  // start, in beats from the start of the loop
+    double beats; // length
     float midi;
     float gain;
 };
@@ -22,7 +22,8 @@ Buffer flute(float hz, float seconds, Random& rnd)
         const float t = static_cast<float>(i) / kRate;
         const float vibrato = t > 0.2f ? 0.006f * std::sin(2.0f * kPi * 5.2f * t) : 0.0f;
         phase += hz * (1.0f + vibrato) / kRate;
-        const float env = std::min(1.0f, t / 0.06f) * (t < seconds ? 1.0f : std::max(0.0f, 1.0f - (t - seconds) / release));
+        const float env
+            = std::min(1.0f, t / 0.06f) * (t < seconds ? 1.0f : std::max(0.0f, 1.0f - (t - seconds) / release));
         const double w = 2.0 * kPi * phase;
         b[i] = env * static_cast<float>(std::sin(w) + 0.22 * std::sin(2.0 * w) + 0.08 * std::sin(3.0 * w));
         b[i] += env * 0.04f * rnd.noise();
@@ -75,7 +76,8 @@ bool composeMusic(const MusicParams& p, Buffer* out, std::string* error)
         *error = "music: unknown lead, mode, drums or accompaniment";
         return false;
     }
-    const std::vector<int> scale = p.mode == "gong" ? std::vector<int>{0, 2, 4, 7, 9} : std::vector<int>{0, 3, 5, 7, 10};
+    const std::vector<int> scale
+        = p.mode == "gong" ? std::vector<int>{0, 2, 4, 7, 9} : std::vector<int>{0, 3, 5, 7, 10};
     Random rnd(p.seed);
 
     // Chord roots, as pentatonic degrees, one a bar; a phrase of four bars
@@ -89,8 +91,8 @@ bool composeMusic(const MusicParams& p, Buffer* out, std::string* error)
     chord[p.bars - 1] = 0;
 
     // Melody rhythms in eighths; each bar sums to 8.
-    const std::vector<std::vector<int>> rhythms = {{2, 2, 2, 2}, {1, 1, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4},
-                                                   {4, 2, 2},    {1, 1, 1, 1, 2, 2}, {2, 2, 1, 1, 2}};
+    const std::vector<std::vector<int>> rhythms
+        = {{2, 2, 2, 2}, {1, 1, 2, 2, 2}, {3, 1, 2, 2}, {2, 1, 1, 4}, {4, 2, 2}, {1, 1, 1, 1, 2, 2}, {2, 2, 1, 1, 2}};
     std::vector<int> motif(p.bars);
     for (int bar = 0; bar < p.bars; ++bar) {
         // Bars 5 and 6 echo bars 1 and 2: a phrase and its answer.
@@ -126,8 +128,8 @@ bool composeMusic(const MusicParams& p, Buffer* out, std::string* error)
             degree = std::max(2, std::min(10, degree));
             const bool rest = !strong && !last && rnd.uniform() < 0.08f;
             if (!rest) {
-                notes.push_back({beat, r[k] * 0.5, static_cast<float>(p.root + 12 + degreeSemitones(scale, degree) - 12),
-                                 strong ? 0.9f : 0.75f});
+                notes.push_back({beat, r[k] * 0.5,
+                    static_cast<float>(p.root + 12 + degreeSemitones(scale, degree) - 12), strong ? 0.9f : 0.75f});
             }
             beat += r[k] * 0.5;
         }
@@ -141,14 +143,14 @@ bool composeMusic(const MusicParams& p, Buffer* out, std::string* error)
 
     for (const Note& n : notes) {
         mixWrapped(lead, instrument(p.lead, midiHz(n.midi), static_cast<float>(n.beats * secondsPerBeat) * 0.95f, rnd),
-                   at(n.beat), n.gain);
+            at(n.beat), n.gain);
     }
 
     for (int bar = 0; bar < p.bars; ++bar) {
         const float rootMidi = static_cast<float>(p.root - 12 + degreeSemitones(scale, chord[bar]));
         mixWrapped(backing, instrument("bass", midiHz(rootMidi), 1.0f, rnd), at(bar * 4.0), 0.9f);
         mixWrapped(backing, instrument("bass", midiHz(rootMidi + (p.drums == "lively" ? 7 : 0)), 1.0f, rnd),
-                   at(bar * 4.0 + 2.0), 0.7f);
+            at(bar * 4.0 + 2.0), 0.7f);
         if (p.accompaniment == "arpeggio") {
             const int arp[] = {0, 2, 3, 5, 3, 2, 0, 2};
             for (int e = 0; e < 8; ++e) {
@@ -158,19 +160,20 @@ bool composeMusic(const MusicParams& p, Buffer* out, std::string* error)
         } else if (p.accompaniment == "pad") {
             for (int d : {0, 2, 3}) {
                 const float m = static_cast<float>(p.root + degreeSemitones(scale, chord[bar] + d));
-                mixWrapped(backing, flute(midiHz(m), static_cast<float>(4.0 * secondsPerBeat), rnd), at(bar * 4.0), 0.12f);
+                mixWrapped(
+                    backing, flute(midiHz(m), static_cast<float>(4.0 * secondsPerBeat), rnd), at(bar * 4.0), 0.12f);
             }
         }
         if (p.drums == "soft" || p.drums == "lively") {
             mixWrapped(backing, chirp(110.0f, 55.0f, 0.4f, 0.002f, 0.12f), at(bar * 4.0), 0.8f);
-            mixWrapped(backing, modal(1250.0f, {{1.0f, 1.0f, 0.03f}, {2.6f, 0.4f, 0.01f}}, 0.15f), at(bar * 4.0 + 2.5),
-                       0.25f);
+            mixWrapped(
+                backing, modal(1250.0f, {{1.0f, 1.0f, 0.03f}, {2.6f, 0.4f, 0.01f}}, 0.15f), at(bar * 4.0 + 2.5), 0.25f);
         }
         if (p.drums == "lively") {
             mixWrapped(backing, chirp(110.0f, 55.0f, 0.4f, 0.002f, 0.12f), at(bar * 4.0 + 2.0), 0.6f);
             for (int e = 1; e < 8; e += 2) {
                 mixWrapped(backing, modal(1250.0f, {{1.0f, 1.0f, 0.03f}, {2.6f, 0.4f, 0.01f}}, 0.15f),
-                           at(bar * 4.0 + e * 0.5), 0.22f);
+                    at(bar * 4.0 + e * 0.5), 0.22f);
             }
             for (int beat : {1, 3}) {
                 Buffer hat = noise(0.08f, rnd);

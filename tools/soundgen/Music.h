@@ -11,13 +11,13 @@
 namespace snd {
 
 struct MusicParams {
-    int root = 62;              // MIDI note of the tonic (62: D)
-    std::string mode = "gong";  // "gong" (major pentatonic) or "yu" (its minor)
-    float tempo = 96.0f;        // beats per minute, four beats a bar
+    int root = 62;             // MIDI note of the tonic (62: D)
+    std::string mode = "gong"; // "gong" (major pentatonic) or "yu" (its minor)
+    float tempo = 96.0f;       // beats per minute, four beats a bar
     int bars = 8;
     uint32_t seed = 1;
-    std::string lead = "pluck"; // "pluck", "bell", "flute", "marimba"
-    std::string drums = "soft"; // "none", "soft", "lively", "waves"
+    std::string lead = "pluck";             // "pluck", "bell", "flute", "marimba"
+    std::string drums = "soft";             // "none", "soft", "lively", "waves"
     std::string accompaniment = "arpeggio"; // "arpeggio", "pad", "none"
 };
 

@@ -56,8 +56,8 @@ bool speak(const std::string& text, const SpeechParams& p, Buffer* out, std::str
     espeak_SetParameter(espeakPITCH, p.pitch, 0);
     std::vector<short> pcm;
     s_sink = &pcm;
-    const espeak_ERROR e =
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    const espeak_ERROR e
+        = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     espeak_Synchronize();
     s_sink = nullptr;
     if (e != EE_OK || pcm.empty()) {

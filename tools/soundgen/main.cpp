@@ -162,8 +162,8 @@ bool renderEffect(const Value& s, const Context& c, snd::Buffer* out)
     p.pitch = number(s, "pitch", 1.0f) * std::pow(number(s, "pitchStep", 1.0f), static_cast<float>(k));
     p.length = number(s, "length", 1.0f);
     p.count = static_cast<int>(number(s, "count", 0.0f));
-    p.seed = s.HasMember("seed") && s["seed"].IsUint() ? s["seed"].GetUint() + static_cast<uint32_t>(k)
-                                                        : hashOf(c.name);
+    p.seed
+        = s.HasMember("seed") && s["seed"].IsUint() ? s["seed"].GetUint() + static_cast<uint32_t>(k) : hashOf(c.name);
     if (p.pitch <= 0.05f || p.pitch > 20.0f || p.length <= 0.05f || p.length > 20.0f) {
         return fail(c, "effect pitch and length must lie in 0.05..20");
     }
@@ -226,7 +226,7 @@ bool renderLayers(const Value& s, const Context& c, snd::Buffer* out)
 bool render(const Value& s, const Context& c, snd::Buffer* out, bool* loop)
 {
     const int kinds = (s.HasMember("say") ? 1 : 0) + (s.HasMember("effect") ? 1 : 0) + (s.HasMember("music") ? 1 : 0)
-                      + (s.HasMember("layers") ? 1 : 0);
+        + (s.HasMember("layers") ? 1 : 0);
     if (kinds != 1) {
         return fail(c, "needs exactly one of \"say\", \"effect\", \"music\", \"layers\"");
     }
@@ -261,10 +261,7 @@ bool writeFile(const fs::path& path, const std::vector<unsigned char>& bytes)
 }
 
 // The file path under the Sound folder for a name as the code plays it.
-std::string outputName(const std::string& name)
-{
-    return name.rfind("Sound/", 0) == 0 ? name.substr(6) : name;
-}
+std::string outputName(const std::string& name) { return name.rfind("Sound/", 0) == 0 ? name.substr(6) : name; }
 
 // Expands one printf conversion ("%d" or "%02d"); false for anything else.
 bool formatIndex(const std::string& pattern, int index, std::string* out)
@@ -332,8 +329,9 @@ bool runDescription(const std::string& path, const fs::path& outDir, int* files,
     rapidjson::Document doc;
     doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseTrailingCommasFlag>(ss.str().c_str());
     if (doc.HasParseError()) {
-        return fail(c, std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": "
-                           + rapidjson::GetParseError_En(doc.GetParseError()));
+        return fail(c,
+            std::string("JSON error at offset ") + std::to_string(doc.GetErrorOffset()) + ": "
+                + rapidjson::GetParseError_En(doc.GetParseError()));
     }
     if (!doc.IsObject() || !doc.HasMember("sounds") || !doc["sounds"].IsArray()) {
         return fail(c, "needs a \"sounds\" list");
@@ -415,8 +413,7 @@ int main(int argc, char** argv)
     if (!stamp.empty()) {
         std::ofstream(stamp) << files << " sounds\n";
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("qel_soundgen: %d sounds, %zu KiB in %.2f s\n", files, bytes / 1024, seconds);
     return 0;
 }

@@ -127,8 +127,8 @@ void BM_Hint(benchmark::State& state, const LastPlay& lastPlay)
         const Cards& h = pool[next];
         next = (next + 1) % pool.size();
         int count = 0;
-        DDZGameLogic::searchCards(h.data(), static_cast<int>(h.size()), last.data(), static_cast<int>(last.size()),
-                                  out, count, last.empty());
+        DDZGameLogic::searchCards(
+            h.data(), static_cast<int>(h.size()), last.data(), static_cast<int>(last.size()), out, count, last.empty());
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(count);
     }
@@ -149,8 +149,8 @@ void BM_HintWorstHand(benchmark::State& state)
         const Cards& last = lasts[next];
         next = (next + 1) % lasts.size();
         int count = 0;
-        DDZGameLogic::searchCards(h.data(), static_cast<int>(h.size()), last.data(), static_cast<int>(last.size()),
-                                  out, count, last.empty());
+        DDZGameLogic::searchCards(
+            h.data(), static_cast<int>(h.size()), last.data(), static_cast<int>(last.size()), out, count, last.empty());
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(count);
     }
@@ -174,15 +174,14 @@ void BM_HintCycle(benchmark::State& state)
             int count = 0;
             const unsigned char* against = previousCount ? previous : last.data();
             const int againstCount = previousCount ? previousCount : static_cast<int>(last.size());
-            DDZGameLogic::searchCards(h.data(), static_cast<int>(h.size()), against, againstCount, out, count,
-                                      false);
+            DDZGameLogic::searchCards(h.data(), static_cast<int>(h.size()), against, againstCount, out, count, false);
             std::copy(out, out + count, previous);
             previousCount = count;
             ++calls;
         } while (previousCount > 0);
     }
-    state.counters["calls"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate
-                                                 | benchmark::Counter::kInvert);
+    state.counters["calls"]
+        = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HintCycle)->Unit(benchmark::kMicrosecond);
 

@@ -112,7 +112,7 @@ std::unique_ptr<Sea> buildSea()
     sea->fishes->nextShoal();
     Size win = director->getWinSize();
     const Vec2 seats[4] = {Vec2(0.3f * win.width, 20), Vec2(0.7f * win.width, 20),
-                           Vec2(0.3f * win.width, win.height - 20), Vec2(0.7f * win.width, win.height - 20)};
+        Vec2(0.3f * win.width, win.height - 20), Vec2(0.7f * win.width, win.height - 20)};
     for (int i = 0; i < kBullets; ++i) {
         int seat = i % 4;
         float angle = (seat < 2 ? -80.0f : 100.0f) + 160.0f * static_cast<float>(i / 4) / (kBullets / 4);
@@ -171,7 +171,8 @@ void collect(Node* node, float scale, std::vector<BareSprite>& out)
     node->sortAllChildren();
     auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < static_cast<size_t>(children.size()) && children.at(static_cast<ssize_t>(i))->getLocalZOrder() < 0; ++i) {
+    for (; i < static_cast<size_t>(children.size()) && children.at(static_cast<ssize_t>(i))->getLocalZOrder() < 0;
+         ++i) {
         collect(children.at(static_cast<ssize_t>(i)), scale, out);
     }
     auto* sprite = dynamic_cast<Sprite*>(node);
@@ -179,13 +180,14 @@ void collect(Node* node, float scale, std::vector<BareSprite>& out)
         const Rect& r = sprite->getTextureRect();
         AffineTransform t = sprite->getNodeToWorldAffineTransform();
         Size size = sprite->getContentSize();
-        Vec2 centre(t.a * size.width / 2 + t.c * size.height / 2 + t.tx, t.b * size.width / 2 + t.d * size.height / 2 + t.ty);
+        Vec2 centre(
+            t.a * size.width / 2 + t.c * size.height / 2 + t.tx, t.b * size.width / 2 + t.d * size.height / 2 + t.ty);
         float sx = std::sqrt(t.a * t.a + t.b * t.b);
         float sy = std::sqrt(t.c * t.c + t.d * t.d);
         BareSprite s;
         s.texture = sprite->getTexture();
         s.src = SDL_Rect{static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
-                         static_cast<int>(r.size.height)};
+            static_cast<int>(r.size.height)};
         float w = size.width * sx * scale;
         float h = size.height * sy * scale;
         s.dst = SDL_FRect{centre.x * scale - w / 2, kFrameHeight - centre.y * scale - h / 2, w, h};
@@ -305,8 +307,8 @@ void BM_BareSdlGeometrySameSprites(benchmark::State& state)
             float x = corners[i][0] * s.dst.w, y = corners[i][1] * s.dst.h;
             q.v[i].position = SDL_FPoint{cx + x * c - y * sn, cy + x * sn + y * c};
             q.v[i].color = SDL_Color{255, 255, 255, s.alpha};
-            q.v[i].tex_coord = SDL_FPoint{(s.src.x + (corners[i][0] + 0.5f) * s.src.w) / w,
-                                          (s.src.y + (corners[i][1] + 0.5f) * s.src.h) / h};
+            q.v[i].tex_coord = SDL_FPoint{
+                (s.src.x + (corners[i][0] + 0.5f) * s.src.w) / w, (s.src.y + (corners[i][1] + 0.5f) * s.src.h) / h};
         }
         quads.push_back(q);
     }

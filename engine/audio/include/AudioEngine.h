@@ -38,7 +38,7 @@ enum class AudioState {
 // One call the engine received, or one finish it delivered.
 struct AudioEvent {
     enum class Type {
-        PLAY,        // audioID is the id returned (INVALID_AUDIO_ID when nothing plays)
+        PLAY, // audioID is the id returned (INVALID_AUDIO_ID when nothing plays)
         PAUSE,
         RESUME,
         STOP,
@@ -47,7 +47,7 @@ struct AudioEvent {
         STOP_ALL,
         SET_VOLUME,
         SET_LOOP,
-        FINISH,      // a sound ended by itself and its finish callback ran
+        FINISH, // a sound ended by itself and its finish callback ran
         PRELOAD,
         UNCACHE,
         UNCACHE_ALL,
@@ -78,8 +78,8 @@ public:
     // volume is clamped to 0..1. Returns the new sound's id, or
     // INVALID_AUDIO_ID when the file is missing or cannot be decoded, or
     // when getMaxAudioInstance() sounds are already playing.
-    static int play2d(const std::string& filePath, bool loop = false, float volume = 1.0f,
-                      const AudioProfile* profile = nullptr);
+    static int play2d(
+        const std::string& filePath, bool loop = false, float volume = 1.0f, const AudioProfile* profile = nullptr);
 
     static void setLoop(int audioID, bool loop);
     static bool isLoop(int audioID);

@@ -56,10 +56,7 @@ bool isStepped(TimelineProperty p)
     return p == TimelineProperty::VISIBLE || p == TimelineProperty::SPRITE_FRAME || p == TimelineProperty::EVENT;
 }
 
-float lerp(float a, float b, float t)
-{
-    return a + (b - a) * t;
-}
+float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 cocos2d::GLubyte toByte(float v)
 {
@@ -77,8 +74,8 @@ cocos2d::GLubyte toByte(float v)
 // before the first one).
 size_t keyIndexAt(const std::vector<TimelineKey>& keys, int frame)
 {
-    auto it = std::upper_bound(keys.begin(), keys.end(), frame,
-                               [](int f, const TimelineKey& k) { return f < k.frame; });
+    auto it
+        = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const TimelineKey& k) { return f < k.frame; });
     if (it == keys.begin()) {
         return 0;
     }
@@ -89,8 +86,8 @@ void showImage(Node* node, const TimelineKey& key)
 {
     if (auto* image = dynamic_cast<cocos2d::ui::ImageView*>(node)) {
         if (image->getRenderFile() != key.text) {
-            image->loadTexture(key.text, key.isFrame ? cocos2d::ui::Widget::TextureResType::PLIST
-                                                     : cocos2d::ui::Widget::TextureResType::LOCAL);
+            image->loadTexture(key.text,
+                key.isFrame ? cocos2d::ui::Widget::TextureResType::PLIST : cocos2d::ui::Widget::TextureResType::LOCAL);
         }
         return;
     }
@@ -132,31 +129,20 @@ void applyTimeline(const Timeline& tl, Node* node, int frame, int& appliedKey)
     appliedKey = b ? -1 : static_cast<int>(i);
     auto value = [&](float TimelineKey::*field) { return b ? lerp(a.*field, b->*field, t) : a.*field; };
     switch (tl.property) {
-    case TimelineProperty::POSITION:
-        node->setPosition(value(&TimelineKey::x), value(&TimelineKey::y));
-        break;
+    case TimelineProperty::POSITION: node->setPosition(value(&TimelineKey::x), value(&TimelineKey::y)); break;
     case TimelineProperty::SCALE:
         node->setScaleX(value(&TimelineKey::x));
         node->setScaleY(value(&TimelineKey::y));
         break;
-    case TimelineProperty::ROTATION:
-        node->setRotation(value(&TimelineKey::x));
-        break;
-    case TimelineProperty::OPACITY:
-        node->setOpacity(toByte(value(&TimelineKey::x)));
-        break;
+    case TimelineProperty::ROTATION: node->setRotation(value(&TimelineKey::x)); break;
+    case TimelineProperty::OPACITY: node->setOpacity(toByte(value(&TimelineKey::x))); break;
     case TimelineProperty::COLOR:
-        node->setColor(cocos2d::Color3B(toByte(value(&TimelineKey::x)), toByte(value(&TimelineKey::y)),
-                                        toByte(value(&TimelineKey::z))));
+        node->setColor(cocos2d::Color3B(
+            toByte(value(&TimelineKey::x)), toByte(value(&TimelineKey::y)), toByte(value(&TimelineKey::z))));
         break;
-    case TimelineProperty::VISIBLE:
-        node->setVisible(a.flag);
-        break;
-    case TimelineProperty::SPRITE_FRAME:
-        showImage(node, a);
-        break;
-    case TimelineProperty::EVENT:
-        break;
+    case TimelineProperty::VISIBLE: node->setVisible(a.flag); break;
+    case TimelineProperty::SPRITE_FRAME: showImage(node, a); break;
+    case TimelineProperty::EVENT: break;
     }
 }
 
@@ -226,10 +212,7 @@ ActionTimeline::ActionTimeline()
 {
 }
 
-ActionTimeline::~ActionTimeline()
-{
-    unbind();
-}
+ActionTimeline::~ActionTimeline() { unbind(); }
 
 ActionTimeline* ActionTimeline::create()
 {
@@ -252,8 +235,8 @@ void ActionTimeline::addAnimationInfo(const AnimationInfo& animationInfo)
 void ActionTimeline::removeAnimationInfo(const std::string& animationName)
 {
     _animationInfos.erase(std::remove_if(_animationInfos.begin(), _animationInfos.end(),
-                                         [&](const AnimationInfo& i) { return i.name == animationName; }),
-                          _animationInfos.end());
+                              [&](const AnimationInfo& i) { return i.name == animationName; }),
+        _animationInfos.end());
 }
 
 bool ActionTimeline::IsAnimationInfoExists(const std::string& animationName) const
@@ -287,10 +270,7 @@ void ActionTimeline::play(const std::string& animationName, bool loop)
     cocos2d::log("ActionTimeline: no animation named \"%s\"", animationName.c_str());
 }
 
-void ActionTimeline::gotoFrameAndPlay(int startIndex)
-{
-    gotoFrameAndPlay(startIndex, true);
-}
+void ActionTimeline::gotoFrameAndPlay(int startIndex) { gotoFrameAndPlay(startIndex, true); }
 
 void ActionTimeline::gotoFrameAndPlay(int startIndex, bool loop)
 {
@@ -318,7 +298,7 @@ void ActionTimeline::startRange(int startIndex, int endIndex, int currentIndex, 
     startIndex = std::max(0, startIndex);
     if (endIndex < startIndex) {
         cocos2d::log("ActionTimeline: frame range %d to %d is backwards; playing frame %d only", startIndex, endIndex,
-                     startIndex);
+            startIndex);
         endIndex = startIndex;
     }
     ++_generation;
@@ -366,8 +346,8 @@ void ActionTimeline::setCurrentFrame(int frameIndex)
 void ActionTimeline::addTimeline(const Timeline& timeline)
 {
     Timeline t = timeline;
-    std::stable_sort(t.keys.begin(), t.keys.end(),
-                     [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        t.keys.begin(), t.keys.end(), [](const TimelineKey& a, const TimelineKey& b) { return a.frame < b.frame; });
     if (!t.keys.empty()) {
         _duration = std::max(_duration, t.keys.back().frame);
     }
@@ -421,7 +401,7 @@ void ActionTimeline::bind(Node* target)
         auto found = byTag.find(_timelines[i].actionTag);
         if (found == byTag.end()) {
             cocos2d::log("ActionTimeline: no node with action tag %d under \"%s\"", _timelines[i].actionTag,
-                         target->getName().c_str());
+                target->getName().c_str());
             continue;
         }
         _bound[i] = found->second;
@@ -429,10 +409,7 @@ void ActionTimeline::bind(Node* target)
     }
 }
 
-void ActionTimeline::forgetAppliedKeys()
-{
-    std::fill(_appliedKeys.begin(), _appliedKeys.end(), -1);
-}
+void ActionTimeline::forgetAppliedKeys() { std::fill(_appliedKeys.begin(), _appliedKeys.end(), -1); }
 
 void ActionTimeline::unbind()
 {

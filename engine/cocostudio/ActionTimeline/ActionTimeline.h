@@ -61,11 +61,7 @@ public:
     cocos2d::Node* getNode() const { return _node; }
 
 protected:
-    Frame(int frameIndex, cocos2d::Node* node)
-        : _frameIndex(frameIndex)
-        , _node(node)
-    {
-    }
+    Frame(int frameIndex, cocos2d::Node* node) : _frameIndex(frameIndex), _node(node) {}
 
 private:
     int _frameIndex;
@@ -74,9 +70,7 @@ private:
 
 class EventFrame : public Frame {
 public:
-    EventFrame(int frameIndex, cocos2d::Node* node, const std::string& event)
-        : Frame(frameIndex, node)
-        , _event(event)
+    EventFrame(int frameIndex, cocos2d::Node* node, const std::string& event) : Frame(frameIndex, node), _event(event)
     {
     }
     const std::string& getEvent() const { return _event; }
@@ -89,13 +83,27 @@ private:
 enum class TweenType {
     LINEAR,
     CONSTANT, // holds the key's value until the next key
-    SINE_IN, SINE_OUT, SINE_IN_OUT,
-    QUAD_IN, QUAD_OUT, QUAD_IN_OUT,
-    CUBIC_IN, CUBIC_OUT, CUBIC_IN_OUT,
-    EXPO_IN, EXPO_OUT, EXPO_IN_OUT,
-    BACK_IN, BACK_OUT, BACK_IN_OUT,
-    ELASTIC_IN, ELASTIC_OUT, ELASTIC_IN_OUT,
-    BOUNCE_IN, BOUNCE_OUT, BOUNCE_IN_OUT,
+    SINE_IN,
+    SINE_OUT,
+    SINE_IN_OUT,
+    QUAD_IN,
+    QUAD_OUT,
+    QUAD_IN_OUT,
+    CUBIC_IN,
+    CUBIC_OUT,
+    CUBIC_IN_OUT,
+    EXPO_IN,
+    EXPO_OUT,
+    EXPO_IN_OUT,
+    BACK_IN,
+    BACK_OUT,
+    BACK_IN_OUT,
+    ELASTIC_IN,
+    ELASTIC_OUT,
+    ELASTIC_IN_OUT,
+    BOUNCE_IN,
+    BOUNCE_OUT,
+    BOUNCE_IN_OUT,
 };
 
 // The names layouts use for the tweens ("linear", "constant", "sineIn",

@@ -49,8 +49,7 @@ bool Context::useImage(const ImageRef& image, const std::string& path, const cha
     }
     if (image.frame) {
         if (!SpriteFrameCache::getInstance()->findSpriteFrame(image.name)) {
-            problem(path, std::string("\"") + key + "\": frame \"" + image.name
-                              + "\" is in no sheet");
+            problem(path, std::string("\"") + key + "\": frame \"" + image.name + "\" is in no sheet");
             return false;
         }
     } else if (!FileUtils::getInstance()->isFileExist(image.name)) {
@@ -156,7 +155,7 @@ bool readColor(const Json& v, Color3B& out)
             }
         }
         out = Color3B(static_cast<GLubyte>(d[0] * 16 + d[1]), static_cast<GLubyte>(d[2] * 16 + d[3]),
-                      static_cast<GLubyte>(d[4] * 16 + d[5]));
+            static_cast<GLubyte>(d[4] * 16 + d[5]));
         return true;
     }
     if (v.IsArray() && v.Size() == 3) {
@@ -197,8 +196,8 @@ const Json* member(const Json& object, const char* key)
     return it == object.MemberEnd() ? nullptr : &it->value;
 }
 
-bool imageMember(Context& ctx, const Json& object, const char* key, const std::string& path, ImageRef& out,
-                 bool& present)
+bool imageMember(
+    Context& ctx, const Json& object, const char* key, const std::string& path, ImageRef& out, bool& present)
 {
     present = false;
     const Json* v = member(object, key);
@@ -206,8 +205,8 @@ bool imageMember(Context& ctx, const Json& object, const char* key, const std::s
         return true;
     }
     if (!readImage(*v, out)) {
-        ctx.problem(path, std::string("bad value for \"") + key
-                              + "\" (expected \"file.png\", {\"file\": ...} or {\"frame\": ...})");
+        ctx.problem(path,
+            std::string("bad value for \"") + key + "\" (expected \"file.png\", {\"file\": ...} or {\"frame\": ...})");
         return false;
     }
     present = ctx.useImage(out, path, key);
@@ -222,15 +221,9 @@ namespace {
 
 // --- makers of the plain node types ---
 
-Node* makeNode(Context&, const Json&, const std::string&)
-{
-    return Node::create();
-}
+Node* makeNode(Context&, const Json&, const std::string&) { return Node::create(); }
 
-Node* makeLayer(Context&, const Json&, const std::string&)
-{
-    return Layer::create();
-}
+Node* makeLayer(Context&, const Json&, const std::string&) { return Layer::create(); }
 
 Node* makeLayerColor(Context&, const Json&, const std::string&)
 {
@@ -597,10 +590,7 @@ static const int kMaxNesting = 64;
 
 class Document {
 public:
-    explicit Document(Context& ctx)
-        : _ctx(ctx)
-    {
-    }
+    explicit Document(Context& ctx) : _ctx(ctx) {}
 
     // Reads and parses the file; false (reported) when there is no usable layout.
     bool load()
@@ -615,7 +605,7 @@ public:
         if (_doc.HasParseError()) {
             char buf[160];
             std::snprintf(buf, sizeof(buf), "not a JSON layout (%s at byte %zu)",
-                          rapidjson::GetParseError_En(_doc.GetParseError()), _doc.GetErrorOffset());
+                rapidjson::GetParseError_En(_doc.GetParseError()), _doc.GetErrorOffset());
             _ctx.problem("", buf);
             return false;
         }
@@ -700,11 +690,11 @@ private:
     }
 
     void collect(const Json& object, const std::string& parentPath, bool isRoot,
-                 std::vector<std::pair<const Json*, std::string>>& order, size_t index = 0,
-                 const std::string& namePath = "", int depth = 0)
+        std::vector<std::pair<const Json*, std::string>>& order, size_t index = 0, const std::string& namePath = "",
+        int depth = 0)
     {
         if (depth >= kMaxNesting) {
-            return;  // the builder reports the cut
+            return; // the builder reports the cut
         }
         std::string display = displayPath(parentPath, object, index, isRoot);
         order.emplace_back(&object, display);
@@ -734,10 +724,7 @@ private:
 
 class Builder {
 public:
-    explicit Builder(Context& ctx)
-        : _ctx(ctx)
-    {
-    }
+    explicit Builder(Context& ctx) : _ctx(ctx) {}
 
     Node* build(const Json& object, const std::string& path, bool isRoot)
     {
@@ -777,14 +764,14 @@ public:
             }
         }
         auto tag = _ctx.actionTags.find(&object);
-        node->setUserObject(LayoutNodeInfo::create(_ctx.layoutFile, _ctx.serial,
-                                                   tag == _ctx.actionTags.end() ? 0 : tag->second, isRoot));
+        node->setUserObject(LayoutNodeInfo::create(
+            _ctx.layoutFile, _ctx.serial, tag == _ctx.actionTags.end() ? 0 : tag->second, isRoot));
 
         for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
             std::string key(it->name.GetString(), it->name.GetStringLength());
             if (!knownKeyFor(key, type->bit)) {
-                _ctx.problem(path, knownKeyAtAll(key)
-                                       ? "key \"" + key + "\" does not apply to a " + typeName + "; skipped"
+                _ctx.problem(path,
+                    knownKeyAtAll(key) ? "key \"" + key + "\" does not apply to a " + typeName + "; skipped"
                                        : "unknown key \"" + key + "\"; skipped");
             }
         }
@@ -849,10 +836,14 @@ struct PropertyName {
 };
 
 const PropertyName kProperties[] = {
-    {"position", TimelineProperty::POSITION}, {"scale", TimelineProperty::SCALE},
-    {"rotation", TimelineProperty::ROTATION}, {"opacity", TimelineProperty::OPACITY},
-    {"visible", TimelineProperty::VISIBLE},   {"color", TimelineProperty::COLOR},
-    {"image", TimelineProperty::SPRITE_FRAME}, {"event", TimelineProperty::EVENT},
+    {"position", TimelineProperty::POSITION},
+    {"scale", TimelineProperty::SCALE},
+    {"rotation", TimelineProperty::ROTATION},
+    {"opacity", TimelineProperty::OPACITY},
+    {"visible", TimelineProperty::VISIBLE},
+    {"color", TimelineProperty::COLOR},
+    {"image", TimelineProperty::SPRITE_FRAME},
+    {"event", TimelineProperty::EVENT},
 };
 
 bool readKeyValue(TimelineProperty property, const Json& v, TimelineKey& key)
@@ -878,12 +869,9 @@ bool readKeyValue(TimelineProperty property, const Json& v, TimelineKey& key)
         key.x = p.x;
         key.y = p.y;
         return true;
-    case TimelineProperty::ROTATION:
-        return readNumber(v, key.x);
-    case TimelineProperty::OPACITY:
-        return readNumber(v, key.x) && key.x >= 0 && key.x <= 255;
-    case TimelineProperty::VISIBLE:
-        return readBool(v, key.flag);
+    case TimelineProperty::ROTATION: return readNumber(v, key.x);
+    case TimelineProperty::OPACITY: return readNumber(v, key.x) && key.x >= 0 && key.x <= 255;
+    case TimelineProperty::VISIBLE: return readBool(v, key.flag);
     case TimelineProperty::COLOR: {
         Color3B c;
         if (!readColor(v, c)) {
@@ -903,19 +891,14 @@ bool readKeyValue(TimelineProperty property, const Json& v, TimelineKey& key)
         key.isFrame = image.frame;
         return true;
     }
-    case TimelineProperty::EVENT:
-        return readString(v, key.text);
+    case TimelineProperty::EVENT: return readString(v, key.text);
     }
     return false;
 }
 
 class TimelineReader {
 public:
-    TimelineReader(Context& ctx, const Document& doc)
-        : _ctx(ctx)
-        , _doc(doc)
-    {
-    }
+    TimelineReader(Context& ctx, const Document& doc) : _ctx(ctx), _doc(doc) {}
 
     void read(ActionTimeline* timeline)
     {
@@ -948,8 +931,9 @@ public:
             if (!readInt(*d, duration) || duration < 0) {
                 _ctx.problem("timeline", "bad value for \"duration\" (expected frames from 0)");
             } else if (duration < timeline->getDuration()) {
-                _ctx.problem("timeline", "\"duration\" " + std::to_string(duration) + " ends before the last key at "
-                                             + std::to_string(timeline->getDuration()));
+                _ctx.problem("timeline",
+                    "\"duration\" " + std::to_string(duration) + " ends before the last key at "
+                        + std::to_string(timeline->getDuration()));
             } else {
                 timeline->setDuration(duration);
             }
@@ -1046,8 +1030,9 @@ private:
             return false;
         }
         if (matches > 1) {
-            _ctx.problem(where, "\"" + name + "\" names " + std::to_string(matches)
-                                    + " nodes; write its path from the root (\"Parent/" + name + "\")");
+            _ctx.problem(where,
+                "\"" + name + "\" names " + std::to_string(matches) + " nodes; write its path from the root (\"Parent/"
+                    + name + "\")");
         }
         actionTag = _ctx.actionTags[found->object];
         return true;
@@ -1081,8 +1066,9 @@ private:
             }
         }
         if (!known) {
-            _ctx.problem(where, "unknown \"property\" (position, scale, rotation, opacity, visible, color, image, "
-                                "event)");
+            _ctx.problem(where,
+                "unknown \"property\" (position, scale, rotation, opacity, visible, color, image, "
+                "event)");
             return;
         }
         const Json* keys = member(track, "keys");

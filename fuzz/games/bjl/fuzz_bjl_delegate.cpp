@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "games/shared/CardFaceImages.h"
 #include "fuzz/support/BankerDelegateFuzz.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "games/bjl/BJLRoadEntry.h"
+#include "games/shared/CardFaceImages.h"
 
 using qelfuzz::checkFinite;
 using qelfuzz::fail;
@@ -111,10 +111,7 @@ std::string history(Input& in)
     return out;
 }
 
-std::string field(Input& in, int depth)
-{
-    return qelfuzz::bankerField(in, depth, history);
-}
+std::string field(Input& in, int depth) { return qelfuzz::bankerField(in, depth, history); }
 
 } // namespace
 
@@ -132,8 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.delegate = &delegate;
 
     if (in.byte() & 1) {
-        qelfuzz::feed(delegate,
-                      "5@0&15&10&1001&r#0#0#0#0#0#0#1,5,10,50,100,500#0#0#0#0#0#0&-9#0#0#0&&&8391&a0e2i1&&&");
+        qelfuzz::feed(delegate, "5@0&15&10&1001&r#0#0#0#0#0#0#1,5,10,50,100,500#0#0#0#0#0#0&-9#0#0#0&&&8391&a0e2i1&&&");
     }
     checkState(delegate);
 

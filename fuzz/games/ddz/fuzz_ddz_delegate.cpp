@@ -89,8 +89,8 @@ public:
         }
     }
     void onSettlement(const std::vector<bool>& landlords, const std::vector<int>& numbers,
-                      const std::vector<bool>& wins, const std::vector<bool>& doubled,
-                      const std::vector<float>& coins, const DDZSettleTotals* totals) override
+        const std::vector<bool>& wins, const std::vector<bool>& doubled, const std::vector<float>& coins,
+        const DDZSettleTotals* totals) override
     {
         size_t n = landlords.size();
         if (n > 3 || numbers.size() != n || wins.size() != n || doubled.size() != n || coins.size() != n || !totals) {
@@ -189,7 +189,8 @@ std::string field(Input& in, int depth)
     }
 }
 
-const int kCommands[] = {1, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27, 51, 60, 91, 119, 120, 254, 255};
+const int kCommands[]
+    = {1, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 22, 23, 24, 25, 26, 27, 51, 60, 91, 119, 120, 254, 255};
 
 std::vector<unsigned char> someCards(Input& in, const DDZGameDelegate& d)
 {
@@ -225,9 +226,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint8_t start = in.byte();
     if (start & 0x80) {
         int own = start % 3;
-        qelfuzz::feed(delegate, "10@t&n&" + std::to_string(own)
-                                    + "&100&0&-1&0&1&1&&0&0&a#1#0#1#0#0#0#0#17#0#x;b#2#0#0#0#0#0#0#"
-                                      "17#0#y;c#3#0#0#0#0#0#0#17#0#z");
+        qelfuzz::feed(delegate,
+            "10@t&n&" + std::to_string(own)
+                + "&100&0&-1&0&1&1&&0&0&a#1#0#1#0#0#0#0#17#0#x;b#2#0#0#0#0#0#0#"
+                  "17#0#y;c#3#0#0#0#0#0#0#17#0#z");
     }
     checkState(delegate);
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "games/shared/CardFaceImages.h"
 #include "common/SeatLayout.h"
 #include "games/dz/DZGameDelegate.h"
+#include "games/shared/CardFaceImages.h"
 #include "net/CCMessage.h"
 
 namespace {
@@ -72,8 +72,8 @@ void checkState(const DZGameDelegate& d)
     for (int card : r.boardCards) {
         checkCard(card);
     }
-    for (float v : {r.getPot(), r.getBaseBet(), r.getMyGold(), r.getRakeRate(), r.getTurnTime(),
-                    r.getCallAmount(), r.getMaxBet(), r.getActionAmount(), r.getActionRoundBet()}) {
+    for (float v : {r.getPot(), r.getBaseBet(), r.getMyGold(), r.getRakeRate(), r.getTurnTime(), r.getCallAmount(),
+             r.getMaxBet(), r.getActionAmount(), r.getActionRoundBet()}) {
         checkFinite(v, "room amount");
     }
     for (int s = 0; s < DZ_SEAT_COUNT; ++s) {
@@ -194,12 +194,12 @@ private:
 
 std::string smallInt(Input& in)
 {
-    return std::to_string(static_cast<int>(in.byte() % 9) - 2);  // -2 to 6: seats, counts, codes, flags
+    return std::to_string(static_cast<int>(in.byte() % 9) - 2); // -2 to 6: seats, counts, codes, flags
 }
 
 std::string card(Input& in)
 {
-    return std::to_string(static_cast<int>(in.byte() % 60) - 3);  // -3 to 56
+    return std::to_string(static_cast<int>(in.byte() % 60) - 3); // -3 to 56
 }
 
 std::string number(Input& in)
@@ -254,7 +254,8 @@ std::string list(Input& in, char delimiter, int depth)
     return out;
 }
 
-const int kCommands[] = {1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21, 22, 24, 25, 30, 91, 119, 120, 250, 254, 255, 0, 26};
+const int kCommands[]
+    = {1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21, 22, 24, 25, 30, 91, 119, 120, 250, 254, 255, 0, 26};
 
 void feed(DZGameDelegate& d, const std::string& frame)
 {
@@ -280,8 +281,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.delegate = &delegate;
 
     if (in.byte() & 1) {
-        feed(delegate, "10@x&y&2&&&10&&0&1&2&4,17,30&&"
-                       "11#ann#100#1#0#5#900#n;22#bob#200#1#0#10#800#s;33#cat#300#1#0#20#700#e;0;0");
+        feed(delegate,
+            "10@x&y&2&&&10&&0&1&2&4,17,30&&"
+            "11#ann#100#1#0#5#900#n;22#bob#200#1#0#10#800#s;33#cat#300#1#0#20#700#e;0;0");
     }
     checkState(delegate);
 

@@ -165,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else if (op < 232) {
             feed(delegate, text(in, true) + text(in, false));
         } else if (op < 244) {
-            FISHGameDelegate::sendHitReport(in.byte() % 20, in.byte() * 1000, in.byte() % 12, static_cast<float>(in.byte()) / 10.0f);
+            FISHGameDelegate::sendHitReport(
+                in.byte() % 20, in.byte() * 1000, in.byte() % 12, static_cast<float>(in.byte()) / 10.0f);
         } else if (op < 248) {
             delegate.onDisconnected();
         } else if (op < 252) {

@@ -25,10 +25,7 @@ using qelfuzz::text;
 
 namespace {
 
-bool isSeat(int seat)
-{
-    return seat >= 0 && seat < JH_SEAT_COUNT;
-}
+bool isSeat(int seat) { return seat >= 0 && seat < JH_SEAT_COUNT; }
 
 void checkState(const JHGameDelegate& d)
 {
@@ -42,8 +39,7 @@ void checkState(const JHGameDelegate& d)
     if (r.getBankerSeat() != -1 && !isSeat(r.getBankerSeat())) {
         fail("banker seat");
     }
-    for (int seat : {r.getChallengerSeat(), r.getTargetSeat(), r.getLookedSeat(), r.getTurnSeat(),
-                     r.getActionSeat()}) {
+    for (int seat : {r.getChallengerSeat(), r.getTargetSeat(), r.getLookedSeat(), r.getTurnSeat(), r.getActionSeat()}) {
         if (!isSeat(seat)) {
             fail("a seat of the room");
         }
@@ -97,8 +93,8 @@ public:
     void onLooked() override {}
     void onTurn() override {}
     void onPlayerAction() override { readSeats(); }
-    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<bool> flags,
-                  std::vector<float> wins) override
+    void onResult(
+        std::vector<int> seats, std::vector<int> userIds, std::vector<bool> flags, std::vector<float> wins) override
     {
         if (seats.size() != userIds.size() || seats.size() != flags.size() || seats.size() != wins.size()) {
             fail("result columns differ");
@@ -166,10 +162,7 @@ std::string number(Input& in)
     }
 }
 
-std::string field(Input& in, int depth)
-{
-    return qelfuzz::seatedField(in, depth, number);
-}
+std::string field(Input& in, int depth) { return qelfuzz::seatedField(in, depth, number); }
 
 const int kCommands[] = {1, 9, 10, 11, 12, 14, 16, 17, 18, 22, 51, 60, 91, 119, 120, 250, 254, 255, 0, 13};
 
@@ -190,8 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (in.byte() & 1) {
         feed(delegate, "1@n&u12&x&900&Room&0.05&1&100&20");
-        feed(delegate, "10@0&0&2&1000&1&1&2&20&15&u10#ann#5#1#0,0,0,-1#1#5#0#n;u11#bob#6#1#1,2,3,5#1#5#1#e;"
-                       "u12#me#7#1#0,0,0,-1#1#5#0#h;;");
+        feed(delegate,
+            "10@0&0&2&1000&1&1&2&20&15&u10#ann#5#1#0,0,0,-1#1#5#0#n;u11#bob#6#1#1,2,3,5#1#5#1#e;"
+            "u12#me#7#1#0,0,0,-1#1#5#0#h;;");
         feed(delegate, "11@3&1,1,1");
     }
     checkState(delegate);

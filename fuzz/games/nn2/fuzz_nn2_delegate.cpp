@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "games/shared/CardFaceImages.h"
 #include "fuzz/support/BankerDelegateFuzz.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2HistoryDigit.h"
+#include "games/shared/CardFaceImages.h"
 
 using qelfuzz::checkFinite;
 using qelfuzz::fail;
@@ -98,10 +98,7 @@ std::string history(Input& in)
     return out;
 }
 
-std::string field(Input& in, int depth)
-{
-    return qelfuzz::bankerField(in, depth, history);
-}
+std::string field(Input& in, int depth) { return qelfuzz::bankerField(in, depth, history); }
 
 } // namespace
 
@@ -120,8 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (in.byte() & 1) {
         qelfuzz::feed(delegate, "1@n&u1&&1000&0&500");
-        qelfuzz::feed(delegate,
-                      "5@0&15&10&1001&r#0#0#0#0#0#0#1,5,10,50,100,500#0#0#0#0#0#0&-9#0#0#0&100000&&3a0&&");
+        qelfuzz::feed(delegate, "5@0&15&10&1001&r#0#0#0#0#0#0#1,5,10,50,100,500#0#0#0#0#0#0&-9#0#0#0&100000&&3a0&&");
     }
     checkState(delegate);
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "games/shared/CardFaceImages.h"
 #include "common/SeatLayout.h"
 #include "games/sh/SHGameDelegate.h"
+#include "games/shared/CardFaceImages.h"
 #include "net/CCMessage.h"
 
 namespace {
@@ -62,9 +62,8 @@ void checkState(const SHGameDelegate& d)
     if (r.getBestCardType() < SH_CARD_TYPE_NONE || r.getBestCardType() >= SH_CARD_TYPE_COUNT) {
         fail("hand type");
     }
-    for (float v : {r.getPot(), r.getBaseBet(), r.getMyGold(), r.getTableLimit(), r.getTurnTime(),
-                    r.getCallAmount(), r.getBetLimit(), r.getShowHandAmount(), r.getActionAmount(),
-                    r.getActionTotal()}) {
+    for (float v : {r.getPot(), r.getBaseBet(), r.getMyGold(), r.getTableLimit(), r.getTurnTime(), r.getCallAmount(),
+             r.getBetLimit(), r.getShowHandAmount(), r.getActionAmount(), r.getActionTotal()}) {
         checkFinite(v, "room amount");
     }
     for (int s = 0; s < SH_SEAT_COUNT; ++s) {
@@ -77,8 +76,8 @@ void checkState(const SHGameDelegate& d)
                 fail("card number");
             }
         }
-        for (float v : {p.getGold(), p.getWin(), p.getResultWin(), p.getRoundBet(), p.getTotalBet(),
-                        p.getSeatAmount()}) {
+        for (float v :
+            {p.getGold(), p.getWin(), p.getResultWin(), p.getRoundBet(), p.getTotalBet(), p.getSeatAmount()}) {
             checkFinite(v, "seat amount");
         }
     }
@@ -195,12 +194,12 @@ private:
 
 std::string smallInt(Input& in)
 {
-    return std::to_string(static_cast<int>(in.byte() % 9) - 2);  // -2 to 6: seats, counts, codes, flags
+    return std::to_string(static_cast<int>(in.byte() % 9) - 2); // -2 to 6: seats, counts, codes, flags
 }
 
 std::string card(Input& in)
 {
-    return std::to_string(static_cast<int>(in.byte() % 60) - 3);  // -3 to 56
+    return std::to_string(static_cast<int>(in.byte() % 60) - 3); // -3 to 56
 }
 
 std::string number(Input& in)
@@ -255,8 +254,8 @@ std::string list(Input& in, char delimiter, int depth)
     return out;
 }
 
-const int kCommands[] = {1,  9,  10, 11, 12, 13, 14, 15,  16,  17,  19,  22, 24,
-                         31, 32, 33, 51, 60, 91, 119, 120, 250, 254, 255, 0,  101};
+const int kCommands[]
+    = {1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 22, 24, 31, 32, 33, 51, 60, 91, 119, 120, 250, 254, 255, 0, 101};
 
 void feed(SHGameDelegate& d, const std::string& frame)
 {
@@ -282,8 +281,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.delegate = &delegate;
 
     if (in.byte() & 1) {
-        feed(delegate, "10@x&y&1&500&11&"
-                       "11#ann#100#1#0,5#2#10#n;22#bob#200#1#0,6#3#10#s;33#cat#300#1#0,7#4#10#e;0;0");
+        feed(delegate,
+            "10@x&y&1&500&11&"
+            "11#ann#100#1#0,5#2#10#n;22#bob#200#1#0,6#3#10#s;33#cat#300#1#0,7#4#10#e;0;0");
     }
     checkState(delegate);
 

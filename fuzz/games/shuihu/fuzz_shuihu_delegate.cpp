@@ -38,7 +38,7 @@ public:
     void showNotice(std::string, int) override {}
     void showMessageAndLeave(std::string) override {}
     void showRankList(const std::vector<std::string>& n, const std::vector<std::string>& g,
-                      const std::vector<std::string>& t) override
+        const std::vector<std::string>& t) override
     {
         if (n.size() != g.size() || n.size() != t.size()) {
             fail("rank columns");

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
-#include "games/shared/WheelGameProtocol.h"
 #include "games/animal/AnimalData.h"
 #include "games/animal/AnimalTypes.h"
+#include "games/shared/WheelGameProtocol.h"
 
 using namespace Animal;
 
@@ -54,7 +54,7 @@ TEST(AnimalData, GoldCheckCountsPendingBetsAndIsStrict)
 TEST(AnimalData, AreaLimitIsPerAreaAndStrict)
 {
     AnimalData d = table(10000, 500, 10000);
-    d.addBet(3, 5); // 450
+    d.addBet(3, 5);                      // 450
     EXPECT_EQ(d.checkBet(1, 5), BET_OK); // 500 exactly
     d.addBet(1, 5);
     EXPECT_EQ(d.checkBet(0, 5), BET_AREA_LIMIT);

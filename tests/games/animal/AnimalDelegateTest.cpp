@@ -43,10 +43,7 @@ std::string frame(int command, const Fields& fields)
     return out;
 }
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 class AnimalDelegateTest : public qeltest::EngineTest {
 protected:
@@ -185,7 +182,7 @@ TEST_F(AnimalDelegateTest, ResultWithFlagZeroOrUnknownTypeChangesNothing)
     scene.calls.clear();
     qeltest::LogCapture log;
     for (const Fields& f : {Fields{"0", "5", "10", "50", "5"}, Fields{"", "5", "10", "50", "5"},
-                            Fields{"1", "14", "10", "50", "5"}, Fields{"1", "-1", "10", "50", "5"}}) {
+             Fields{"1", "14", "10", "50", "5"}, Fields{"1", "-1", "10", "50", "5"}}) {
         feed(10, f);
     }
     EXPECT_TRUE(scene.calls.empty());
@@ -214,8 +211,8 @@ TEST_F(AnimalDelegateTest, ConnectionEventsLeaveWithTheirTexts)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(4);
-    EXPECT_EQ(scene.calls, (Calls{"leave " + text("Connect_Timeout"), "leave " + text("Disconnect"),
-                                  "leave " + text("Connect_Error")}));
+    EXPECT_EQ(scene.calls,
+        (Calls{"leave " + text("Connect_Timeout"), "leave " + text("Disconnect"), "leave " + text("Connect_Error")}));
     // Without a scene nothing is called and nothing breaks.
     AnimalDelegate lone;
     lone.onDisconnected();

@@ -189,7 +189,8 @@ TEST_F(AnimalEndToEndTest, ABetOnTheDrawnAnimalMovesTheCoinsTheAccountKeeps)
     EXPECT_EQ(table->getHistory()->newestType(), Animal::ANIMAL_PEACOCK);
     EXPECT_EQ(gold(), coinsText());
     EXPECT_NE(gold(), before);
-    printf("[          ] balance %s -> %s, round win %s\n", before.c_str(), gold().c_str(), formatMoney(data->getRoundWin()).c_str());
+    printf("[          ] balance %s -> %s, round win %s\n", before.c_str(), gold().c_str(),
+        formatMoney(data->getRoundWin()).c_str());
 
     game->leaveToHall();
     qeltest::runFrames(3);

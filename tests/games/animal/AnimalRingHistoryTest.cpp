@@ -106,8 +106,8 @@ protected:
     {
         auto* image = dynamic_cast<ui::ImageView*>(node);
         auto* sprite = dynamic_cast<Sprite*>(image ? image->getVirtualRenderer() : node);
-        return sprite && sprite->getSpriteFrame() &&
-               sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        return sprite && sprite->getSpriteFrame()
+            && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
     std::vector<std::string> savedPaths;
     Scene* scene = nullptr;
@@ -115,8 +115,8 @@ protected:
 
 TEST_F(AnimalBoardTest, InventedResultsFollowTheOdds)
 {
-    const int bounds[][2] = {{0, 1}, {24, 1}, {25, 2}, {34, 2}, {35, 3}, {50, 4}, {60, 5}, {79, 5},
-                             {80, 6}, {95, 7}, {110, 8}, {119, 8}, {120, 9}, {124, 9}, {125, 1}};
+    const int bounds[][2] = {{0, 1}, {24, 1}, {25, 2}, {34, 2}, {35, 3}, {50, 4}, {60, 5}, {79, 5}, {80, 6}, {95, 7},
+        {110, 8}, {119, 8}, {120, 9}, {124, 9}, {125, 1}};
     for (const auto& b : bounds) {
         EXPECT_EQ(AnimalHistory::typeForDraw(b[0]), b[1]) << b[0];
     }
@@ -230,11 +230,11 @@ TEST_F(AnimalBoardTest, ResultPanelPicturesAmountsAndItsExitButton)
     };
     const Case cases[] = {
         {3, 0.0f, "0", "Animal/benchi_xs_yinglebei.png", "Animal/feiqin_xs_kaikongque_01.png", "Animal/score_8.png",
-         "Animal/feiqin_xs_feiqin.png"},
+            "Animal/feiqin_xs_feiqin.png"},
         {6, 1250.5f, "1250.5", "Animal/benchi_xs_yinglebei.png", "Animal/feiqin_xs_kaihouzi_01.png",
-         "Animal/score_8.png", "Animal/feiqin_xs_zoushou.png"},
+            "Animal/score_8.png", "Animal/feiqin_xs_zoushou.png"},
         {9, -300.0f, "-300", "Animal/benchi_xs_shulebei.png", "Animal/feiqin_xs_kaiyinsha_01.png",
-         "Animal/score_24.png", ""},
+            "Animal/score_24.png", ""},
         {12, 5.0f, "5", "Animal/benchi_xs_yinglebei.png", "Animal/feiqin_xs_kaikulou_01.png", "", ""},
         {42, 5.0f, "5", "Animal/benchi_xs_yinglebei.png", "", "", ""},
     };

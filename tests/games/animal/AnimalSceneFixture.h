@@ -13,9 +13,6 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UIWarning.h"
 #include "games/animal/AnimalDelegate.h"
 #include "games/animal/AnimalGameLayer.h"
 #include "games/animal/AnimalGameScene.h"
@@ -29,6 +26,9 @@
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UIWarning.h"
 
 namespace animaltest {
 
@@ -38,10 +38,7 @@ inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
     return node->convertToWorldSpace(cocos2d::Vec2(s.width / 2, s.height / 2));
 }
 
-inline std::string textOf(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+inline std::string textOf(const char* key) { return TextTable::getInstance()->getString(key); }
 
 // Counts the messages handed to the scene's delegate.
 class CountingDelegate : public cocos2d::INetDelegate {
@@ -49,23 +46,28 @@ public:
     void onMessage(cocos2d::CCMessage* m) override
     {
         ++messages;
-        if (target) target->onMessage(m);
+        if (target)
+            target->onMessage(m);
     }
     void onConnected() override
     {
-        if (target) target->onConnected();
+        if (target)
+            target->onConnected();
     }
     void onConnectTimeout() override
     {
-        if (target) target->onConnectTimeout();
+        if (target)
+            target->onConnectTimeout();
     }
     void onDisconnected() override
     {
-        if (target) target->onDisconnected();
+        if (target)
+            target->onDisconnected();
     }
     void onConnectError(int e) override
     {
-        if (target) target->onConnectError(e);
+        if (target)
+            target->onConnectError(e);
     }
     cocos2d::INetDelegate* target = nullptr;
     int messages = 0;
@@ -134,8 +136,8 @@ protected:
     void enterRoom(int historyLength = 28, const char* delay = "3")
     {
         serve("1@test01s&1000.00&10001&&飞禽走兽初级场&0.05");
-        serve(std::string("5@0&飞禽走兽初级场&1&50&10,50,100,200,500,5000&800.00&500.00&") +
-              std::to_string(historyLength) + "&" + delay);
+        serve(std::string("5@0&飞禽走兽初级场&1&50&10,50,100,200,500,5000&800.00&500.00&")
+            + std::to_string(historyLength) + "&" + delay);
     }
 
     std::vector<qeltest::FakeGameServer::Frame> sent(size_t n = 0, double seconds = 1.0)

@@ -19,14 +19,11 @@ namespace {
 
 bool frameIs(Sprite* sprite, const std::string& name)
 {
-    return sprite && sprite->getSpriteFrame() &&
-           sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    return sprite && sprite->getSpriteFrame()
+        && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
-bool shown(Node* node)
-{
-    return node && node->isVisible();
-}
+bool shown(Node* node) { return node && node->isVisible(); }
 
 TEST_F(AnimalSceneTest, HeartbeatGoesAtOnceThenEveryTenSecondsOnOneSchedule)
 {
@@ -98,13 +95,14 @@ TEST_F(AnimalSceneTest, ChipsGlowAndRefusalsComeInTheirCheckOrder)
         area(1);
     }
     EXPECT_EQ(info("BitmapFontLabel_bet"), "800"); // exactly the round's limit
-    area(2); // over the round's limit
+    area(2);                                       // over the round's limit
     texts.push_back(takeWarning());
     chip(5); // 5000: more than the gold left, and over both limits
     area(2);
     texts.push_back(takeWarning());
-    EXPECT_EQ(texts, (std::vector<std::string>{textOf("Benz_up_person_can_chip"), textOf("Benz_up_common_can_chip"),
-                                               textOf("USER_NOT_MONEY")}));
+    EXPECT_EQ(texts,
+        (std::vector<std::string>{
+            textOf("Benz_up_person_can_chip"), textOf("Benz_up_common_can_chip"), textOf("USER_NOT_MONEY")}));
     EXPECT_EQ(areaText(2), "0");
     EXPECT_EQ(info("BitmapFontLabel_bet"), "800");
     EXPECT_EQ(played(Animal::AnimalGameLayer::kChipSound), 8);
@@ -163,7 +161,7 @@ TEST_F(AnimalSceneTest, AWholeRoundStopsOnTheServersAnimalAndComesBackToTheTable
     const float took = ranFrames / 60.0f;
     EXPECT_NEAR(took, designed, designed * 0.05f) << ranFrames << " frames";
     printf("[          ] a run of %d steps: %d frames at 60 a second (%.2f s) for %.2f s of ticks\n", steps, ranFrames,
-           took, designed);
+        took, designed);
     ASSERT_FALSE(table()->isSpinning());
 
     EXPECT_EQ(table()->getCurrentPosition(), target);

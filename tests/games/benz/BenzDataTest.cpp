@@ -2,9 +2,9 @@
 // once, the order and strictness of the three checks, and the track tables.
 #include <gtest/gtest.h>
 
-#include "games/shared/WheelGameProtocol.h"
 #include "games/benz/BenzData.h"
 #include "games/benz/BenzTypes.h"
+#include "games/shared/WheelGameProtocol.h"
 
 using namespace Benz;
 
@@ -53,8 +53,8 @@ TEST(BenzData, AcceptedBetComesOffTheGold)
 TEST(BenzData, AreaAndTotalLimitsAreStrict)
 {
     BenzData d = table(10000, 500, 10000);
-    d.addBet(3, 3);                       // 450
-    EXPECT_EQ(d.checkBet(4, 3), BET_OK);  // 500 exactly
+    d.addBet(3, 3);                      // 450
+    EXPECT_EQ(d.checkBet(4, 3), BET_OK); // 500 exactly
     d.addBet(4, 3);
     EXPECT_EQ(d.checkBet(0, 3), BET_AREA_LIMIT);
     EXPECT_EQ(d.checkBet(0, 4), BET_OK);

@@ -43,10 +43,7 @@ std::string frame(int command, const Fields& fields)
     return out;
 }
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 class BenzDelegateTest : public qeltest::EngineTest {
 protected:
@@ -187,9 +184,9 @@ TEST_F(BenzDelegateTest, ResultWithFlagZeroOrUnknownTypeChangesNothing)
     scene.calls.clear();
     qeltest::LogCapture log;
     // The car has a place for types 1 to 8 only.
-    for (const Fields& f : {Fields{"0", "5", "10", "50", "5"}, Fields{"", "5", "10", "50", "5"},
-                            Fields{"1", "9", "10", "50", "5"}, Fields{"1", "0", "10", "50", "5"},
-                            Fields{"1", "-3", "10", "50", "5"}}) {
+    for (const Fields& f :
+        {Fields{"0", "5", "10", "50", "5"}, Fields{"", "5", "10", "50", "5"}, Fields{"1", "9", "10", "50", "5"},
+            Fields{"1", "0", "10", "50", "5"}, Fields{"1", "-3", "10", "50", "5"}}) {
         feed(10, f);
     }
     EXPECT_TRUE(scene.calls.empty());
@@ -214,8 +211,8 @@ TEST_F(BenzDelegateTest, ConnectionEventsLeaveWithTheirTexts)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(4);
-    EXPECT_EQ(scene.calls, (Calls{"leave " + text("Connect_Timeout"), "leave " + text("Disconnect"),
-                                  "leave " + text("Connect_Error")}));
+    EXPECT_EQ(scene.calls,
+        (Calls{"leave " + text("Connect_Timeout"), "leave " + text("Disconnect"), "leave " + text("Connect_Error")}));
     // Without a scene nothing is called and nothing breaks.
     BenzDelegate lone;
     lone.onDisconnected();

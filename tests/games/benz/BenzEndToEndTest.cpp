@@ -20,15 +20,14 @@
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/Money.h"
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
+#include "common/Money.h"
 #include "common/PlatformInfo.h"
-#include "widgets/UIDialog.h"
 #include "games/benz/BenzDelegate.h"
 #include "games/benz/BenzGameLayer.h"
-#include "games/benz/BenzHistory.h"
 #include "games/benz/BenzGameScene.h"
+#include "games/benz/BenzHistory.h"
 #include "games/benz/BenzResultLayer.h"
 #include "games/benz/BenzTypes.h"
 #include "hall/GameHallScene.h"
@@ -44,6 +43,7 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
 
 using namespace cocos2d;
 
@@ -160,10 +160,7 @@ protected:
     std::unique_ptr<qelserver::BackEnd> backEnd;
 };
 
-Vec2 worldOf(Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
+Vec2 worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
 } // namespace
 
@@ -195,7 +192,7 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     ASSERT_TRUE(waitFor([&] { return layer->isCarRunning(); }, 10.0)) << "no first draw";
     ASSERT_TRUE(waitFor([&] {
         return table->getRoundState() == Benz::BenzGameScene::RoundState::BETTING
-               && !table->getResultLayer()->isVisible();
+            && !table->getResultLayer()->isVisible();
     }));
     const int64_t before = balanceCents();
     const float chip = data.getChipValue(1);

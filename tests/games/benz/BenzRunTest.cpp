@@ -102,9 +102,9 @@ TEST(BenzHeading, AxesDiagonalsAndBends)
         float dx, dy, heading;
     };
     for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 90}, Case{-1, 0, 270}, Case{0, 1, 0}, Case{0, -1, 180},
-                          Case{1, 1, 45}, Case{-1, 1, -45}, Case{1, -1, 135}, Case{-1, -1, -135}}) {
-        EXPECT_NEAR(MoveToCirclePoint::getHeading(cocos2d::Vec2(3, 4), cocos2d::Vec2(3 + c.dx, 4 + c.dy)), c.heading,
-                    1e-3)
+             Case{1, 1, 45}, Case{-1, 1, -45}, Case{1, -1, 135}, Case{-1, -1, -135}}) {
+        EXPECT_NEAR(
+            MoveToCirclePoint::getHeading(cocos2d::Vec2(3, 4), cocos2d::Vec2(3 + c.dx, 4 + c.dy)), c.heading, 1e-3)
             << c.dx << "," << c.dy;
     }
 }

@@ -17,8 +17,6 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/benz/BenzDelegate.h"
 #include "games/benz/BenzGameLayer.h"
 #include "games/benz/BenzGameScene.h"
@@ -29,6 +27,8 @@
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 namespace benztest {
 
@@ -77,7 +77,7 @@ public:
 inline bool frameIs(cocos2d::Sprite* sprite, const std::string& name)
 {
     return sprite && sprite->getSpriteFrame()
-           && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
 }
 
 inline cocos2d::Vec2 worldOf(cocos2d::Node* node, const cocos2d::Vec2& local)

@@ -73,7 +73,8 @@ TEST_F(BenzSceneTest, BetsLowerTheGoldAtOnceAndTheStartButtonSendsThem)
     EXPECT_FALSE(layer->getChipButton(0)->isEnabled());
     roomSettings();
     EXPECT_TRUE(layer->getChipButton(0)->isEnabled());
-    auto* chipLabel = dynamic_cast<ui::TextAtlas*>(layer->getChipButton(0)->getParent()->getChildByName("TextAtlas_gold5"));
+    auto* chipLabel
+        = dynamic_cast<ui::TextAtlas*>(layer->getChipButton(0)->getParent()->getChildByName("TextAtlas_gold5"));
     ASSERT_TRUE(chipLabel);
     EXPECT_EQ(chipLabel->getString(), "5000");
     EXPECT_EQ(info("Text_totallimit"), "2000");
@@ -210,9 +211,10 @@ TEST_P(BenzRunTest, TheCarRunsToTheResultAndStopsBeforeThePanel)
     EXPECT_FALSE(layer->isMouseListenerRegistered());
 
     Benz::BenzCar* car = layer->getCar();
-    const Vec2 leftCentre = layer->getRoot()->getChildByName("Node_carPos")->getChildByName("Node_xinPosLeft")->getPosition();
-    const Vec2 rightCentre =
-        layer->getRoot()->getChildByName("Node_carPos")->getChildByName("Node_xinPosRight")->getPosition();
+    const Vec2 leftCentre
+        = layer->getRoot()->getChildByName("Node_carPos")->getChildByName("Node_xinPosLeft")->getPosition();
+    const Vec2 rightCentre
+        = layer->getRoot()->getChildByName("Node_carPos")->getChildByName("Node_xinPosRight")->getPosition();
     float t = 0.0f;
     float stoppedAt = -1.0f;
     int lastCount = layer->getStepCount();
@@ -235,7 +237,7 @@ TEST_P(BenzRunTest, TheCarRunsToTheResultAndStopsBeforeThePanel)
         } else if (layer->isCarRunning() && (q == 1 || q == 3)) {
             const Vec2 centre = q == 1 ? rightCentre : leftCentre;
             EXPECT_NEAR(wrapDegrees(car->getRotation()),
-                        wrapDegrees(Benz::MoveToCirclePoint::getHeading(car->getPosition(), centre) + 180.0f), 0.01f);
+                wrapDegrees(Benz::MoveToCirclePoint::getHeading(car->getPosition(), centre) + 180.0f), 0.01f);
             ++bendFrames;
         } else if (layer->isCarRunning()) {
             EXPECT_FLOAT_EQ(car->getRotation(), static_cast<float>(q * 90));

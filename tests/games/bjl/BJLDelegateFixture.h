@@ -23,10 +23,7 @@ using Frames = std::vector<std::string>;
 using Fields = std::vector<std::string>;
 
 // A server frame without its NUL: "cmd@f0&f1...".
-inline std::string frame(int command, const Fields& fields)
-{
-    return qeltest::frameText(command, fields);
-}
+inline std::string frame(int command, const Fields& fields) { return qeltest::frameText(command, fields); }
 
 constexpr const char* kRoomConfig = "room#1.5#2#3#4#5#6#1,5,10,50,100,500#1000#20000#50000#7#3000#5000";
 
@@ -34,10 +31,10 @@ constexpr const char* kRoomConfig = "room#1.5#2#3#4#5#6#1,5,10,50,100,500#1000#2
 inline Fields gameStateFields(int state)
 {
     return {"0", std::to_string(state), "10.7", "1001", kRoomConfig, "-9#1000000#3.8#250.5",
-            "100,200,300,400,500,600,700", "0,0,0,0,0,0,0", "8391", "a0e2i1",
-            "10,20,30,40,50,60,70", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;"
-            "0,0,0,0,0,3",
-            "3,17,0;25,40,51;-100;5;200;10;900;12"};
+        "100,200,300,400,500,600,700", "0,0,0,0,0,0,0", "8391", "a0e2i1", "10,20,30,40,50,60,70",
+        "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;"
+        "0,0,0,0,0,3",
+        "3,17,0;25,40,51;-100;5;200;10;900;12"};
 }
 
 class BJLDelegateTest : public qeltest::GameDelegateTest<BJLGameDelegate, RecordingScene> {

@@ -16,10 +16,7 @@ using bjltest::gameStateFields;
 
 namespace {
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 } // namespace
 
@@ -192,23 +189,20 @@ TEST_F(BJLDelegateTest, RefusalsShowTheirReplyCodesText)
     feed(24, {"200"});
     feed(93, {"0", "63"}); // the player list carries its code in field 1
     feed(94, {"0", "63"}); // a refused addition says nothing
-    EXPECT_EQ(scene.calls, (Frames{"message " + text("bjl_nomoney") + " 0", "message " + text("bjl_other_error") + " 0",
-                                   "message " + text("bjl_nomoney_apply_banker") + " 0",
-                                   "message " + text("bjl_other_error") + " 0",
-                                   "message " + text("bjl_upspeed_apply_playerlist") + " 0"}));
+    EXPECT_EQ(scene.calls,
+        (Frames{"message " + text("bjl_nomoney") + " 0", "message " + text("bjl_other_error") + " 0",
+            "message " + text("bjl_nomoney_apply_banker") + " 0", "message " + text("bjl_other_error") + " 0",
+            "message " + text("bjl_upspeed_apply_playerlist") + " 0"}));
     EXPECT_DOUBLE_EQ(player().getGold(), 1000.0);
     EXPECT_TRUE(room().applicantIds.empty());
 }
 
 TEST_F(BJLDelegateTest, EveryReplyCodeHasItsKeyAndText)
 {
-    const char* keys[] = {"bjl_other_error",           "bjl_nomoney",
-                          "bjl_up_common_can_chip",    "bjl_up_area_can_chip",
-                          "bjl_up_zxp_can_chip",       "bjl_applying_or_in_banker",
-                          "bjl_nomoney_apply_banker",  "bjl_bankerlist_is_full",
-                          "bjl_chip_paijushu_error",   "bjl_notin_xiazhu",
-                          "bjl_banker_cannot_chip",    "bjl_upspeed_apply_banker",
-                          "bjl_upspeed_apply_playerlist"};
+    const char* keys[] = {"bjl_other_error", "bjl_nomoney", "bjl_up_common_can_chip", "bjl_up_area_can_chip",
+        "bjl_up_zxp_can_chip", "bjl_applying_or_in_banker", "bjl_nomoney_apply_banker", "bjl_bankerlist_is_full",
+        "bjl_chip_paijushu_error", "bjl_notin_xiazhu", "bjl_banker_cannot_chip", "bjl_upspeed_apply_banker",
+        "bjl_upspeed_apply_playerlist"};
     std::vector<std::string> texts;
     for (int code = 51; code <= 63; ++code) {
         SCOPED_TRACE(code);
@@ -229,16 +223,16 @@ TEST_F(BJLDelegateTest, ResultUpdatesRoadPointsAndWinner)
     struct Case {
         const char* entry;
         const char* points;
-        const char* road;     // the road before; capacity = its entries at the full state
+        const char* road; // the road before; capacity = its entries at the full state
         const char* roadAfter;
         int winner;
-        std::vector<int> playerPoints;  // added to the full state's [9, 8]
+        std::vector<int> playerPoints; // added to the full state's [9, 8]
     };
     const Case cases[] = {
-        {"i1", "55", "a0e2i1", "e2a0i1", BJL_WINNER_TIE, {9, 8, 5}},   // full: the oldest is dropped
+        {"i1", "55", "a0e2i1", "e2a0i1", BJL_WINNER_TIE, {9, 8, 5}}, // full: the oldest is dropped
         {"b0", "91", "a0e2i1", "e2a0b0", BJL_WINNER_PLAYER, {9, 8, 9}},
         {"f3", "190", "a0e2i1", "e2a0f3", BJL_WINNER_BANKER, {9, 8, 1}},
-        {"a0", "64", "", "a0", BJL_WINNER_PLAYER, {9, 8, 6}},           // capacity 0 grows
+        {"a0", "64", "", "a0", BJL_WINNER_PLAYER, {9, 8, 6}}, // capacity 0 grows
         // An entry that is not two characters keeps the road; points still count.
         {"a", "64", "a0e2i1", "i1e2a0", BJL_WINNER_PLAYER, {9, 8, 6}},
         {"a0x", "19", "a0e2i1", "i1e2a0", BJL_WINNER_BANKER, {9, 8, 1}},
@@ -330,11 +324,11 @@ TEST_F(BJLDelegateTest, NoSceneIsNeverCalled)
 {
     BJLGameDelegate lone(nullptr);
     for (const std::string& f :
-         {bjltest::frame(1, {"n", "u", "", "10", "0"}), bjltest::frame(5, gameStateFields(BJL_STATE_RESULT)),
-          std::string("12@5&1&&&"), std::string("14@1&0&1"), std::string("14@52"), std::string("15@3"),
-          std::string("16@&&"), std::string("17@&&"), std::string("20@1&a0&11&"), std::string("24@1"),
-          std::string("24@60"), std::string("29@1&a,1"), std::string("92@a0"), std::string("93@1&p,t"),
-          std::string("93@0&63"), std::string("94@1&q,t"), std::string("254@x"), std::string("255@y")}) {
+        {bjltest::frame(1, {"n", "u", "", "10", "0"}), bjltest::frame(5, gameStateFields(BJL_STATE_RESULT)),
+            std::string("12@5&1&&&"), std::string("14@1&0&1"), std::string("14@52"), std::string("15@3"),
+            std::string("16@&&"), std::string("17@&&"), std::string("20@1&a0&11&"), std::string("24@1"),
+            std::string("24@60"), std::string("29@1&a,1"), std::string("92@a0"), std::string("93@1&p,t"),
+            std::string("93@0&63"), std::string("94@1&q,t"), std::string("254@x"), std::string("255@y")}) {
         cocos2d::CCMessage m;
         ASSERT_TRUE(m.parseFrame(f.c_str(), f.size()));
         lone.onMessage(&m);
@@ -361,8 +355,9 @@ TEST_F(BJLDelegateTest, RequestsSendTheirExactFrames)
     qeltest::LogCapture log;
     delegate->sendBet(7, 100.0f);
     delegate->sendBet(-1, 100.0f);
-    EXPECT_EQ(sent(5), (Frames{"!^^!14@1001&3&100.00$$", "!^^!14@1001&0&2.50$$", "!^^!14@1001&6&1234567.00$$",
-                               "!^^!24@$$", "!^^!93@$$"}));
+    EXPECT_EQ(sent(5),
+        (Frames{
+            "!^^!14@1001&3&100.00$$", "!^^!14@1001&0&2.50$$", "!^^!14@1001&6&1234567.00$$", "!^^!24@$$", "!^^!93@$$"}));
     EXPECT_TRUE(log.contains("not sent"));
     // Sending a bet changes nothing until the answer.
     EXPECT_DOUBLE_EQ(player().getGold(), 1000.0);
@@ -393,8 +388,9 @@ TEST_F(BJLDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Frames{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                   "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Frames{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
 
     // The server closing the connection reaches the scene the same way.
     scene.clear();

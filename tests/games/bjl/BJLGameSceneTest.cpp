@@ -4,10 +4,7 @@
 // buttons, the hover, the timers and the ways out.
 #include "BJLSceneFixture.h"
 
-#include "widgets/ChipCursor.h"
-#include "widgets/UIShadeLayer.h"
 #include "common/Utils.h"
-#include "widgets/UIMainMenu.h"
 #include "games/bjl/BJLBankInfoNode.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
 #include "games/bjl/BJLLuziNode.h"
@@ -16,6 +13,9 @@
 #include "games/bjl/BJLResultLayer.h"
 #include "games/bjl/BJLRoomInfoNode.h"
 #include "net/GameConnection.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UIShadeLayer.h"
 
 using namespace cocos2d;
 using bjltest::BJLSceneTest;
@@ -25,20 +25,11 @@ using bjltest::gameStateFields;
 
 namespace {
 
-std::string textOf(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string textOf(const char* key) { return TextTable::getInstance()->getString(key); }
 
-std::string atlasText(ui::TextAtlas* atlas)
-{
-    return atlas ? atlas->getString() : std::string("(none)");
-}
+std::string atlasText(ui::TextAtlas* atlas) { return atlas ? atlas->getString() : std::string("(none)"); }
 
-bool visible(Node* node)
-{
-    return node && node->isVisible();
-}
+bool visible(Node* node) { return node && node->isVisible(); }
 
 } // namespace
 
@@ -63,8 +54,8 @@ TEST_F(BJLSceneTest, BuildsTheWholeTableAndWaitsForTheFullState)
     ASSERT_TRUE(table->getHistoryNode());
     ASSERT_TRUE(table->getOutCardNode());
     ASSERT_TRUE(table->getResultLayer());
-    for (PopupPanel* popup : std::vector<PopupPanel*>{table->getLuziNode(), table->getRoomInfoNode(),
-                                                      table->getPlayerListNode()}) {
+    for (PopupPanel* popup :
+        std::vector<PopupPanel*>{table->getLuziNode(), table->getRoomInfoNode(), table->getPlayerListNode()}) {
         ASSERT_TRUE(popup);
         EXPECT_FALSE(popup->isVisible());
         EXPECT_FALSE(popup->isListening());
@@ -147,8 +138,8 @@ TEST_F(BJLSceneTest, FullStateRebuildsTheTableForItsPhase)
         EXPECT_TRUE(visible(table->getMyBetBack(BJL_AREA_BANKER)));
         EXPECT_FALSE(visible(table->getMyBetText(BJL_AREA_PLAYER)));
         EXPECT_EQ(atlasText(LayoutLookup::child<ui::TextAtlas>(table->getChipButton(5), "TextAtlas_value")), "500");
-        EXPECT_EQ(LayoutLookup::child<ui::Text>(table->getRoomInfoNode()->getRoot(), "Text_arealimit")->getString(),
-                  "50000");
+        EXPECT_EQ(
+            LayoutLookup::child<ui::Text>(table->getRoomInfoNode()->getRoot(), "Text_arealimit")->getString(), "50000");
 
         // The chips on the table at once, with the server's totals.
         EXPECT_EQ(chipsOn(BJL_AREA_PLAYER), c.chips ? 1 : 0);
@@ -180,7 +171,7 @@ TEST_F(BJLSceneTest, FullStateRebuildsTheTableForItsPhase)
             EXPECT_EQ(cards->getPlayerPointsText()->getString(), "8");
             EXPECT_EQ(cards->getBankerPointsText()->getString(), "3");
             EXPECT_EQ(LayoutLookup::child<ui::Text>(table->getResultLayer()->getPanel(), "Text_myselfwin")->getString(),
-                      "200");
+                "200");
             EXPECT_TRUE(table->getResultLayer()->getShadeLayer()->getTouchListener()->isRegistered());
         }
         for (int i = 0; i < BJLGameScene::kAreas; ++i) {
@@ -213,16 +204,16 @@ TEST_F(BJLSceneTest, TimersCountDownBeatAndCheer)
 
     qeltest::runSeconds(1.05f, 0.05f);
     EXPECT_FLOAT_EQ(table->getCountdown(), 9.0f);
-    EXPECT_EQ(atlasText(LayoutLookup::child<ui::TextAtlas>(table->getBankInfoNode()->getTextPanel(),
-                                                          "Text_xiazhushijian")),
-              "9");
+    EXPECT_EQ(
+        atlasText(LayoutLookup::child<ui::TextAtlas>(table->getBankInfoNode()->getTextPanel(), "Text_xiazhushijian")),
+        "9");
     qeltest::runSeconds(11.0f, 0.05f);
     // The clock ticked audibly at 4, 3, 2, 1 and 0 seconds left, then stopped at 0.
     EXPECT_EQ(played(BJLGameScene::kClockSound), 5);
     EXPECT_FLOAT_EQ(table->getCountdown(), 0.0f);
-    EXPECT_EQ(atlasText(LayoutLookup::child<ui::TextAtlas>(table->getBankInfoNode()->getTextPanel(),
-                                                          "Text_xiazhushijian")),
-              "0");
+    EXPECT_EQ(
+        atlasText(LayoutLookup::child<ui::TextAtlas>(table->getBankInfoNode()->getTextPanel(), "Text_xiazhushijian")),
+        "0");
     EXPECT_EQ(played(BJLGameScene::kCheerSound), 3);
     EXPECT_EQ(sentWithCommand(CMD_HEARTBEAT, 1).size(), 1u);
 
@@ -416,14 +407,14 @@ TEST_F(BJLSceneTest, ResultDealsTheCardsThenShowsFlashesAndSounds)
     EXPECT_EQ(table->getDelegate()->getRoomInfo().getRoad(), "e2a0e2");
     EXPECT_EQ(table->getLuziNode()->getBeadCount(), 3);
     EXPECT_EQ(table->getHistoryNode()->getOutcomes(), (std::vector<int>{0, 1, 0}));
-    EXPECT_EQ(LayoutLookup::childByTag<ui::Text>(table->getBankInfoNode()->getPlayerPointList(), 5003)->getString(),
-              "4");
+    EXPECT_EQ(
+        LayoutLookup::childByTag<ui::Text>(table->getBankInfoNode()->getPlayerPointList(), 5003)->getString(), "4");
 
     // The banker's area and its natural flash; the player's do not.
     EXPECT_TRUE(visible(table->getAreaLight(BJL_AREA_BANKER)));
     EXPECT_TRUE(visible(table->getAreaLight(BJL_AREA_BANKER_NATURAL)));
-    for (int area : {BJL_AREA_PLAYER, BJL_AREA_TIE, BJL_AREA_PLAYER_NATURAL, BJL_AREA_PLAYER_PAIR,
-                     BJL_AREA_BANKER_PAIR}) {
+    for (int area :
+        {BJL_AREA_PLAYER, BJL_AREA_TIE, BJL_AREA_PLAYER_NATURAL, BJL_AREA_PLAYER_PAIR, BJL_AREA_BANKER_PAIR}) {
         EXPECT_FALSE(visible(table->getAreaLight(area))) << area;
     }
     EXPECT_EQ(played("Sound/baccarat/BJL_Banker_Win.mp3"), 1);

@@ -12,10 +12,6 @@
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "widgets/BetChips.h"
-#include "games/shared/CardFaceImages.h"
-#include "widgets/ChipCursor.h"
-#include "widgets/UIShadeLayer.h"
 #include "games/bjl/BJLBankInfoNode.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
 #include "games/bjl/BJLLuziNode.h"
@@ -25,8 +21,12 @@
 #include "games/bjl/BJLProtocol.h"
 #include "games/bjl/BJLResultLayer.h"
 #include "games/bjl/BJLRoomInfoNode.h"
+#include "games/shared/CardFaceImages.h"
 #include "support/EngineTest.h"
 #include "support/Input.h"
+#include "widgets/BetChips.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIShadeLayer.h"
 
 using namespace cocos2d;
 
@@ -77,17 +77,14 @@ protected:
     static bool frameIs(Sprite* sprite, const std::string& name)
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+            && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
 
     std::vector<std::string> savedPaths;
     Scene* scene = nullptr;
 };
 
-std::string textOf(ui::Text* text)
-{
-    return text ? text->getString() : std::string("(none)");
-}
+std::string textOf(ui::Text* text) { return text ? text->getString() : std::string("(none)"); }
 
 // --- The road board -------------------------------------------------------------------------
 
@@ -101,7 +98,7 @@ TEST_F(BJLPanelsTest, RoadBoardPlacesBeadsByRunsOfOutcomes)
     struct Case {
         const char* road;
         int count;
-        std::vector<Bead> beads;  // some of them
+        std::vector<Bead> beads; // some of them
         int row, column;
     };
     const Case cases[] = {
@@ -259,8 +256,8 @@ TEST_F(BJLPanelsTest, HistoryPagesTenRoundsAtATime)
     }
     history->setHistory(road);
     EXPECT_EQ(history->getLastShown(), 24);
-    EXPECT_FLOAT_EQ(history->getCircle(9)->getPositionY(), 55.0f);  // round 24: player
-    EXPECT_FLOAT_EQ(history->getCircle(4)->getPositionY(), 85.0f);  // round 19: banker
+    EXPECT_FLOAT_EQ(history->getCircle(9)->getPositionY(), 55.0f); // round 24: player
+    EXPECT_FLOAT_EQ(history->getCircle(4)->getPositionY(), 85.0f); // round 19: banker
     const std::vector<int> pages = {14, 9, 9};
     for (int expected : pages) {
         press(older);
@@ -362,7 +359,7 @@ TEST_F(BJLPanelsTest, CardsAreDealtInTurnAndTheThirdCardsOnlyWhenDrawn)
     BJLOutCardNode* cards = add(BJLOutCardNode::create(), Vec2(568, 500));
     struct Case {
         std::vector<int> player, banker;
-        std::vector<int> order;  // the deal steps in the order they turn up
+        std::vector<int> order; // the deal steps in the order they turn up
     };
     const Case cases[] = {
         {{1, 2}, {3, 4}, {0, 1, 2, 3}},
@@ -542,8 +539,8 @@ TEST_F(BJLPanelsTest, ChipCursorStandsInForTheSystemCursor)
     GLView* view = Director::getInstance()->getOpenGLView();
     // No layout here loads the game's sheet for the chip pictures.
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("BaccaratRes.plist");
-    ChipCursor* cursor = add(ChipCursor::create("baccarat/baijia_btn_xschouba_06.png",
-                                                "Baccarat/choumashangshuzi_16.png", 3.0f));
+    ChipCursor* cursor
+        = add(ChipCursor::create("baccarat/baijia_btn_xschouba_06.png", "Baccarat/choumashangshuzi_16.png", 3.0f));
     EXPECT_FALSE(cursor->isVisible());
     EXPECT_FLOAT_EQ(cursor->getScale(), 0.7f);
     ASSERT_EQ(cursor->getChildByTag(ChipCursor::kTextTag), cursor->getValueText());

@@ -40,12 +40,12 @@ TEST(BJLRoadEntryTest, DecodesLettersAndDigits)
         {"a0", BJL_WINNER_PLAYER, false, false, 0, {BJL_AREA_PLAYER}},
         {"b2", BJL_WINNER_PLAYER, true, false, 2, {BJL_AREA_PLAYER, BJL_AREA_PLAYER_PAIR}},
         {"d3", BJL_WINNER_PLAYER, true, true, 3,
-         {BJL_AREA_PLAYER, BJL_AREA_PLAYER_NATURAL, BJL_AREA_PLAYER_PAIR, BJL_AREA_BANKER_PAIR}},
+            {BJL_AREA_PLAYER, BJL_AREA_PLAYER_NATURAL, BJL_AREA_PLAYER_PAIR, BJL_AREA_BANKER_PAIR}},
         // Only the winner's natural wins its area.
         {"e1", BJL_WINNER_BANKER, false, false, 1, {BJL_AREA_BANKER}},
         {"f2", BJL_WINNER_BANKER, true, false, 2, {BJL_AREA_BANKER, BJL_AREA_BANKER_NATURAL, BJL_AREA_PLAYER_PAIR}},
         {"h3", BJL_WINNER_BANKER, true, true, 3,
-         {BJL_AREA_BANKER, BJL_AREA_BANKER_NATURAL, BJL_AREA_PLAYER_PAIR, BJL_AREA_BANKER_PAIR}},
+            {BJL_AREA_BANKER, BJL_AREA_BANKER_NATURAL, BJL_AREA_PLAYER_PAIR, BJL_AREA_BANKER_PAIR}},
         // A tie wins no natural area.
         {"i3", BJL_WINNER_TIE, false, false, 3, {BJL_AREA_TIE}},
         {"k0", BJL_WINNER_TIE, false, true, 0, {BJL_AREA_TIE, BJL_AREA_BANKER_PAIR}},
@@ -144,8 +144,8 @@ TEST_F(BJLDelegateTest, RoomConfigFillsTheRoomAndTheChipValues)
     EXPECT_FLOAT_EQ(room().getRoomParam3(), 3.0f);
     EXPECT_EQ(room().getRoomParam4(), 4);
     EXPECT_EQ(room().getRoomParam6(), 6);
-    EXPECT_EQ(std::vector<float>(room().chipValues, room().chipValues + 6),
-              (std::vector<float>{1, 5, 10, 50, 100, 500}));
+    EXPECT_EQ(
+        std::vector<float>(room().chipValues, room().chipValues + 6), (std::vector<float>{1, 5, 10, 50, 100, 500}));
     EXPECT_DOUBLE_EQ(room().getBankerLimit(), 1000.0);
     EXPECT_DOUBLE_EQ(room().getPlayerLimit(), 20000.0);
     EXPECT_DOUBLE_EQ(room().getAreaLimit(), 50000.0);
@@ -207,8 +207,8 @@ TEST_F(BJLDelegateTest, AreaListsHoldSevenValuesAtSinglePrecision)
     EXPECT_EQ(room().remainingLimits[6], 0.0);
 
     delegate->parseAreaTotals("1,2,3,4,5,6,7,8,9");
-    EXPECT_EQ(std::vector<double>(room().areaTotals, room().areaTotals + 7),
-              (std::vector<double>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(
+        std::vector<double>(room().areaTotals, room().areaTotals + 7), (std::vector<double>{1, 2, 3, 4, 5, 6, 7}));
     delegate->parseAreaTotals("16777217"); // not a float: rounded
     EXPECT_EQ(room().areaTotals[0], 16777216.0);
     EXPECT_EQ(room().areaTotals[1], 0.0); // replaced, not kept
@@ -270,8 +270,8 @@ TEST_F(BJLDelegateTest, PointHistoryAppendsOldestFirst)
 
 TEST_F(BJLDelegateTest, RoadHistoryIsKeptOldestFirst)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"a0e2i1", "i1e2a0"}, {"a0e2i", "e2a0"}, {"", ""}, {"h", ""}, {"zz9!", "9!zz"}};
+    const std::pair<const char*, const char*> cases[]
+        = {{"a0e2i1", "i1e2a0"}, {"a0e2i", "e2a0"}, {"", ""}, {"h", ""}, {"zz9!", "9!zz"}};
     for (const auto& c : cases) {
         delegate->parseRoadHistory(c.first);
         EXPECT_EQ(room().getRoad(), c.second) << c.first;
@@ -297,8 +297,8 @@ TEST_F(BJLDelegateTest, ResultRecordFillsHandsAmountsAndMyGold)
     };
     const Case cases[] = {
         {"3,17,0;25,40,51;-100.5;5;200;10;900.25;12", {3, 17}, {25, 40, 51}}, // 0: not dealt
-        {"3,99,-1,17;1,2,3,4;0;0;0;0;0;0", {3, 17}, {1, 2, 3}},                // out of range; a fourth card
-        {"53,52;;", {52}, {}},                                                 // no jokers in baccarat
+        {"3,99,-1,17;1,2,3,4;0;0;0;0;0;0", {3, 17}, {1, 2, 3}},               // out of range; a fourth card
+        {"53,52;;", {52}, {}},                                                // no jokers in baccarat
         {"", {}, {}},
     };
     for (const Case& c : cases) {
@@ -335,8 +335,8 @@ TEST_F(BJLDelegateTest, ListsOfPlayersAndApplicants)
     EXPECT_EQ(room().applicantIds, std::vector<std::string>{"a3"});
     EXPECT_TRUE(room().applicantGold.empty());
     EXPECT_EQ(room().applicantTexts, std::vector<std::string>{"text"});
-    EXPECT_EQ(scene.calls, (bjltest::Frames{"playerList", "playerListAdd", "playerList", "bankerList 1",
-                                            "bankerList 2"}));
+    EXPECT_EQ(
+        scene.calls, (bjltest::Frames{"playerList", "playerListAdd", "playerList", "bankerList 1", "bankerList 2"}));
 
     // However many additions come, the list stays bounded.
     qeltest::LogCapture log;

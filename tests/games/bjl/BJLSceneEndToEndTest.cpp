@@ -24,27 +24,27 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "games/bjl/BJLGameScene.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
 #include "games/bjl/BJLLuziNode.h"
-#include "widgets/ChipCursor.h"
 #include "games/bjl/BJLOutCardNode.h"
 #include "games/bjl/BJLResultLayer.h"
 #include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
 #include "network/HttpClient.h"
-#include "server/BackEnd.h"
 #include "server/BaccaratModule.h"
+#include "server/BackEnd.h"
 #include "support/EndToEnd.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -53,15 +53,9 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node)
-{
-    return qeltest::worldCentreOf(node);
-}
+Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
-int64_t cents(double coins)
-{
-    return std::llround(coins * 100.0);
-}
+int64_t cents(double coins) { return std::llround(coins * 100.0); }
 
 // Every round of the stacked shoe: the player 9 (a natural) against the
 // banker 5, no third card: road entry "a1", areas 0 and 3 win.
@@ -215,7 +209,7 @@ TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
     const BJLGameDelegate* delegate = table->getDelegate();
     auto bettingWithTime = [&] {
         return delegate->getRoomInfo().getGameState() == BJL_STATE_BETTING && table->getCountdown() >= 2.0f
-               && table->getChipButton(2)->isEnabled();
+            && table->getChipButton(2)->isEnabled();
     };
     if (bettingWithTime()) {
         // Joined late in a phase: wait for the next one.

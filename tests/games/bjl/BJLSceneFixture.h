@@ -17,8 +17,6 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "games/bjl/BJLGameScene.h"
 #include "hall/LoadingScene.h"
@@ -26,6 +24,8 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 namespace bjltest {
 
@@ -78,8 +78,8 @@ inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
 
 // The result field (3) of 20: cards, then banker win and fee, my win and
 // fee, my gold and score after the round.
-inline std::string resultRecord(const std::string& playerCards, const std::string& bankerCards,
-                                const std::string& amounts = "-100;5;200;10;900;12")
+inline std::string resultRecord(
+    const std::string& playerCards, const std::string& bankerCards, const std::string& amounts = "-100;5;200;10;900;12")
 {
     return playerCards + ";" + bankerCards + ";" + amounts;
 }
@@ -199,7 +199,7 @@ protected:
     bool frameIs(cocos2d::Sprite* sprite, const std::string& name) const
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
 
     // How often an effect was played since the last clear.

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "BJLSceneFixture.h"
-#include "widgets/ChipCursor.h"
-#include "widgets/UIMainMenu.h"
 #include "games/bjl/BJLBankInfoNode.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
 #include "games/bjl/BJLLuziNode.h"
@@ -15,10 +13,12 @@
 #include "games/bjl/BJLPlayerListNode.h"
 #include "games/bjl/BJLResultLayer.h"
 #include "games/bjl/BJLRoomInfoNode.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIMainMenu.h"
 
 using namespace cocos2d;
-using bjltest::Fields;
 using bjltest::centreOf;
+using bjltest::Fields;
 using bjltest::gameStateFields;
 
 namespace {
@@ -67,8 +67,8 @@ protected:
         f[6] = "42000,38000,5200,9000,9000,3000,3000";
         f[7] = "100,0,10,0,0,5,0";
         std::string points, road;
-        const char* entries[] = {"e0", "a1", "a0", "e2", "i0", "e0", "f0", "a0", "e0", "e3",
-                                 "b0", "a0", "a2", "e0", "e0", "i1", "a0", "g0", "e0", "a0"};
+        const char* entries[] = {"e0", "a1", "a0", "e2", "i0", "e0", "f0", "a0", "e0", "e3", "b0", "a0", "a2", "e0",
+            "e0", "i1", "a0", "g0", "e0", "a0"};
         for (int i = 0; i < 40; ++i) {
             road += entries[(i * 7) % 20];
             points += std::to_string((i * 3) % 10) + std::to_string((i * 7 + 2) % 10);

@@ -18,7 +18,8 @@ namespace {
 class BJLServerEndToEndTest : public qeltest::BankerServerTest<BJLGameDelegate, bjltest::RecordingScene> {
 protected:
     BJLServerEndToEndTest()
-        : BankerServerTest(GAME_BJL, [](const qelserver::BankerGameConfig& c) { return qelserver::baccaratModuleFactory(c); })
+        : BankerServerTest(
+            GAME_BJL, [](const qelserver::BankerGameConfig& c) { return qelserver::baccaratModuleFactory(c); })
     {
     }
 };

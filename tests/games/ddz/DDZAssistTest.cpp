@@ -11,10 +11,7 @@ using ddztest::ranks;
 
 namespace {
 
-int size(const Cards& c)
-{
-    return static_cast<int>(c.size());
-}
+int size(const Cards& c) { return static_cast<int>(c.size()); }
 
 std::string straightAssist(const std::string& selection)
 {
@@ -27,8 +24,7 @@ std::string straightAssist(const std::string& selection)
 }
 
 // Touches the n-th card (in hand order) of the given rank.
-std::string followAssist(const std::string& handText, const std::string& lastText, const std::string& rank,
-                         int nth = 0)
+std::string followAssist(const std::string& handText, const std::string& lastText, const std::string& rank, int nth = 0)
 {
     const Cards h = hand(handText);
     const Cards last = cards(lastText);
@@ -62,10 +58,10 @@ TEST(DDZAssist, StraightFromADrag)
         {"3 4 5 6 7 9", "3 4 5 6 7"},
         {"3 4 5 6 7 8 9 10 K", "3 4 5 6 7 8 9 10"},
         {"3 3 4 4 5 5", "3 3 4 4 5 5"},
-        {"3 4", ""},                       // span 2
-        {"3 4 5 2 2", ""},                 // '2's do not count, and three values make no straight
+        {"3 4", ""},       // span 2
+        {"3 4 5 2 2", ""}, // '2's do not count, and three values make no straight
         {"9 10 J Q K A 2 BJ", "9 10 J Q K A"},
-        {"3 3 4 4 5 5 6 7", "3 4 5 6 7"},  // the straight has more than half the pair straight's cards
+        {"3 3 4 4 5 5 6 7", "3 4 5 6 7"}, // the straight has more than half the pair straight's cards
         {"3 3 4 4 5 5 6 6 7 7", "3 3 4 4 5 5 6 6 7 7"},
         {"3 3 4 4 5 5 6 6 7", "3 4 5 6 7"},
         {"3 3 3 4 4 4 5 5", "3 3 4 4 5 5"},

@@ -40,8 +40,19 @@ TEST(DDZCardDefs, KnownNumbersAndBytes)
         unsigned char card;
     };
     const Case cases[] = {
-        {0, 0x00}, {1, 0x0D}, {2, 0x01}, {3, 0x02}, {13, 0x0C}, {14, 0x1D}, {15, 0x11},
-        {27, 0x2D}, {28, 0x21}, {40, 0x3D}, {52, 0x3C}, {53, 0x4E}, {54, 0x4F},
+        {0, 0x00},
+        {1, 0x0D},
+        {2, 0x01},
+        {3, 0x02},
+        {13, 0x0C},
+        {14, 0x1D},
+        {15, 0x11},
+        {27, 0x2D},
+        {28, 0x21},
+        {40, 0x3D},
+        {52, 0x3C},
+        {53, 0x4E},
+        {54, 0x4F},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DDZServerCardToByte[c.number], c.card) << c.number;
@@ -78,15 +89,13 @@ TEST(DDZCardDefs, ValuesAndSortWeights)
         int weight;
     };
     const Case cases[] = {
-        {0x02, 3, 12},  // '3' of suit 0
-        {0x32, 3, 15},  // '3' of suit 3
-        {0x0C, 13, 52}, // 'K'
-        {0x0D, 14, 56}, // 'A'
-        {0x01, 15, 60}, // '2' of suit 0
-        {0x31, 15, 63}, // '2' of suit 3
-        {0x4E, 16, 64},
-        {0x4F, 17, 65},
-        {0x00, 1, 4},   // the unknown card sorts below everything
+        {0x02, 3, 12},                                // '3' of suit 0
+        {0x32, 3, 15},                                // '3' of suit 3
+        {0x0C, 13, 52},                               // 'K'
+        {0x0D, 14, 56},                               // 'A'
+        {0x01, 15, 60},                               // '2' of suit 0
+        {0x31, 15, 63},                               // '2' of suit 3
+        {0x4E, 16, 64}, {0x4F, 17, 65}, {0x00, 1, 4}, // the unknown card sorts below everything
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DDZGameLogic::getCardValue(c.card), c.value) << int(c.card);

@@ -24,7 +24,7 @@ class CardNodesTest : public ddztest::NodeTest {};
 TEST_F(CardNodesTest, EveryCardByteHasItsImageAndNoOtherByteMakesACard)
 {
     int made = 0;
-    qeltest::LogCapture logs;  // one line per refused byte
+    qeltest::LogCapture logs; // one line per refused byte
     for (int b = 0; b <= 0xFF; ++b) {
         auto byte = static_cast<unsigned char>(b);
         DDZPokerCard* card = DDZPokerCard::create(byte);
@@ -93,7 +93,7 @@ TEST_F(CardNodesTest, BottomCardsAreHiddenThenBacksThenFaces)
     EXPECT_TRUE(bottom->getCard(1)->isVisible());
     EXPECT_EQ(bottom->getCard(1)->getCard(), 0x4E);
     EXPECT_FALSE(bottom->getCard(0)->isVisible());
-    bottom->setCard(1, 0x45);  // no card: shown, unchanged
+    bottom->setCard(1, 0x45); // no card: shown, unchanged
     EXPECT_EQ(bottom->getCard(1)->getCard(), 0x4E);
     bottom->setCard(2, 0x45);
     EXPECT_TRUE(bottom->getCard(2)->isVisible());

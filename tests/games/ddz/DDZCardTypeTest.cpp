@@ -79,12 +79,12 @@ TEST(DDZCardType, NoPattern)
     const TypeCase cases[] = {
         {"3 4", DDZ_TYPE_INVALID},
         {"3 SJ", DDZ_TYPE_INVALID},
-        {"3 3 4 4", DDZ_TYPE_INVALID},          // two pairs
-        {"3 3 3 4 5", DDZ_TYPE_INVALID},        // a triple with two different cards
-        {"3 4 5 6", DDZ_TYPE_INVALID},          // too short for a straight
+        {"3 3 4 4", DDZ_TYPE_INVALID},   // two pairs
+        {"3 3 3 4 5", DDZ_TYPE_INVALID}, // a triple with two different cards
+        {"3 4 5 6", DDZ_TYPE_INVALID},   // too short for a straight
         {"3 3 4 4 5 5 6", DDZ_TYPE_INVALID},
-        {"3 3 3 3 5 5 5 5", DDZ_TYPE_INVALID},  // quads not consecutive
-        {"3 3 3 3 4 4 4 5", DDZ_TYPE_INVALID},  // a quad with three other cards
+        {"3 3 3 3 5 5 5 5", DDZ_TYPE_INVALID}, // quads not consecutive
+        {"3 3 3 3 4 4 4 5", DDZ_TYPE_INVALID}, // a quad with three other cards
         {"3 3 3 5 5 5", DDZ_TYPE_INVALID},
         {"3 3 3 5 5 5 7 8", DDZ_TYPE_INVALID},
     };

@@ -20,8 +20,8 @@ bool beats(const std::string& mine, const std::string& theirs, bool leading = fa
     // Each play is classified on its own, so both may name the same bytes.
     const Cards m = cards(mine);
     const Cards t = cards(theirs);
-    return DDZGameLogic::compareCard(m.data(), static_cast<int>(m.size()), t.data(), static_cast<int>(t.size()),
-                                     leading);
+    return DDZGameLogic::compareCard(
+        m.data(), static_cast<int>(m.size()), t.data(), static_cast<int>(t.size()), leading);
 }
 
 void expectCases(const CompareCase* begin, const CompareCase* end)

@@ -35,10 +35,7 @@ std::string numbers(const std::string& text)
     return out;
 }
 
-std::string hex(const std::string& text)
-{
-    return hexCards(cards(text));
-}
+std::string hex(const std::string& text) { return hexCards(cards(text)); }
 
 std::string record(int i, int handCount = 17)
 {
@@ -48,10 +45,10 @@ std::string record(int i, int handCount = 17)
 
 // Command 10 with the own seat, the landlord seat and bottom cards as given.
 std::string snapshot(int own, int landlord = -1, const std::string& bottom = "",
-                     const std::array<std::string, 3>& records = {record(0), record(1), record(2)})
+    const std::array<std::string, 3>& records = {record(0), record(1), record(2)})
 {
-    return "10@title&name&" + std::to_string(own) + "&1000&1&" + std::to_string(landlord) + "&0&1&2&" + bottom
-           + "&0&0&" + records[0] + ";" + records[1] + ";" + records[2];
+    return "10@title&name&" + std::to_string(own) + "&1000&1&" + std::to_string(landlord) + "&0&1&2&" + bottom + "&0&0&"
+        + records[0] + ";" + records[1] + ";" + records[2];
 }
 
 class DDZDelegateTest : public qeltest::EngineTest {
@@ -104,7 +101,7 @@ protected:
     void turn(int turnSeat, int lastSeat, const std::string& play = "", int type = 0, int value = 0)
     {
         feed("24@15&" + std::to_string(turnSeat) + "&" + std::to_string(lastSeat) + "&" + numbers(play) + "&"
-             + std::to_string(type) + "&" + std::to_string(cards(play).size()) + "&" + std::to_string(value) + "&0");
+            + std::to_string(type) + "&" + std::to_string(cards(play).size()) + "&" + std::to_string(value) + "&0");
     }
 
     // Connects the socket server to a fake game server; the enter-room frame
@@ -170,9 +167,22 @@ TEST_F(DDZDelegateTest, ViewSeatIsSeatMinusOwnSeatModThree)
 TEST_F(DDZDelegateTest, SeatMessagesAreIgnoredBeforeTheOwnSeatAndOutsideTheTable)
 {
     const Frames seatFrames = {
-        "15@12&1&0&0", "16@1&2", "17@10&1", "18@1&1", "19@1#3,4,5", "22@1&1&1", "23@1,1,1",
-        "24@15&1&1&&0&0&0&0", "25@1&1&3&1&1&3&0&16&0&1", "26@1#0#0#2", "27@0#10#1#3", "119@1", "120@1",
-        "11@0&1,2,3", "12@3&1&0#17;0#17;0#17", "60@1&1#1#0#0#0#0#1&0#0#0#0#1",
+        "15@12&1&0&0",
+        "16@1&2",
+        "17@10&1",
+        "18@1&1",
+        "19@1#3,4,5",
+        "22@1&1&1",
+        "23@1,1,1",
+        "24@15&1&1&&0&0&0&0",
+        "25@1&1&3&1&1&3&0&16&0&1",
+        "26@1#0#0#2",
+        "27@0#10#1#3",
+        "119@1",
+        "120@1",
+        "11@0&1,2,3",
+        "12@3&1&0#17;0#17;0#17",
+        "60@1&1#1#0#0#0#0#1&0#0#0#0#1",
     };
     qeltest::LogCapture log;
     for (const std::string& f : seatFrames) {
@@ -186,8 +196,7 @@ TEST_F(DDZDelegateTest, SeatMessagesAreIgnoredBeforeTheOwnSeatAndOutsideTheTable
     sitAt(0);
     log.clear();
     const Frames badSeats = {"15@12&3&0&0", "16@-1&2", "18@3&1", "22@5&1&1", "24@15&3&0&&0&0&0&0",
-                             "24@15&0&-1&&0&0&0&0", "25@1&3&-1&0&0&0&0&16&0&1", "26@7#0#0#2", "119@3",
-                             "12@3&9&0#17;0#17;0#17"};
+        "24@15&0&-1&&0&0&0&0", "25@1&3&-1&0&0&0&0&16&0&1", "26@7#0#0#2", "119@3", "12@3&9&0#17;0#17;0#17"};
     for (const std::string& f : badSeats) {
         feed(f);
     }
@@ -507,24 +516,25 @@ TEST_F(DDZDelegateTest, RequestsSendTheirExactFrames)
     DDZGameDelegate::sendNoticeRequest();
     DDZGameDelegate::sendHeartbeat();
     DDZGameDelegate::sendReady();
-    EXPECT_EQ(sent(16), (Frames{
-                            "!^^!24@15,1$$",
-                            "!^^!24@54,53,28$$",
-                            "!^^!24@7,6,5,4,3$$",
-                            "!^^!24@-1$$",
-                            "!^^!15@3$$",
-                            "!^^!15@0$$",
-                            "!^^!15@4.5$$",
-                            "!^^!17@1$$",
-                            "!^^!17@0$$",
-                            "!^^!21@1$$",
-                            "!^^!21@0$$",
-                            "!^^!102@$$",
-                            "!^^!8@$$",
-                            "!^^!91@$$",
-                            "!^^!250@$$",
-                            "!^^!101@$$",
-                        }));
+    EXPECT_EQ(sent(16),
+        (Frames{
+            "!^^!24@15,1$$",
+            "!^^!24@54,53,28$$",
+            "!^^!24@7,6,5,4,3$$",
+            "!^^!24@-1$$",
+            "!^^!15@3$$",
+            "!^^!15@0$$",
+            "!^^!15@4.5$$",
+            "!^^!17@1$$",
+            "!^^!17@0$$",
+            "!^^!21@1$$",
+            "!^^!21@0$$",
+            "!^^!102@$$",
+            "!^^!8@$$",
+            "!^^!91@$$",
+            "!^^!250@$$",
+            "!^^!101@$$",
+        }));
 }
 
 TEST_F(DDZDelegateTest, RequestsThatCannotBeRightAreNotSent)
@@ -593,8 +603,8 @@ TEST_F(DDZDelegateTest, SettlementWithoutRowsSendsReadyAndALossAfterItIsSilent)
     EXPECT_EQ(sent(1), Frames{"!^^!101@$$"});
 
     fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil(
-        [] { return cocos2d::CCSocketServer::getInstance()->getState() == cocos2d::SOCKET_IDLE; }));
+    ASSERT_TRUE(
+        fake->waitUntil([] { return cocos2d::CCSocketServer::getInstance()->getState() == cocos2d::SOCKET_IDLE; }));
     EXPECT_TRUE(scene.calls.empty());
 }
 
@@ -632,9 +642,9 @@ TEST_F(DDZDelegateTest, ConnectionEventsShowTheirTexts)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Frames{"leaveMessage " + texts->getString("Connect_Timeout"),
-                                   "leaveMessage " + texts->getString("Disconnect"),
-                                   "leaveMessage " + texts->getString("Connect_Error")}));
+    EXPECT_EQ(scene.calls,
+        (Frames{"leaveMessage " + texts->getString("Connect_Timeout"), "leaveMessage " + texts->getString("Disconnect"),
+            "leaveMessage " + texts->getString("Connect_Error")}));
 
     // The server closing the connection reaches the scene the same way.
     scene.clear();
@@ -658,8 +668,9 @@ TEST_F(DDZDelegateTest, ConnectionEventsShowTheirTexts)
 TEST_F(DDZDelegateTest, FramesArriveThroughTheSocket)
 {
     connect();
-    ASSERT_TRUE(fake->sendFrame(10, {"t", "n", "2", "1000", "0", "-1", "0", "1", "1", "", "0", "0",
-                                     record(0) + ";" + record(1) + ";" + record(2)}));
+    ASSERT_TRUE(fake->sendFrame(10,
+        {"t", "n", "2", "1000", "0", "-1", "0", "1", "1", "", "0", "0",
+            record(0) + ";" + record(1) + ";" + record(2)}));
     ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
     // A turn cut in three writes is one turn.
     std::string turnFrame = FakeGameServer::frame(24, {"15", "1", "0", numbers("8 8"), "2", "2", "8", "0"});
@@ -687,9 +698,9 @@ TEST_F(DDZDelegateTest, SmallMessagesReachTheScene)
     feed("254@hello");
     feed("255@bye");
     feed("77@ignored");
-    EXPECT_EQ(scene.calls, (Frames{"stage", "called 1 3.75", "doublePrompt 2 10", "doubled 2 1", "hosting 0",
-                                   "hostButtons", "notice Welcome 3", "offline 1", "online 1", "message hello",
-                                   "leaveMessage bye"}));
+    EXPECT_EQ(scene.calls,
+        (Frames{"stage", "called 1 3.75", "doublePrompt 2 10", "doubled 2 1", "hosting 0", "hostButtons",
+            "notice Welcome 3", "offline 1", "online 1", "message hello", "leaveMessage bye"}));
     EXPECT_TRUE(delegate->getPlayerInfo(2)->getDoubled());
     EXPECT_TRUE(delegate->getPlayerInfo(0)->getHosting());
     EXPECT_FALSE(delegate->getPlayerInfo(0)->getHostButton());
@@ -765,21 +776,21 @@ TEST_F(DDZDelegateTest, MalformedListsAndCountsChangeNothing)
     turn(0, 1, "8", 1, 8);
     std::string many = numbers("3 4 5 6 7 8 9 10 J Q K A 2 3 4 5 6 7 8 9 10"); // 21 items
     const Frames bad = {
-        "24@15&0&1&55&1&1&8&0",                               // card number 55
-        "24@15&0&1&" + many + "&4&21&3&0",                     // 21 cards
-        "24@15&0&1&" + numbers("9") + "&1&2&9&0",              // count above the items
-        "25@1&1&" + numbers("9") + "&1&1&9&0&21&0&1",          // hand count 21
-        "25@1&1&" + numbers("9") + "&1&-1&9&0&16&0&1",         // count -1
-        "25@1&1&99&1&1&9&0&16&0&1",                            // card number 99
-        "51@0&21&" + many,                                     // 21 cards dealt
-        "51@0&3&-5",                                           // card number -5
-        "19@0#" + numbers("3 4"),                              // two bottom cards
-        "19@0#" + numbers("3 4 5 6"),                          // four bottom cards
-        "12@60&0&0#17;0#17;0#17",                              // first card 60
-        "10@t&n&7&1&0&-1&0&1&1&&0&0&",                         // own seat 7
-        "10@t&n&0&1&0&5&0&1&1&&0&0&",                          // landlord seat 5
-        "10@t&n&0&1&0&-1&0&1&1&" + numbers("3 4") + "&0&0&",   // two bottom cards
-        "27@0#1#25#3",                                         // hand count 25 (the record is dropped)
+        "24@15&0&1&55&1&1&8&0",                              // card number 55
+        "24@15&0&1&" + many + "&4&21&3&0",                   // 21 cards
+        "24@15&0&1&" + numbers("9") + "&1&2&9&0",            // count above the items
+        "25@1&1&" + numbers("9") + "&1&1&9&0&21&0&1",        // hand count 21
+        "25@1&1&" + numbers("9") + "&1&-1&9&0&16&0&1",       // count -1
+        "25@1&1&99&1&1&9&0&16&0&1",                          // card number 99
+        "51@0&21&" + many,                                   // 21 cards dealt
+        "51@0&3&-5",                                         // card number -5
+        "19@0#" + numbers("3 4"),                            // two bottom cards
+        "19@0#" + numbers("3 4 5 6"),                        // four bottom cards
+        "12@60&0&0#17;0#17;0#17",                            // first card 60
+        "10@t&n&7&1&0&-1&0&1&1&&0&0&",                       // own seat 7
+        "10@t&n&0&1&0&5&0&1&1&&0&0&",                        // landlord seat 5
+        "10@t&n&0&1&0&-1&0&1&1&" + numbers("3 4") + "&0&0&", // two bottom cards
+        "27@0#1#25#3",                                       // hand count 25 (the record is dropped)
     };
     scene.clear();
     qeltest::LogCapture log;

@@ -22,8 +22,6 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/ddz/DDZGameDelegate.h"
 #include "games/ddz/DDZGameScene.h"
 #include "games/ddz/DDZHandCardNode.h"
@@ -34,8 +32,8 @@
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
-#include "network/HttpClient.h"
 #include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/LandlordModule.h"
@@ -45,6 +43,8 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 using namespace DDZ;
@@ -54,10 +54,7 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node)
-{
-    return qeltest::worldCentreOf(node);
-}
+Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
 class DDZEndToEndTest : public qeltest::EngineTest {
 protected:
@@ -180,7 +177,8 @@ protected:
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "game " << game << " did not end";
             tick();
             ASSERT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr)
-                << "a message box came up: " << static_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag))->getText();
+                << "a message box came up: "
+                << static_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag))->getText();
             if (!sawDeal && (own->isDealing() || own->getCardCount() > 0)) {
                 sawDeal = true;
                 checkpoint("deal " + std::to_string(game));
@@ -193,8 +191,8 @@ protected:
                 waitFor([&] { return table->getHandBoard(lord)->getCardCount() == 20; }, 5.0);
                 EXPECT_EQ(table->getHandBoard(lord)->getCardCount(), 20);
             }
-            const bool shown = panel->isVisible() && !panel->isMoving()
-                               && panel->getPosition() == DDZOperatorNode::SHOWN_POSITION;
+            const bool shown
+                = panel->isVisible() && !panel->isMoving() && panel->getPosition() == DDZOperatorNode::SHOWN_POSITION;
             if (!shown) {
                 awaitingAnswer = false;
                 hinted = false;
@@ -244,8 +242,7 @@ protected:
                 }
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     }
@@ -359,10 +356,9 @@ TEST_F(DDZEndToEndTest, FromTheLoginThroughTheHallToTwoGamesAndBack)
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     checkpoint("hall");
 
-    EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "hall", "rooms", "loading 3", "table", "seated",
-                                                     "deal 1", "landlord 1", "result 1", "continue", "deal 2",
-                                                     "landlord 2", "result 2", "exit question", "loading 0",
-                                                     "hall"}));
+    EXPECT_EQ(checkpoints,
+        (std::vector<std::string>{"login", "hall", "rooms", "loading 3", "table", "seated", "deal 1", "landlord 1",
+            "result 1", "continue", "deal 2", "landlord 2", "result 2", "exit question", "loading 0", "hall"}));
 }
 
 } // namespace

@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "DDZSceneFixture.h"
-#include "common/TextTable.h"
 #include "cocostudio/CocoStudio.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
+#include "common/TextTable.h"
 #include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
@@ -25,6 +23,8 @@
 #include "games/ddz/DDZPokerCard.h"
 #include "games/ddz/DDZUIResultLayer.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 using namespace DDZ;
@@ -94,7 +94,7 @@ TEST_F(DDZGameSceneTest, EnteringSendsNoticeAndTwoHeartbeatsThenOneEveryTenSecon
     EXPECT_EQ(commands(sent(1)), (std::vector<int>{250}));
 
     serve("10@RoomA&T1&0&1234567&10&-1&0&1&2&&0&1&" + seatRecord("test01s", "本地") + ";"
-          + seatRecord("robot_1", "杭州") + ";" + seatRecord("robot_2", "成都"));
+        + seatRecord("robot_1", "杭州") + ";" + seatRecord("robot_2", "成都"));
     EXPECT_FALSE(table->getWaitingPanel()->isVisible());
     EXPECT_FALSE(table->isWaiting());
     const char* ids[] = {"test01s", "robot_1", "robot_2"};
@@ -186,7 +186,7 @@ TEST_F(DDZGameSceneTest, CallAndDoublePromptsDriveThePanelAndTheButtonsSendTheCh
     clickNode(panel->getButton(DDZOperatorNode::TAG_CALL_3));
     auto frames = sent(1);
     ASSERT_EQ(frames.size(), 1u);
-    EXPECT_EQ(frames[0].raw, "!^^!15@6$$");  // base 2 x 3 points
+    EXPECT_EQ(frames[0].raw, "!^^!15@6$$"); // base 2 x 3 points
 
     // 2.5 x the base shows 2 points; the panel slides out.
     serve("16@0&5");
@@ -321,13 +321,13 @@ TEST_F(DDZGameSceneTest, PlayingSendsTheRaisedCardsOnlyWhenTheyMakeALegalPlayInT
     DDZGameLogic logic;
     const int type = logic.getCardType(raised.data(), static_cast<int>(raised.size()));
     EXPECT_NE(type, DDZ_TYPE_INVALID);
-    serve("25@1&0&" + played + "&" + std::to_string(type) + "&"
-          + std::to_string(raised.size()) + "&3&0&" + std::to_string(20 - raised.size()) + "&1&2");
+    serve("25@1&0&" + played + "&" + std::to_string(type) + "&" + std::to_string(raised.size()) + "&3&0&"
+        + std::to_string(20 - raised.size()) + "&1&2");
     EXPECT_EQ(own->getCardCount(), 20 - static_cast<int>(raised.size()));
     EXPECT_EQ(table->getOutList(0)->getCards().size(), raised.size());
     settlePanel();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(table->getMultipleText()->getString(), "6");  // 3 points x 2
+    EXPECT_EQ(table->getMultipleText()->getString(), "6"); // 3 points x 2
 
     // Another seat's turn: a right click does nothing.
     serve("24@20&1&0&" + played + "&1&1&3&0");
@@ -449,7 +449,7 @@ TEST_F(DDZGameSceneTest, EffectsOfPlaysAndTheEnd)
     EXPECT_EQ(atCentre(), 0);
     serve("26@0#1#1#8");
     EXPECT_EQ(atCentre(), 2);
-    EXPECT_EQ(table->getMultipleText()->getString(), "24");  // 3 points x 8
+    EXPECT_EQ(table->getMultipleText()->getString(), "24"); // 3 points x 8
     qeltest::runSeconds(2.3f);
     EXPECT_EQ(atCentre(), 0);
 
@@ -470,15 +470,22 @@ TEST(DDZCardTypeSound, NamesFollowTheTypeAndTheRank)
         const char* sound;
     };
     const Case cases[] = {
-        {DDZ_TYPE_PAIR, 15, "dizhu/dui1.mp3"},      {DDZ_TYPE_SINGLE, 14, "dizhu/dan13.mp3"},
-        {DDZ_TYPE_SINGLE, 3, "dizhu/dan2.mp3"},     {DDZ_TYPE_SINGLE, 16, "dizhu/xiaowang.mp3"},
-        {DDZ_TYPE_SINGLE, 17, "dizhu/dawang.mp3"},  {DDZ_TYPE_TRIPLE, 13, "dizhu/san12.mp3"},
-        {DDZ_TYPE_STRAIGHT, 7, "dizhu/shunzi.mp3"}, {DDZ_TYPE_CHAIN_ONES, 4, "dizhu/feiji.mp3"},
-        {DDZ_TYPE_CHAIN_PAIRS, 4, ""},              {DDZ_TYPE_FOUR_ONE, 4, ""},
+        {DDZ_TYPE_PAIR, 15, "dizhu/dui1.mp3"},
+        {DDZ_TYPE_SINGLE, 14, "dizhu/dan13.mp3"},
+        {DDZ_TYPE_SINGLE, 3, "dizhu/dan2.mp3"},
+        {DDZ_TYPE_SINGLE, 16, "dizhu/xiaowang.mp3"},
+        {DDZ_TYPE_SINGLE, 17, "dizhu/dawang.mp3"},
+        {DDZ_TYPE_TRIPLE, 13, "dizhu/san12.mp3"},
+        {DDZ_TYPE_STRAIGHT, 7, "dizhu/shunzi.mp3"},
+        {DDZ_TYPE_CHAIN_ONES, 4, "dizhu/feiji.mp3"},
+        {DDZ_TYPE_CHAIN_PAIRS, 4, ""},
+        {DDZ_TYPE_FOUR_ONE, 4, ""},
         {DDZ_TYPE_FOUR_TWO_PAIRS, 4, "dizhu/4dai2dui.mp3"},
-        {DDZ_TYPE_BOMB, 6, "dizhu/zhadan.mp3"},     {DDZ_TYPE_ROCKET, 17, "dizhu/huojian.mp3"},
+        {DDZ_TYPE_BOMB, 6, "dizhu/zhadan.mp3"},
+        {DDZ_TYPE_ROCKET, 17, "dizhu/huojian.mp3"},
         // A rank the server never names gives no file name to look for.
-        {DDZ_TYPE_SINGLE, -1, ""},                  {DDZ_TYPE_PAIR, 40, ""},
+        {DDZ_TYPE_SINGLE, -1, ""},
+        {DDZ_TYPE_PAIR, 40, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DDZGameScene::cardTypeSoundName(c.type, c.value), c.sound) << c.type << " " << c.value;
@@ -539,7 +546,7 @@ TEST_F(DDZGameSceneTest, TheResultBoxShowsTheSettlementAndContinueStartsTheNextG
     // The server clears the table for the next game.
     serve("9@");
     serve("10@RoomA&T1&0&1234579&10&-1&0&1&2&&0&1&" + seatRecord("test01s", "本地") + ";"
-          + seatRecord("robot_1", "杭州") + ";" + seatRecord("robot_2", "成都"));
+        + seatRecord("robot_1", "杭州") + ";" + seatRecord("robot_2", "成都"));
     EXPECT_EQ(table->getHandBoard(0)->getCardCount(), 0);
     EXPECT_FALSE(table->getBottomCards()->getCard(0)->isVisible());
     EXPECT_EQ(table->getCallText()->getString(), "0");
@@ -555,12 +562,11 @@ TEST_F(DDZGameSceneTest, ASnapshotAfterAReconnectRestoresTheTableWithTheCallInPo
     // Mid-game: seat 1 is the landlord, the call stands at 3 points (6 coins
     // at a base of 2), seat 2 has two cards on the table, the own seat is
     // hosted.
-    serve("10@RoomA&T1&0&990&3&1&6&4&2&26,53,54&1&1&"
-          + seatRecord("test01s", "本地", true, true, "0", true, 15) + ";"
-          + seatRecord("robot_1", "杭州", false, false, "0", false, 20) + ";"
-          + seatRecord("robot_2", "成都", false, false, "40,41", false, 15));
+    serve("10@RoomA&T1&0&990&3&1&6&4&2&26,53,54&1&1&" + seatRecord("test01s", "本地", true, true, "0", true, 15) + ";"
+        + seatRecord("robot_1", "杭州", false, false, "0", false, 20) + ";"
+        + seatRecord("robot_2", "成都", false, false, "40,41", false, 15));
     EXPECT_EQ(table->getCallText()->getString(), "3");
-    EXPECT_EQ(table->getMultipleText()->getString(), "12");  // 3 points x 4
+    EXPECT_EQ(table->getMultipleText()->getString(), "12"); // 3 points x 4
     EXPECT_EQ(table->getBaseText()->getString(), "2");
     EXPECT_EQ(table->getGoldText()->getString(), "990.00");
     EXPECT_EQ(table->getBottomCards()->getCard(0)->getCard(), 0x1C);

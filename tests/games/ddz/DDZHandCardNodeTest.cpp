@@ -47,10 +47,7 @@ protected:
 
     // A point on the visible column of card i of the own board (x spacing 40),
     // dy above the row's bottom.
-    Vec2 cardPoint(int i, float dy = 70) const
-    {
-        return board->convertToWorldSpace(Vec2(i * 40.0f + 20.0f, dy));
-    }
+    Vec2 cardPoint(int i, float dy = 70) const { return board->convertToWorldSpace(Vec2(i * 40.0f + 20.0f, dy)); }
 
     Cards rowBytes(const std::vector<int>& indexes) const
     {
@@ -271,8 +268,8 @@ TEST_F(HandBoardTest, TapsToggleCardsWhileSomeAreRaised)
     qeltest::runSeconds(0.3f);
     EXPECT_EQ(board->getCards()[3]->getPositionY(), DDZHandCardNode::RAISED_Y);
 
-    qeltest::click(cardPoint(3, 100));  // a raised card goes down
-    qeltest::click(cardPoint(5));       // a lowered one goes up
+    qeltest::click(cardPoint(3, 100)); // a raised card goes down
+    qeltest::click(cardPoint(5));      // a lowered one goes up
     qeltest::runSeconds(0.3f);
     EXPECT_EQ(hexCards(board->getRaisedCards()), hexCards(rowBytes({5, 9})));
     EXPECT_EQ(board->getCards()[3]->getPositionY(), 0);

@@ -257,8 +257,10 @@ TEST_F(DDZLandlordServerTest, HeadlessClientPlaysGamesToTheSettlementAndTheCoins
         const size_t ready = scene.calls.size();
         DDZGameDelegate::sendReady();
         EXPECT_TRUE(runUntil(
-            [&] { return std::find(scene.calls.begin() + static_cast<long>(ready), scene.calls.end(), "deal")
-                         != scene.calls.end(); },
+            [&] {
+                return std::find(scene.calls.begin() + static_cast<long>(ready), scene.calls.end(), "deal")
+                    != scene.calls.end();
+            },
             60.0));
         EXPECT_FALSE(delegate->isGameOver());
         firstCall = ready;

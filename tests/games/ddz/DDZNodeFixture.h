@@ -30,10 +30,7 @@ protected:
     }
 
     // A felt-green table behind the nodes of a picture.
-    void addFelt()
-    {
-        scene->addChild(cocos2d::LayerColor::create(cocos2d::Color4B(24, 94, 52, 255)), -100);
-    }
+    void addFelt() { scene->addChild(cocos2d::LayerColor::create(cocos2d::Color4B(24, 94, 52, 255)), -100); }
 
     void shot(const std::string& name)
     {

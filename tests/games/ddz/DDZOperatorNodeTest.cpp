@@ -77,7 +77,10 @@ protected:
     }
 
     // Where a button of the shown panel is on the screen.
-    Vec2 buttonPoint(int tag) const { return panel->getButton(tag)->getParent()->convertToWorldSpace(panel->getButton(tag)->getPosition()); }
+    Vec2 buttonPoint(int tag) const
+    {
+        return panel->getButton(tag)->getParent()->convertToWorldSpace(panel->getButton(tag)->getPosition());
+    }
 
     void showPanel(int mode, int value)
     {
@@ -103,10 +106,14 @@ TEST_F(PanelTest, NineButtonsInThreeGroupsWithTheirTagsAndFrames)
         const char* art;
     };
     const Case cases[] = {
-        {101, "Button_1fen", "Node_jiaofen", "1fen"},     {102, "Button_2fen", "Node_jiaofen", "2fen"},
-        {103, "Button_3fen", "Node_jiaofen", "3fen"},     {104, "Button_bujiao", "Node_jiaofen", "bujiao"},
-        {105, "Button_jiabei", "Node_jiabei", "jiabei"},  {106, "Button_bujiabei", "Node_jiabei", "bujiabei"},
-        {107, "Button_chupai", "Node_chupai", "chupai"},  {108, "Button_buchu", "Node_chupai", "buchu"},
+        {101, "Button_1fen", "Node_jiaofen", "1fen"},
+        {102, "Button_2fen", "Node_jiaofen", "2fen"},
+        {103, "Button_3fen", "Node_jiaofen", "3fen"},
+        {104, "Button_bujiao", "Node_jiaofen", "bujiao"},
+        {105, "Button_jiabei", "Node_jiabei", "jiabei"},
+        {106, "Button_bujiabei", "Node_jiabei", "bujiabei"},
+        {107, "Button_chupai", "Node_chupai", "chupai"},
+        {108, "Button_buchu", "Node_chupai", "buchu"},
         {109, "Button_tishi", "Node_chupai", "tishi"},
     };
     for (const Case& c : cases) {
@@ -138,8 +145,8 @@ TEST_F(PanelTest, SetPanelShowsOneGroupAndAllowsOnlyHigherCallsAndNoPassWhenLead
     struct Case {
         int mode;
         int value;
-        int shownGroup;                        // 0: none
-        std::vector<std::pair<int, bool>> usable;  // tag, enabled and bright
+        int shownGroup;                           // 0: none
+        std::vector<std::pair<int, bool>> usable; // tag, enabled and bright
     };
     const Case cases[] = {
         {1, 0, 1, {{101, true}, {102, true}, {103, true}, {104, true}}},
@@ -174,14 +181,14 @@ TEST_F(PanelTest, SlidesInAndOutAndIgnoresARequestDuringASlide)
     qeltest::runSeconds(0.15f);
     EXPECT_GT(panel->getPositionY(), -140);
     EXPECT_LT(panel->getPositionY(), 35);
-    panel->show(false);  // lost: the panel is sliding in
+    panel->show(false); // lost: the panel is sliding in
     qeltest::runSeconds(0.2f);
     EXPECT_FALSE(panel->isMoving());
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->getPosition(), DDZOperatorNode::SHOWN_POSITION);
 
     panel->show(false);
-    panel->show(true);  // lost: the panel is sliding out
+    panel->show(true); // lost: the panel is sliding out
     qeltest::runSeconds(0.35f);
     EXPECT_FALSE(panel->isMoving());
     EXPECT_FALSE(panel->isVisible());
@@ -198,14 +205,14 @@ TEST_F(PanelTest, ButtonsSendTheirRequestsAndPlayAsksTheScene)
 
     showPanel(DDZOperatorNode::MODE_CALL, 0);
     qeltest::click(buttonPoint(102));
-    qeltest::click(buttonPoint(102));  // every press sends, also before the answer
+    qeltest::click(buttonPoint(102)); // every press sends, also before the answer
     qeltest::click(buttonPoint(103));
     qeltest::click(buttonPoint(104));
     EXPECT_EQ(sent(4), (Frames{"!^^!15@4$$", "!^^!15@4$$", "!^^!15@6$$", "!^^!15@0$$"}));
     EXPECT_TRUE(panel->isVisible()) << "the panel waits for the server's answer";
 
     panel->setPanel(DDZOperatorNode::MODE_CALL, 1);
-    qeltest::click(buttonPoint(101));  // disabled: nothing
+    qeltest::click(buttonPoint(101)); // disabled: nothing
     qeltest::runFrames(3);
     fake->pump();
     EXPECT_TRUE(fake->frames().empty());

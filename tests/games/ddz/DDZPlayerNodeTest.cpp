@@ -32,8 +32,8 @@ TEST_F(SeatTest, LayoutLoadsWithItsChildrenAndStartsEmpty)
     ASSERT_NE(node->getRing(), nullptr);
     EXPECT_EQ(node->getRing()->getParent()->getName(), "Node_time");
     EXPECT_TRUE(node->getRing()->isReverseDirection());
-    for (Node* n : std::vector<Node*>{node->getRing(), node->getMask(), node->getResultSprite(),
-                                      node->getDoubledMark(), node->getLeftRoleIcon(), node->getRightRoleIcon()}) {
+    for (Node* n : std::vector<Node*>{node->getRing(), node->getMask(), node->getResultSprite(), node->getDoubledMark(),
+             node->getLeftRoleIcon(), node->getRightRoleIcon()}) {
         ASSERT_NE(n, nullptr);
         EXPECT_FALSE(n->isVisible()) << n->getName();
     }
@@ -64,18 +64,18 @@ TEST_F(SeatTest, RingGoesGreenToYellowToRedOverTwentySeconds)
 
     // Steps of 0.5 s keep the arithmetic exact enough to read the table.
     struct Step {
-        float at;      // seconds since the start
+        float at; // seconds since the start
         int red;
         int green;
         float percent;
     };
     const Step steps[] = {
-        {0.5f, 117, 255, 97.5f},   // red climbs: 255 - (97.5 - 70) * 5
+        {0.5f, 117, 255, 97.5f}, // red climbs: 255 - (97.5 - 70) * 5
         {3.0f, 180, 255, 85.0f},
-        {5.5f, 242, 255, 72.5f},   // the last rise; red stays there
-        {6.5f, 242, 232, 67.5f},   // green falls: (67.5 - 30) * 5 + 45
+        {5.5f, 242, 255, 72.5f}, // the last rise; red stays there
+        {6.5f, 242, 232, 67.5f}, // green falls: (67.5 - 30) * 5 + 45
         {10.0f, 242, 145, 50.0f},
-        {14.5f, 242, 45, 27.5f},   // the last band: green 45
+        {14.5f, 242, 45, 27.5f}, // the last band: green 45
         {19.5f, 242, 45, 2.5f},
     };
     float now = 0;
@@ -89,11 +89,10 @@ TEST_F(SeatTest, RingGoesGreenToYellowToRedOverTwentySeconds)
         EXPECT_EQ(node->getRingRed(), s.red);
         EXPECT_EQ(node->getRingGreen(), s.green);
         EXPECT_EQ(node->getRingBlue(), 0);
-        EXPECT_EQ(node->getRing()->getColor(),
-                  Color3B(node->getRingRed(), node->getRingGreen(), node->getRingBlue()));
+        EXPECT_EQ(node->getRing()->getColor(), Color3B(node->getRingRed(), node->getRingGreen(), node->getRingBlue()));
         EXPECT_TRUE(node->getRing()->isVisible());
     }
-    qeltest::runFrames(1, 0.5f);  // 20 s: out of time
+    qeltest::runFrames(1, 0.5f); // 20 s: out of time
     EXPECT_FALSE(node->getRing()->isVisible());
     EXPECT_FALSE(node->isCountingDown());
     EXPECT_EQ(node->getRingGreen(), 45);
@@ -152,7 +151,7 @@ TEST_F(SeatTest, OfflineShowsTheMaskAndAFadingPrompt)
     EXPECT_TRUE(node->getMask()->isVisible());
     EXPECT_TRUE(node->getResultSprite()->isVisible());
     EXPECT_EQ(node->getResultSprite()->getSpriteFrame(),
-              SpriteFrameCache::getInstance()->getSpriteFrameByName("Public/tsdiaoxian.png"));
+        SpriteFrameCache::getInstance()->getSpriteFrameByName("Public/tsdiaoxian.png"));
     qeltest::runSeconds(1.5f);
     EXPECT_NEAR(node->getResultSprite()->getOpacity(), 128, 8);
     qeltest::runSeconds(1.6f);
@@ -224,7 +223,7 @@ TEST_F(SeatTest, ClockShowsWholeSecondsAndHidesAtZero)
     clock->start(15.0f);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_EQ(clock->getTimeText()->getString(), "15");
-    qeltest::runFrames(1, 0.1f);  // scheduled now, ticking from the next frame
+    qeltest::runFrames(1, 0.1f); // scheduled now, ticking from the next frame
     qeltest::runFrames(1, 0.1f);
     EXPECT_EQ(clock->getTimeText()->getString(), "14");
 
@@ -280,7 +279,7 @@ TEST_F(SeatTest, PictureOfThreeSeatsAndClocks)
         scene->addChild(clock);
         clock->start(at.x > 500 ? 9.5f : 15.0f);
     }
-    qeltest::runSeconds(7.0f);  // the ring at 65 %: yellow
+    qeltest::runSeconds(7.0f); // the ring at 65 %: yellow
     shot("ddz_seats_clocks.png");
     EXPECT_TRUE(me->getRing()->isVisible());
 }

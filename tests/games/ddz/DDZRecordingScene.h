@@ -81,10 +81,11 @@ public:
     void onHandsRevealed() override { add("revealed"); }
     void onOwnHand() override { add("ownHand"); }
     void onSettlement(const std::vector<bool>& landlords, const std::vector<int>& numbers,
-                      const std::vector<bool>& wins, const std::vector<bool>& doubled,
-                      const std::vector<float>& coins, const DDZSettleTotals* totals) override
+        const std::vector<bool>& wins, const std::vector<bool>& doubled, const std::vector<float>& coins,
+        const DDZSettleTotals* totals) override
     {
-        settlements.push_back(Settlement{landlords, numbers, wins, doubled, coins, totals ? *totals : DDZSettleTotals()});
+        settlements.push_back(
+            Settlement{landlords, numbers, wins, doubled, coins, totals ? *totals : DDZSettleTotals()});
         add("settlement");
     }
     void showNotice(std::string text, int passes) override { add("notice " + text + " " + std::to_string(passes)); }

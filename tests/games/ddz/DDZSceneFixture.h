@@ -42,11 +42,10 @@ inline std::string numbersOf(const std::vector<unsigned char>& cards)
 
 // A seat record of the snapshot.
 inline std::string seatRecord(const std::string& id, const std::string& address, bool hosting = false,
-                              bool hostButton = false, const std::string& tableCards = "0", bool doubled = false,
-                              int handCount = 0)
+    bool hostButton = false, const std::string& tableCards = "0", bool doubled = false, int handCount = 0)
 {
     return "nick#" + id + "#" + (hosting ? "1" : "0") + "#" + (hostButton ? "1" : "0") + "#" + tableCards + "#0#"
-           + (doubled ? "1" : "0") + "#0#" + std::to_string(handCount) + "#0#" + address;
+        + (doubled ? "1" : "0") + "#0#" + std::to_string(handCount) + "#0#" + address;
 }
 
 // Stands between the socket server and the table's delegate and counts the
@@ -167,7 +166,7 @@ protected:
     {
         serve("1@1001&test01s&&1234567&RoomA&0.05&2&0");
         serve("10@RoomA&T1&0&1234567&10&-1&0&1&2&&0&1&" + seatRecord("test01s", "本地") + ";"
-              + seatRecord("robot_1", "杭州") + ";" + seatRecord("robot_2", "成都"));
+            + seatRecord("robot_1", "杭州") + ";" + seatRecord("robot_2", "成都"));
     }
 
     // The start of a game as the server sends it: the own hand before the deal.
@@ -210,7 +209,7 @@ protected:
     bool frameIs(cocos2d::Sprite* sprite, const std::string& frame) const
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     // The sprites of the scene (its own children) showing the frame.

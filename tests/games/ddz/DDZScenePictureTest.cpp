@@ -8,7 +8,6 @@
 #include <string>
 
 #include "DDZSceneFixture.h"
-#include "widgets/UIMainMenu.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
 #include "games/ddz/DDZHandCardNode.h"
@@ -16,6 +15,7 @@
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
 #include "games/ddz/DDZUIResultLayer.h"
+#include "widgets/UIMainMenu.h"
 
 using namespace cocos2d;
 using namespace DDZ;

@@ -11,10 +11,7 @@ using ddztest::ranks;
 
 namespace {
 
-int size(const Cards& c)
-{
-    return static_cast<int>(c.size());
-}
+int size(const Cards& c) { return static_cast<int>(c.size()); }
 
 // The hint for a hand (sorted as the delegate holds it) against a play; empty when leading.
 std::string hint(const std::string& handText, const std::string& lastText)
@@ -131,9 +128,9 @@ TEST(DDZHint, TriplesWithAttachments)
         {"5 5 5 6 6 6 9 9 3", "3 3 3 4 4 4 7 7 8 8", ""},
         // Twenty-card planes.
         {"4 4 4 5 5 5 6 6 6 7 7 7 9 9 10 10 J J Q Q", "3 3 3 4 4 4 5 5 5 6 6 6 7 7 8 8 9 9 10 10",
-         "4 4 4 5 5 5 6 6 6 7 7 7 9 9 10 10 J J Q Q"},
+            "4 4 4 5 5 5 6 6 6 7 7 7 9 9 10 10 J J Q Q"},
         {"4 4 4 5 5 5 6 6 6 7 7 7 8 8 8 9 10 J Q K", "3 3 3 4 4 4 5 5 5 6 6 6 7 7 7 8 9 10 J Q",
-         "4 4 4 5 5 5 6 6 6 7 7 7 8 8 8 9 10 J Q K"},
+            "4 4 4 5 5 5 6 6 6 7 7 7 8 8 8 9 10 J Q K"},
     };
     expectHints(std::begin(cases), std::end(cases));
 }
@@ -267,6 +264,5 @@ TEST(DDZSearch, WhichCardsOfAValueAreTaken)
     const Cards plane = hand("5 5 5 6 6 6 9 9 K K");
     const Cards lastPlane = cards("3 3 3 4 4 4 7 7 8 8");
     EXPECT_TRUE(DDZGameLogic::searchTripleChainWith(plane.data(), size(plane), lastPlane.data(), 10, out, count, 3));
-    EXPECT_EQ(Cards(out, out + count),
-              (Cards{0x04, 0x14, 0x24, 0x05, 0x15, 0x25, 0x18, 0x08, 0x1C, 0x0C}));
+    EXPECT_EQ(Cards(out, out + count), (Cards{0x04, 0x14, 0x24, 0x05, 0x15, 0x25, 0x18, 0x08, 0x1C, 0x0C}));
 }

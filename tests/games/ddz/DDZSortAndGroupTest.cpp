@@ -13,10 +13,7 @@ using ddztest::ranks;
 
 namespace {
 
-int size(const Cards& c)
-{
-    return static_cast<int>(c.size());
-}
+int size(const Cards& c) { return static_cast<int>(c.size()); }
 
 } // namespace
 
@@ -140,15 +137,15 @@ TEST(DDZGroups, Runs)
     const Case cases[] = {
         {"3 4 5 6 7", 1, true},
         {"10 J Q K A", 1, true},
-        {"J Q K A 2", 1, false},    // nothing reaches '2'
-        {"A 2 3 4 5", 1, false},    // nothing wraps
+        {"J Q K A 2", 1, false}, // nothing reaches '2'
+        {"A 2 3 4 5", 1, false}, // nothing wraps
         {"3 4 6 7 8", 1, false},
         {"3 3 4 4 5 5", 2, true},
         {"3 3 4 4 5", 2, false},
         {"3 3 4 4 5 5 5", 2, false},
         {"K K K A A A", 3, true},
         {"A A A 2 2 2", 3, false},
-        {"2 2 2", 3, false},        // no card below '2': no run
+        {"2 2 2", 3, false}, // no card below '2': no run
         {"SJ BJ", 1, false},
         {"2", 1, false},
         {"3 3 3 3 4 4 4 4", 4, true},

@@ -12,8 +12,19 @@ namespace {
 int rankNibble(const std::string& rank)
 {
     static const std::map<std::string, int> nibbles = {
-        {"2", 1}, {"3", 2}, {"4", 3}, {"5", 4}, {"6", 5}, {"7", 6}, {"8", 7}, {"9", 8},
-        {"10", 9}, {"J", 10}, {"Q", 11}, {"K", 12}, {"A", 13},
+        {"2", 1},
+        {"3", 2},
+        {"4", 3},
+        {"5", 4},
+        {"6", 5},
+        {"7", 6},
+        {"8", 7},
+        {"9", 8},
+        {"10", 9},
+        {"J", 10},
+        {"Q", 11},
+        {"K", 12},
+        {"A", 13},
     };
     auto it = nibbles.find(rank);
     return it == nibbles.end() ? -1 : it->second;

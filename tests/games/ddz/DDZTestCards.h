@@ -19,10 +19,7 @@ Cards hand(const std::string& text);
 
 // Ranks in array order, suits dropped: "3 3 4".
 std::string ranks(const unsigned char* cards, int count);
-inline std::string ranks(const Cards& c)
-{
-    return ranks(c.data(), static_cast<int>(c.size()));
-}
+inline std::string ranks(const Cards& c) { return ranks(c.data(), static_cast<int>(c.size())); }
 
 // The pattern code of a card text.
 int typeOf(const std::string& text);

@@ -112,7 +112,8 @@ TEST_F(DDZUIResultLayerTest, ColumnsShowOneRowPerPlayerAndTheTotals)
     ASSERT_EQ(wins->getItems().size(), 3u);
     const char* expected[] = {DDZUIResultLayer::kWinFrame, DDZUIResultLayer::kLoseFrame, DDZUIResultLayer::kWinFrame};
     for (size_t i = 0; i < 3; ++i) {
-        auto* image = dynamic_cast<ui::ImageView*>(wins->getItem(static_cast<ssize_t>(i))->getChildByName("Image_result"));
+        auto* image
+            = dynamic_cast<ui::ImageView*>(wins->getItem(static_cast<ssize_t>(i))->getChildByName("Image_result"));
         ASSERT_TRUE(image) << i;
         EXPECT_EQ(image->getRenderFile(), expected[i]) << i;
         EXPECT_EQ(image->getRenderTexType(), ui::Widget::TextureResType::PLIST);
@@ -181,8 +182,7 @@ TEST_F(DDZUIResultLayerTest, ContinueSendsReadyAndClosesTheBox)
     PlatformInfo::getInstance()->setServerIp("127.0.0.1");
     PlatformInfo::getInstance()->setPort(fake->port());
     ASSERT_TRUE(connectGameServer());
-    ASSERT_TRUE(fake->waitUntil(
-        [] { return CCSocketServer::getInstance()->getState() == SOCKET_CONNECTED; }));
+    ASSERT_TRUE(fake->waitUntil([] { return CCSocketServer::getInstance()->getState() == SOCKET_CONNECTED; }));
 
     layer->retain();
     qeltest::click(centreOf(layer->getContinueButton()));

@@ -32,10 +32,7 @@ inline std::string frame(int command, const Fields& fields)
     return out;
 }
 
-inline std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+inline std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 // The fields of a table message (10): own seat 2, base bet 10, dealer 0,
 // small blind 1, big blind 2, no community cards, three players in seats 0
@@ -43,7 +40,7 @@ inline std::string text(const char* key)
 inline Fields tableFields()
 {
     return {"x", "y", "2", "", "", "10", "", "0", "1", "2", "", "",
-            "11#ann#100#1#0#5#900#north;22#bob#200#1#0#10#800#south;33#cat#300#1#0#20#700#east;0;0"};
+        "11#ann#100#1#0#5#900#north;22#bob#200#1#0#10#800#south;33#cat#300#1#0#20#700#east;0;0"};
 }
 
 class DZDelegateTest : public qeltest::EngineTest {

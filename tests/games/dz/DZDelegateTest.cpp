@@ -76,13 +76,13 @@ TEST_F(DZDelegateTest, TableInfoFillsTheTable)
     EXPECT_TRUE(delegate->isHandRunning());
     EXPECT_EQ(room().getBaseBet(), 10.0f);
     EXPECT_EQ(room().getPlayerCount(), 3);
-    EXPECT_EQ(room().getPot(), 35.0f);  // 5 + 10 + 20
+    EXPECT_EQ(room().getPot(), 35.0f); // 5 + 10 + 20
     EXPECT_EQ(seat(1).getUserId(), "22");
     EXPECT_EQ(seat(1).getNickName(), "bob");
     EXPECT_EQ(seat(1).getSeatAmount(), 200.0f);
     EXPECT_EQ(seat(1).getState(), DZ_STATE_PLAYING);
     EXPECT_EQ(seat(1).getRoundBet(), 10.0f);
-    EXPECT_EQ(seat(1).getGold(), 1000.0f);  // seat amount + field 6
+    EXPECT_EQ(seat(1).getGold(), 1000.0f); // seat amount + field 6
     EXPECT_EQ(seat(1).getAddress(), "south");
     EXPECT_EQ(seat(4).getUserId(), "0");
     EXPECT_EQ(seat(4).getState(), DZ_STATE_EMPTY);
@@ -96,11 +96,11 @@ TEST_F(DZDelegateTest, TableInfoCountsTheLeadingPlayersAndSumsEveryBet)
         float pot;
     };
     const Case cases[] = {
-        {"5#a#0#1#0#1;0#b#0#0#0#2;7#c#0#1#0#4", 1, 7.0f},  // the third is stored, not counted
+        {"5#a#0#1#0#1;0#b#0#0#0#2;7#c#0#1#0#4", 1, 7.0f}, // the third is stored, not counted
         {"1#a;2#b;3#c;4#d;5#e", 5, 0.0f},
-        {"1#a;2#b;3#c;4#d;5#e;6#f#0#0#0#100", 5, 0.0f},      // a sixth record is left out
+        {"1#a;2#b;3#c;4#d;5#e;6#f#0#0#0#100", 5, 0.0f}, // a sixth record is left out
         {"", 0, 0.0f},
-        {"x#a#0#1#0#3", 0, 3.0f},                            // a user id that reads as 0
+        {"x#a#0#1#0#3", 0, 3.0f}, // a user id that reads as 0
         {"1#a#1e40#1#0#1e39;2#b#0#1#0#1e39", 2, std::numeric_limits<float>::max()},
     };
     for (const Case& c : cases) {
@@ -133,7 +133,7 @@ TEST_F(DZDelegateTest, TableInfoBoardNeedsTwoItemsAndRealCards)
     const Case cases[] = {
         {"", {4, 17, 30, 0, 0}, {true, true, true, false, false}, nullptr},
         {"9", {4, 17, 30, 0, 0}, {true, true, true, false, false}, nullptr},
-        {"8,0", {8, 0, 30, 0, 0}, {true, true, true, false, false}, nullptr},  // 0 keeps the mark
+        {"8,0", {8, 0, 30, 0, 0}, {true, true, true, false, false}, nullptr}, // 0 keeps the mark
         {"1,2,3,4,5", {1, 2, 3, 4, 5}, {true, true, true, true, true}, nullptr},
         {"1,2,3,4,5,6", {1, 2, 3, 4, 5}, {true, true, true, true, true}, "6 community cards"},
         {"1,53,3", {1, 17, 3, 0, 0}, {true, true, true, false, false}, "card number 53 is out of range"},
@@ -189,14 +189,14 @@ TEST_F(DZDelegateTest, RoleSeatsOffTheTableReadAsNone)
     EXPECT_FALSE(delegate->isHandRunning());
     EXPECT_TRUE(log.contains("dealer seat 5"));
     EXPECT_TRUE(log.contains("small-blind seat -7"));
-    EXPECT_FALSE(log.contains("big-blind"));  // -1 is "nobody", not an error
+    EXPECT_FALSE(log.contains("big-blind")); // -1 is "nobody", not an error
 
     f[9] = "0";
     feed(10, f);
     EXPECT_TRUE(delegate->isHandRunning());
     f[9] = "-1";
     feed(10, f);
-    EXPECT_TRUE(delegate->isHandRunning());  // only a reset clears it
+    EXPECT_TRUE(delegate->isHandRunning()); // only a reset clears it
 }
 
 TEST_F(DZDelegateTest, SeatStatusSetsTheCountAndRefusesCountsBeyondTheTable)
@@ -207,7 +207,7 @@ TEST_F(DZDelegateTest, SeatStatusSetsTheCountAndRefusesCountsBeyondTheTable)
     EXPECT_EQ(room().getPlayerCount(), 4);
     EXPECT_EQ(seat(0).getSeatStatus(), 9);
     EXPECT_EQ(seat(2).getSeatStatus(), 2);
-    EXPECT_EQ(seat(3).getSeatStatus(), 0);  // a missing item reads as 0
+    EXPECT_EQ(seat(3).getSeatStatus(), 0); // a missing item reads as 0
 
     for (const char* count : {"6", "-1", "2147483648"}) {
         qeltest::LogCapture log;
@@ -237,9 +237,9 @@ TEST_F(DZDelegateTest, HandStartTakesRolesAndBlindsOfThePlayers)
     EXPECT_EQ(seat(1).getGold(), 990.0f);
     EXPECT_EQ(seat(2).getState(), DZ_STATE_FOLDED);
     EXPECT_EQ(seat(2).getGold(), 1000.0f);
-    EXPECT_EQ(seat(3).getState(), DZ_STATE_EMPTY);  // beyond the player count
+    EXPECT_EQ(seat(3).getState(), DZ_STATE_EMPTY); // beyond the player count
     EXPECT_EQ(seat(3).getSeatAmount(), 0.0f);
-    EXPECT_EQ(room().getPot(), 65.0f);  // 35 + 3 x base bet 10
+    EXPECT_EQ(room().getPot(), 65.0f); // 35 + 3 x base bet 10
 
     qeltest::LogCapture log;
     feed(12, {"7", "1", "2", ""});
@@ -283,7 +283,7 @@ TEST_F(DZDelegateTest, CommunityCardsOfEachStage)
     EXPECT_EQ(room().boardCards[0], 4);
     EXPECT_TRUE(room().boardKnown[0]);
     EXPECT_FALSE(room().boardKnown[1]);
-    EXPECT_FALSE(room().boardKnown[2]);  // the missing third reads as 0
+    EXPECT_FALSE(room().boardKnown[2]); // the missing third reads as 0
 }
 
 TEST_F(DZDelegateTest, TurnFillsTheTurnAndNeedsASeat)
@@ -365,8 +365,8 @@ TEST_F(DZDelegateTest, HoleCardsOfThePlayersAndBadOnesLeftOut)
     EXPECT_EQ(seat(0).holeCards[0], 1);
     EXPECT_EQ(seat(0).holeCards[1], 2);
     EXPECT_EQ(seat(1).holeCards[1], 4);
-    EXPECT_EQ(seat(2).holeCards[0], 0);  // 99 is no card: the seat keeps its cards
-    EXPECT_EQ(seat(3).holeCards[0], 0);  // beyond the player count
+    EXPECT_EQ(seat(2).holeCards[0], 0); // 99 is no card: the seat keeps its cards
+    EXPECT_EQ(seat(3).holeCards[0], 0); // beyond the player count
     EXPECT_TRUE(log.contains("card number 99"));
 }
 
@@ -375,8 +375,7 @@ TEST_F(DZDelegateTest, ShowdownTakesRecordsUntilOneWithoutBothCards)
     enter();
     feed(21, {";44,45;41,42"});
     scene.clear();
-    feed(22, {"x", "x", "7", "x", "1,0,1,1,0",
-              "2#10,11#1,0#3#1#150;0#12,13#0,1#4#0#-50;1#0,14#1,1#5#1#99"});
+    feed(22, {"x", "x", "7", "x", "1,0,1,1,0", "2#10,11#1,0#3#1#150;0#12,13#0,1#4#0#-50;1#0,14#1,1#5#1#99"});
     EXPECT_EQ(scene.calls, Lines{"showdown"});
     EXPECT_EQ(room().getCardType(), 7);
     const bool board[] = {true, false, true, true, false};
@@ -393,7 +392,7 @@ TEST_F(DZDelegateTest, ShowdownTakesRecordsUntilOneWithoutBothCards)
     EXPECT_EQ(seat(2).getGold(), 1150.0f);
     EXPECT_EQ(seat(0).holeCards[0], 12);
     EXPECT_FALSE(seat(0).isSelf());
-    EXPECT_EQ(seat(0).getGold(), 950.0f);  // any seat's gold moves
+    EXPECT_EQ(seat(0).getGold(), 950.0f); // any seat's gold moves
     // The third record has a 0 card: the list ended before it.
     EXPECT_EQ(seat(1).holeCards[0], 44);
     EXPECT_EQ(seat(1).getWin(), 0.0f);
@@ -431,8 +430,8 @@ TEST_F(DZDelegateTest, WinPaysAnySeatAndSetsThePot)
 
     scene.clear();
     qeltest::LogCapture log;
-    feed(24, {"0", "", "5", "", "12", "7,77"});  // the cards are bad, the win counts
-    feed(24, {"6", "", "5", "", "12", "7,8"});   // no such seat
+    feed(24, {"0", "", "5", "", "12", "7,77"}); // the cards are bad, the win counts
+    feed(24, {"6", "", "5", "", "12", "7,8"});  // no such seat
     EXPECT_EQ(scene.calls, Lines{"playerWin 0"});
     EXPECT_EQ(seat(0).getGold(), 1005.0f);
     EXPECT_EQ(seat(0).holeCards[0], 0);
@@ -451,8 +450,8 @@ TEST_F(DZDelegateTest, ResultListsTheOwnRowFirstThenTheOthersByWin)
         {"0#11#-10;2#33#25;1#22#40", "result 2,1,0 33,22,11 25,40,-10", 1},
         {"2#33#-5;0#11#3;1#22#3", "result 2,0,1 33,11,22 -5,3,3", -1},     // equal wins keep their order
         {"2#33#0;0#11#1", "result 2,0 33,11 0,1", 0},                      // no win, no loss: no sound
-        {"0#11#5;1#0#7;2#33#9", "result 0 11 5", 0},                      // user id 0 ends the list
-        {"0#11#-5;1#22#8", "result 1,0 22,11 8,-5", 0},                   // no own row: all by win
+        {"0#11#5;1#0#7;2#33#9", "result 0 11 5", 0},                       // user id 0 ends the list
+        {"0#11#-5;1#22#8", "result 1,0 22,11 8,-5", 0},                    // no own row: all by win
         {"9#44#100;0#11#5;2#33#1", "result 2,0 33,11 1,5", 1},             // a seat off the table is left out
         {"0#11#1;1#22#2;2#33#3;3#44#4", "result 2,1,0 33,22,11 3,2,1", 1}, // only the players' records
         {"", "result   ", 0},
@@ -513,8 +512,8 @@ TEST_F(DZDelegateTest, NoticeOnlineTextsHeartbeatAndUnknownCommands)
     feed(18, {"1", "2"});
     feed(26, {});
     feed("garbage");
-    EXPECT_EQ(scene.calls, (Lines{"notice hello 3", "notice plain 0", "offline 3", "online 4", "message hi 0",
-                                  "message bye 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"notice hello 3", "notice plain 0", "offline 3", "online 4", "message hi 0", "message bye 1"}));
     EXPECT_EQ(room().getHeartbeatValue(), 77);
     EXPECT_EQ(room().getPot(), pot);
     EXPECT_TRUE(log.contains("seat 5 is out of range"));
@@ -530,14 +529,30 @@ TEST_F(DZDelegateTest, FramesWithoutFieldsReadEveryFieldAsEmpty)
         Lines calls;
     };
     const Case cases[] = {
-        {"1@", {"roomInfo"}},          {"9", {}},                       {"10@", {"tableInfo"}},
-        {"11@", {}},                   {"12@", {"handStart"}},          {"13@", {"boardCards 0"}},
-        {"14@", {"boardCards 1"}},     {"15@", {"boardCards 2"}},       {"16@", {"turn"}},
-        {"17@", {"playerAction"}},     {"19@", {"goldChanged 0"}},      {"21@", {"holeCards"}},
-        {"22@", {"showdown"}},         {"24@", {"playerWin 0"}},        {"25@", {"result   "}},
-        {"30@", {"ownHoleCards"}},     {"91@", {"notice  0"}},          {"119@", {"offline 0"}},
-        {"120@", {"online 0"}},        {"250", {}},                     {"254@", {"message  0"}},
-        {"255@", {"message  1"}},      {"@", {}},                       {"", {}},
+        {"1@", {"roomInfo"}},
+        {"9", {}},
+        {"10@", {"tableInfo"}},
+        {"11@", {}},
+        {"12@", {"handStart"}},
+        {"13@", {"boardCards 0"}},
+        {"14@", {"boardCards 1"}},
+        {"15@", {"boardCards 2"}},
+        {"16@", {"turn"}},
+        {"17@", {"playerAction"}},
+        {"19@", {"goldChanged 0"}},
+        {"21@", {"holeCards"}},
+        {"22@", {"showdown"}},
+        {"24@", {"playerWin 0"}},
+        {"25@", {"result   "}},
+        {"30@", {"ownHoleCards"}},
+        {"91@", {"notice  0"}},
+        {"119@", {"offline 0"}},
+        {"120@", {"online 0"}},
+        {"250", {}},
+        {"254@", {"message  0"}},
+        {"255@", {"message  1"}},
+        {"@", {}},
+        {"", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
@@ -567,13 +582,12 @@ TEST_F(DZDelegateTest, ReadingASeatOffTheTableGivesABlankRecord)
 TEST_F(DZDelegateTest, NoSceneIsNeverCalled)
 {
     DZGameDelegate lone(nullptr);
-    for (const std::string& f :
-         {dztest::frame(1, {"1", "u", "", "r", "0"}), dztest::frame(10, tableFields()), std::string("11@3&9,9,9"),
-          std::string("12@0&1&2&1#1#1"), std::string("13@1,2,3"), std::string("14@4"), std::string("15@5"),
-          std::string("16@1&0&0&0&0&0"), std::string("17@0&1&0"), std::string("19@1&&1"), std::string("21@1,2"),
-          std::string("22@&&1&&1&0#1,2#1,1#0#1#5"), std::string("24@0&&1&&0&1,2"), std::string("25@2#5#1"),
-          std::string("30@1,2"), std::string("91@a#1"), std::string("119@1"), std::string("120@1"),
-          std::string("254@x"), std::string("255@y")}) {
+    for (const std::string& f : {dztest::frame(1, {"1", "u", "", "r", "0"}), dztest::frame(10, tableFields()),
+             std::string("11@3&9,9,9"), std::string("12@0&1&2&1#1#1"), std::string("13@1,2,3"), std::string("14@4"),
+             std::string("15@5"), std::string("16@1&0&0&0&0&0"), std::string("17@0&1&0"), std::string("19@1&&1"),
+             std::string("21@1,2"), std::string("22@&&1&&1&0#1,2#1,1#0#1#5"), std::string("24@0&&1&&0&1,2"),
+             std::string("25@2#5#1"), std::string("30@1,2"), std::string("91@a#1"), std::string("119@1"),
+             std::string("120@1"), std::string("254@x"), std::string("255@y")}) {
         cocos2d::CCMessage m;
         ASSERT_TRUE(m.parseFrame(f.c_str(), f.size()));
         lone.onMessage(&m);
@@ -598,8 +612,8 @@ TEST_F(DZDelegateTest, RequestsSendTheirExactFrames)
     DZGameDelegate::sendBet(std::numeric_limits<float>::infinity());
     DZGameDelegate::sendContinue();
     DZGameDelegate::sendLeave();
-    EXPECT_EQ(sent(6), (Lines{"!^^!16@-1.00$$", "!^^!16@0.00$$", "!^^!16@12.50$$", "!^^!16@1234567.00$$",
-                              "!^^!26@$$", "!^^!27@$$"}));
+    EXPECT_EQ(sent(6),
+        (Lines{"!^^!16@-1.00$$", "!^^!16@0.00$$", "!^^!16@12.50$$", "!^^!16@1234567.00$$", "!^^!26@$$", "!^^!27@$$"}));
     EXPECT_TRUE(log.contains("not sent"));
 }
 
@@ -607,9 +621,8 @@ TEST_F(DZDelegateTest, ContinueWithoutAConnectionConnectsAgainInstead)
 {
     connect();
     fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([] {
-        return cocos2d::CCSocketServer::getInstance()->getState() == cocos2d::SOCKET_IDLE;
-    }));
+    ASSERT_TRUE(
+        fake->waitUntil([] { return cocos2d::CCSocketServer::getInstance()->getState() == cocos2d::SOCKET_IDLE; }));
     ASSERT_EQ(fake->connectionCount(), 1);
     DZGameDelegate::sendContinue();
     ASSERT_TRUE(fake->waitUntil([this] { return fake->connectionCount() == 2; }));
@@ -625,7 +638,7 @@ TEST_F(DZDelegateTest, EveryTableMessageSendsOneHeartbeatAtOnce)
     connect();
     ASSERT_TRUE(fake->sendFrame(1, {"1000", "u100", "", "room", "0.05"}));
     ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_TRUE(sent(0).empty());  // the enter reply sends nothing
+    EXPECT_TRUE(sent(0).empty()); // the enter reply sends nothing
 
     // A table cut in two writes is one table.
     std::string table = qeltest::FakeGameServer::frame(10, tableFields());
@@ -650,8 +663,9 @@ TEST_F(DZDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                  "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
 
     // The server closing the connection reaches the scene the same way.
     scene.clear();

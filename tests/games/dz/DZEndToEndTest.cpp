@@ -24,8 +24,6 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/dz/DZButtonNode.h"
 #include "games/dz/DZChipNode.h"
 #include "games/dz/DZGameDelegate.h"
@@ -37,8 +35,8 @@
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
-#include "network/HttpClient.h"
 #include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/HoldemModule.h"
@@ -49,6 +47,8 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -57,10 +57,7 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node)
-{
-    return qeltest::worldCentreOf(node);
-}
+Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
 class DZEndToEndTest : public qeltest::EngineTest {
 protected:
@@ -89,9 +86,9 @@ protected:
         fast.robotMinMs = 5;
         fast.robotMaxMs = 15;
         fast.startDelayMs = 20;
-        fast.dealDelayMs = 2200;  // the table deals card by card
+        fast.dealDelayMs = 2200; // the table deals card by card
         fast.streetDelayMs = 10;
-        fast.cardDelayMs = 450;   // the flips take 0.4 s
+        fast.cardDelayMs = 450; // the flips take 0.4 s
         fast.showdownDelayMs = 10;
         fast.resultDelayMs = 300;
         config.modules[GAME_DZ] = qelserver::holdemModuleFactory(fast);
@@ -183,7 +180,8 @@ protected:
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "hand " << hand << " did not end";
             tick();
             ASSERT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr)
-                << "a message box came up: " << static_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag))->getText();
+                << "a message box came up: "
+                << static_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag))->getText();
             if (!sawCards && table->getPlayerNode(0)->getLeftCard()->isVisible()) {
                 sawCards = true;
                 checkpoint("cards " + std::to_string(hand));
@@ -220,7 +218,7 @@ protected:
                     awaitingAnswer = true;
                     continue;
                 }
-                click(buttons->getButton(DZButtonNode::TAG_RAISE));  // closes the panel again
+                click(buttons->getButton(DZButtonNode::TAG_RAISE)); // closes the panel again
             }
             click(buttons->getButton(DZButtonNode::TAG_MID));
             ++calls;
@@ -317,8 +315,9 @@ TEST_F(DZEndToEndTest, FromTheLoginThroughTheHallToTwoHandsAndBack)
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     checkpoint("hall");
 
-    EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "rooms", "table", "seated", "cards 1",
-                                                     "result 1", "continue", "cards 2", "result 2", "hall"}));
+    EXPECT_EQ(checkpoints,
+        (std::vector<std::string>{
+            "login", "rooms", "table", "seated", "cards 1", "result 1", "continue", "cards 2", "result 2", "hall"}));
 }
 
 } // namespace

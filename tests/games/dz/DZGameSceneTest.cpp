@@ -10,18 +10,18 @@
 
 #include "DZSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
-#include "games/shared/CardFaceImages.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/dz/DZButtonNode.h"
 #include "games/dz/DZChipNode.h"
 #include "games/dz/DZUIGongpaiNode.h"
 #include "games/dz/DZUIOutCardLayer.h"
 #include "games/dz/DZUIPlayerNode.h"
-#include "games/shared/PokerCountdown.h"
 #include "games/dz/DZUIResultLayer.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerCountdown.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 using dzscenetest::centreOf;
@@ -96,7 +96,7 @@ TEST_F(DZGameSceneTest, EnteringShowsTheRoomThenTheTableWithTheOwnSeatAtTheBotto
     EXPECT_TRUE(table->getWaitingDot(1)->isVisible());
     EXPECT_FALSE(table->getWaitingDot(2)->isVisible());
 
-    seatAtTable(2);  // its enter-room reply asks for the notice again
+    seatAtTable(2); // its enter-room reply asks for the notice again
     EXPECT_EQ(raws(sent(2)), (Raws{"!^^!91@$$", "!^^!250@$$"}));
     EXPECT_FALSE(table->getWaitingPanel()->isVisible());
     EXPECT_FALSE(table->isWaiting());
@@ -144,7 +144,8 @@ TEST_F(DZGameSceneTest, RoleFlagsAndASecondRoleShowAtTheirOwnSeat)
 
     // A folded own seat on entering may go on to the next hand at once.
     serve("10@x&y&2&&&10&&0&0&1&&&" + dzscenetest::seatRecord("11", "ann", 1, 0, 9, "n") + ";"
-          + dzscenetest::seatRecord("22", "bob", 1, 0, 9, "s") + ";" + dzscenetest::seatRecord("33", "cat", 2, 0, 9, "e"));
+        + dzscenetest::seatRecord("22", "bob", 1, 0, 9, "s") + ";"
+        + dzscenetest::seatRecord("33", "cat", 2, 0, 9, "e"));
     EXPECT_TRUE(table->getGroupButton()->isVisible());
     EXPECT_TRUE(table->getPlayerNode(0)->isPartVisible("Sprite_mask"));
     EXPECT_TRUE(table->getPlayerNode(0)->isPartVisible("Sprite_qipai"));
@@ -201,8 +202,8 @@ TEST_F(DZGameSceneTest, AHandStartWithoutTheDealStatusOrADealerDealsNothing)
     };
     const Case cases[] = {
         {"11@3&1,9,9", "12@2&0&1&1#500#10;1#500#20;1#500#0;"},  // seat 0 not dealt in
-        {"11@3&9,9,9", "12@-1&0&1&1#500#10;1#500#20;1#500#0;"},  // no dealer seat
-        {"11@0&9", "12@0&1&2&"},                                 // nobody at the table
+        {"11@3&9,9,9", "12@-1&0&1&1#500#10;1#500#20;1#500#0;"}, // no dealer seat
+        {"11@0&9", "12@0&1&2&"},                                // nobody at the table
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -282,7 +283,8 @@ TEST_F(DZGameSceneTest, TheMiddleButtonChecksCallsOrGoesAllInByTheTurn)
         EXPECT_EQ(table->getButtonNode()->getButton(DZButtonNode::TAG_RAISE)->isVisible(), c.raiseShown);
         EXPECT_EQ(table->getButtonNode()->getButton(DZButtonNode::TAG_ALL_IN)->isVisible(), c.raiseShown);
         // Calling everything leaves the raise value as it was.
-        EXPECT_FLOAT_EQ(table->getChipNode()->getValue(), c.raiseShown ? 10.0f + 0.0f + (c.state == 1 ? 20.0f : 0.0f) : 7.0f);
+        EXPECT_FLOAT_EQ(
+            table->getChipNode()->getValue(), c.raiseShown ? 10.0f + 0.0f + (c.state == 1 ? 20.0f : 0.0f) : 7.0f);
         clickNode(table->getButtonNode()->getButton(DZButtonNode::TAG_MID));
         EXPECT_EQ(requests(sent(1)), (Raws{c.sentFrame}));
         serve("17@1&0&0&0&0&10");
@@ -302,7 +304,7 @@ TEST_F(DZGameSceneTest, TheRaisePanelStaysWithinWhatThePlayerCanPutIn)
     Node* ops = panel->getOperatorPanel();
     clickNode(LayoutLookup::child(ops, "Button_bet3"));
     EXPECT_FLOAT_EQ(panel->getValue(), 60.0f);
-    clickNode(LayoutLookup::child(ops, "Button_bet1"));  // 70 is too much
+    clickNode(LayoutLookup::child(ops, "Button_bet1")); // 70 is too much
     EXPECT_FLOAT_EQ(panel->getValue(), 60.0f);
     clickNode(LayoutLookup::child(ops, "Button_clear"));
     EXPECT_FLOAT_EQ(panel->getValue(), 30.0f);
@@ -336,8 +338,8 @@ TEST_F(DZGameSceneTest, FoldsThrowTheCardsAndTheOwnFoldOffersContinueAfterThreeS
     EXPECT_TRUE(other->isPartVisible("Sprite_mask"));
     EXPECT_TRUE(other->isPartVisible("Sprite_qipai"));
     EXPECT_FALSE(other->getLeftCard()->isVisible());
-    EXPECT_EQ(textOf(table->getBetText(1)), "20");  // a fold changes no bet
-    EXPECT_EQ(textOf(table->getPotText()), "60");    // and moves no chips
+    EXPECT_EQ(textOf(table->getBetText(1)), "20"); // a fold changes no bet
+    EXPECT_EQ(textOf(table->getPotText()), "60");  // and moves no chips
     qeltest::runSeconds(0.6f);
 
     serve("17@0&0&0&0&0&0");
@@ -376,7 +378,7 @@ TEST_F(DZGameSceneTest, CommunityCardsFlipAndTheShowdownMarksTheWinningHand)
     qeltest::runSeconds(0.45f);
     EXPECT_TRUE(frameIs(board->getCard(4), cardFaceImage(52)));
 
-    serve("17@0&1&0&0&0&0");  // seat 1 folds
+    serve("17@0&1&0&0&0&0"); // seat 1 folds
     const float slot0 = board->getSlot(0)->getPositionY();
     serve("22@x&x&8&x&1,1,0,0,1&0#2,3#1,0#0#1#40;1#4,5#1,1#0#0#9;2#6,7#0,1#0#0#0");
     EXPECT_TRUE(board->getFrame(0)->isVisible());
@@ -498,7 +500,7 @@ TEST_F(DZGameSceneTest, EscapeAsksAndOkSendsLeaveTableThenLeaveAndGoesToTheHallQ
     // Leaving disconnects at once and quietly: no "Disconnect" box.
     EXPECT_EQ(warningBox(), nullptr);
     EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
-    table = nullptr;  // goes with the old scene
+    table = nullptr; // goes with the old scene
     ASSERT_TRUE(fake->waitForClientClosed());
     EXPECT_EQ(requests(fake->frames()), (Raws{"!^^!8@$$", "!^^!27@$$"}));
     qeltest::runFrames(3);
@@ -562,7 +564,9 @@ TEST_F(DZGameSceneTest, AFullTableKeepsItsSeatsBetsAndBoardApart)
     const char* nicks[5] = {"玩家小明", "robot_1", "robot_2", "robot_3", "robot_4"};
     const char* places[5] = {"本地", "杭州", "成都", "北京", "上海"};
     for (int s = 0; s < 5; ++s) {
-        records += dzscenetest::seatRecord(std::to_string(100 + s), nicks[s], 1, 0, 5000.0f - 250.0f * static_cast<float>(s), places[s]) + ";";
+        records += dzscenetest::seatRecord(
+                       std::to_string(100 + s), nicks[s], 1, 0, 5000.0f - 250.0f * static_cast<float>(s), places[s])
+            + ";";
     }
     serve("10@x&y&0&&&10&&-1&-1&-1&&&" + records);
     serve("11@5&9,9,9,9,9");
@@ -624,7 +628,8 @@ TEST_F(DZGameSceneTest, AFullTableKeepsItsSeatsBetsAndBoardApart)
     if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
         Director::getInstance()->renderFrameToPNG(std::string(dir) + "/dz_table_result.png");
     }
-    EXPECT_EQ(column(table->getResultLayer()->getWinList()), (std::vector<std::string>{"300", "-10", "-20", "-20", "-60"}));
+    EXPECT_EQ(
+        column(table->getResultLayer()->getWinList()), (std::vector<std::string>{"300", "-10", "-20", "-20", "-60"}));
 }
 
 } // namespace

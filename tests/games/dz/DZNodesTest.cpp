@@ -4,10 +4,10 @@
 
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
-#include "games/shared/CardFaceImages.h"
-#include "games/shared/PokerCountdown.h"
 #include "games/dz/DZUIGongpaiNode.h"
 #include "games/dz/DZUIPlayerNode.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerCountdown.h"
 #include "support/EngineTest.h"
 
 using namespace cocos2d;
@@ -50,7 +50,7 @@ TEST_F(DZNodesTest, TheSeatsTurnRingRunsOutOrStopsAndAResetStopsIt)
     EXPECT_EQ(seat->getCountdown()->getParent(), seat->getTimeNode());
     qeltest::runSeconds(1.2f);
     EXPECT_FALSE(seat->getCountdown()->isCounting());
-    EXPECT_GE(seat->getCountdown()->getClockTicks(), 1);  // the hold'em ring always ticks
+    EXPECT_GE(seat->getCountdown()->getClockTicks(), 1); // the hold'em ring always ticks
 
     seat->startCountdown(10.0f);
     seat->stopCountdown();
@@ -94,7 +94,8 @@ TEST_F(DZNodesTest, TipsOfflineMarkAndFoldOnASeatView)
     EXPECT_TRUE(seat->isPartVisible("Sprite_genzhu"));
     seat->showHoleCard(1, 52);
     EXPECT_TRUE(seat->getRightCard()->isVisible());
-    EXPECT_EQ(seat->getRightCard()->getSpriteFrame(), SpriteFrameCache::getInstance()->getSpriteFrameByName(cardFaceImage(52)));
+    EXPECT_EQ(seat->getRightCard()->getSpriteFrame(),
+        SpriteFrameCache::getInstance()->getSpriteFrameByName(cardFaceImage(52)));
 }
 
 TEST_F(DZNodesTest, CommunityCardsFlipUprightAndTheResetLowersOnlyWinningSlots)
@@ -108,7 +109,7 @@ TEST_F(DZNodesTest, CommunityCardsFlipUprightAndTheResetLowersOnlyWinningSlots)
     qeltest::runSeconds(0.45f);
     EXPECT_TRUE(board->getCard(1)->isVisible());
     EXPECT_NEAR(board->getCard(1)->getScaleX(), board->getCard(0)->getScaleX(), 0.01f);
-    EXPECT_EQ(board->getSlot(1)->getChildrenCount(), 2);  // the back is gone
+    EXPECT_EQ(board->getSlot(1)->getChildrenCount(), 2); // the back is gone
 
     const float y0 = board->getSlot(0)->getPositionY();
     const float y2 = board->getSlot(2)->getPositionY();

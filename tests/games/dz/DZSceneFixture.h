@@ -29,12 +29,12 @@ inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
 }
 
 // A seat record of the table message: "user#nick#seatAmount#state#field4#roundBet#field6#address".
-inline std::string seatRecord(const std::string& user, const std::string& nick, int state, float roundBet,
-                              float gold, const std::string& address)
+inline std::string seatRecord(
+    const std::string& user, const std::string& nick, int state, float roundBet, float gold, const std::string& address)
 {
     char buffer[256];
     snprintf(buffer, sizeof(buffer), "%s#%s#0#%d#0#%g#%g#%s", user.c_str(), nick.c_str(), state, roundBet, gold,
-             address.c_str());
+        address.c_str());
     return buffer;
 }
 
@@ -148,12 +148,12 @@ protected:
         for (int s = 0; s < 3; ++s) {
             const int state = s == ownSeat ? ownState : states[s];
             records += seatRecord(std::to_string(11 * (s + 1)), nicks[s], state, 5.0f * static_cast<float>(s + 1),
-                                  900.0f - 100.0f * static_cast<float>(s), places[s])
-                       + ";";
+                           900.0f - 100.0f * static_cast<float>(s), places[s])
+                + ";";
         }
         records += "0;0";
         serve("10@x&y&" + std::to_string(ownSeat) + "&&&10&&" + std::to_string(dealer) + "&" + std::to_string(small)
-              + "&" + std::to_string(big) + "&&&" + records);
+            + "&" + std::to_string(big) + "&&&" + records);
     }
 
     // A hand start of three players with the deal on (seat status 9), the
@@ -203,7 +203,7 @@ protected:
     static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     std::vector<std::string> savedPaths;

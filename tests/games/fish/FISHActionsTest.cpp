@@ -72,8 +72,15 @@ TEST(FISHHeadingTest, DegreesClockwiseFromUpWithExactAxes)
     struct Case {
         float dx, dy, heading;
     } cases[] = {
-        {0, 1, 0},   {1, 0, 90},   {0, -1, 180}, {-1, 0, 270}, {0, 0, 0},
-        {1, 1, 45},  {1, -1, 135}, {-1, -1, -135}, {-1, 1, -45},
+        {0, 1, 0},
+        {1, 0, 90},
+        {0, -1, 180},
+        {-1, 0, 270},
+        {0, 0, 0},
+        {1, 1, 45},
+        {1, -1, 135},
+        {-1, -1, -135},
+        {-1, 1, -45},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(fishHeading(c.dx, c.dy), c.heading, 1e-3f) << c.dx << "," << c.dy;
@@ -169,8 +176,8 @@ TEST_F(FISHActionsTest, WhirlpoolGoesClockwiseFromUpAndFacesAlongItsWay)
         float x, y;
         float rotation;
     } cases[] = {
-        {0.0f, 400, 325, 0},     // straight up from the centre
-        {2.5f, 500, 225, 90},    // a quarter turn: right of the centre
+        {0.0f, 400, 325, 0},  // straight up from the centre
+        {2.5f, 500, 225, 90}, // a quarter turn: right of the centre
         {5.0f, 400, 125, 180},
         {7.5f, 300, 225, 270},
     };

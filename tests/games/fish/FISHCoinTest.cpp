@@ -134,10 +134,10 @@ TEST_F(FISHCoinTest, DeathsShowAtLeastSevenDyingFrames)
         int frames;
         const char* first;
     } cases[] = {
-        {1, 7, "images/FISH_1_08.png"},   // seven frames, once
-        {2, 8, "images/FISH_2_06.png"},   // four, twice
-        {6, 9, "images/FISH_6_10.png"},   // three, three times
-        {8, 8, "images/FISH_8_40.png"},   // eight, after 39 swim frames
+        {1, 7, "images/FISH_1_08.png"}, // seven frames, once
+        {2, 8, "images/FISH_2_06.png"}, // four, twice
+        {6, 9, "images/FISH_6_10.png"}, // three, three times
+        {8, 8, "images/FISH_8_40.png"}, // eight, after 39 swim frames
         {17, 8, "images/FISH_17_16.png"},
     };
     for (const Case& c : cases) {

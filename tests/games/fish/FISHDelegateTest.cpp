@@ -22,10 +22,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using Fields = std::vector<std::string>;
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 class FISHDelegateTest : public qeltest::EngineTest {
 protected:
@@ -166,12 +163,10 @@ TEST_F(FISHDelegateTest, HitResultsCreditOnlyWithAPositiveB)
         const char* frame;
         const char* call; // empty: no call
     } cases[] = {
-        {"10@1&57&3.5&0&x", "hit 57 3.5 0"},    // A without B is no credit
-        {"10@1&57&3.5&2&x", "hit 57 3.5 5.5"},
-        {"10@1&57&3.5&-2", "hit 57 3.5 0"},
-        {"10@0&57&3.5&2&x", ""},                 // flag 0: ignored
-        {"10@", ""},
-        {"10@7&8&0&1.25", "hit 8 0 1.25"},       // any flag but 0 is true
+        {"10@1&57&3.5&0&x", "hit 57 3.5 0"}, // A without B is no credit
+        {"10@1&57&3.5&2&x", "hit 57 3.5 5.5"}, {"10@1&57&3.5&-2", "hit 57 3.5 0"},
+        {"10@0&57&3.5&2&x", ""},                         // flag 0: ignored
+        {"10@", ""}, {"10@7&8&0&1.25", "hit 8 0 1.25"},  // any flag but 0 is true
         {"10@1&9&3e38&3e38", "hit 9 3e+38 3.40282e+38"}, // the sum is held within float
     };
     for (const Case& c : cases) {
@@ -191,8 +186,9 @@ TEST_F(FISHDelegateTest, DeductNoticeAndServerTexts)
     feed("91@");
     feed("254@Just so you know");
     feed("255@Bye");
-    EXPECT_EQ(scene.calls, (Lines{"deduct 5", "deduct 0", "notice Welcome to the sea 3", "notice No passes 0",
-                                  "notice  0", "message Just so you know 0", "message Bye 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"deduct 5", "deduct 0", "notice Welcome to the sea 3", "notice No passes 0", "notice  0",
+            "message Just so you know 0", "message Bye 1"}));
 }
 
 TEST_F(FISHDelegateTest, OtherCommandsAreIgnored)
@@ -251,8 +247,9 @@ TEST_F(FISHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                  "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
 
     scene.clear();
     connect();

@@ -36,10 +36,10 @@ protected:
         int n = 0;
         for (FISHFishes* fish : fishes->getFishes()) {
             Vec2 p = fish->getPosition();
-            n += fish->isVisible() && fish->getOpacity() > 0 && p.x >= 0 && p.x <= win.width && p.y >= 0 &&
-                         p.y <= win.height
-                     ? 1
-                     : 0;
+            n += fish->isVisible() && fish->getOpacity() > 0 && p.x >= 0 && p.x <= win.width && p.y >= 0
+                    && p.y <= win.height
+                ? 1
+                : 0;
         }
         return n;
     }

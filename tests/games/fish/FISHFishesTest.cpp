@@ -77,8 +77,8 @@ TEST_F(SeaTest, EveryKindHasItsFrameBodyMasksAndSwim)
 TEST_F(SeaTest, EachPathTypeIsFollowedAndEndsWithTheFishAndItsBodyGone)
 {
     FISHFishesLayer* layer = addFishesLayer();
-    const FISHPathKind kinds[] = {FISHPathKind::WANDER, FISHPathKind::STRAIGHT, FISHPathKind::CORNER_CURVE,
-                                  FISHPathKind::RANDOM_CURVE};
+    const FISHPathKind kinds[]
+        = {FISHPathKind::WANDER, FISHPathKind::STRAIGHT, FISHPathKind::CORNER_CURVE, FISHPathKind::RANDOM_CURVE};
     for (FISHPathKind kind : kinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         FISHFishes* fish = layer->addFish(3);
@@ -86,7 +86,9 @@ TEST_F(SeaTest, EachPathTypeIsFollowedAndEndsWithTheFishAndItsBodyGone)
         fish->retain();
         FISHPathPlan plan;
         switch (kind) {
-        case FISHPathKind::WANDER: plan = fishPlanWanderPath(fish->getPosition(), 800, 450, FISHFishes::uniform()); break;
+        case FISHPathKind::WANDER:
+            plan = fishPlanWanderPath(fish->getPosition(), 800, 450, FISHFishes::uniform());
+            break;
         case FISHPathKind::STRAIGHT: plan = fishPlanStraightPath(800, 450, FISHFishes::uniform()); break;
         case FISHPathKind::CORNER_CURVE: plan = fishPlanCornerCurvePath(800, 450, FISHFishes::uniform()); break;
         case FISHPathKind::RANDOM_CURVE: plan = fishPlanRandomCurvePath(800, 450, FISHFishes::uniform()); break;
@@ -106,7 +108,7 @@ TEST_F(SeaTest, EachPathTypeIsFollowedAndEndsWithTheFishAndItsBodyGone)
         } else {
             qeltest::runSeconds(total / 2 - qeltest::kFrame);
             Vec2 expected = kind == FISHPathKind::STRAIGHT ? plan.points[0].lerp(plan.points[1], 0.5f)
-                                                            : bezier(plan.points, 0.5f);
+                                                           : bezier(plan.points, 0.5f);
             float perFrame = plan.points.front().distance(plan.points.back()) / total / 60.0f * 4.0f + 1.0f;
             EXPECT_LT(fish->getPosition().distance(expected), perFrame);
             // The body follows the fish, never the reverse.
@@ -245,10 +247,10 @@ TEST_P(SeaShoalTest, EachShoalLaysOutItsFishAndReportsItsDuration)
         EXPECT_FLOAT_EQ(H, 450.0f);
     }
     const float w14 = widthOf(14);
-    const float left = W - (-0.1f * W - 0.6f * widthOf(15) - 0.8f * widthOf(11) - 1.2f * widthOf(9) - 1.1f * widthOf(7)) +
-                       0.5f * widthOf(5);
-    const float right = 1.1f * W + 0.8f * widthOf(16) + 1.2f * widthOf(10) + 1.2f * widthOf(8) + 1.2f * widthOf(6) +
-                        0.5f * widthOf(4);
+    const float left = W - (-0.1f * W - 0.6f * widthOf(15) - 0.8f * widthOf(11) - 1.2f * widthOf(9) - 1.1f * widthOf(7))
+        + 0.5f * widthOf(5);
+    const float right = 1.1f * W + 0.8f * widthOf(16) + 1.2f * widthOf(10) + 1.2f * widthOf(8) + 1.2f * widthOf(6)
+        + 0.5f * widthOf(4);
     struct Case {
         int shoal;
         int fish;

@@ -6,11 +6,11 @@
 // end's balance. With QEL_SAVE_FRAMES set to a folder the sea is saved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +22,6 @@
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
-#include "widgets/UIDialog.h"
 #include "games/fish/FISHBullet.h"
 #include "games/fish/FISHBulletLayer.h"
 #include "games/fish/FISHFishes.h"
@@ -43,6 +42,7 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
 
 using namespace cocos2d;
 
@@ -51,10 +51,7 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-int64_t cents(double coins)
-{
-    return std::llround(coins * 100.0);
-}
+int64_t cents(double coins) { return std::llround(coins * 100.0); }
 
 class FISHGameSceneEndToEndTest : public qeltest::EngineTest {
 protected:

@@ -19,8 +19,6 @@
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/fish/FISHBullet.h"
 #include "games/fish/FISHBulletLayer.h"
 #include "games/fish/FISHFishes.h"
@@ -35,6 +33,8 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 namespace fishtest {
 
@@ -126,7 +126,7 @@ protected:
 
     // The player's record (1) and the room (5); the timers run afterwards.
     void roomReady(const std::string& coins = "100", const std::string& unitPrice = "1",
-                   const std::string& maxLevel = "10", const std::string& interval = "0.3")
+        const std::string& maxLevel = "10", const std::string& interval = "0.3")
     {
         FISHPlayerInfo* player = game->getDelegate()->getPlayerInfo();
         const float want = static_cast<float>(atof(coins.c_str()));
@@ -183,7 +183,7 @@ protected:
             }
         }
         std::sort(out.begin(), out.end(),
-                  [](UIWarning* a, UIWarning* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+            [](UIWarning* a, UIWarning* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
         return out;
     }
 

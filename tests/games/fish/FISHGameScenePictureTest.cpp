@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FISHGameSceneFixture.h"
-#include "widgets/UIMainMenu.h"
 #include "games/fish/FISHCoin.h"
+#include "widgets/UIMainMenu.h"
 
 using namespace cocos2d;
 using fishtest::FISHGameSceneTest;
@@ -38,7 +38,7 @@ protected:
     {
         const Size win = winSize();
         return r.getMinX() >= -0.5f && r.getMinY() >= -0.5f && r.getMaxX() <= win.width + 0.5f
-               && r.getMaxY() <= win.height + 0.5f;
+            && r.getMaxY() <= win.height + 0.5f;
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(FISHGameScenePictureTest, FourCannonsAimingANetAndTheCoinsOfACatch)
     // The catch: 20 coins fly from the fish to the cannon.
     const int id = target->getId();
     serve(FISH_CMD_HIT, {"1", std::to_string(id), "1", "19", "1253.5"},
-          [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
+        [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
     runFor(0.4f);
     EXPECT_TRUE(game->getCoinLayer()->getChildByTag(FISHCoin::kCoinTag));
     shot("fish_coins.png");

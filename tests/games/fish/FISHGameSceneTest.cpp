@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "FISHGameSceneFixture.h"
-#include "widgets/UINotice.h"
 #include "games/fish/FISHBackGround.h"
 #include "games/fish/FISHCoin.h"
 #include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHRules.h"
 #include "net/GameConnection.h"
+#include "widgets/UINotice.h"
 
 using namespace cocos2d;
 using fishtest::FISHGameSceneTest;
@@ -22,10 +22,7 @@ Node* okButtonOf(Node* box, const char* group)
     return LayoutLookup::seekByName(LayoutLookup::seekByName(box, group), "Button_ok");
 }
 
-LabelAtlas* coinLabel(FISHCoin* coins)
-{
-    return dynamic_cast<LabelAtlas*>(coins->getChildByTag(FISHCoin::kLabelTag));
-}
+LabelAtlas* coinLabel(FISHCoin* coins) { return dynamic_cast<LabelAtlas*>(coins->getChildByTag(FISHCoin::kLabelTag)); }
 
 // The first seed from `from` whose first draw from 0 to 10000 is (or is
 // not) below the threshold: a robot's catch, or its miss, made certain.
@@ -307,7 +304,7 @@ TEST_F(FISHGameSceneTest, AnOwnHitIsReportedOnceAndItsAnswerCreditsTheCatch)
 
     // A catch worth 0.5 + 35 = 35.5: 71 coins fly to the cannon.
     serve(FISH_CMD_HIT, {"1", std::to_string(id), "0.5", "35", "135"},
-          [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
+        [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
     EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 135.0f);
     EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getWin(), 35.0f);
     EXPECT_EQ(game->getCoinLabel()->getString(), "135.00");
@@ -335,7 +332,7 @@ TEST_F(FISHGameSceneTest, HitAnswersReleaseCreditWithoutTheFishAndRoundInSingleP
     // 0.15 + 0.2 = 0.35 at 0.1 a shot: 3.5 in single precision, 4 coins.
     fish->setPending(1);
     serve(FISH_CMD_HIT, {"1", std::to_string(id), "0.15", "0.2", "100.35"},
-          [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
+        [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
     ASSERT_TRUE(coinLabel(game->getCoinLayer()));
     EXPECT_EQ(coinLabel(game->getCoinLayer())->getString(), "4");
     EXPECT_NEAR(game->getDelegate()->getPlayerInfo()->getCoins(), 100.35f, 1e-4f);
@@ -343,7 +340,8 @@ TEST_F(FISHGameSceneTest, HitAnswersReleaseCreditWithoutTheFishAndRoundInSingleP
     // A fish already gone: the coins all the same, no flight.
     qeltest::runFrames(60);
     const ssize_t flying = game->getCoinLayer()->getChildrenCount();
-    serve(FISH_CMD_HIT, {"1", "99999", "1", "6", "0"}, [&] { return game->getDelegate()->getPlayerInfo()->getWin() > 7.0f; });
+    serve(FISH_CMD_HIT, {"1", "99999", "1", "6", "0"},
+        [&] { return game->getDelegate()->getPlayerInfo()->getWin() > 7.0f; });
     EXPECT_NEAR(game->getDelegate()->getPlayerInfo()->getWin(), 7.35f, 1e-4f);
     EXPECT_EQ(game->getCoinLayer()->getChildrenCount(), flying);
 
@@ -373,9 +371,8 @@ TEST_F(FISHGameSceneTest, RobotBulletsCatchByTheDrawSkipPendingFishAndMoveNoCoin
         bool pending;
         bool drawCatches;
         bool caught;
-    } cases[] = {{"a lucky draw", false, true, true},
-                 {"an unlucky draw", false, false, false},
-                 {"a fish awaiting the server", true, true, false}};
+    } cases[] = {{"a lucky draw", false, true, true}, {"an unlucky draw", false, false, false},
+        {"a fish awaiting the server", true, true, false}};
     uint32_t from = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,7 +10,7 @@ TEST(FISHRulesPlayTest, CatchCoinsRoundTheSinglePrecisionQuotient)
         float total, price;
         int coins;
     } cases[] = {{0.35f, 0.1f, 4}, {0.25f, 0.1f, 3}, {7.4f, 1.0f, 7}, {7.5f, 1.0f, 8}, {35.5f, 0.5f, 71},
-                 {-3.0f, 1.0f, 0}, {1.0f, 0.0f, 0}};
+        {-3.0f, 1.0f, 0}, {1.0f, 0.0f, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(fishCatchCoinCount(c.total, c.price), c.coins) << c.total << " at " << c.price;
     }

@@ -94,10 +94,7 @@ protected:
     std::unique_ptr<FISHGameDelegate> delegate;
 };
 
-int64_t cents(double coins)
-{
-    return std::llround(coins * 100.0);
-}
+int64_t cents(double coins) { return std::llround(coins * 100.0); }
 
 } // namespace
 

@@ -42,17 +42,14 @@ private:
     std::mt19937 _gen;
 };
 
-bool inside(const Vec2& p)
-{
-    return p.x >= 0 && p.x <= W && p.y >= 0 && p.y <= H;
-}
+bool inside(const Vec2& p) { return p.x >= 0 && p.x <= W && p.y >= 0 && p.y <= H; }
 
 } // namespace
 
 TEST(FISHKindTableTest, RobotCatchChancesFollowTheMultipliers)
 {
-    const int expected[FISH_KIND_COUNT] = {0,    5000, 5000, 3333, 2500, 2000, 1666, 1428, 1250,
-                                           1111, 1000, 833,  666,  555,  500,  400,  333,  142};
+    const int expected[FISH_KIND_COUNT]
+        = {0, 5000, 5000, 3333, 2500, 2000, 1666, 1428, 1250, 1111, 1000, 833, 666, 555, 500, 400, 333, 142};
     for (int kind = 0; kind < FISH_KIND_COUNT; ++kind) {
         EXPECT_EQ(fishCatchThreshold(kind), expected[kind]) << kind;
     }
@@ -78,8 +75,8 @@ TEST(FISHSpawnTest, WeightedDrawWalksTheEntries)
     EXPECT_EQ(fishSpawnWeightSum(), 1382);
     struct Case {
         int r, entry;
-    } cases[] = {{0, 1},     {299, 1},    {300, 2},    {1326, 17},  {1327, 18}, {1346, 18},
-                 {1347, 19}, {1381, 19},  {1382, 1},   {-5, 1},     {5000, 1}};
+    } cases[] = {{0, 1}, {299, 1}, {300, 2}, {1326, 17}, {1327, 18}, {1346, 18}, {1347, 19}, {1381, 19}, {1382, 1},
+        {-5, 1}, {5000, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(fishPickSpawnEntry(c.r), c.entry) << c.r;
     }
@@ -178,10 +175,10 @@ TEST(FISHPathsTest, PathChoiceByKind)
         int kind;
         float u;
         FISHPathKind path;
-    } cases[] = {{1, 0.0f, FISHPathKind::WANDER},         {2, 0.3f, FISHPathKind::STRAIGHT},
-                 {3, 0.6f, FISHPathKind::CORNER_CURVE},   {3, 0.99f, FISHPathKind::RANDOM_CURVE},
-                 {5, 0.0f, FISHPathKind::STRAIGHT},       {5, 0.5f, FISHPathKind::CORNER_CURVE},
-                 {11, 0.2f, FISHPathKind::RANDOM_CURVE},  {11, 0.4f, FISHPathKind::CORNER_CURVE}};
+    } cases[] = {{1, 0.0f, FISHPathKind::WANDER}, {2, 0.3f, FISHPathKind::STRAIGHT},
+        {3, 0.6f, FISHPathKind::CORNER_CURVE}, {3, 0.99f, FISHPathKind::RANDOM_CURVE},
+        {5, 0.0f, FISHPathKind::STRAIGHT}, {5, 0.5f, FISHPathKind::CORNER_CURVE},
+        {11, 0.2f, FISHPathKind::RANDOM_CURVE}, {11, 0.4f, FISHPathKind::CORNER_CURVE}};
     for (const Case& c : cases) {
         Draws one({c.u});
         EXPECT_EQ(fishChoosePath(c.kind, one.source()), c.path) << c.kind << " " << c.u;
@@ -276,9 +273,8 @@ TEST(FISHRulesTest, CoinsOfACatch)
     struct Case {
         float total, price;
         int coins, ones, tens;
-    } cases[] = {{7.4f, 1.0f, 7, 7, 0},   {7.5f, 1.0f, 8, 8, 0}, {23.0f, 1.0f, 23, 3, 2},
-                 {10.0f, 1.0f, 10, 0, 1}, {0.0f, 1.0f, 0, 0, 0}, {2.0f, 0.1f, 20, 0, 2},
-                 {5.0f, 0.0f, 0, 0, 0},   {5.0f, -1.0f, 0, 0, 0}};
+    } cases[] = {{7.4f, 1.0f, 7, 7, 0}, {7.5f, 1.0f, 8, 8, 0}, {23.0f, 1.0f, 23, 3, 2}, {10.0f, 1.0f, 10, 0, 1},
+        {0.0f, 1.0f, 0, 0, 0}, {2.0f, 0.1f, 20, 0, 2}, {5.0f, 0.0f, 0, 0, 0}, {5.0f, -1.0f, 0, 0, 0}};
     for (const Case& c : cases) {
         int n = fishCatchCoinCount(c.total, c.price);
         EXPECT_EQ(n, c.coins) << c.total << " at " << c.price;
@@ -341,8 +337,8 @@ TEST(FISHRulesTest, DesignSizeFollowsTheWindowsAspect)
         float fw, fh;
         bool entering;
         float w, h;
-    } cases[] = {{1600, 900, true, 800, 450},    {1200, 900, true, 600, 450},  {1800, 900, true, 800, 400},
-                 {1136, 640, false, 1136, 640},  {1600, 900, false, 1136, 639}, {0, 0, true, 800, 450}};
+    } cases[] = {{1600, 900, true, 800, 450}, {1200, 900, true, 600, 450}, {1800, 900, true, 800, 400},
+        {1136, 640, false, 1136, 640}, {1600, 900, false, 1136, 639}, {0, 0, true, 800, 450}};
     for (const Case& c : cases) {
         FISHDesignSize d = fishDesignSize(c.fw, c.fh, c.entering);
         EXPECT_NEAR(d.width, c.w, 0.5f) << c.fw << "x" << c.fh;

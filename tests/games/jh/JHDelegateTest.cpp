@@ -19,10 +19,7 @@ using jhtest::tableInfoFields;
 
 namespace {
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 } // namespace
 
@@ -67,11 +64,11 @@ TEST_F(JHDelegateTest, EnterRoomReplyResetsTheRoundAndFillsTheRoom)
 TEST_F(JHDelegateTest, TableInfoFillsEverySeatAndCountsThePlayers)
 {
     Fields t = tableInfoFields();
-    t[9] = seatRecord("u10", "ann", "5", "1", "1,14,27,3", "1.5", "5.5", "0", "north") + ";" +
-           seatRecord("u11", "", "6", "2", "0,0,0,-1", "1", "5", "1", "east") + ";" +
-           seatRecord("u12", "me", "7", "1", "52,53,54,99", "1", "5", "0", "home") + ";" +
-           seatRecord("u13", "", "0", "0", "", "0", "0", "0", "") + ";" +
-           seatRecord("", "ghost", "0", "0", "", "0", "0", "0", "");
+    t[9] = seatRecord("u10", "ann", "5", "1", "1,14,27,3", "1.5", "5.5", "0", "north") + ";"
+        + seatRecord("u11", "", "6", "2", "0,0,0,-1", "1", "5", "1", "east") + ";"
+        + seatRecord("u12", "me", "7", "1", "52,53,54,99", "1", "5", "0", "home") + ";"
+        + seatRecord("u13", "", "0", "0", "", "0", "0", "0", "") + ";"
+        + seatRecord("", "ghost", "0", "0", "", "0", "0", "0", "");
     feed(10, t);
     EXPECT_EQ(scene.calls, Lines{"tableInfo"});
     EXPECT_EQ(room().getMySeat(), 2);
@@ -117,18 +114,18 @@ TEST_F(JHDelegateTest, HandTypesAndCardsOutOfRange)
 {
     struct Case {
         const char* cards;
-        int type;      // expected after a type of 3 was stored
+        int type; // expected after a type of 3 was stored
         int cards0;
         int cards2;
     };
     const Case cases[] = {
-        {"1,2,3,-1", 3, 1, 3},      // -1: not known, kept
+        {"1,2,3,-1", 3, 1, 3}, // -1: not known, kept
         {"1,2,3,5", 5, 1, 3},
         {"1,2,3,99", 99, 1, 3},
-        {"1,2,3,6", 3, 1, 3},       // no such type: kept, logged
+        {"1,2,3,6", 3, 1, 3}, // no such type: kept, logged
         {"1,2,3,-7", 3, 1, 3},
-        {"55,2,-1,0", 0, 0, 0},     // cards outside the table read face down
-        {"1,2", 0, 1, 0},           // missing items read as 0 (type 0 too)
+        {"55,2,-1,0", 0, 0, 0}, // cards outside the table read face down
+        {"1,2", 0, 1, 0},       // missing items read as 0 (type 0 too)
         {"", 0, 0, 0},
         {"x,y,z,w", 0, 0, 0},
     };
@@ -481,12 +478,11 @@ TEST_F(JHDelegateTest, NoSceneIsNeverCalled)
 {
     JHGameDelegate lone(nullptr);
     for (const std::string& f :
-         {jhtest::frame(1, {"n", "u", "", "10", "r", "0.1", "1", "2", "3"}), jhtest::frame(10, tableInfoFields()),
-          std::string("10@0&0&2&1&11"), std::string("11@3&1,1,1"), std::string("12@0&1&2&3&0#1#1#1"),
-          std::string("14@0&1&1&1"), std::string("16@0"), std::string("17@1&1"), std::string("18@0&1"),
-          std::string("22@0#1#1,2,3,1"), std::string("51@1#1,2,3"), std::string("60@0#1#1#1"),
-          std::string("91@x#1"), std::string("119@1"), std::string("120@1"), std::string("254@x"),
-          std::string("255@y")}) {
+        {jhtest::frame(1, {"n", "u", "", "10", "r", "0.1", "1", "2", "3"}), jhtest::frame(10, tableInfoFields()),
+            std::string("10@0&0&2&1&11"), std::string("11@3&1,1,1"), std::string("12@0&1&2&3&0#1#1#1"),
+            std::string("14@0&1&1&1"), std::string("16@0"), std::string("17@1&1"), std::string("18@0&1"),
+            std::string("22@0#1#1,2,3,1"), std::string("51@1#1,2,3"), std::string("60@0#1#1#1"), std::string("91@x#1"),
+            std::string("119@1"), std::string("120@1"), std::string("254@x"), std::string("255@y")}) {
         cocos2d::CCMessage m;
         ASSERT_TRUE(m.parseFrame(f.c_str(), f.size()));
         lone.onMessage(&m);
@@ -558,8 +554,9 @@ TEST_F(JHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                  "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
 
     // The server closing the connection reaches the scene the same way.
     scene.clear();

@@ -21,8 +21,6 @@
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/jh/JHGameDelegate.h"
 #include "games/jh/JHGameScene.h"
 #include "games/jh/JHHandCardNode.h"
@@ -33,8 +31,8 @@
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
-#include "network/HttpClient.h"
 #include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/JinhuaModule.h"
@@ -44,6 +42,8 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -52,10 +52,7 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node)
-{
-    return qeltest::worldCentreOf(node);
-}
+Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
 class JHEndToEndTest : public qeltest::EngineTest {
 protected:
@@ -322,9 +319,9 @@ TEST_F(JHEndToEndTest, FromTheLoginThroughTheHallToThreeHandsAndBack)
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     checkpoint("hall");
 
-    EXPECT_EQ(checkpoints, (std::vector<std::string>{"login", "hall", "loading 4", "seated", "deal 1", "result 1",
-                                                     "continue", "deal 2", "result 2", "continue", "deal 3",
-                                                     "result 3", "hall"}));
+    EXPECT_EQ(checkpoints,
+        (std::vector<std::string>{"login", "hall", "loading 4", "seated", "deal 1", "result 1", "continue", "deal 2",
+            "result 2", "continue", "deal 3", "result 3", "hall"}));
 }
 
 TEST_F(JHEndToEndTest, AMinuteAndAHalfOfTheServersTimeOnTheResultBoxThenTheSameTableGoesOn)
@@ -362,7 +359,8 @@ TEST_F(JHEndToEndTest, AMinuteAndAHalfOfTheServersTimeOnTheResultBoxThenTheSameT
             qeltest::runFrames(1, 0.1f);
             clientSeconds += 0.1;
         }
-        ASSERT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_CONNECTED) << "dropped at " << serverSeconds << " s";
+        ASSERT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_CONNECTED)
+            << "dropped at " << serverSeconds << " s";
         ASSERT_TRUE(result->isVisible());
         auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag));
         ASSERT_EQ(box, nullptr) << "a message box came up: " << box->getText();

@@ -16,9 +16,6 @@
 #include "JHSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UINotice.h"
-#include "widgets/UIWarning.h"
 #include "games/jh/JHBipaiShowNode.h"
 #include "games/jh/JHHandCardNode.h"
 #include "games/jh/JHMainOperatorNode.h"
@@ -27,6 +24,9 @@
 #include "games/jh/JHUIResultLayer.h"
 #include "support/Wait.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UINotice.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 using namespace jhtest;
@@ -71,20 +71,20 @@ TEST_F(JHGameSceneTest, RoomInfoWaitsAndTableInfoSeatsThePlayersRoundTheTable)
 
     // Own seat 3; seat 1 sits at view (1 - 3) mod 5 = 3, seat 4 at view 1.
     serve("10@1&1&3&480.00&1&-1&2&20&0&" + tableSeat("s0", 1) + ";" + tableSeat("s1", 1, "0,0,0,-1", "4", true, "成都")
-          + ";0##0#0#0,0,0,-1#0#0#0#;" + tableSeat("me", 1) + ";" + tableSeat("s4", 2));
+        + ";0##0#0#0,0,0,-1#0#0#0#;" + tableSeat("me", 1) + ";" + tableSeat("s4", 2));
     EXPECT_FALSE(table->isWaiting());
     EXPECT_FALSE(table->getWaitingPanel()->isVisible());
     EXPECT_TRUE(table->isHeartbeatRunning());
     EXPECT_EQ(summary(sent(1, 1.0, true)), (std::vector<std::string>{"250"}));
     EXPECT_EQ(table->getPlayerNode(3)->getIdText()->getString(), "s1");
     EXPECT_EQ(table->getPlayerNode(3)->getAddressText()->getString(), "成都");
-    EXPECT_EQ(table->getBetText(3)->getString(), "4 / 4");  // looked: twice the stake
+    EXPECT_EQ(table->getBetText(3)->getString(), "4 / 4"); // looked: twice the stake
     EXPECT_EQ(table->getBetText(2)->getString(), "2 / 0");
     EXPECT_TRUE(table->getPlayerNode(0)->isVisible());
-    EXPECT_FALSE(table->getPlayerNode(4)->isVisible());  // seat 2 is empty
+    EXPECT_FALSE(table->getPlayerNode(4)->isVisible()); // seat 2 is empty
     EXPECT_FALSE(table->getBetText(4)->isVisible());
     EXPECT_FALSE(table->getPlaceSprite(4)->isVisible());
-    EXPECT_TRUE(table->getPlayerNode(1)->getMask()->isVisible());  // seat 4 is out
+    EXPECT_TRUE(table->getPlayerNode(1)->getMask()->isVisible()); // seat 4 is out
     EXPECT_EQ(text("Text_gold"), "480.00");
     EXPECT_EQ(text("Text_anma"), "2");
     EXPECT_EQ(text("Text_mingma"), "4");
@@ -107,7 +107,7 @@ TEST_F(JHGameSceneTest, TheDealStartsAtTheBankerAndShowsEachCardAsItsBackLands)
         EXPECT_EQ(visibleCards(v), 0) << v;
     }
     const int order[4] = {1, 0, 3, 2};
-    float elapsed = 1.0f / 60.0f;  // the frame of serve()
+    float elapsed = 1.0f / 60.0f; // the frame of serve()
     for (int n = 1; n <= 4; ++n) {
         const float lands = n * 0.171f;
         qeltest::runSeconds(lands - 0.05f - elapsed);
@@ -195,7 +195,7 @@ TEST_F(JHGameSceneTest, AutoFollowSendsTheFollowTwoSecondsIntoTheOwnTurn)
     EXPECT_TRUE(usable(Op::TAG_AUTO_OFF));
     sent();
     turn(0, "2");
-    EXPECT_FALSE(usable(Op::TAG_FOLLOW));  // auto-follow: only the switch works
+    EXPECT_FALSE(usable(Op::TAG_FOLLOW)); // auto-follow: only the switch works
     qeltest::runSeconds(1.9f);
     EXPECT_TRUE(sent().empty());
     qeltest::runSeconds(0.2f);
@@ -214,7 +214,7 @@ TEST_F(JHGameSceneTest, TheChooserOffersSeatsStillInAndTheCompareShowMarksTheLos
     seatAtTable(0, 1);
     ante(1);
     qeltest::runSeconds(2.7f);
-    serve("18@0&2&0&0&499&1&1&10&4");  // seat 2 gives up
+    serve("18@0&2&0&0&499&1&1&10&4"); // seat 2 gives up
     EXPECT_EQ(table->getHandNode(2)->getGiveUpMark()->isVisible(), true);
     EXPECT_TRUE(frameIs(table->getHandNode(2)->getCardSprite(0), JHHandCardNode::kGiveUpFace));
     sent();
@@ -223,11 +223,11 @@ TEST_F(JHGameSceneTest, TheChooserOffersSeatsStillInAndTheCompareShowMarksTheLos
     JHMainOperatorNode* panel = table->getOperatorNode();
     EXPECT_TRUE(panel->isChooserShown());
     EXPECT_FALSE(panel->getLayout()->isVisible());
-    EXPECT_TRUE(usable(202));   // seat 1
-    EXPECT_FALSE(button(203)->isVisible());  // seat 2 is out
-    EXPECT_TRUE(usable(204));   // seat 3
-    EXPECT_FALSE(button(205)->isVisible());  // seat 4 is empty
-    clickNode(button(201));     // closes
+    EXPECT_TRUE(usable(202));               // seat 1
+    EXPECT_FALSE(button(203)->isVisible()); // seat 2 is out
+    EXPECT_TRUE(usable(204));               // seat 3
+    EXPECT_FALSE(button(205)->isVisible()); // seat 4 is empty
+    clickNode(button(201));                 // closes
     EXPECT_FALSE(panel->isChooserShown());
     EXPECT_TRUE(usable(Op::TAG_FOLLOW));
     clickNode(button(Op::TAG_COMPARE));
@@ -242,7 +242,7 @@ TEST_F(JHGameSceneTest, TheChooserOffersSeatsStillInAndTheCompareShowMarksTheLos
     EXPECT_FALSE(show->isTargetLoser());
     EXPECT_FALSE(table->getHandNode(0)->isVisible());
     EXPECT_FALSE(table->getHandNode(3)->isVisible());
-    EXPECT_EQ(table->getBetText(0)->getString(), "4 / 5");  // four times the stake while shown
+    EXPECT_EQ(table->getBetText(0)->getString(), "4 / 5"); // four times the stake while shown
     EXPECT_EQ(text("Text_gold"), "495.00");
     qeltest::runSeconds(0.9f);
     EXPECT_TRUE(show->getMiddleCard(101)->isVisible());
@@ -282,7 +282,7 @@ TEST_F(JHGameSceneTest, RevealAndResultShowTheWinnerAndTheBoxThenContinue)
     EXPECT_FALSE(table->getHandNode(0)->getWinMark()->isVisible());
     EXPECT_TRUE(table->getHandTypeSprite()->isVisible());
     EXPECT_TRUE(frameIs(table->getHandTypeSprite(), "Jinhua/jinhua_xs_baozi.png"));
-    EXPECT_EQ(text("Text_gold"), "499.00");  // the own seat did not win
+    EXPECT_EQ(text("Text_gold"), "499.00"); // the own seat did not win
 
     serve("60@0#1001#0#-1;1#1002#1#3;2#1003#0#-1;3#1004#0#0");
     // Kept: a player reading the result stays connected.
@@ -296,10 +296,12 @@ TEST_F(JHGameSceneTest, RevealAndResultShowTheWinnerAndTheBoxThenContinue)
     EXPECT_EQ(static_cast<ui::Text*>(box->getCoinList()->getItems().at(1))->getString(), "3");
     EXPECT_EQ(static_cast<ui::Text*>(box->getCoinList()->getItems().at(2))->getString(), "0");
     ASSERT_EQ(box->getWinList()->getItems().size(), 4u);
-    EXPECT_TRUE(frameIs(dynamic_cast<Sprite*>(static_cast<ui::ImageView*>(box->getWinList()->getItems().at(2))->getVirtualRenderer()),
-                        JHUIResultLayer::kNullFlag));
-    EXPECT_FALSE(frameIs(dynamic_cast<Sprite*>(static_cast<ui::ImageView*>(box->getWinList()->getItems().at(1))->getVirtualRenderer()),
-                         JHUIResultLayer::kNullFlag));
+    EXPECT_TRUE(frameIs(
+        dynamic_cast<Sprite*>(static_cast<ui::ImageView*>(box->getWinList()->getItems().at(2))->getVirtualRenderer()),
+        JHUIResultLayer::kNullFlag));
+    EXPECT_FALSE(frameIs(
+        dynamic_cast<Sprite*>(static_cast<ui::ImageView*>(box->getWinList()->getItems().at(1))->getVirtualRenderer()),
+        JHUIResultLayer::kNullFlag));
 
     // Dragged aside, then continue: ready sent, box hidden and home again.
     const Vec2 home = box->getBox()->getPosition();
@@ -324,9 +326,9 @@ TEST_F(JHGameSceneTest, RestoreShowsARunningHandAndAnOwnSeatThatIsOut)
     enterTable();
     serve("1@0&1001&&500.00&RoomA&0.05&1&200&10");
     serve("10@3&1&0&500.00&12&2&3&10&20&" + tableSeat("me", 2, "0,0,0,-1", "3") + ";"
-          + tableSeat("bob", 1, "0,0,0,-1", "6", true) + ";" + tableSeat("carol", 2, "0,0,0,-1", "3") + ";"
-          + tableSeat("dave", 1, "0,0,0,-1", "6"));
-    EXPECT_TRUE(table->getGroupButton()->isVisible());  // the own seat is out
+        + tableSeat("bob", 1, "0,0,0,-1", "6", true) + ";" + tableSeat("carol", 2, "0,0,0,-1", "3") + ";"
+        + tableSeat("dave", 1, "0,0,0,-1", "6"));
+    EXPECT_TRUE(table->getGroupButton()->isVisible()); // the own seat is out
     EXPECT_TRUE(table->getBankerFlag(2)->isVisible());
     EXPECT_EQ(visibleCards(1), 3);
     EXPECT_TRUE(table->getHandNode(1)->getLookedMark()->isVisible());
@@ -421,7 +423,7 @@ TEST_F(JHGameSceneTest, ANewHandCancelsTheLastOnesDealCompareAndContinueButton)
     enterTable();
     seatAtTable(0, 1);
     ante(1);
-    qeltest::runSeconds(0.5f);  // the deal is under way
+    qeltest::runSeconds(0.5f); // the deal is under way
     // The own seat gives up (continue button due in 3 s) and a compare
     // starts (its end due in 3.67 s), then the next hand's table comes.
     serve("18@0&0&0&0&499&1&1&10&4");
@@ -477,9 +479,15 @@ TEST_F(JHGameSceneTest, AddStepsRoundDownSoNoRaiseGoesPastTheLimit)
 TEST_F(JHGameSceneTest, TheRakeShowsExactly)
 {
     const std::pair<float, const char*> cases[] = {
-        {0.05f, "5"}, {0.035f, "3.5"}, {0.0125f, "1.25"}, {0.1f, "10"}, {0.0f, "0"},
-        {0.29f, "29"},  // 0.29 * 100 is 28.999... in floats
-        {-0.1f, "0"}, {2.0f, "0"}, {std::nanf(""), "0"},
+        {0.05f, "5"},
+        {0.035f, "3.5"},
+        {0.0125f, "1.25"},
+        {0.1f, "10"},
+        {0.0f, "0"},
+        {0.29f, "29"}, // 0.29 * 100 is 28.999... in floats
+        {-0.1f, "0"},
+        {2.0f, "0"},
+        {std::nanf(""), "0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JHGameScene::rakePercentText(c.first), c.second) << c.first;
@@ -496,10 +504,15 @@ TEST_F(JHGameSceneTest, EachPassOfTheDealStartsAtTheBankerAndGoesDownModuloTheSe
         std::vector<int> seats;
     };
     const Case cases[] = {
-        {4, 1, {1, 0, 3, 2}}, {5, 0, {0, 4, 3, 2, 1}}, {5, 4, {4, 3, 2, 1, 0}},
-        {3, 2, {2, 1, 0}},    {2, 1, {1, 0}},          {1, 0, {0}},
+        {4, 1, {1, 0, 3, 2}},
+        {5, 0, {0, 4, 3, 2, 1}},
+        {5, 4, {4, 3, 2, 1, 0}},
+        {3, 2, {2, 1, 0}},
+        {2, 1, {1, 0}},
+        {1, 0, {0}},
         {4, -1, {0, 3, 2, 1}}, // no banker: as at seat 0
-        {4, 7, {0, 3, 2, 1}},  {0, 0, {}},
+        {4, 7, {0, 3, 2, 1}},
+        {0, 0, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JHGameScene::dealPass(c.n, c.banker), c.seats) << c.n << " seats, banker " << c.banker;
@@ -511,12 +524,13 @@ TEST_F(JHGameSceneTest, EachPassOfTheDealStartsAtTheBankerAndGoesDownModuloTheSe
     serve("1@0&1001&&500.00&RoomA&0.05&1&200&10");
     std::string records;
     for (int s = 0; s < 5; ++s) {
-        records += (s ? ";" : "") + (s != 2 ? tableSeat("p" + std::to_string(s), 1) : std::string("0##0#0#0,0,0,-1#0#0#0#"));
+        records += (s ? ";" : "")
+            + (s != 2 ? tableSeat("p" + std::to_string(s), 1) : std::string("0##0#0#0,0,0,-1#0#0#0#"));
     }
     serve("10@1&1&0&500.00&1&3&0&10&0&" + records);
     serve("11@5&1,1,0,1,1");
     serve("12@3&1&10&4&0#1#499#1;1#1#499#1;3#1#499#1;4#1#499#1");
-    EXPECT_EQ(table->getOutCardLayer()->queuedCount(), 0u);  // handed to the flights
+    EXPECT_EQ(table->getOutCardLayer()->queuedCount(), 0u); // handed to the flights
     const int order[4] = {3, 1, 0, 4};
     float elapsed = 1.0f / 60.0f;
     for (int k = 1; k <= 4; ++k) {
@@ -570,13 +584,13 @@ TEST_F(JHGameSceneTest, TheHeartbeatGoesOnUnderTheResultAndAfterGivingUp)
     // Given up: watching the rest of the hand.
     serve("16@0&0&0&1&0");
     sent(0, 0.0, true);
-    qeltest::runFrames(130, 0.5f);  // 65 s
+    qeltest::runFrames(130, 0.5f); // 65 s
     EXPECT_GE(summary(sent(0, 0.0, true)).size(), 10u);
     // The result: a minute and a half on the box.
     serve("22@0#0#1,2,3,2;1#12#14,27,40,5;2#0#5,6,7,0;3#0#8,9,10,0");
     serve("60@0#1001#0#-1;1#1002#1#3;2#1003#0#-1;3#1004#0#0");
     sent(0, 0.0, true);
-    qeltest::runFrames(180, 0.5f);  // 90 s
+    qeltest::runFrames(180, 0.5f); // 90 s
     const auto beats = summary(sent(0, 0.0, true));
     EXPECT_GE(beats.size(), 14u);
     for (const std::string& b : beats) {

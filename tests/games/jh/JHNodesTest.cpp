@@ -50,7 +50,7 @@ TEST_F(JHNodesTest, AFifteenSecondTurnTicksAtFiveToZeroAndHidesTheRing)
     EXPECT_TRUE(seat->getRing()->isVisible());
     qeltest::runSeconds(9.9f);
     EXPECT_EQ(seat->getClockTicks(), 0);
-    EXPECT_GE(seat->getRing()->getColor().r, 250);  // red by now, green going
+    EXPECT_GE(seat->getRing()->getColor().r, 250); // red by now, green going
     qeltest::runSeconds(5.3f);
     EXPECT_EQ(seat->getClockTicks(), 6);
     EXPECT_FALSE(seat->getRing()->isVisible());
@@ -89,8 +89,8 @@ TEST_F(JHNodesTest, FaceStatesSetTheCardsAndMarks)
     scene->addChild(hand);
     EXPECT_FALSE(hand->getCardSprite(0)->isVisible());
     hand->setCard(0, 40);
-    hand->setCard(1, 99);  // not a card: the back
-    hand->setCard(7, 1);   // not a place: ignored
+    hand->setCard(1, 99); // not a card: the back
+    hand->setCard(7, 1);  // not a place: ignored
     EXPECT_TRUE(frameIs(hand->getCardSprite(0), "Public/Card/spade1.png"));
     EXPECT_TRUE(frameIs(hand->getCardSprite(1), "Public/Card/poker4.png"));
     hand->setLookedVisible(true);
@@ -168,7 +168,7 @@ TEST_F(JHNodesTest, TheResultBoxDragsWhileShownAndNotAfterItsReset)
     box->fillNicknames({1001, 1002, 1003});
     box->fillWins({4.5f, 0.0f, -2.0f});
     box->attachDrag();
-    box->attachDrag();  // a second call keeps one listener
+    box->attachDrag(); // a second call keeps one listener
     EXPECT_EQ(box->getNicknameList()->getItems().size(), 3u);
     EXPECT_EQ(box->getCoinList()->getItems().size(), 3u);
     EXPECT_EQ(box->getWinList()->getItems().size(), 3u);
@@ -182,7 +182,7 @@ TEST_F(JHNodesTest, TheResultBoxDragsWhileShownAndNotAfterItsReset)
     EXPECT_EQ(box->getNicknameList()->getItems().size(), 0u);
     qeltest::drag(Vec2(400, 300), Vec2(450, 320));
     qeltest::runFrames(1);
-    EXPECT_EQ(box->getBox()->getPosition(), home);  // no listener after the reset
+    EXPECT_EQ(box->getBox()->getPosition(), home); // no listener after the reset
 }
 
 } // namespace

@@ -31,8 +31,8 @@ public:
     void onLooked() override { add("looked"); }
     void onTurn() override { add("turn"); }
     void onPlayerAction() override { add("action"); }
-    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<bool> flags,
-                  std::vector<float> wins) override
+    void onResult(
+        std::vector<int> seats, std::vector<int> userIds, std::vector<bool> flags, std::vector<float> wins) override
     {
         std::vector<int> f(flags.begin(), flags.end());
         add("result " + joined(seats) + "|" + joined(userIds) + "|" + joined(f) + "|" + joined(wins));

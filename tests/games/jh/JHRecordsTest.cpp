@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "games/shared/CardFaceImages.h"
 #include "games/jh/JHPlayerInfo.h"
-#include "games/jh/JHTables.h"
 #include "games/jh/JHRoomInfo.h"
+#include "games/jh/JHTables.h"
+#include "games/shared/CardFaceImages.h"
 
 TEST(JHRecordsTest, SeatResetKeepsTheLastHandsResultValues)
 {
@@ -102,8 +102,8 @@ TEST(JHRecordsTest, HandTypesAndTheirImages)
         bool known;
         int image;
     };
-    const Case cases[] = {{0, true, 0},    {1, true, 1},   {5, true, 5},  {99, true, 6}, {-1, false, -1},
-                          {6, false, -1},  {98, false, -1}, {100, false, -1}};
+    const Case cases[] = {{0, true, 0}, {1, true, 1}, {5, true, 5}, {99, true, 6}, {-1, false, -1}, {6, false, -1},
+        {98, false, -1}, {100, false, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(isJHCardType(c.type), c.known) << c.type;
         EXPECT_EQ(JHCardTypeImageIndex(c.type), c.image) << c.type;

@@ -31,10 +31,10 @@ inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
 // A seat record of the table info: user id, nick, amount, state, cards and
 // type, round bet, total bet, looked, place.
 inline std::string tableSeat(const std::string& nick, int state, const std::string& cards = "0,0,0,-1",
-                             const std::string& total = "0", bool looked = false, const std::string& place = "杭州")
+    const std::string& total = "0", bool looked = false, const std::string& place = "杭州")
 {
     return "7" + std::to_string(nick.size()) + "#" + nick + "#0#" + std::to_string(state) + "#" + cards + "#" + total
-           + "#" + total + "#" + (looked ? "1" : "0") + "#" + place;
+        + "#" + total + "#" + (looked ? "1" : "0") + "#" + place;
 }
 
 // Counts the frames handed to the table's delegate, so a step can wait
@@ -158,12 +158,12 @@ protected:
 
     // A turn: seconds, seat, stake, limit, balance, may compare, looked, may look.
     void turn(int seat, const std::string& stake = "1", const std::string& limit = "10", bool compare = false,
-              bool looked = false, float seconds = 15.0f)
+        bool looked = false, float seconds = 15.0f)
     {
         char secs[16];
         snprintf(secs, sizeof(secs), "%g", static_cast<double>(seconds));
         serve(std::string("17@") + secs + "&" + std::to_string(seat) + "&" + stake + "&" + limit + "&499&"
-              + (compare ? "1" : "0") + "&" + (looked ? "1" : "0") + "&" + (looked ? "0" : "1"));
+            + (compare ? "1" : "0") + "&" + (looked ? "1" : "0") + "&" + (looked ? "0" : "1"));
     }
 
     // The frames the table sent since the last call (waiting for at least
@@ -208,7 +208,7 @@ protected:
     static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     std::vector<std::string> savedPaths;

@@ -13,11 +13,11 @@
 #include <rapidjson/document.h>
 
 #include "JHSceneFixture.h"
-#include "support/NoOverlap.h"
 #include "games/jh/JHHandCardNode.h"
 #include "games/jh/JHMainOperatorNode.h"
 #include "games/jh/JHUIPlayerNode.h"
 #include "games/jh/JHUIResultLayer.h"
+#include "support/NoOverlap.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -44,7 +44,10 @@ protected:
         return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
     }
 
-    static bool inside(const Rect& r) { return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= 1136 && r.getMaxY() <= 640; }
+    static bool inside(const Rect& r)
+    {
+        return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= 1136 && r.getMaxY() <= 640;
+    }
 
     void fullTable()
     {
@@ -114,8 +117,8 @@ TEST_F(JHTablePictureTest, TheOwnTurnTheCompareAndTheResult)
 // The pictures' own sources: where the mark of a given-up or lost card face
 // stands, and how big it is, in the face's pixels.
 struct FaceMark {
-    float right = 0.0f;  // the mark's right edge from the face's left
-    float width = 0.0f;  // the face's width
+    float right = 0.0f; // the mark's right edge from the face's left
+    float width = 0.0f; // the face's width
 };
 
 FaceMark faceMark(const std::string& frame)
@@ -159,7 +162,8 @@ TEST_F(JHTablePictureTest, TheMarksOfGivenUpAndLostCardsStandClearOfTheNextCard)
         int view;
         const char* frame;
     };
-    const Case cases[] = {{0, JHHandCardNode::kLostFace}, {1, JHHandCardNode::kGiveUpFace}, {3, JHHandCardNode::kLostFace}};
+    const Case cases[]
+        = {{0, JHHandCardNode::kLostFace}, {1, JHHandCardNode::kGiveUpFace}, {3, JHHandCardNode::kLostFace}};
     for (const Case& c : cases) {
         const FaceMark mark = faceMark(c.frame);
         ASSERT_GT(mark.width, 0.0f) << c.frame << " not found among the pictures' sources";
@@ -179,7 +183,7 @@ TEST_F(JHTablePictureTest, TheMarksOfGivenUpAndLostCardsStandClearOfTheNextCard)
     for (int v = 0; v < 5; ++v) {
         for (int w = 0; w < 5; ++w) {
             EXPECT_TRUE(qeltest::noOverlap(table->getPlayerNode(v)->getIdText(), "name " + std::to_string(v),
-                                           table->getHandNode(w)->getCardSprite(0), "hand " + std::to_string(w)));
+                table->getHandNode(w)->getCardSprite(0), "hand " + std::to_string(w)));
         }
     }
 }

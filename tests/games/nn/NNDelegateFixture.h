@@ -14,18 +14,15 @@ using Lines = qeltest::FrameLines;
 using Fields = qeltest::FrameFields;
 
 // A server frame without its NUL: "cmd@f0&f1...".
-inline std::string frame(int command, const Fields& fields)
-{
-    return qeltest::frameText(command, fields);
-}
+inline std::string frame(int command, const Fields& fields) { return qeltest::frameText(command, fields); }
 
 // A table record: "uid#nick#state#opened#cards#type#extra#bet#address".
 inline std::string seatRecord(const std::string& uid, const std::string& nick, const std::string& state,
-                              const std::string& opened, const std::string& cards, const std::string& type,
-                              const std::string& extra, const std::string& bet, const std::string& address)
+    const std::string& opened, const std::string& cards, const std::string& type, const std::string& extra,
+    const std::string& bet, const std::string& address)
 {
-    return uid + "#" + nick + "#" + state + "#" + opened + "#" + cards + "#" + type + "#" + extra + "#" + bet + "#" +
-           address;
+    return uid + "#" + nick + "#" + state + "#" + opened + "#" + cards + "#" + type + "#" + extra + "#" + bet + "#"
+        + address;
 }
 
 // A table info (10) with the own seat 1, gold 500, a new round, no banker and
@@ -33,9 +30,9 @@ inline std::string seatRecord(const std::string& uid, const std::string& nick, c
 inline Fields tableInfoFields()
 {
     return {"0", "0", "1", "500", "1", "-1",
-            seatRecord("u10", "ann", "1", "0", "0,0,0,0,0", "0", "0", "0", "north") + ";" +
-                seatRecord("u11", "me", "1", "0", "0,0,0,0,0", "0", "0", "0", "home") + ";" +
-                seatRecord("u12", "bob", "1", "0", "0,0,0,0,0", "0", "0", "0", "east") + ";;"};
+        seatRecord("u10", "ann", "1", "0", "0,0,0,0,0", "0", "0", "0", "north") + ";"
+            + seatRecord("u11", "me", "1", "0", "0,0,0,0,0", "0", "0", "0", "home") + ";"
+            + seatRecord("u12", "bob", "1", "0", "0,0,0,0,0", "0", "0", "0", "east") + ";;"};
 }
 
 class NNDelegateTest : public qeltest::GameDelegateTest<NNGameDelegate, RecordingScene> {

@@ -19,10 +19,7 @@ using nntest::tableInfoFields;
 
 namespace {
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 } // namespace
 
@@ -74,17 +71,17 @@ TEST_F(NNDelegateTest, ResetKeepsTheRoomAndTheLastHandTypes)
 TEST_F(NNDelegateTest, TableInfoFillsEverySeatAndCountsThePlayers)
 {
     Fields t = tableInfoFields();
-    t[6] = seatRecord("u10", "ann", "1", "0", "0,0,0,0,0", "0", "0", "0", "") + ";" +
-           seatRecord("u11", "me", "1", "0", "1,1,1,1,1", "0", "0", "0", "");
+    t[6] = seatRecord("u10", "ann", "1", "0", "0,0,0,0,0", "0", "0", "0", "") + ";"
+        + seatRecord("u11", "me", "1", "0", "1,1,1,1,1", "0", "0", "0", "");
     feed(10, t);
 
     t[4] = "1";
     t[5] = "2";
-    t[6] = seatRecord("u10", "ann", "1", "1", "1,2,3,4,5,6", "10", "3", "25.5", "north") + ";" +
-           seatRecord("u11", "me", "0", "0", "9,8", "11", "0", "7", "home") + ";" +
-           seatRecord("", "", "0", "0", "", "0", "0", "0", "") + ";" +
-           seatRecord("u13", "", "0", "0", "60,2", "12", "0", "0", "") + ";" +
-           seatRecord("", "zed", "2", "0", "", "0", "0", "x", "");
+    t[6] = seatRecord("u10", "ann", "1", "1", "1,2,3,4,5,6", "10", "3", "25.5", "north") + ";"
+        + seatRecord("u11", "me", "0", "0", "9,8", "11", "0", "7", "home") + ";"
+        + seatRecord("", "", "0", "0", "", "0", "0", "0", "") + ";"
+        + seatRecord("u13", "", "0", "0", "60,2", "12", "0", "0", "") + ";"
+        + seatRecord("", "zed", "2", "0", "", "0", "0", "x", "");
     scene.clear();
     qeltest::LogCapture log;
     feed(10, t);
@@ -220,8 +217,9 @@ TEST_F(NNDelegateTest, BetsUpdateTheirSeatsAndTheOwnGold)
     feed(16, {"9#1;1#3"});
     EXPECT_EQ(seat(1).getRoundBet(), 3.0f);
     EXPECT_EQ(seat(1).getGold(), 494.5f);
-    EXPECT_EQ(scene.calls, (Lines{"seatBet 1", "seatBet 2", "seatBet 0", "seatBet 2", "seatBet 0", "seatBet 0",
-                                  "seatBet 0", "seatBet 0", "seatBet 0", "seatBet 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"seatBet 1", "seatBet 2", "seatBet 0", "seatBet 2", "seatBet 0", "seatBet 0", "seatBet 0", "seatBet 0",
+            "seatBet 0", "seatBet 1"}));
 }
 
 TEST_F(NNDelegateTest, DealOpenPhaseAndShownHands)
@@ -300,17 +298,17 @@ TEST_F(NNDelegateTest, ResultRowsOwnFirstThenByWin)
     const Case cases[] = {
         // Wins 5, 7, 7, 9 and the own row last: own, 9, the second 7, the first 7, 5.
         {5, "0#u10#0#10#5#3;2#u12#0#10#7#4;3#u13#0#10#7#5;4#u14#1#0#9#6;1#u11#0#10#-2#1",
-         "result 1,4,3,2,0|u11,u14,u13,u12,u10|0,1,0,0,0|10,0,10,10,10|-2,9,7,7,5|0,1,1,1,1|1,6,5,4,3"},
+            "result 1,4,3,2,0|u11,u14,u13,u12,u10|0,1,0,0,0|10,0,10,10,10|-2,9,7,7,5|0,1,1,1,1|1,6,5,4,3"},
         // Wins 5, 7, 7 and the own row last: own, the first 7, the second 7, 5.
         {4, "0#u10#0#10#5#3;2#u12#0#10#7#4;3#u13#0#10#7#5;1#u11#0#10#-2#1",
-         "result 1,2,3,0|u11,u12,u13,u10|0,0,0,0|10,10,10,10|-2,7,7,5|0,1,1,1|1,4,5,3"},
+            "result 1,2,3,0|u11,u12,u13,u10|0,0,0,0|10,10,10,10|-2,7,7,5|0,1,1,1|1,4,5,3"},
         // A row without a user id ends the list.
         {5, "0#u10#0#10#5#3;2##0#10#7#4;1#u11#0#1#1#1", "result 0|u10|0|10|5|1|3"},
         // A seat that is no seat loses its row; an unknown type is -1.
         {5, "9#u19#0#10#5#3;0#u10#0#10#5#13", "result 0|u10|0|10|5|1|-1"},
         // Rows past the player count are not read; equal wins keep their order.
         {3, "0#u10#0#1#1#1;1#u11#0#1#1#1;2#u12#0#1#1#1;3#u13#0#1#9#1",
-         "result 1,0,2|u11,u10,u12|0,0,0|1,1,1|1,1,1|1,1,1|1,1,1"},
+            "result 1,0,2|u11,u10,u12|0,0,0|1,1,1|1,1,1|1,1,1|1,1,1"},
         {3, "", "result ||||||"},
     };
     for (const Case& c : cases) {
@@ -360,17 +358,25 @@ TEST_F(NNDelegateTest, NoticeSeatsOnlineHeartbeatAndServerTexts)
     feed(77, {"1", "2"});
     feed("abc");
     delegate->onMessage(nullptr);
-    EXPECT_EQ(scene.calls, (Lines{"notice Hello 3", "notice Hi 0", "offline 4", "online 0", "message a text 0",
-                                  "message bye 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"notice Hello 3", "notice Hi 0", "offline 4", "online 0", "message a text 0", "message bye 1"}));
     EXPECT_EQ(room().getHeartbeatValue(), 77);
 }
 
 TEST_F(NNDelegateTest, BadSeatsAreLoggedAndIgnored)
 {
     const std::vector<std::string> frames = {
-        "10@0&0&5&500&1&-1&", "10@0&0&-1&500&1&-1&", "12@7&5",         "13@-1&1",
-        "15@5&3",             "16@5#3;-1#2",         "19@6#1,2,3#7#3", "20@5#1#1,2,3,4,5#1#1",
-        "119@5",              "120@-1",              "119@99999999999",
+        "10@0&0&5&500&1&-1&",
+        "10@0&0&-1&500&1&-1&",
+        "12@7&5",
+        "13@-1&1",
+        "15@5&3",
+        "16@5#3;-1#2",
+        "19@6#1,2,3#7#3",
+        "20@5#1#1,2,3,4,5#1#1",
+        "119@5",
+        "120@-1",
+        "119@99999999999",
     };
     for (const std::string& f : frames) {
         SCOPED_TRACE(f);
@@ -405,13 +411,12 @@ TEST_F(NNDelegateTest, NoSceneIsNeverCalled)
 {
     NNGameDelegate lone(nullptr);
     for (const std::string& f :
-         {nntest::frame(1, {"n", "u11", "", "10", "r", "0.1", "1"}), nntest::frame(10, tableInfoFields()),
-          std::string("10@0&0&1&1&11"), std::string("11@3&1,1,1"), std::string("12@5&1"), std::string("13@1&1"),
-          std::string("14@5&1,2,3,4,5"), std::string("15@1&1"), std::string("16@0#1"), std::string("17@"),
-          std::string("18@5"), std::string("19@1#1,2,3,4,5#1#1"), std::string("20@1#1#1,2,3,4,5#1#1"),
-          std::string("22@1#5"), std::string("51@1#1#1,2"), std::string("60@1&1#u11#0#1#1#1"),
-          std::string("91@x#1"), std::string("119@1"), std::string("120@1"),
-          std::string("254@x"), std::string("255@y")}) {
+        {nntest::frame(1, {"n", "u11", "", "10", "r", "0.1", "1"}), nntest::frame(10, tableInfoFields()),
+            std::string("10@0&0&1&1&11"), std::string("11@3&1,1,1"), std::string("12@5&1"), std::string("13@1&1"),
+            std::string("14@5&1,2,3,4,5"), std::string("15@1&1"), std::string("16@0#1"), std::string("17@"),
+            std::string("18@5"), std::string("19@1#1,2,3,4,5#1#1"), std::string("20@1#1#1,2,3,4,5#1#1"),
+            std::string("22@1#5"), std::string("51@1#1#1,2"), std::string("60@1&1#u11#0#1#1#1"), std::string("91@x#1"),
+            std::string("119@1"), std::string("120@1"), std::string("254@x"), std::string("255@y")}) {
         cocos2d::CCMessage m;
         ASSERT_TRUE(m.parseFrame(f.c_str(), f.size()));
         lone.onMessage(&m);
@@ -475,8 +480,9 @@ TEST_F(NNDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                  "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
 
     scene.clear();
     connect();

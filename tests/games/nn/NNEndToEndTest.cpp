@@ -17,9 +17,6 @@ protected:
     std::string shotPrefix() const override { return "nn"; }
 };
 
-TEST_F(NNEndToEndTest, FromTheLoginThroughTheHallToTwoRoundsAndBack)
-{
-    playTwoRoundsAndLeave();
-}
+TEST_F(NNEndToEndTest, FromTheLoginThroughTheHallToTwoRoundsAndBack) { playTwoRoundsAndLeave(); }
 
 } // namespace

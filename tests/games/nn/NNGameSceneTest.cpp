@@ -198,15 +198,9 @@ protected:
 };
 
 // Own seat 1: seat 0 is view 4, seat 1 view 0, seat 2 view 1.
-TEST_F(NNDealTest, EachRoundStartsAtTheBankerAndGoesDownTheSeats)
-{
-    checkDeal(1, {0, 4, 1});
-}
+TEST_F(NNDealTest, EachRoundStartsAtTheBankerAndGoesDownTheSeats) { checkDeal(1, {0, 4, 1}); }
 
-TEST_F(NNDealTest, WithoutABankerEachRoundStartsAtTheLastSeat)
-{
-    checkDeal(-1, {1, 0, 4});
-}
+TEST_F(NNDealTest, WithoutABankerEachRoundStartsAtTheLastSeat) { checkDeal(-1, {1, 0, 4}); }
 
 TEST_F(NNGameSceneTest, TheOwnHandTheOpenButtonAndTheShownHands)
 {
@@ -282,7 +276,8 @@ TEST_F(NNGameSceneTest, TheResultListsTheRowsAndContinueGoesBackToWaiting)
     EXPECT_TRUE(played(playedSounds(), "Sound/niuniu/nn_win.mp3"));
     NNUIResultLayer* result = table->getResultLayer();
     ASSERT_TRUE(shown(result));
-    EXPECT_EQ(columnTexts(result->getList("ListView_nickname")), (std::vector<std::string>{"test01s", "20002", "20001"}));
+    EXPECT_EQ(
+        columnTexts(result->getList("ListView_nickname")), (std::vector<std::string>{"test01s", "20002", "20001"}));
     EXPECT_EQ(columnTexts(result->getList("ListView_paixing")), (std::vector<std::string>{"牛三", "牛牛", "无牛"}));
     EXPECT_EQ(columnTexts(result->getList("ListView_dizhu")), (std::vector<std::string>{" ", "2", "2"}));
     EXPECT_EQ(columnTexts(result->getList("ListView_coin")), (std::vector<std::string>{"6", "-2", "-4"}));
@@ -322,10 +317,11 @@ TEST_F(NNGameSceneTest, ARunningRoundIsRestoredWithTheBankerAndTheOpenHands)
 {
     enterTable();
     enterRoom();
-    serve(10, {"T", "0", "1", "1000", "11", "0",
-               seatRecord("20001", "ann", 1, false, "2,3,4,5,6", 0, 0, "north") + ";" +
-                   seatRecord("10001", "test01s", 1, true, "1,14,27,40,13", 7, 3, "home") + ";" +
-                   seatRecord("20002", "bob", 1, true, "10,11,12,13,26", 0, 2, "east")});
+    serve(10,
+        {"T", "0", "1", "1000", "11", "0",
+            seatRecord("20001", "ann", 1, false, "2,3,4,5,6", 0, 0, "north") + ";"
+                + seatRecord("10001", "test01s", 1, true, "1,14,27,40,13", 7, 3, "home") + ";"
+                + seatRecord("20002", "bob", 1, true, "10,11,12,13,26", 0, 2, "east")});
     ASSERT_TRUE(shown(table->getBankerMark()));
     EXPECT_FALSE(shown(table->betMarker(4)));
     EXPECT_EQ(textOf(table->betText(0)), "3");
@@ -471,8 +467,9 @@ TEST_F(NNGameSceneTest, AFullTableKeepsEverySeatsPartsApartAndOnTheScreen)
     std::string records;
     const char* names[] = {"ann", "test01s", "bob", "cat", "dan"};
     for (int s = 0; s < 5; ++s) {
-        records += (s ? ";" : "") + seatRecord("2000" + std::to_string(s), names[s], 1, false, "0,0,0,0,0", 0,
-                                               s == 0 ? 0 : 5 * s, "city" + std::to_string(s));
+        records += (s ? ";" : "")
+            + seatRecord("2000" + std::to_string(s), names[s], 1, false, "0,0,0,0,0", 0, s == 0 ? 0 : 5 * s,
+                "city" + std::to_string(s));
     }
     serve(10, {"T", "0", "1", "1000", "1", "0", records});
     serve(13, {"0", "1"});
@@ -488,8 +485,9 @@ TEST_F(NNGameSceneTest, AFullTableKeepsEverySeatsPartsApartAndOnTheScreen)
         Node* avatar = LayoutLookup::child(seatView(v)->getRoot(), "Sprite_bg");
         Node* nameBox = LayoutLookup::child(seatView(v)->getRoot(), "Sprite_namebg");
         ASSERT_TRUE(avatar && nameBox);
-        GrabTableHandNode* hand = table->getHandNode(v)->isVisible() ? static_cast<GrabTableHandNode*>(table->getHandNode(v))
-                                                                      : table->getHandNode2(v);
+        GrabTableHandNode* hand = table->getHandNode(v)->isVisible()
+            ? static_cast<GrabTableHandNode*>(table->getHandNode(v))
+            : table->getHandNode2(v);
         Rect cards = screenRect(hand->getCardSprite(0));
         for (int k = 1; k < 5; ++k) {
             cards = unite(cards, screenRect(hand->getCardSprite(k)));
@@ -502,8 +500,8 @@ TEST_F(NNGameSceneTest, AFullTableKeepsEverySeatsPartsApartAndOnTheScreen)
         }
     }
     for (size_t i = 0; i < parts.size(); ++i) {
-        EXPECT_TRUE(screen.containsPoint(Vec2(parts[i].getMinX(), parts[i].getMinY())) &&
-                    screen.containsPoint(Vec2(parts[i].getMaxX(), parts[i].getMaxY())))
+        EXPECT_TRUE(screen.containsPoint(Vec2(parts[i].getMinX(), parts[i].getMinY()))
+            && screen.containsPoint(Vec2(parts[i].getMaxX(), parts[i].getMaxY())))
             << names2[i];
         for (size_t j = i + 1; j < parts.size(); ++j) {
             EXPECT_FALSE(parts[i].intersectsRect(parts[j])) << names2[i] << " / " << names2[j];

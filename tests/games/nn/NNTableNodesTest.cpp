@@ -70,7 +70,7 @@ TEST_F(NNTableNodesTest, HandsShowCardFacesAndTypePictures)
         int code;
         const char* frame;
     } faces[] = {{0, "Public/Card/poker.png"}, {1, "Public/Card/club1.png"}, {14, "Public/Card/diamond1.png"},
-                 {52, "Public/Card/spade13.png"}, {99, "Public/Card/poker.png"}, {-3, "Public/Card/poker.png"}};
+        {52, "Public/Card/spade13.png"}, {99, "Public/Card/poker.png"}, {-3, "Public/Card/poker.png"}};
     for (const auto& f : faces) {
         hand->setCard(2, f.code);
         EXPECT_TRUE(frameIs(hand->getCardSprite(2), f.frame)) << f.code;

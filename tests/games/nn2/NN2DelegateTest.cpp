@@ -23,15 +23,9 @@ namespace {
 using Frames = std::vector<std::string>;
 using Fields = std::vector<std::string>;
 
-std::string frame(int command, const Fields& fields)
-{
-    return qeltest::frameText(command, fields);
-}
+std::string frame(int command, const Fields& fields) { return qeltest::frameText(command, fields); }
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 constexpr const char* kRoomConfig = "room#0#0#0#0#0#0#10,50,100,500,1000,5000#100000#5000#20000#0#3000#5000";
 // Hand 3 has a niu type out of range, hand 4 a card code out of range and a negative niu type.
@@ -41,7 +35,7 @@ constexpr const char* kResult = "1,14,27,40,0,10,9,1;2,15,28,41,5,0,0,0;3,16,29,
 Fields gameStateFields(int state)
 {
     return {"0", std::to_string(state), "9.9", "2001", kRoomConfig, "u5#20000#4#100", "5000.5", "0,0,0,0", "3a0",
-            "10,20,30,40", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,3", kResult};
+        "10,20,30,40", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,3", kResult};
 }
 
 class NN2DelegateTest : public qeltest::GameDelegateTest<NN2GameDelegate, nn2test::RecordingScene> {
@@ -120,8 +114,8 @@ TEST_F(NN2DelegateTest, ResultRecordFillsTheFiveHands)
 {
     qeltest::LogCapture log;
     delegate->parseResultRecord(kResult);
-    const int hands[5][5] = {{1, 14, 27, 40, 0}, {2, 15, 28, 41, 5}, {3, 16, 29, 42, 6}, {4, 17, 30, 43, 7},
-                             {5, 18, 31, 44, 0}};
+    const int hands[5][5]
+        = {{1, 14, 27, 40, 0}, {2, 15, 28, 41, 5}, {3, 16, 29, 42, 6}, {4, 17, 30, 43, 7}, {5, 18, 31, 44, 0}};
     const int types[5] = {10, 0, 7, 0, 0};
     const bool wins[5] = {true, false, true, false, false};
     for (int h = 0; h < 5; ++h) {
@@ -171,10 +165,9 @@ TEST_F(NN2DelegateTest, BetsLowerTheStakeNotTheGold)
     feed(14, {"55"});
     feed(24, {"52"});
     feed(93, {"0", "62"});
-    EXPECT_EQ(scene.calls, (Frames{"message " + text("niuniu2_nomoney") + "350 0",
-                                   "message " + text("niuniu2_up_can_chip") + " 0",
-                                   "message " + text("niuniu2_nomoney") + " 0",
-                                   "message " + text("bjl_upspeed_apply_banker") + " 0"}));
+    EXPECT_EQ(scene.calls,
+        (Frames{"message " + text("niuniu2_nomoney") + "350 0", "message " + text("niuniu2_up_can_chip") + " 0",
+            "message " + text("niuniu2_nomoney") + " 0", "message " + text("bjl_upspeed_apply_banker") + " 0"}));
 
     // An area outside the four changes nothing.
     scene.clear();
@@ -271,8 +264,8 @@ TEST_F(NN2DelegateTest, SharedCommandsWorkAsInBaccarat)
     feed(250, {});
     feed(254, {"hi"});
     feed(255, {"bye"});
-    EXPECT_EQ(scene.calls, (Frames{"applyBanker", "bankerList 2", "playerList", "playerListAdd", "message hi 0",
-                                   "message bye 1"}));
+    EXPECT_EQ(scene.calls,
+        (Frames{"applyBanker", "bankerList 2", "playerList", "playerListAdd", "message hi 0", "message bye 1"}));
 }
 
 TEST_F(NN2DelegateTest, EveryReplyCodeHasItsKeyAndText)
@@ -295,12 +288,10 @@ TEST_F(NN2DelegateTest, NoSceneIsNeverCalled)
 {
     NN2GameDelegate lone(nullptr);
     for (const std::string& f : {frame(1, {"n", "u", "", "10", "0", "5"}), frame(5, gameStateFields(BJL_STATE_RESULT)),
-                                 std::string("12@5&1&&&"), std::string("14@1&0&10"), std::string("14@52"),
-                                 std::string("15@3"), std::string("16@&&"), std::string("17@&&"),
-                                 std::string("20@1&a&"), std::string("24@1"), std::string("24@60"),
-                                 std::string("29@1&a,1"), std::string("92@a0"), std::string("93@1&p,t"),
-                                 std::string("93@0&63"), std::string("94@1&q,t"), std::string("254@x"),
-                                 std::string("255@y")}) {
+             std::string("12@5&1&&&"), std::string("14@1&0&10"), std::string("14@52"), std::string("15@3"),
+             std::string("16@&&"), std::string("17@&&"), std::string("20@1&a&"), std::string("24@1"),
+             std::string("24@60"), std::string("29@1&a,1"), std::string("92@a0"), std::string("93@1&p,t"),
+             std::string("93@0&63"), std::string("94@1&q,t"), std::string("254@x"), std::string("255@y")}) {
         cocos2d::CCMessage m;
         ASSERT_TRUE(m.parseFrame(f.c_str(), f.size()));
         lone.onMessage(&m);
@@ -331,7 +322,7 @@ TEST_F(NN2DelegateTest, TheFullStateThroughTheSocketSendsOneHeartbeat)
 {
     connect();
     ASSERT_TRUE(fake->sendFrames({qeltest::FakeGameServer::frame(1, {"nick", "u100", "x", "1000", "50", "500"}),
-                                  qeltest::FakeGameServer::frame(5, gameStateFields(BJL_STATE_BETTING))}));
+        qeltest::FakeGameServer::frame(5, gameStateFields(BJL_STATE_BETTING))}));
     ASSERT_TRUE(fake->waitUntil([this] { return scene.calls.size() >= 2; }));
     EXPECT_EQ(scene.calls, (Frames{"playerInfo", "gameState"}));
     EXPECT_EQ(sent(1), Frames{"!^^!250@$$"});
@@ -342,8 +333,9 @@ TEST_F(NN2DelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Frames{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                   "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Frames{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
     scene.clear();
     connect();
     fake->closeClient();

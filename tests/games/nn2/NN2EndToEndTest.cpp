@@ -18,14 +18,11 @@
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "widgets/ChipCursor.h"
 #include "common/FNHttpRequest.h"
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2GameScene.h"
 #include "games/nn2/NN2HandCardNode.h"
@@ -44,6 +41,9 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -52,10 +52,7 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node)
-{
-    return qeltest::worldCentreOf(node);
-}
+Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
 // The round's hands, hand 0 the banker's: the banker niu 3, tian niuniu, di
 // no niu, xuan niu 8, huang niu 1. Tian and xuan beat the banker: digit a.
@@ -219,10 +216,12 @@ TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
     EXPECT_EQ(table->getHistory()->getDigits().size(), 30u);
 
     // Betting: chip 2 (worth 10 in this room) on tian, with the mouse.
-    ASSERT_TRUE(waitFor([&] {
-        const int state = table->getDelegate()->getRoomInfo().getGameState();
-        return state == BJL_STATE_BETTING && table->getChipButton(2)->isEnabled();
-    }, 15.0));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const int state = table->getDelegate()->getRoomInfo().getGameState();
+            return state == BJL_STATE_BETTING && table->getChipButton(2)->isEnabled();
+        },
+        15.0));
     ASSERT_FLOAT_EQ(table->getDelegate()->getRoomInfo().chipValues[2], 10.0f);
     qeltest::click(centreOf(table->getChipButton(2)));
     tick();
@@ -275,7 +274,8 @@ TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
     tick();
     auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
     ASSERT_TRUE(dialog);
-    qeltest::click(centreOf(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok")));
+    qeltest::click(centreOf(
+        cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok")));
     EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
     EXPECT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr) << "no Disconnect box";
     EXPECT_TRUE(AudioManager::getInstance()->musicPath.empty());

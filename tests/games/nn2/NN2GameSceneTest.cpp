@@ -9,7 +9,6 @@
 
 #include "NN2SceneFixture.h"
 #include "common/TextTable.h"
-#include "widgets/UIMainMenu.h"
 #include "games/nn2/NN2BankInfoNode.h"
 #include "games/nn2/NN2HandCardNode.h"
 #include "games/nn2/NN2HandCardNode2.h"
@@ -18,6 +17,7 @@
 #include "games/nn2/NN2ResultLayer.h"
 #include "games/nn2/NN2RoomInfoNode.h"
 #include "games/nn2/NN2UIOutCardLayer.h"
+#include "widgets/UIMainMenu.h"
 
 using namespace cocos2d;
 using nn2test::kResult;
@@ -95,8 +95,8 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     EXPECT_EQ(table->getMyIdText()->getString(), "test01s");
     EXPECT_EQ(table->getMyGoldText()->getString(), "1000.00");
     // Tian holds two chips of 10 and one of 50, di three of 20, my own 10 on tian.
-    fullState(BJL_STATE_BETTING, 12, "a3f0", "70,60,0,0", "2,1,0,0,0,0;0,0,0,0,0,3;0,0,0,0,0,0;0,0,0,0,0,0",
-              "10,0,0,0", true);
+    fullState(BJL_STATE_BETTING, 12, "a3f0", "70,60,0,0", "2,1,0,0,0,0;0,0,0,0,0,3;0,0,0,0,0,0;0,0,0,0,0,0", "10,0,0,0",
+        true);
     EXPECT_EQ(sent(1).size(), 1u) << "the delegate's heartbeat";
 
     EXPECT_EQ(chipCount(), 6u);
@@ -130,12 +130,10 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     EXPECT_FLOAT_EQ(table->getCountdown(), 12.0f);
     EXPECT_EQ(table->getHistory()->getDigits(), "0f3a");
 
-    for (SEL_SCHEDULE timer : {CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick),
-                               CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick),
-                               CC_SCHEDULE_SELECTOR(TableFrame::heartbeat),
-                               CC_SCHEDULE_SELECTOR(NN2GameScene::rearmPlayerListRequest),
-                               CC_SCHEDULE_SELECTOR(NN2GameScene::rearmApplyBanker),
-                               CC_SCHEDULE_SELECTOR(NN2GameScene::onCheerTick)}) {
+    for (SEL_SCHEDULE timer :
+        {CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick), CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick),
+            CC_SCHEDULE_SELECTOR(TableFrame::heartbeat), CC_SCHEDULE_SELECTOR(NN2GameScene::rearmPlayerListRequest),
+            CC_SCHEDULE_SELECTOR(NN2GameScene::rearmApplyBanker), CC_SCHEDULE_SELECTOR(NN2GameScene::onCheerTick)}) {
         EXPECT_TRUE(table->isScheduled(timer));
     }
     // The heartbeat every 8 s; the crowd every 4 s.
@@ -192,8 +190,7 @@ TEST_F(NN2GameSceneTest, BetsGoOutOnlyWithAChipWhileBettingAndOnAnArea)
 
     chooseChip(1);
     EXPECT_TRUE(table->getGlow()->isVisible());
-    EXPECT_EQ(table->getGlow()->getPosition(),
-              table->getChipButton(1)->getPosition() + Vec2(-1.0f, 4.0f));
+    EXPECT_EQ(table->getGlow()->getPosition(), table->getChipButton(1)->getPosition() + Vec2(-1.0f, 4.0f));
     // One click on di, one on the gap between areas.
     qeltest::click(areaCentre(1));
     const Rect& di = table->getAreaRect(1);
@@ -333,7 +330,8 @@ TEST_F(NN2GameSceneTest, TheChipFollowsTheMouseOverTheAreasOnly)
     EXPECT_FALSE(cursorShown());
     EXPECT_TRUE(table->getChipCursor()->getPosition().fuzzyEquals(areaCentre(2), 1.0f));
     EXPECT_TRUE(frameIs(table->getChipCursor(), NN2ChipButtonImages[3]));
-    auto* cursorText = dynamic_cast<ui::TextAtlas*>(table->getChipCursor()->getChildByTag(NN2GameScene::TAG_CURSOR_TEXT));
+    auto* cursorText
+        = dynamic_cast<ui::TextAtlas*>(table->getChipCursor()->getChildByTag(NN2GameScene::TAG_CURSOR_TEXT));
     ASSERT_TRUE(cursorText);
     EXPECT_EQ(cursorText->getString(), "500");
     EXPECT_TRUE(table->getHighlight(2)->isVisible());
@@ -383,8 +381,8 @@ TEST_F(NN2GameSceneTest, TheClockCountsDownAndTicksInTheLastSecondsOfBetting)
     cocos2d::experimental::AudioEngine::clearRecordedEvents();
     qeltest::runSeconds(1.01f);
     EXPECT_FLOAT_EQ(table->getCountdown(), 5.0f);
-    auto* atlas = dynamic_cast<ui::TextAtlas*>(
-        table->getBankInfo()->getTextPanel()->getChildByName("Text_xiazhushijian"));
+    auto* atlas
+        = dynamic_cast<ui::TextAtlas*>(table->getBankInfo()->getTextPanel()->getChildByName("Text_xiazhushijian"));
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->getString(), "5");
     EXPECT_EQ(plays(NN2SoundClock), 0);
@@ -487,8 +485,10 @@ TEST_F(NN2GameSceneTest, FlashesFollowTheDigitAndTheBankerWin)
         std::vector<bool> lit;
     };
     const Case cases[] = {
-        {"0", {false, false, false, false}}, {"f", {true, true, true, true}},
-        {"9", {true, false, false, true}},   {"A", {false, false, false, false}},
+        {"0", {false, false, false, false}},
+        {"f", {true, true, true, true}},
+        {"9", {true, false, false, true}},
+        {"A", {false, false, false, false}},
         {"", {false, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -501,8 +501,10 @@ TEST_F(NN2GameSceneTest, FlashesFollowTheDigitAndTheBankerWin)
         qeltest::runSeconds(2.6f);
     }
     // A banker win of exactly 0 gives no banker flash.
-    serve(20, {"10", "0", "1,2,3,4,5,0,1,0;14,15,16,17,18,0,1,0;27,28,29,30,31,0,1,0;40,41,42,43,44,0,1,0;"
-                          "6,7,8,9,10,0,1,0;0;0;0;0;1000;50"});
+    serve(20,
+        {"10", "0",
+            "1,2,3,4,5,0,1,0;14,15,16,17,18,0,1,0;27,28,29,30,31,0,1,0;40,41,42,43,44,0,1,0;"
+            "6,7,8,9,10,0,1,0;0;0;0;0;1000;50"});
     qeltest::runSeconds(5.05f);
     EXPECT_TRUE(table->getResultLayer()->isVisible());
     EXPECT_FALSE(table->getHighlight(NN2GameScene::BANKER_FLASH)->isVisible());
@@ -652,7 +654,8 @@ TEST_F(NN2GameSceneTest, EscapeAsksAndOkLeavesWithoutARequestOrABox)
     EXPECT_TRUE(cursorShown());
 
     // Cancel keeps the game.
-    clickNode(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(box, "Node_dialog"), "Button_cancel"));
+    clickNode(
+        cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(box, "Node_dialog"), "Button_cancel"));
     qeltest::runFrames(1);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(hallRequests.empty());
@@ -695,7 +698,8 @@ TEST_F(NN2GameSceneTest, ALostConnectionShowsABoxWhoseOkLeaves)
     ASSERT_TRUE(fake->waitUntil([this] { return warning() != nullptr; }));
     EXPECT_EQ(warning()->getText(), text("Disconnect"));
     EXPECT_TRUE(hallRequests.empty());
-    clickNode(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(warning(), "Node_warning"), "Button_ok"));
+    clickNode(
+        cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(warning(), "Node_warning"), "Button_ok"));
     EXPECT_EQ(hallRequests, std::vector<int>{GAME_HALL});
 }
 

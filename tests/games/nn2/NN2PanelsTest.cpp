@@ -9,7 +9,6 @@
 #include "app/AppDelegate.h"
 #include "audio/include/AudioEngine.h"
 #include "cocos2d.h"
-#include "widgets/TextFit.h"
 #include "games/nn2/NN2BankInfoNode.h"
 #include "games/nn2/NN2GameScene.h"
 #include "games/nn2/NN2HandCardNode.h"
@@ -21,6 +20,7 @@
 #include "games/nn2/NN2UIOutCardLayer.h"
 #include "support/EngineTest.h"
 #include "support/Input.h"
+#include "widgets/TextFit.h"
 
 using namespace cocos2d;
 
@@ -47,7 +47,7 @@ protected:
     static bool frameIs(Sprite* sprite, const std::string& frame)
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+            && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     static int plays(const std::string& file)
@@ -163,7 +163,7 @@ TEST_F(NN2PanelsTest, DealingRevealsEachCardAsItLands)
     EXPECT_EQ(layer->getQueuedCount(), 3u);
     layer->dealCards();
     EXPECT_EQ(layer->getQueuedCount(), 0u);
-    layer->dealCards();  // the queue is empty: nothing more
+    layer->dealCards(); // the queue is empty: nothing more
     ASSERT_EQ(layer->getChildrenCount(), 3u);
 
     auto flying = [layer](int n) { return layer->getChildren().at(static_cast<ssize_t>(n)); };
@@ -178,27 +178,27 @@ TEST_F(NN2PanelsTest, DealingRevealsEachCardAsItLands)
     // cards show at 0.12, 0.24 and 0.36 s, each with one sound.
     const float dt = 0.01f;
     auto at = [dt](int frames) { qeltest::runFrames(frames, dt); };
-    at(1);  // 0.01
+    at(1); // 0.01
     EXPECT_EQ(shownFlights(), 0);
     EXPECT_EQ(plays(NN2SoundOutCard), 0);
-    at(1);  // 0.02
+    at(1); // 0.02
     EXPECT_TRUE(flying(0)->isVisible());
     EXPECT_EQ(plays(NN2SoundOutCard), 1);
-    at(9);  // 0.11
+    at(9); // 0.11
     EXPECT_FALSE(hand->getCard(0)->isVisible());
     EXPECT_EQ(landed, 0);
-    at(1);  // 0.12
+    at(1); // 0.12
     EXPECT_TRUE(hand->getCard(0)->isVisible());
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(plays(NN2SoundOutCard), 1);
-    at(2);  // 0.14
+    at(2); // 0.14
     EXPECT_EQ(plays(NN2SoundOutCard), 2);
-    at(9);  // 0.23
+    at(9); // 0.23
     EXPECT_FALSE(hand->getCard(1)->isVisible());
-    at(1);  // 0.24
+    at(1); // 0.24
     EXPECT_TRUE(hand->getCard(1)->isVisible());
     EXPECT_FALSE(hand->getCard(2)->isVisible());
-    at(12);  // 0.36
+    at(12); // 0.36
     EXPECT_TRUE(hand->getCard(2)->isVisible());
     EXPECT_EQ(landed, 3);
     EXPECT_EQ(plays(NN2SoundOutCard), 3);
@@ -210,7 +210,7 @@ TEST_F(NN2PanelsTest, DealingRevealsEachCardAsItLands)
     hand->hideCards();
     layer->addCard(hand->getCard(4));
     layer->dealCards();
-    at(10);  // 0.08 of the 0.1 s flight
+    at(10); // 0.08 of the 0.1 s flight
     Node* back = flying(0);
     const Vec2 origin(568, 320);
     const Vec2 target = hand->getCard(4)->getParent()->convertToWorldSpace(hand->getCard(4)->getPosition());

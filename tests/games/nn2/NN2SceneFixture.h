@@ -13,11 +13,8 @@
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "widgets/ChipCursor.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2GameScene.h"
 #include "hall/LoadingScene.h"
@@ -25,6 +22,9 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "widgets/ChipCursor.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 namespace nn2test {
 
@@ -181,11 +181,13 @@ protected:
     // A full state: reconnect flag, state, seconds left, the history (newest
     // first), the area totals, the chip counts and my bets.
     void fullState(int state, int seconds = 10, const std::string& history = "a3f0",
-                   const std::string& totals = "0,0,0,0", const std::string& chips = "0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0",
-                   const std::string& myBets = "0,0,0,0", bool reconnect = false)
+        const std::string& totals = "0,0,0,0",
+        const std::string& chips = "0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,0",
+        const std::string& myBets = "0,0,0,0", bool reconnect = false)
     {
-        serve(5, {reconnect ? "1" : "0", std::to_string(state), std::to_string(seconds), "R100", kRoomConfig, kBanker,
-                  "8000", myBets, history, totals, chips, kResult});
+        serve(5,
+            {reconnect ? "1" : "0", std::to_string(state), std::to_string(seconds), "R100", kRoomConfig, kBanker,
+                "8000", myBets, history, totals, chips, kResult});
     }
 
     // Entered, with a full state in the free phase, then betting started.
@@ -193,7 +195,7 @@ protected:
     {
         enterReply(gold);
         fullState(BJL_STATE_FREE);
-        sent(1);  // the delegate's heartbeat
+        sent(1); // the delegate's heartbeat
         serve(15, {"15"});
     }
 
@@ -234,7 +236,7 @@ protected:
     static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     // Sound effects played since the last clear, by file.

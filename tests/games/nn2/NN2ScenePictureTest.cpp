@@ -78,8 +78,8 @@ TEST_F(NN2ScenePictureTest, BettingHandsAndTheResult)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(inWindow(table->getAreaRect(i)));
-        EXPECT_TRUE(table->getAreaRect(i).containsPoint(table->getTotalText(i)->getParent()->convertToWorldSpace(
-            table->getTotalText(i)->getPosition())));
+        EXPECT_TRUE(table->getAreaRect(i).containsPoint(
+            table->getTotalText(i)->getParent()->convertToWorldSpace(table->getTotalText(i)->getPosition())));
     }
     // The chip buttons, my info and the apply button do not overlap.
     const Rect info = worldBox(table->getRoot()->getChildByName("layout_textlabel"));

@@ -19,7 +19,8 @@ namespace {
 class NN2ServerEndToEndTest : public qeltest::BankerServerTest<NN2GameDelegate, nn2test::RecordingScene> {
 protected:
     NN2ServerEndToEndTest()
-        : BankerServerTest(GAME_NN2, [](const qelserver::BankerGameConfig& c) { return qelserver::niuniu2ModuleFactory(c); })
+        : BankerServerTest(
+            GAME_NN2, [](const qelserver::BankerGameConfig& c) { return qelserver::niuniu2ModuleFactory(c); })
     {
     }
 };

@@ -32,10 +32,7 @@ inline std::string frame(int command, const Fields& fields)
     return out;
 }
 
-inline std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+inline std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 // The fields of a table message (10): own seat 1 with 500 gold, no hand
 // running, three players in seats 0 to 2 with two cards each (seat records
@@ -43,7 +40,7 @@ inline std::string text(const char* key)
 inline Fields tableFields()
 {
     return {"x", "y", "1", "500", "0",
-            "11#ann#100#1#0,5#2#10#north;22#bob#200#1#0,6#3#10#south;33#cat#300#1#0,7#4#10#east;0;0"};
+        "11#ann#100#1#0,5#2#10#north;22#bob#200#1#0,6#3#10#south;33#cat#300#1#0,7#4#10#east;0;0"};
 }
 
 class SHDelegateTest : public qeltest::EngineTest {

@@ -45,7 +45,7 @@ TEST_F(SHDelegateTest, EnterRoomReplyResetsEverythingButTheRoomSettings)
     EXPECT_EQ(seat(1).getGold(), 0.0f);
     EXPECT_EQ(seat(1).getCardCount(), 0);
     EXPECT_FALSE(seat(1).isSelf());
-    EXPECT_EQ(seat(1).getResultWin(), 5.0f);  // kept through resets
+    EXPECT_EQ(seat(1).getResultWin(), 5.0f); // kept through resets
     EXPECT_EQ(room().getMySeat(), 1);
     EXPECT_EQ(room().getPlayerCount(), 3);
 
@@ -64,8 +64,8 @@ TEST_F(SHDelegateTest, TableInfoFillsTheTable)
     EXPECT_TRUE(seat(1).isSelf());
     EXPECT_EQ(delegate->getOwnPlayerInfo().getNickName(), "bob");
     EXPECT_EQ(room().getMyGold(), 500.0f);
-    EXPECT_EQ(seat(1).getGold(), 700.0f);  // field 3 and the own seat amount
-    EXPECT_EQ(seat(0).getGold(), 0.0f);    // only the own gold is known
+    EXPECT_EQ(seat(1).getGold(), 700.0f); // field 3 and the own seat amount
+    EXPECT_EQ(seat(0).getGold(), 0.0f);   // only the own gold is known
     EXPECT_EQ(room().getPlayerCount(), 3);
     EXPECT_EQ(room().getPot(), 30.0f);
     EXPECT_EQ(seat(0).getUserId(), "11");
@@ -75,7 +75,7 @@ TEST_F(SHDelegateTest, TableInfoFillsTheTable)
     EXPECT_EQ(seat(0).getRoundBet(), 2.0f);
     EXPECT_EQ(seat(0).getTotalBet(), 10.0f);
     EXPECT_EQ(seat(2).getAddress(), "east");
-    EXPECT_EQ(cards(4), (Cards{0}));  // an empty list is one card, face down
+    EXPECT_EQ(cards(4), (Cards{0})); // an empty list is one card, face down
     EXPECT_FALSE(delegate->isHandRunning());
     EXPECT_EQ(room().getTopCardIndex(), 1);
 }
@@ -107,10 +107,10 @@ TEST_F(SHDelegateTest, TableInfoCountsBettingSeatsAndRaisesTheTopCard)
         int topCard;
     };
     const Case cases[] = {
-        {"1#a#0#1#0,1#0#0;2#b#0#1#0,2#0#5;3#c#0#1#0,3#0#7", 2, 12.0f, 1},  // seat 0 bets nothing
+        {"1#a#0#1#0,1#0#0;2#b#0#1#0,2#0#5;3#c#0#1#0,3#0#7", 2, 12.0f, 1}, // seat 0 bets nothing
         {"1#a#0#1#0,1,2,3#0#1", 1, 1.0f, 3},
-        {"1#a#0#1#0,1,2,3,4,5,6#0#1", 1, 1.0f, 4},           // five cards at most
-        {"1#a;2#b;3#c;4#d;5#e;6#f#0#1#0#0#9", 0, 0.0f, 4},    // a sixth record is left out; never lowered
+        {"1#a#0#1#0,1,2,3,4,5,6#0#1", 1, 1.0f, 4},         // five cards at most
+        {"1#a;2#b;3#c;4#d;5#e;6#f#0#1#0#0#9", 0, 0.0f, 4}, // a sixth record is left out; never lowered
         {"", 0, 0.0f, 4},
     };
     enter();
@@ -129,7 +129,7 @@ TEST_F(SHDelegateTest, TableInfoCountsBettingSeatsAndRaisesTheTopCard)
     f[5] = "1#a#0#1#0,60#0#1";
     feed(10, f);
     EXPECT_TRUE(log.contains("card number 60"));
-    EXPECT_EQ(cards(0), (Cards{0}));  // the seat keeps its cards (the empty list of the last table)
+    EXPECT_EQ(cards(0), (Cards{0})); // the seat keeps its cards (the empty list of the last table)
     EXPECT_EQ(seat(0).getTotalBet(), 1.0f);
 }
 
@@ -182,18 +182,18 @@ TEST_F(SHDelegateTest, HandStartTakesAntesAndTheOtherSeatsCards)
     EXPECT_EQ(cards(0), (Cards{0, 9}));
     EXPECT_EQ(seat(0).getSeatAmount(), 50.0f);
     EXPECT_EQ(seat(0).getTotalBet(), 5.0f);
-    EXPECT_EQ(cards(1), (Cards{0, 9}));  // the own cards come with message 51
+    EXPECT_EQ(cards(1), (Cards{0, 9})); // the own cards come with message 51
     EXPECT_EQ(seat(1).getTotalBet(), 6.0f);
     EXPECT_EQ(seat(2).getState(), SH_STATE_FOLDED);
     EXPECT_EQ(cards(2), (Cards{0, 12}));
-    EXPECT_EQ(room().getPot(), 18.0f);  // the antes, not added to the old pot
-    EXPECT_EQ(seat(3).getTotalBet(), 0.0f);  // only the players' records
+    EXPECT_EQ(room().getPot(), 18.0f);      // the antes, not added to the old pot
+    EXPECT_EQ(seat(3).getTotalBet(), 0.0f); // only the players' records
     // The own seat's ante leaves its gold (500 + 0 of the last table, less 6).
     EXPECT_EQ(seat(1).getGold(), 494.0f);
 
     qeltest::LogCapture log;
     feed(12, {"1#3,70#0#1;1#0,0#0#1;1#0,7#0#1"});
-    EXPECT_EQ(cards(0), (Cards{0, 9}));  // a card that is no card: the seat keeps its cards
+    EXPECT_EQ(cards(0), (Cards{0, 9})); // a card that is no card: the seat keeps its cards
     EXPECT_EQ(cards(2), (Cards{0, 7}));
     EXPECT_TRUE(log.contains("card number 70"));
 }
@@ -282,7 +282,7 @@ TEST_F(SHDelegateTest, ActionsMoveOnlyTheOwnGoldAndFoldsMoveNothing)
     EXPECT_EQ(room().getActionCode(), POKER_ACTION_FOLD);
     EXPECT_EQ(room().getActionAmount(), 0.0f);
     EXPECT_EQ(room().getActionTotal(), 30.0f);
-    EXPECT_EQ(room().getActionField3(), 0.0f);  // a fold does not read them
+    EXPECT_EQ(room().getActionField3(), 0.0f); // a fold does not read them
     EXPECT_EQ(seat(1).getTotalBet(), 30.0f);
     EXPECT_EQ(seat(1).getState(), SH_STATE_FOLDED);
     EXPECT_EQ(seat(1).getGold(), 680.0f);
@@ -354,12 +354,12 @@ TEST_F(SHDelegateTest, ShowdownAndWinLeaveOutBadSeatsCardsAndHandTypes)
     EXPECT_EQ(room().getBestCardType(), SH_CARD_TYPE_NONE);
     EXPECT_TRUE(log.contains("hand type 12"));
     EXPECT_TRUE(log.contains("seat 8 is out of range"));
-    EXPECT_EQ(cards(1), (Cards{0, 6}));        // bad cards: kept
-    EXPECT_EQ(seat(1).getGold(), 740.0f);      // the win counts
+    EXPECT_EQ(cards(1), (Cards{0, 6}));   // bad cards: kept
+    EXPECT_EQ(seat(1).getGold(), 740.0f); // the win counts
 
     scene.clear();
     feed(24, {"5", "100", "", "0#1,2"});
-    feed(24, {"0", "100", "", "0#1,2;2#3,4;1#5,6"});  // only the players' records
+    feed(24, {"0", "100", "", "0#1,2;2#3,4;1#5,6"}); // only the players' records
     EXPECT_EQ(scene.calls, Lines{"playerWin 0"});
     EXPECT_EQ(cards(0), (Cards{1, 2}));
     EXPECT_EQ(cards(2), (Cards{3, 4}));
@@ -377,7 +377,7 @@ TEST_F(SHDelegateTest, SwapPhaseAndSwappedCards)
     feed(32, {"6", "1", "1,2"});
     EXPECT_EQ(scene.calls, (Lines{"swapPhase 9.5", "cardSwapped 0 1", "cardSwapped 1 1", "cardSwapped 2 0"}));
     EXPECT_EQ(cards(0), (Cards{33, 5, 20}));
-    EXPECT_EQ(cards(1), (Cards{0, 6}));  // the own cards are not taken from it
+    EXPECT_EQ(cards(1), (Cards{0, 6})); // the own cards are not taken from it
     EXPECT_EQ(cards(2), (Cards{0, 7}));
     EXPECT_TRUE(log.contains("seat 6 is out of range"));
 }
@@ -393,9 +393,9 @@ TEST_F(SHDelegateTest, OtherAndOwnCards)
     feed(33, {"0,5,20;9,9,9;0,7,22;0,1"});
     EXPECT_EQ(scene.calls, Lines{"otherCards"});
     EXPECT_EQ(cards(0), (Cards{0, 5, 20}));
-    EXPECT_EQ(cards(1), (Cards{0, 6}));  // the own seat is skipped
+    EXPECT_EQ(cards(1), (Cards{0, 6})); // the own seat is skipped
     EXPECT_EQ(cards(2), (Cards{0, 7, 22}));
-    EXPECT_EQ(cards(3), (Cards{0}));     // beyond the player count
+    EXPECT_EQ(cards(3), (Cards{0})); // beyond the player count
 
     scene.clear();
     feed(51, {"40,6,21"});
@@ -415,8 +415,8 @@ TEST_F(SHDelegateTest, ResultListsTheOwnRowFirstAndKeepsEachSeatsWin)
     const Case cases[] = {
         {"0#11#-10;1#22#25;2#33#40", "result 1,2,0 22,33,11 25,40,-10", 25.0f},
         {"1#22#-5;0#11#3;2#33#3", "result 1,0,2 22,11,33 -5,3,3", -5.0f},
-        {"0#11#5;2#0#7;1#22#9", "result 0 11 5", 0.0f},          // user id 0 ends the list
-        {"0#11#-5;2#33#8", "result 2,0 33,11 8,-5", 0.0f},       // no own row: all by win, no sound
+        {"0#11#5;2#0#7;1#22#9", "result 0 11 5", 0.0f},           // user id 0 ends the list
+        {"0#11#-5;2#33#8", "result 2,0 33,11 8,-5", 0.0f},        // no own row: all by win, no sound
         {"7#44#100;1#22#1;0#11#5", "result 1,0 22,11 1,5", 1.0f}, // a seat off the table is left out
     };
     enter();
@@ -451,8 +451,7 @@ TEST_F(SHDelegateTest, NoticeOnlineTextsHeartbeatAndUnknownCommands)
     feed(21, {"1,2"});
     feed(30, {"1,2"});
     feed(101, {});
-    EXPECT_EQ(scene.calls,
-              (Lines{"notice hello 2", "offline 0", "online 2", "message hi 0", "message bye 1"}));
+    EXPECT_EQ(scene.calls, (Lines{"notice hello 2", "offline 0", "online 2", "message hi 0", "message bye 1"}));
     EXPECT_EQ(room().getHeartbeatValue(), 12);
     EXPECT_EQ(cards(0), (Cards{0, 5}));
     EXPECT_TRUE(log.contains("seat 5 is out of range"));
@@ -468,15 +467,32 @@ TEST_F(SHDelegateTest, FramesWithoutFieldsReadEveryFieldAsEmpty)
         Lines calls;
     };
     const Case cases[] = {
-        {"1@", {"roomInfo"}},          {"9", {}},                       {"10@", {"tableInfo"}},
-        {"11@", {}},                   {"12@", {"handStart"}},          {"13@", {"nextCard"}},
-        {"14@", {"nextCard"}},         {"15@", {"nextCard"}},           {"16@", {"turn"}},
-        {"17@", {"playerAction"}},     {"19@", {"goldChanged 0"}},      {"22@", {"showdown"}},
-        {"24@", {"playerWin 0"}},      {"31@", {"swapPhase 0"}},        {"32@", {"cardSwapped 0 0"}},
-        {"33@", {"otherCards"}},       {"51@", {"ownCards"}},           {"60@", {"result   "}},
-        {"91@", {"notice  0"}},        {"119@", {"offline 0"}},         {"120@", {"online 0"}},
-        {"250", {}},                   {"254@", {"message  0"}},        {"255@", {"message  1"}},
-        {"@", {}},                     {"", {}},
+        {"1@", {"roomInfo"}},
+        {"9", {}},
+        {"10@", {"tableInfo"}},
+        {"11@", {}},
+        {"12@", {"handStart"}},
+        {"13@", {"nextCard"}},
+        {"14@", {"nextCard"}},
+        {"15@", {"nextCard"}},
+        {"16@", {"turn"}},
+        {"17@", {"playerAction"}},
+        {"19@", {"goldChanged 0"}},
+        {"22@", {"showdown"}},
+        {"24@", {"playerWin 0"}},
+        {"31@", {"swapPhase 0"}},
+        {"32@", {"cardSwapped 0 0"}},
+        {"33@", {"otherCards"}},
+        {"51@", {"ownCards"}},
+        {"60@", {"result   "}},
+        {"91@", {"notice  0"}},
+        {"119@", {"offline 0"}},
+        {"120@", {"online 0"}},
+        {"250", {}},
+        {"254@", {"message  0"}},
+        {"255@", {"message  1"}},
+        {"@", {}},
+        {"", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
@@ -497,14 +513,13 @@ TEST_F(SHDelegateTest, NoSceneIsNeverCalled)
     SHGameDelegate lone(nullptr);
     Fields running = tableFields();
     running[4] = "20";
-    for (const std::string& f :
-         {shtest::frame(1, {"", "u", "", "1", "r", "0", "1", "9"}), shtest::frame(10, running),
-          std::string("11@3&1,1,1"), std::string("12@1#0,1#1#1"), std::string("13@0&0#0,1,2"),
-          std::string("14@0&0#0,1,2,3"), std::string("15@0&0#0,1,2,3,4"), std::string("16@1&0&0&0&0&0&0"),
-          std::string("17@0&1&0"), std::string("19@1&&1"), std::string("22@&1&1#1,2#0#0#1"),
-          std::string("24@0&1&&0#1,2"), std::string("31@5"), std::string("32@0&1&1,2"), std::string("33@1,2"),
-          std::string("51@1,2"), std::string("60@1#22#1"), std::string("91@a#1"), std::string("119@1"),
-          std::string("120@1"), std::string("254@x"), std::string("255@y")}) {
+    for (const std::string& f : {shtest::frame(1, {"", "u", "", "1", "r", "0", "1", "9"}), shtest::frame(10, running),
+             std::string("11@3&1,1,1"), std::string("12@1#0,1#1#1"), std::string("13@0&0#0,1,2"),
+             std::string("14@0&0#0,1,2,3"), std::string("15@0&0#0,1,2,3,4"), std::string("16@1&0&0&0&0&0&0"),
+             std::string("17@0&1&0"), std::string("19@1&&1"), std::string("22@&1&1#1,2#0#0#1"),
+             std::string("24@0&1&&0#1,2"), std::string("31@5"), std::string("32@0&1&1,2"), std::string("33@1,2"),
+             std::string("51@1,2"), std::string("60@1#22#1"), std::string("91@a#1"), std::string("119@1"),
+             std::string("120@1"), std::string("254@x"), std::string("255@y")}) {
         cocos2d::CCMessage m;
         ASSERT_TRUE(m.parseFrame(f.c_str(), f.size()));
         lone.onMessage(&m);
@@ -532,8 +547,9 @@ TEST_F(SHDelegateTest, RequestsSendTheirExactFrames)
     sendReady();
     sendLeaveTable();
     sendLeaveRoom();
-    EXPECT_EQ(sent(8), (Lines{"!^^!16@-1.00$$", "!^^!16@0.00$$", "!^^!16@33.33$$", "!^^!32@1$$", "!^^!32@0$$",
-                              "!^^!101@$$", "!^^!8@$$", "!^^!102@$$"}));
+    EXPECT_EQ(sent(8),
+        (Lines{"!^^!16@-1.00$$", "!^^!16@0.00$$", "!^^!16@33.33$$", "!^^!32@1$$", "!^^!32@0$$", "!^^!101@$$",
+            "!^^!8@$$", "!^^!102@$$"}));
     EXPECT_TRUE(log.contains("not sent"));
 }
 
@@ -559,8 +575,9 @@ TEST_F(SHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                  "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
     scene.clear();
     connect();
     fake->closeClient();

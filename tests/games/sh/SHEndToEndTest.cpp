@@ -21,8 +21,6 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/sh/SHChipOperatorNode.h"
 #include "games/sh/SHGameDelegate.h"
 #include "games/sh/SHGameScene.h"
@@ -41,6 +39,8 @@
 #include "support/Input.h"
 #include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -49,10 +49,7 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node)
-{
-    return qeltest::worldCentreOf(node);
-}
+Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
 class SHEndToEndTest : public qeltest::EngineTest {
 protected:

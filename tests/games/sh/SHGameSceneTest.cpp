@@ -8,12 +8,7 @@
 #include <cstdlib>
 
 #include "SHSceneFixture.h"
-#include "support/NoOverlap.h"
 #include "cocostudio/CocoStudio.h"
-#include "games/shared/CardFaceImages.h"
-#include "games/shared/PokerCountdown.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/sh/SHChipOperatorNode.h"
 #include "games/sh/SHHandCardNode.h"
 #include "games/sh/SHMainOperatorNode.h"
@@ -21,7 +16,12 @@
 #include "games/sh/SHUIOutCardLayer.h"
 #include "games/sh/SHUIPlayerNode.h"
 #include "games/sh/SHUIResultLayer.h"
+#include "games/shared/CardFaceImages.h"
+#include "games/shared/PokerCountdown.h"
+#include "support/NoOverlap.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 
@@ -38,10 +38,7 @@ class SHGameSceneTest : public SHSceneTest {
 protected:
     SHHandCardNode* hand(int view) { return table->getHandCardNode(view); }
     SHUIPlayerNode* seatView(int view) { return table->getPlayerNode(view); }
-    bool cardShows(int view, int index, int value)
-    {
-        return frameIs(hand(view)->getCard(index), cardFaceImage(value));
-    }
+    bool cardShows(int view, int index, int value) { return frameIs(hand(view)->getCard(index), cardFaceImage(value)); }
     // Presses one of the row's buttons (0 left .. 3 add).
     void pressRow(int index) { clickNode(table->getOperatorNode()->getButton(index)); }
     void pressChip(int tag) { clickNode(table->getChipNode()->getButton(tag)); }
@@ -182,8 +179,8 @@ struct TurnCase {
     const char* name;
     float call;
     float limit;
-    int mode;     // expected operator mode; -1: left as it was
-    float value;  // expected chip value
+    int mode;    // expected operator mode; -1: left as it was
+    float value; // expected chip value
 };
 
 TEST_F(SHGameSceneTest, TheOwnTurnSetsButtonsAndRaiseValue)
@@ -241,9 +238,9 @@ TEST_F(SHGameSceneTest, RowButtonsSendTheirRequests)
     turn(1, 20, 200, 500);
     qeltest::runSeconds(0.5f);
     sent();
-    pressRow(1);  // call
+    pressRow(1); // call
     EXPECT_EQ(sentTexts(1), (Texts{"16@20.00"}));
-    pressRow(0);  // fold
+    pressRow(0); // fold
     EXPECT_EQ(sentTexts(1), (Texts{"16@-1.00"}));
     // A call above the show-hand amount is not sent.
     turn(1, 600, 700, 500);
@@ -255,7 +252,7 @@ TEST_F(SHGameSceneTest, RowButtonsSendTheirRequests)
     table->getOperatorNode()->setMode(SH_MODE_OPEN);
     pressRow(3);
     EXPECT_EQ(sentTexts(1), (Texts{"16@480.00"}));
-    pressRow(1);  // open: the call amount, 0
+    pressRow(1); // open: the call amount, 0
     EXPECT_EQ(sentTexts(1), (Texts{"16@0.00"}));
     table->getOperatorNode()->setMode(SH_MODE_CALL_SHOW);
     pressRow(2);
@@ -263,7 +260,7 @@ TEST_F(SHGameSceneTest, RowButtonsSendTheirRequests)
     // Mode 1: swap and keep.
     table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(0);
-    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);  // answered
+    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE); // answered
     table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(1);
     EXPECT_EQ(sentTexts(2), (Texts{"32@1", "32@0"}));
@@ -281,13 +278,13 @@ TEST_F(SHGameSceneTest, RaisePanelStepsWithinTheLimitAndConfirms)
     startHand();
     turn(1, 0, 35);
     qeltest::runSeconds(0.5f);
-    pressRow(2);  // raise: the panel comes in
+    pressRow(2); // raise: the panel comes in
     qeltest::runSeconds(0.4f);
     ASSERT_TRUE(table->getChipNode()->isVisible());
     sent();
     EXPECT_EQ(table->getChipNode()->getValueText()->getString(), "10.00");
-    pressChip(SHChipOperatorNode::TAG_BET2);  // 30
-    pressChip(SHChipOperatorNode::TAG_BET1);  // 40 > 35: stays
+    pressChip(SHChipOperatorNode::TAG_BET2); // 30
+    pressChip(SHChipOperatorNode::TAG_BET1); // 40 > 35: stays
     EXPECT_FLOAT_EQ(table->getChipNode()->getValue(), 30.0f);
     pressChip(SHChipOperatorNode::TAG_BET3);
     EXPECT_FLOAT_EQ(table->getChipNode()->getValue(), 35.0f);
@@ -304,7 +301,7 @@ TEST_F(SHGameSceneTest, RaisePanelStepsWithinTheLimitAndConfirms)
     serve("15@0&0#0,5,6,7,8;1#0,40,41,42,43;2#0,20,21,22,23");
     table->getChipNode()->setValue(20.0f);
     for (int tag : {SHChipOperatorNode::TAG_BET1, SHChipOperatorNode::TAG_BET2, SHChipOperatorNode::TAG_BET3,
-                    SHChipOperatorNode::TAG_CLEAR}) {
+             SHChipOperatorNode::TAG_CLEAR}) {
         pressChip(tag);
     }
     EXPECT_FLOAT_EQ(table->getChipNode()->getValue(), 20.0f);
@@ -402,7 +399,7 @@ TEST_F(SHGameSceneTest, TheSwapPhaseAnswersKeepASecondBeforeItsEnd)
     EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_SWAP);
     EXPECT_TRUE(seatView(0)->getCountdown()->isCounting());
     qeltest::runSeconds(0.5f);
-    pressRow(0);  // swap
+    pressRow(0); // swap
     EXPECT_EQ(sentTexts(1), (Texts{"32@1"}));
     EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);
     // Answered: neither a second click nor the timer answers again.
@@ -711,7 +708,8 @@ TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
         EXPECT_LT(own, 40.0f) << "the cards of view " << v << " lie away from their seat";
         for (int w = 0; w < 5; ++w) {
             if (w != v) {
-                EXPECT_LT(own, gap(hands[v], seats[w])) << "the cards of view " << v << " lie nearer the seat of view " << w;
+                EXPECT_LT(own, gap(hands[v], seats[w]))
+                    << "the cards of view " << v << " lie nearer the seat of view " << w;
             }
         }
     }
@@ -725,8 +723,10 @@ TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
         ASSERT_TRUE(label.first) << label.second;
         EXPECT_TRUE(qeltest::insideBox(qeltest::worldBox(label.first), label.second, window, "the window"));
         for (int w = 0; w < 5; ++w) {
-            EXPECT_TRUE(qeltest::noOverlap(qeltest::worldBox(label.first), label.second, seats[w], "seat " + std::to_string(w)));
-            EXPECT_TRUE(qeltest::noOverlap(qeltest::worldBox(label.first), label.second, hands[w], "hand " + std::to_string(w)));
+            EXPECT_TRUE(qeltest::noOverlap(
+                qeltest::worldBox(label.first), label.second, seats[w], "seat " + std::to_string(w)));
+            EXPECT_TRUE(qeltest::noOverlap(
+                qeltest::worldBox(label.first), label.second, hands[w], "hand " + std::to_string(w)));
         }
     }
     if (const char* dir = std::getenv("SH_SHOTS_DIR")) {

@@ -138,7 +138,8 @@ protected:
     void seatAtTable(const std::string& ownState = "1")
     {
         serve("1@x&u100&x&800&RoomA&0.05&10&1000");
-        serve("10@x&y&1&500&0&11#ann#0#1#0#0#0#north;22#bob#0#" + ownState + "#0#0#0#south;33#cat#0#1#0#0#0#east;"
+        serve("10@x&y&1&500&0&11#ann#0#1#0#0#0#north;22#bob#0#" + ownState
+            + "#0#0#0#south;33#cat#0#1#0#0#0#east;"
               "0#;0#");
     }
 
@@ -198,7 +199,7 @@ protected:
     static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     std::vector<std::string> savedPaths;

@@ -2,13 +2,13 @@
 // their two events, the result box and the chip throw.
 #include <gtest/gtest.h>
 
-#include "common/CommonTest.h"
 #include "cocos2d.h"
+#include "common/CommonTest.h"
 #include "games/shared/PokerChips.h"
 #include "games/shared/PokerCountdown.h"
-#include "protocol/PokerProtocol.h"
 #include "games/shared/PokerResultLayer.h"
 #include "games/shared/PokerSlidePanel.h"
+#include "protocol/PokerProtocol.h"
 #include "support/EngineTest.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"

@@ -14,9 +14,6 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "widgets/UIDialog.h"
-#include "widgets/UIMainMenu.h"
-#include "widgets/UIWarning.h"
 #include "games/shared/TableFrame.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -26,6 +23,9 @@
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIMainMenu.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 using qeltest::FakeGameServer;
@@ -211,11 +211,11 @@ TEST_F(TableFrameTest, HeartbeatGoesOutOnTheGamesPeriodUntilStoppedOrTheTableGoe
 
     table->startHeartbeat();
     EXPECT_TRUE(table->isHeartbeatRunning());
-    qeltest::runFrames(15, 0.5f);  // 7.5 s
+    qeltest::runFrames(15, 0.5f); // 7.5 s
     EXPECT_TRUE(commandsSent().empty());
-    qeltest::runFrames(2, 0.5f);  // past 8 s
+    qeltest::runFrames(2, 0.5f); // past 8 s
     EXPECT_EQ(commandsSent(), (std::vector<int>{CMD_HEARTBEAT}));
-    qeltest::runFrames(16, 0.5f);  // past 16 s
+    qeltest::runFrames(16, 0.5f); // past 16 s
     fake.pump();
     EXPECT_EQ(fake.framesWithCommand(CMD_HEARTBEAT).size(), 2u);
 
@@ -225,10 +225,10 @@ TEST_F(TableFrameTest, HeartbeatGoesOutOnTheGamesPeriodUntilStoppedOrTheTableGoe
     table->restartHeartbeat();
     qeltest::runFrames(1);
     EXPECT_EQ(commandsSent(), (std::vector<int>{CMD_HEARTBEAT}));
-    qeltest::runFrames(11, 0.5f);  // 5.5 s
+    qeltest::runFrames(11, 0.5f); // 5.5 s
     fake.pump();
     EXPECT_EQ(fake.framesWithCommand(CMD_HEARTBEAT).size(), 1u);
-    qeltest::runFrames(2, 0.5f);  // past 6 s
+    qeltest::runFrames(2, 0.5f); // past 6 s
     fake.pump();
     EXPECT_EQ(fake.framesWithCommand(CMD_HEARTBEAT).size(), 2u);
 
@@ -282,8 +282,12 @@ TEST_F(TableFrameTest, WaitingDotsLightOneByOneAndGoTogetherEachSecond)
     };
     // Times from showWaiting; each row runs up to its time.
     const Step steps[] = {
-        {0.20f, {false, false, false}}, {0.30f, {true, false, false}}, {0.55f, {true, true, false}},
-        {0.80f, {true, true, true}},    {1.10f, {false, false, false}}, {1.40f, {true, false, false}},
+        {0.20f, {false, false, false}},
+        {0.30f, {true, false, false}},
+        {0.55f, {true, true, false}},
+        {0.80f, {true, true, true}},
+        {1.10f, {false, false, false}},
+        {1.40f, {true, false, false}},
     };
     float now = 0.0f;
     for (const Step& step : steps) {
@@ -553,14 +557,14 @@ TEST_F(TableFrameHeartbeatTest, HeartbeatGoesOutOnItsPeriod)
 
     layer->schedule(CC_SCHEDULE_SELECTOR(TestTable::heartbeat), gameHeartbeatPeriod(GAME_BJL));
     EXPECT_TRUE(layer->isHeartbeatRunning());
-    qeltest::runFrames(15, 0.5f);  // 7.5 s
+    qeltest::runFrames(15, 0.5f); // 7.5 s
     fake.pump();
     EXPECT_TRUE(fake.frames().empty());
-    qeltest::runFrames(2, 0.5f);  // past 8 s
+    qeltest::runFrames(2, 0.5f); // past 8 s
     fake.pump();
     ASSERT_EQ(fake.frames().size(), 1u);
     EXPECT_EQ(fake.frames()[0].raw, "!^^!250@$$");
-    qeltest::runFrames(16, 0.5f);  // past 16 s
+    qeltest::runFrames(16, 0.5f); // past 16 s
     fake.pump();
     EXPECT_EQ(fake.framesWithCommand(250).size(), 2u);
 

@@ -34,7 +34,7 @@ public:
     }
     void showMessageAndLeave(std::string text) override { calls.push_back("leave:" + text); }
     void showRankList(const std::vector<std::string>& n, const std::vector<std::string>& g,
-                      const std::vector<std::string>& t) override
+        const std::vector<std::string>& t) override
     {
         calls.push_back("rank");
         names = n;
@@ -92,7 +92,7 @@ TEST_F(SHuDelegateTest, EnteringThenSpinningBeforeTheRoomInfoCountsCreditsAtOneT
     EXPECT_EQ(player().getUserId(), 77);
     EXPECT_DOUBLE_EQ(player().getBalance(), 250.5);
     EXPECT_DOUBLE_EQ(player().getEntryBalance(), 250.5);
-    EXPECT_DOUBLE_EQ(player().getCredit(), 0);  // not recomputed by the enter reply
+    EXPECT_DOUBLE_EQ(player().getCredit(), 0); // not recomputed by the enter reply
     EXPECT_EQ(delegate->getRoomInfo()->getRoomName(), "Water Margin");
     EXPECT_FLOAT_EQ(delegate->getRoomInfo()->getRoomValue(), 0.5f);
 
@@ -143,7 +143,7 @@ TEST_F(SHuDelegateTest, DoubleUpModeAndDice)
     EXPECT_EQ(delegate->getBibeiInfo()->dice[1], 5);
     EXPECT_EQ(delegate->getBibeiInfo()->getResult(), 2);
     EXPECT_FLOAT_EQ(player().getWin(), 0.0f);
-    EXPECT_FLOAT_EQ(player().getDoubleFactor(), 1.0f);  // reset also after a loss
+    EXPECT_FLOAT_EQ(player().getDoubleFactor(), 1.0f); // reset also after a loss
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"mode", "dice"}));
 }
 
@@ -154,7 +154,7 @@ TEST_F(SHuDelegateTest, TextsNoticesPrizesAndRanks)
     feed(91, {"Welcome#3"});
     feed(254, {"hello"});
     feed(255, {"bye"});
-    feed(66, {"a", "77", "b", "c"});  // the own prize shows nothing
+    feed(66, {"a", "77", "b", "c"}); // the own prize shows nothing
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"notice:Welcome/3", "message:hello", "leave:bye"}));
 
     // Another player's prize, composed safely whatever the fields hold.
@@ -168,7 +168,7 @@ TEST_F(SHuDelegateTest, TextsNoticesPrizesAndRanks)
     EXPECT_EQ(scene.golds, (std::vector<std::string>{"100", "50"}));
     ASSERT_EQ(scene.times.size(), 2u);
     EXPECT_NE(scene.times[0].find(":"), std::string::npos);
-    EXPECT_EQ(scene.times[0].size() - scene.times[0].find(':'), 3u);  // two-digit minutes
+    EXPECT_EQ(scene.times[0].size() - scene.times[0].find(':'), 3u); // two-digit minutes
     EXPECT_TRUE(scene.times[0].rfind("1970-1-1", 0) == 0 || scene.times[0].rfind("1969-12-31", 0) == 0)
         << scene.times[0];
     feed(30, {""});
@@ -200,10 +200,10 @@ TEST_F(SHuDelegateTest, RequestsOnTheWire)
     fake->clearFrames();
 
     SHuGameDelegate::sendSpin(3);
-    SHuGameDelegate::sendSpin(6);  // outside 1 to 5: not sent
+    SHuGameDelegate::sendSpin(6); // outside 1 to 5: not sent
     SHuGameDelegate::sendEnterBibei();
     SHuGameDelegate::sendBibeiBet(2.5f, 1);
-    SHuGameDelegate::sendBibeiBet(2.5f, 7);  // no such choice: not sent
+    SHuGameDelegate::sendBibeiBet(2.5f, 7); // no such choice: not sent
     SHuGameDelegate::sendMaliStep();
     SHuGameDelegate::sendRankRequest();
     ASSERT_TRUE(fake->waitForFrames(5, 2.0));
@@ -213,8 +213,8 @@ TEST_F(SHuDelegateTest, RequestsOnTheWire)
     for (const auto& f : fake->frames()) {
         raw.push_back(f.raw);
     }
-    EXPECT_EQ(raw, (std::vector<std::string>{"!^^!10@3&9$$", "!^^!7@bibei$$", "!^^!20@2.50&1$$", "!^^!11@$$",
-                                        "!^^!30@$$"}));
+    EXPECT_EQ(
+        raw, (std::vector<std::string>{"!^^!10@3&9$$", "!^^!7@bibei$$", "!^^!20@2.50&1$$", "!^^!11@$$", "!^^!30@$$"}));
 }
 
 } // namespace

@@ -85,15 +85,15 @@ std::vector<std::string> slotFrameNames()
     }
     names.insert(names.end(), std::begin(ShuihuFrameImages), std::end(ShuihuFrameImages));
     for (const char* middle : {"BtPressScore", "BtMaxAll", "BtAutoPlay", "BtAutoPlayh", "BtStart", "BtPause",
-                               "Btbanbibei", "Btshuangbibei", "BtExChange", "BtMaxLine"}) {
+             "Btbanbibei", "Btshuangbibei", "BtExChange", "BtMaxLine"}) {
         names.push_back(std::string("Shuihu/Public/btn/") + middle + "_u.png");
         names.push_back(std::string("Shuihu/Public/btn/") + middle + "_d.png");
     }
     // The corner menu in the slot machine's skin.
     for (const char* name : {"Shuihu/FirstPart/shuihu_yinyue_01.png", "Shuihu/FirstPart/shuihu_yinyue_02.png",
-                             "Shuihu/FirstPart/shuihu_shengyin_01.png", "Shuihu/FirstPart/shuihu_shengyin_02.png",
-                             "Shuihu/FirstPart/Btfanhui_u.png", "Shuihu/FirstPart/Btfanhui_d.png",
-                             "Shuihu/FirstPart/shuihu_shezhi_01.png", "Shuihu/FirstPart/shuihu_shezhi_02.png"}) {
+             "Shuihu/FirstPart/shuihu_shengyin_01.png", "Shuihu/FirstPart/shuihu_shengyin_02.png",
+             "Shuihu/FirstPart/Btfanhui_u.png", "Shuihu/FirstPart/Btfanhui_d.png",
+             "Shuihu/FirstPart/shuihu_shezhi_01.png", "Shuihu/FirstPart/shuihu_shezhi_02.png"}) {
         names.push_back(name);
     }
     for (int i = 1; i <= 14; ++i) {
@@ -108,8 +108,8 @@ std::vector<std::string> slotFrameNames()
         const char* pattern;
         int first, last;
     } runs[] = {{"Shuihu/Animation/Boss/Throw/%d.png", 0, 12}, {"Shuihu/Animation/Boss/Open/%d.png", 0, 6},
-                {"Shuihu/Animation/Boss/Wait/%d.png", 1, 3},   {"Shuihu/Animation/Boss/Lost/%d.png", 0, 12},
-                {"Shuihu/Animation/Boss/Win/%d.png", 0, 7}};
+        {"Shuihu/Animation/Boss/Wait/%d.png", 1, 3}, {"Shuihu/Animation/Boss/Lost/%d.png", 0, 12},
+        {"Shuihu/Animation/Boss/Win/%d.png", 0, 7}};
     for (const auto& run : runs) {
         for (int i = run.first; i <= run.last; ++i) {
             names.push_back(format(run.pattern, i));
@@ -202,10 +202,14 @@ TEST_F(ShuihuArtTest, TheReelStripsDifferFromEachOther)
             int differing = 0, total = 0;
             for (int y = 0; y < 132; y += 2) {
                 for (int x = 0; x < 168; x += 2) {
-                    const unsigned char* qa = pa + (static_cast<size_t>(fa->getRect().origin.y + y) * sa +
-                                                    static_cast<size_t>(fa->getRect().origin.x + x)) * 4;
-                    const unsigned char* qb = pb + (static_cast<size_t>(fb->getRect().origin.y + y) * sb +
-                                                    static_cast<size_t>(fb->getRect().origin.x + x)) * 4;
+                    const unsigned char* qa = pa
+                        + (static_cast<size_t>(fa->getRect().origin.y + y) * sa
+                              + static_cast<size_t>(fa->getRect().origin.x + x))
+                            * 4;
+                    const unsigned char* qb = pb
+                        + (static_cast<size_t>(fb->getRect().origin.y + y) * sb
+                              + static_cast<size_t>(fb->getRect().origin.x + x))
+                            * 4;
                     differing += std::abs(qa[0] - qb[0]) + std::abs(qa[1] - qb[1]) + std::abs(qa[2] - qb[2]) > 60;
                     ++total;
                 }

@@ -63,11 +63,9 @@ TEST(ShuihuLineLogicTest, RunsFromEitherEndWithWilds)
         bool bonus;
     };
     const Case cases[] = {
-        {1, {4, 4, 0, 4, 7}, true, 4, 0, 4, false},
-        {2, {7, 1, 1, 1, 1}, true, 4, 1, 1, false},
-        {3, {0, 0, 5, 3, 3}, true, 3, 0, 5, false},
-        {4, {0, 0, 0, 0, 0}, true, 5, 0, 0, true},
-        {5, {2, 0, 0, 0, 6}, true, 4, 0, 2, true},   // a tie goes to the left
+        {1, {4, 4, 0, 4, 7}, true, 4, 0, 4, false}, {2, {7, 1, 1, 1, 1}, true, 4, 1, 1, false},
+        {3, {0, 0, 5, 3, 3}, true, 3, 0, 5, false}, {4, {0, 0, 0, 0, 0}, true, 5, 0, 0, true},
+        {5, {2, 0, 0, 0, 6}, true, 4, 0, 2, true}, // a tie goes to the left
         {6, {8, 8, 8, 3, 3}, true, 3, 0, 8, false},
         {7, {3, 3, 1, 2, 2}, false, 0, 0, 0, false}, // two and two: no run of three
         {9, {6, 2, 0, 0, 0}, true, 4, 1, 2, true},   // wilds at the end run to the right
@@ -119,8 +117,8 @@ TEST(ShuihuLineLogicTest, WholeScreens)
     EXPECT_EQ(logic.resultKind, SHUIHU_RESULT_ALL_MEN);
     EXPECT_TRUE(logic.allMen);
     EXPECT_FALSE(logic.allArms);
-    EXPECT_NE(findLine(logic, 2), nullptr);  // 4 4 4 5 6
-    EXPECT_NE(findLine(logic, 1), nullptr);  // 5 5 5 6 4
+    EXPECT_NE(findLine(logic, 2), nullptr); // 4 4 4 5 6
+    EXPECT_NE(findLine(logic, 1), nullptr); // 5 5 5 6 4
 
     logic.setIcons({1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 1});
     logic.evaluate();

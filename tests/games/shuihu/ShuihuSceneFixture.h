@@ -39,23 +39,28 @@ public:
     void onMessage(cocos2d::CCMessage* m) override
     {
         ++messages;
-        if (target) target->onMessage(m);
+        if (target)
+            target->onMessage(m);
     }
     void onConnected() override
     {
-        if (target) target->onConnected();
+        if (target)
+            target->onConnected();
     }
     void onConnectTimeout() override
     {
-        if (target) target->onConnectTimeout();
+        if (target)
+            target->onConnectTimeout();
     }
     void onDisconnected() override
     {
-        if (target) target->onDisconnected();
+        if (target)
+            target->onDisconnected();
     }
     void onConnectError(int e) override
     {
-        if (target) target->onConnectError(e);
+        if (target)
+            target->onConnectError(e);
     }
     cocos2d::INetDelegate* target = nullptr;
     int messages = 0;
@@ -165,7 +170,7 @@ protected:
     bool frameIs(cocos2d::Sprite* sprite, const std::string& frame) const
     {
         return sprite && sprite->getSpriteFrame()
-               && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     // Runs frames until pred holds, at most the given seconds of game time.

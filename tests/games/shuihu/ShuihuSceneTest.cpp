@@ -6,8 +6,6 @@
 
 #include "cocostudio/LayoutLookup.h"
 
-#include "widgets/UIDialog.h"
-#include "widgets/UIWarning.h"
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/BibeiResultNode.h"
 #include "games/shuihu/MaliLayer.h"
@@ -15,6 +13,8 @@
 #include "games/shuihu/ShuihuImages.h"
 #include "games/shuihu/ShuihuRankLayer.h"
 #include "games/shuihu/UIBibeiNode.h"
+#include "widgets/UIDialog.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 using namespace shuihutest;
@@ -94,7 +94,8 @@ TEST_F(SlotSceneTest, ASpinStopsOnTheServersIconsAndLightsTheWinningLine)
     EXPECT_EQ(slot()->getState(), ShuihuLayer::STATE_IDLE);
     EXPECT_EQ(panel()->getPanelState(), UIShuihuNode::PANEL_WIN);
     for (int cell = 0; cell < SHUIHU_CELLS; ++cell) {
-        EXPECT_TRUE(frameIs(slot()->getCell(cell)->frontSprite(), ShuihuBrightIcons[std::string(kThreeAxes)[2 * cell] - '0']))
+        EXPECT_TRUE(
+            frameIs(slot()->getCell(cell)->frontSprite(), ShuihuBrightIcons[std::string(kThreeAxes)[2 * cell] - '0']))
             << cell;
     }
     // Collect: the server's balance shows, the win goes to 0.

@@ -14,10 +14,7 @@ using Lines = qeltest::FrameLines;
 using Fields = qeltest::FrameFields;
 
 // A server frame without its NUL: "cmd@f0&f1...".
-inline std::string frame(int command, const Fields& fields)
-{
-    return qeltest::frameText(command, fields);
-}
+inline std::string frame(int command, const Fields& fields) { return qeltest::frameText(command, fields); }
 
 // A table info (10) with the own seat 0, gold 300, a new round, no banker
 // and two players in seats 0 and 1 (user ids u20, u21). Record fields:

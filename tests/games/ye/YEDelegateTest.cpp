@@ -17,10 +17,7 @@ using yetest::YEDelegateTest;
 
 namespace {
 
-std::string text(const char* key)
-{
-    return TextTable::getInstance()->getString(key);
-}
+std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
 } // namespace
 
@@ -44,9 +41,9 @@ TEST_F(YEDelegateTest, AWholeRoundReachesTheScene)
     feed(20, {"1#1#20,21,22,23#12#0"});
     feed(22, {"0#15#10,11,12#11#0;1#-15#20,21,22#12#0"});
     feed(60, {"1", "0#u20#0#3#15#11;1#u21#1#0#-15#12"});
-    EXPECT_EQ(scene.calls, (Lines{"grabTurn 5 1", "grabResult 1 1", "betPhase 8", "seatBet 0", "deal", "myCards",
-                                  "openPhase 6", "showHand 0", "showHand 1", "settle",
-                                  "result 0,1|u20,u21|0,1|3,0|15,-15|1,0|11,12"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"grabTurn 5 1", "grabResult 1 1", "betPhase 8", "seatBet 0", "deal", "myCards", "openPhase 6",
+            "showHand 0", "showHand 1", "settle", "result 0,1|u20,u21|0,1|3,0|15,-15|1,0|11,12"}));
     EXPECT_EQ(room().getBankerSeat(), 1);
     EXPECT_TRUE(seat(0).isStillToBet());
     EXPECT_FALSE(seat(1).isStillToBet()); // the banker
@@ -118,7 +115,7 @@ TEST_F(YEDelegateTest, HandTypesRunToTwelve)
 TEST_F(YEDelegateTest, BadSeatsAreLoggedAndIgnored)
 {
     const std::vector<std::string> frames = {"10@0&0&5&300&1&-1&", "12@7&5", "13@-1&1", "15@5&3", "16@5#3",
-                                             "19@6#1,2,3#7#3",     "20@5#1#1,2,3#1#1",   "119@5", "120@-1"};
+        "19@6#1,2,3#7#3", "20@5#1#1,2,3#1#1", "119@5", "120@-1"};
     for (const std::string& f : frames) {
         SCOPED_TRACE(f);
         enter();
@@ -153,8 +150,9 @@ TEST_F(YEDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
     delegate->onConnectTimeout();
     delegate->onDisconnected();
     delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls, (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-                                  "message " + text("Connect_Error") + " 1"}));
+    EXPECT_EQ(scene.calls,
+        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+            "message " + text("Connect_Error") + " 1"}));
 
     scene.clear();
     connect();

@@ -17,9 +17,6 @@ protected:
     std::string shotPrefix() const override { return "ye"; }
 };
 
-TEST_F(YEEndToEndTest, FromTheLoginThroughTheHallToTwoRoundsAndBack)
-{
-    playTwoRoundsAndLeave();
-}
+TEST_F(YEEndToEndTest, FromTheLoginThroughTheHallToTwoRoundsAndBack) { playTwoRoundsAndLeave(); }
 
 } // namespace

@@ -35,8 +35,8 @@ protected:
         std::string records;
         const char* names[] = {"ann", "test01s", "bob", "cat", "dan"};
         for (int s = 0; s < 5; ++s) {
-            records += (s ? ";" : "") + seatRecord(s == 1 ? "10001" : "2000" + std::to_string(s), names[s], 1, false,
-                                                   "0,0,0", 0, 0, "here");
+            records += (s ? ";" : "")
+                + seatRecord(s == 1 ? "10001" : "2000" + std::to_string(s), names[s], 1, false, "0,0,0", 0, 0, "here");
         }
         serve(10, {"T", "0", "1", "1000", "1", "0", records});
         sent(2);
@@ -124,8 +124,8 @@ TEST_F(YEGameSceneTest, TheResultBoxNamesTheTypesFromTheTextTableAndHasNoWinColu
     EXPECT_EQ(result->getList("ListView_win"), nullptr);
     EXPECT_EQ(columnTexts(result->getList("ListView_nickname")), (std::vector<std::string>{"test01s", "20000"}));
     EXPECT_EQ(columnTexts(result->getList("ListView_paixing")),
-              (std::vector<std::string>{TextTable::getInstance()->getString("yeyeye_10dian"),
-                                        TextTable::getInstance()->getString("yeyeye_yeyeye")}));
+        (std::vector<std::string>{TextTable::getInstance()->getString("yeyeye_10dian"),
+            TextTable::getInstance()->getString("yeyeye_yeyeye")}));
     EXPECT_EQ(columnTexts(result->getList("ListView_dizhu")), (std::vector<std::string>{"2", " "}));
     EXPECT_EQ(result->getList("ListView_zhuang")->getItems().size(), 2u);
 
@@ -139,10 +139,11 @@ TEST_F(YEGameSceneTest, ARestoredRoundShowsTheOpenTypesAndTheDealtCards)
 {
     enterTable();
     enterRoom();
-    serve(10, {"T", "0", "1", "1000", "11", "2",
-               seatRecord("20000", "ann", 1, false, "2,3,4", 0, 2, "north") + ";" +
-                   seatRecord("10001", "test01s", 1, true, "1,14,27", 3, 2, "home") + ";" +
-                   seatRecord("20002", "bob", 0, false, "0,0,0", 0, 0, "east")});
+    serve(10,
+        {"T", "0", "1", "1000", "11", "2",
+            seatRecord("20000", "ann", 1, false, "2,3,4", 0, 2, "north") + ";"
+                + seatRecord("10001", "test01s", 1, true, "1,14,27", 3, 2, "home") + ";"
+                + seatRecord("20002", "bob", 0, false, "0,0,0", 0, 0, "east")});
     EXPECT_TRUE(shown(table->getBankerMark()));
     EXPECT_FALSE(shown(table->betMarker(1)));
     YEHandCardNode* own = table->getHandNode(0);
@@ -185,7 +186,7 @@ TEST_F(YEGameSceneTest, AfterARoundAsBankerAndARejoinTheOwnBetIsDrawnAgain)
     EXPECT_TRUE(shown(table->betMarker(0)));
     EXPECT_TRUE(shown(table->betText(0)));
     EXPECT_EQ(textOf(table->betText(0)), "2");
-    EXPECT_EQ(table->getPlayerNode(0)->getChildrenCount(), before + 1);  // the chip in flight
+    EXPECT_EQ(table->getPlayerNode(0)->getChildrenCount(), before + 1); // the chip in flight
 }
 
 TEST_F(YEGameSceneTest, APictureOfFiveSeatsWithTheirCardsAndBetsNothingCovered)
@@ -209,11 +210,11 @@ TEST_F(YEGameSceneTest, APictureOfFiveSeatsWithTheirCardsAndBetsNothingCovered)
         for (int k = 1; k < 3; ++k) {
             cards.merge(qeltest::worldBox(table->getHandNode(v)->getCardSprite(k)));
         }
-        const bool banker = v == 4;  // seat 0 with the own seat at 1
+        const bool banker = v == 4; // seat 0 with the own seat at 1
         parts.emplace_back(qeltest::worldBox(panel), "seat " + std::to_string(v));
         parts.emplace_back(cards, "cards " + std::to_string(v));
         parts.emplace_back(qeltest::worldBox(banker ? static_cast<Node*>(table->getBankerMark()) : table->betMarker(v)),
-                           (banker ? "banker mark " : "bet ") + std::to_string(v));
+            (banker ? "banker mark " : "bet ") + std::to_string(v));
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         EXPECT_TRUE(qeltest::insideBox(parts[i].first, parts[i].second, qeltest::windowBox(), "the window"));
