@@ -5,18 +5,6 @@
 
 namespace {
 
-// The value as sign and whole cents; false when it is beyond the exact range.
-bool toCents(double coins, bool* negative, unsigned long long* cents)
-{
-    if (!(std::fabs(coins) < kMoneyExactLimit)) {
-        return false;
-    }
-    const long long signedCents = std::llround(coins * 100.0);
-    *negative = signedCents < 0;
-    *cents = static_cast<unsigned long long>(signedCents < 0 ? -signedCents : signedCents);
-    return true;
-}
-
 std::string wholeCoins(double coins)
 {
     if (!std::isfinite(coins)) {
@@ -29,20 +17,18 @@ std::string wholeCoins(double coins)
 
 std::string write(double coins, bool keepZeroCents)
 {
-    bool negative = false;
-    unsigned long long cents = 0;
-    if (!toCents(coins, &negative, &cents)) {
+    int64_t cents = 0;
+    if (!coinsToCents(coins, &cents)) {
         return wholeCoins(coins) + (keepZeroCents ? ".00" : "");
     }
-    std::string text = negative ? "-" : "";
-    text += std::to_string(cents / 100);
-    const unsigned tenths = static_cast<unsigned>(cents % 100 / 10);
-    const unsigned hundredths = static_cast<unsigned>(cents % 10);
-    if (keepZeroCents || tenths != 0 || hundredths != 0) {
-        text += '.';
-        text += static_cast<char>('0' + tenths);
-        if (keepZeroCents || hundredths != 0) {
-            text += static_cast<char>('0' + hundredths);
+    std::string text = formatCents(cents);
+    if (!keepZeroCents) {
+        // "2.50" -> "2.5", "8.00" -> "8".
+        while (text.back() == '0') {
+            text.pop_back();
+        }
+        if (text.back() == '.') {
+            text.pop_back();
         }
     }
     return text;

@@ -8,6 +8,8 @@
 // in requests.
 #include <string>
 
+#include "protocol/MoneyText.h"
+
 // An amount that is staked, won or lost (a bet, a chip, a pot, a limit, a
 // win, a session's gain): the value rounded to the cent, without trailing
 // zeros: 8 -> "8", 2.5 -> "2.5", 1234567 -> "1234567", -20.3 -> "-20.3",
@@ -19,7 +21,7 @@ std::string formatMoney(double coins);
 // 1234567 -> "1234567.00", 99996.45 -> "99996.45", 2.5 -> "2.50".
 std::string formatMoneyFixed(double coins);
 
-// Amounts beyond this many coins are past anything the back end books; they
-// are written as whole coins (still without an exponent; formatMoneyFixed
-// adds ".00"). A value that is not a number (NaN, infinity) is written as 0.
-constexpr double kMoneyExactLimit = 1e13;
+// Amounts of kMoneyExactLimit coins or more are past anything the back end
+// books; they are written as whole coins (still without an exponent;
+// formatMoneyFixed adds ".00"). A value that is not a number (NaN, infinity)
+// is written as 0.

@@ -3,25 +3,25 @@
 // are in protocol/GameProtocol.h). Seats are 0 to 4, cards 1 to 52 (0 a card
 // face down), amounts "%.2f" coins; a list is split by ";" (records), "#"
 // (fields of a record) and "," (items).
-#include "protocol/GameProtocol.h"
+#include "protocol/FiveSeatProtocol.h"
 
 // Command ids (received unless marked sent).
 enum {
-    JH_CMD_RESET = 9,           // round reset
-    JH_CMD_TABLE_INFO = 10,     // the table at the start of a hand (or of a running one)
-    JH_CMD_SEAT_STATUS = 11,    // how many seats take part
-    JH_CMD_ANTE = 12,           // antes, then the deal
-    JH_CMD_COMPARE = 13,        // sent: compare hands with a seat
-    JH_CMD_COMPARE_RESULT = 14, // the outcome of a compare
-    JH_CMD_LOOK = 15,           // sent: look at my cards
-    JH_CMD_LOOKED = 16,         // a seat looked
-    JH_CMD_BET = 17,            // sent: follow, add or give up; received: a turn starts
-    JH_CMD_ACTION = 18,         // a seat acted
-    JH_CMD_REVEAL = 22,         // every hand of the table shown
-    JH_CMD_OWN_CARDS = 51,      // my three cards
-    JH_CMD_RESULT = 60,         // the result of a hand
-    JH_CMD_OFFLINE = 119,       // a seat lost its connection
-    JH_CMD_ONLINE = 120,        // a seat is back
+    JH_CMD_RESET = 9,                      // round reset
+    JH_CMD_TABLE_INFO = 10,                // the table at the start of a hand (or of a running one)
+    JH_CMD_SEAT_STATUS = 11,               // how many seats take part
+    JH_CMD_ANTE = 12,                      // antes, then the deal
+    JH_CMD_COMPARE = 13,                   // sent: compare hands with a seat
+    JH_CMD_COMPARE_RESULT = 14,            // the outcome of a compare
+    JH_CMD_LOOK = 15,                      // sent: look at my cards
+    JH_CMD_LOOKED = 16,                    // a seat looked
+    JH_CMD_BET = 17,                       // sent: follow, add or give up; received: a turn starts
+    JH_CMD_ACTION = 18,                    // a seat acted
+    JH_CMD_REVEAL = 22,                    // every hand of the table shown
+    JH_CMD_OWN_CARDS = 51,                 // my three cards
+    JH_CMD_RESULT = 60,                    // the result of a hand
+    JH_CMD_OFFLINE = FIVESEAT_CMD_OFFLINE, // a seat lost its connection
+    JH_CMD_ONLINE = FIVESEAT_CMD_ONLINE,   // a seat is back
 };
 
 constexpr int JH_SEAT_COUNT = 5;

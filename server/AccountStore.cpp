@@ -163,15 +163,6 @@ const std::vector<SeedAccount>& seedAccounts()
     return seeds;
 }
 
-std::string formatCents(int64_t cents)
-{
-    char buf[32];
-    const char* sign = cents < 0 ? "-" : "";
-    uint64_t v = cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-    snprintf(buf, sizeof(buf), "%s%" PRIu64 ".%02" PRIu64, sign, v / 100, v % 100);
-    return buf;
-}
-
 std::string AccountStore::newSessionKey()
 {
     unsigned char bytes[16] = {0};

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "protocol/MoneyText.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -47,8 +49,9 @@ struct SeedAccount {
 // The accounts a new data folder starts with.
 const std::vector<SeedAccount>& seedAccounts();
 
-// Money text as the back end writes it: "%.2f" of the cents.
-std::string formatCents(int64_t cents);
+// Money text as the back end writes it: "%.2f" of the cents, the same text
+// the client writes (protocol/MoneyText.h).
+using ::formatCents;
 
 using RoundId = int64_t; // 0 names no round
 

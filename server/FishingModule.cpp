@@ -6,14 +6,15 @@
 #include <cstdlib>
 
 #include "games/fish/FISHKindTable.h"
+#include "protocol/FishProtocol.h"
 #include "server/Log.h"
 
 namespace qelserver {
 
 namespace {
 
-constexpr int kCmdHit = 10;
-constexpr int kCmdRoomInfo = 5;
+using namespace FishField;
+
 constexpr int kMaxLevelLimit = 1000;
 constexpr const char* kNoCoinsText = "金币不足，请充值后再来。";
 
@@ -66,18 +67,29 @@ bool FishingModule::onEnter(const PlayerInfo& player, std::string* refusal)
     int64_t coins = 0;
     balanceCents(player.account, &coins);
     const RoomInfo& room = ctx().room();
-    send(player.session, CMD_ENTER_ROOM,
-        {std::to_string(player.userId), formatCents(coins), player.account, "0", room.name, "1"});
+    Fields answer(EnterAnswer::FIELD_COUNT);
+    answer[EnterAnswer::USER_ID] = std::to_string(player.userId);
+    answer[EnterAnswer::COINS] = formatCents(coins);
+    answer[EnterAnswer::NAME] = player.account;
+    answer[EnterAnswer::UNUSED_3] = "0";
+    answer[EnterAnswer::ROOM_NAME] = room.name;
+    answer[EnterAnswer::RATE] = "1";
+    send(player.session, CMD_ENTER_ROOM, answer);
     char interval[32];
     snprintf(interval, sizeof(interval), "%g", _config.fireInterval);
-    send(player.session, kCmdRoomInfo,
-        {std::to_string(room.id), room.name, formatCents(unitCents()), std::to_string(_config.maxLevel), interval});
+    Fields info(FishField::RoomInfo::FIELD_COUNT);
+    info[FishField::RoomInfo::ROOM_VALUE] = std::to_string(room.id);
+    info[FishField::RoomInfo::ROOM_NAME] = room.name;
+    info[FishField::RoomInfo::UNIT_PRICE] = formatCents(unitCents());
+    info[FishField::RoomInfo::MAX_LEVEL] = std::to_string(_config.maxLevel);
+    info[FishField::RoomInfo::FIRE_INTERVAL] = interval;
+    send(player.session, FISH_CMD_ROOM_INFO, info);
     return true;
 }
 
 void FishingModule::onMessage(const PlayerInfo& player, const Frame& frame)
 {
-    if (frame.command == kCmdHit) {
+    if (frame.command == FISH_CMD_HIT) {
         onHit(player, frame);
     }
     // Nothing else is the fishing game's to answer.
@@ -89,35 +101,42 @@ void FishingModule::answerHit(const PlayerInfo& player, const std::string& fishI
 {
     int64_t coins = 0;
     balanceCents(player.account, &coins);
-    send(player.session, kCmdHit, {"1", fishId, formatCents(a), formatCents(b), formatCents(coins)});
+    Fields f(Hit::FIELD_COUNT);
+    f[Hit::VALID] = "1";
+    f[Hit::FISH_ID] = fishId;
+    f[Hit::COST] = formatCents(a);
+    f[Hit::BONUS] = formatCents(b);
+    f[Hit::COINS] = formatCents(coins);
+    send(player.session, FISH_CMD_HIT, f);
 }
 
 void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
 {
     long id = 0;
-    if (!parseInt(field(frame, 0), -2147483647L - 1, 2147483647L, &id)) {
+    if (!parseInt(field(frame, HitRequest::FISH_ID), -2147483647L - 1, 2147483647L, &id)) {
         // Without an id there is no fish to answer for.
         serverLogRepeat("fishing room %d: %s reported a hit without a fish id (\"%s\"); ignored", ctx().room().id,
-            player.account.c_str(), field(frame, 0).c_str());
+            player.account.c_str(), field(frame, HitRequest::FISH_ID).c_str());
         return;
     }
     const std::string fishId = std::to_string(id);
     long kind = 0;
     long level = 0;
-    if (!parseInt(field(frame, 1), 1, FISH_KIND_COUNT - 1, &kind)
-        || !parseInt(field(frame, 2), 1, _config.maxLevel, &level)) {
+    if (!parseInt(field(frame, HitRequest::KIND), 1, FISH_KIND_COUNT - 1, &kind)
+        || !parseInt(field(frame, HitRequest::LEVEL), 1, _config.maxLevel, &level)) {
         serverLog("fishing room %d: %s reported fish %s of kind \"%s\" at level \"%s\"; freed, not judged",
-            ctx().room().id, player.account.c_str(), fishId.c_str(), field(frame, 1).c_str(), field(frame, 2).c_str());
+            ctx().room().id, player.account.c_str(), fishId.c_str(), field(frame, HitRequest::KIND).c_str(),
+            field(frame, HitRequest::LEVEL).c_str());
         answerHit(player, fishId, 0, 0);
         return;
     }
     // The room's price is what a shot costs; the client's is only compared.
     const int64_t unit = unitCents();
-    const double claimed = atof(field(frame, 3).c_str());
+    const double claimed = atof(field(frame, HitRequest::UNIT_PRICE).c_str());
     if (!(std::fabs(claimed * 100.0 - static_cast<double>(unit)) < 0.5) && !_priceWarned[player.account]) {
         _priceWarned[player.account] = true;
         serverLog("fishing room %d: %s fires at unit price \"%s\"; the room's is %s", ctx().room().id,
-            player.account.c_str(), field(frame, 3).c_str(), formatCents(unit).c_str());
+            player.account.c_str(), field(frame, HitRequest::UNIT_PRICE).c_str(), formatCents(unit).c_str());
     }
 
     const int64_t cost = unit * level;

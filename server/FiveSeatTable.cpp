@@ -25,6 +25,13 @@ std::string clean(const std::string& text)
     return out;
 }
 
+Fields presenceFields(int seat)
+{
+    Fields f(FiveSeatField::Presence::FIELD_COUNT);
+    f[FiveSeatField::Presence::SEAT] = std::to_string(seat);
+    return f;
+}
+
 } // namespace
 
 std::string secondsText(int64_t ms) { return std::to_string(ms <= 0 ? 0 : (ms + 999) / 1000); }
@@ -385,7 +392,7 @@ void FiveSeatTable::rejoin(int seat, const PlayerInfo& player)
     }
     sendRunningTable(seat);
     if (old == 0)
-        broadcast(kCmdOnline, {std::to_string(seat)}, seat);
+        broadcast(FIVESEAT_CMD_ONLINE, presenceFields(seat), seat);
     seatCameBack(seat);
 }
 
@@ -405,7 +412,7 @@ void FiveSeatTable::leave(SessionId session)
         // The seat stays for the rest of the hand; time-outs act for it and
         // the player may come back to it.
         _seats.at(seat)->session = 0;
-        broadcast(kCmdOffline, {std::to_string(seat)});
+        broadcast(FIVESEAT_CMD_OFFLINE, presenceFields(seat));
         seatWentAway(seat);
         return;
     }

@@ -19,25 +19,14 @@
 #include <set>
 #include <string>
 
+#include "protocol/FiveSeatProtocol.h"
 #include "server/GameModule.h"
 #include "server/SeatTable.h"
 
 namespace qelserver {
 
 namespace fiveseat {
-constexpr int kSeats = 5;
-constexpr int kCmdReset = 9;      // the client clears its round records
-constexpr int kCmdTableInfo = 10; // the table: seats, stakes, and a hand under way
-constexpr int kCmdSeatStatus = 11;
-constexpr int kCmdOwnCards = 51;
-constexpr int kCmdResult = 60;
-constexpr int kCmdOffline = 119;
-constexpr int kCmdOnline = 120;
-// Field 4 of the table message: above 10 a hand is under way and the client
-// restores it from the records.
-constexpr int kTableWaiting = 0;
-constexpr int kTableStarting = 1;
-constexpr int kTableRunning = 11;
+constexpr int kSeats = FIVESEAT_SEAT_COUNT;
 } // namespace fiveseat
 
 // Timings in milliseconds shared by the five-seat games. A player's decision

@@ -24,8 +24,15 @@ Fields GrabBankerModule::enterAnswer(const PlayerInfo& player)
         base = 100;
     char rake[32];
     snprintf(rake, sizeof(rake), "%g", _config.rakeRate);
-    return {std::to_string(player.userId), player.account, "", balanceText(player), ctx().room().name, rake,
-        formatCents(base), "0"};
+    Fields f(GrabField::EnterAnswer::FIELD_COUNT);
+    f[GrabField::EnterAnswer::USER_ID] = std::to_string(player.userId);
+    f[GrabField::EnterAnswer::ACCOUNT] = player.account;
+    f[GrabField::EnterAnswer::GOLD] = balanceText(player);
+    f[GrabField::EnterAnswer::ROOM_NAME] = ctx().room().name;
+    f[GrabField::EnterAnswer::RAKE_RATE] = rake;
+    f[GrabField::EnterAnswer::BASE_BET] = formatCents(base);
+    f[GrabField::EnterAnswer::ENTER_VALUE] = "0";
+    return f;
 }
 
 } // namespace qelserver

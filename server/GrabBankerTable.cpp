@@ -8,13 +8,70 @@
 namespace qelserver {
 
 using namespace fiveseat;
-using namespace grabbanker;
+using namespace GrabField;
 
 namespace {
 
 std::string flag(bool on) { return on ? "1" : "0"; }
 
 std::string num(int64_t v) { return std::to_string(v); }
+
+Fields seatStatusFields()
+{
+    Fields f(SeatStatus::FIELD_COUNT);
+    f[SeatStatus::COUNT] = num(GRAB_TABLE_SEATS);
+    f[SeatStatus::STATUSES] = "1,1,1,1,1";
+    return f;
+}
+
+Fields secondsFields(int64_t ms)
+{
+    Fields f(OpenPhase::FIELD_COUNT);
+    f[OpenPhase::SECONDS] = secondsText(ms);
+    return f;
+}
+
+// A seat and what follows it in a record: "seat#rest".
+std::string seatRecordText(int seat, const std::string& rest) { return num(seat) + "#" + rest; }
+
+// A frame whose one field at `index` is a list.
+Fields listFields(int count, int index, const std::string& list)
+{
+    Fields f(static_cast<std::size_t>(count));
+    f[static_cast<std::size_t>(index)] = list;
+    return f;
+}
+
+Fields grabTurnFields(int64_t ms, int seat)
+{
+    Fields f(GrabTurn::FIELD_COUNT);
+    f[GrabTurn::SECONDS] = secondsText(ms);
+    f[GrabTurn::SEAT] = num(seat);
+    return f;
+}
+
+Fields grabResultFields(int seat, bool grabbed)
+{
+    Fields f(GrabResult::FIELD_COUNT);
+    f[GrabResult::SEAT] = num(seat);
+    f[GrabResult::GRABBED] = flag(grabbed);
+    return f;
+}
+
+Fields betFields(int seat, int64_t cents)
+{
+    Fields f(Bet::FIELD_COUNT);
+    f[Bet::SEAT] = num(seat);
+    f[Bet::AMOUNT] = centsText(cents);
+    return f;
+}
+
+void appendRecord(std::string* list, const std::string& record)
+{
+    if (!list->empty())
+        *list += ";";
+    *list += record;
+}
 
 } // namespace
 
@@ -42,7 +99,7 @@ GrabBankerTable::GrabBankerTable(
     // Whole coins: the client reads a seat's bet in the table message as an integer.
     int64_t coin = (baseCents() + 99) / 100 * 100;
     std::vector<int> steps = _config.betSteps;
-    steps.resize(kBetValues, 0);
+    steps.resize(GRAB_TABLE_BET_VALUES, 0);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         int step = steps[i] > 0 ? steps[i] : (i == 0 ? 1 : steps[i - 1]);
         steps[i] = step;
@@ -84,6 +141,11 @@ std::string GrabBankerTable::cardsText(int seat, bool shown) const
 
 std::string GrabBankerTable::handText(int seat) const
 {
+    // The CARDS, CARD_TYPE and MULTIPLE fields every hand record ends with.
+    static_assert(OpenRecord::MULTIPLE - OpenRecord::CARDS == 2 && SettleRecord::MULTIPLE - SettleRecord::CARDS == 2
+            && ShowHandsRecord::MULTIPLE - ShowHandsRecord::CARDS == 2
+            && OwnCardsRecord::MULTIPLE - OwnCardsRecord::CARDS == 2,
+        "a hand record ends with its cards, type and multiple");
     const SeatRound& r = _round[seat];
     return cardsText(seat, true) + "#" + num(r.type) + "#" + num(multiple(r.type));
 }
@@ -97,6 +159,22 @@ std::string GrabBankerTable::valuesText() const
         text += centsText(_values[i]);
     }
     return text;
+}
+
+Fields GrabBankerTable::betPhaseFields(int64_t ms) const
+{
+    Fields f(BetPhase::FIELD_COUNT);
+    f[BetPhase::SECONDS] = secondsText(ms);
+    f[BetPhase::VALUES] = valuesText();
+    return f;
+}
+
+// The own hand: the seat holds cards (state 1) from the deal on.
+Fields GrabBankerTable::ownCardsFields(int seat, bool opened) const
+{
+    Fields f(OwnCards::FIELD_COUNT);
+    f[OwnCards::RECORD] = "1#" + flag(opened) + "#" + handText(seat);
+    return f;
 }
 
 int64_t GrabBankerTable::shownGold(int seat) const
@@ -113,72 +191,78 @@ int64_t GrabBankerTable::shownGold(int seat) const
 std::string GrabBankerTable::seatRecord(int seat, int viewer, bool waiting) const
 {
     const SeatRound& r = _round[seat];
-    Fields f;
-    f.push_back(num(userId(seat)));
-    f.push_back(seatName(seat));
+    Fields f(TableSeat::FIELD_COUNT);
+    f[TableSeat::USER_ID] = num(userId(seat));
+    f[TableSeat::NICK_NAME] = seatName(seat);
     if (waiting) {
-        f.push_back("0");
-        f.push_back("0");
-        f.push_back(cardsText(seat, false));
-        f.push_back("0");
-        f.push_back("0");
-        f.push_back("0");
+        f[TableSeat::STATE] = "0";
+        f[TableSeat::OPENED] = "0";
+        f[TableSeat::CARDS] = cardsText(seat, false);
+        f[TableSeat::CARD_TYPE] = "0";
+        f[TableSeat::MULTIPLE] = "0";
+        f[TableSeat::ROUND_BET] = "0";
     } else {
         // A seat holds cards from the deal on; the client shows the cards of
         // a seat in state 1.
         const bool holds = dealt() && !r.cards.empty();
         const bool shown = holds && (seat == viewer || r.opened || _settled);
-        f.push_back(flag(holds));
-        f.push_back(flag(r.opened));
-        f.push_back(cardsText(seat, shown));
-        f.push_back(num(shown ? r.type : 0));
-        f.push_back(num(shown ? multiple(r.type) : 0));
-        f.push_back(num(r.bet / 100));
+        f[TableSeat::STATE] = flag(holds);
+        f[TableSeat::OPENED] = flag(r.opened);
+        f[TableSeat::CARDS] = cardsText(seat, shown);
+        f[TableSeat::CARD_TYPE] = num(shown ? r.type : 0);
+        f[TableSeat::MULTIPLE] = num(shown ? multiple(r.type) : 0);
+        f[TableSeat::ROUND_BET] = num(r.bet / 100);
     }
-    f.push_back(address(seat));
+    f[TableSeat::ADDRESS] = address(seat);
     return joinFields(f, '#');
 }
 
 Fields GrabBankerTable::tableFields(int viewer, int state) const
 {
-    const bool waiting = state == kTableWaiting;
+    const bool waiting = state == GRAB_TABLE_WAITING;
     std::string records;
     for (int s = 0; s < kSeats; ++s) {
         if (s > 0)
             records += ";";
         records += seatRecord(s, viewer, waiting);
     }
-    return {num(_roundNumber), num(number()), num(viewer),
-        centsText(waiting ? balanceCents(viewer) : shownGold(viewer)), num(state), num(waiting ? -1 : _banker),
-        records};
+    Fields f(TableInfo::FIELD_COUNT);
+    f[TableInfo::ROUND_NUMBER] = num(_roundNumber);
+    f[TableInfo::TABLE_NUMBER] = num(number());
+    f[TableInfo::OWN_SEAT] = num(viewer);
+    f[TableInfo::GOLD] = centsText(waiting ? balanceCents(viewer) : shownGold(viewer));
+    f[TableInfo::STATE] = num(state);
+    f[TableInfo::BANKER_SEAT] = num(waiting ? -1 : _banker);
+    f[TableInfo::SEATS] = records;
+    return f;
 }
 
 void GrabBankerTable::sendWaitingTable(int seat)
 {
-    send(seat, kCmdReset, {});
-    send(seat, kCmdTableInfo, tableFields(seat, kTableWaiting));
-    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+    send(seat, GRAB_CMD_RESET, {});
+    send(seat, GRAB_CMD_TABLE_INFO, tableFields(seat, GRAB_TABLE_WAITING));
+    send(seat, GRAB_CMD_SEAT_STATUS, seatStatusFields());
 }
 
 void GrabBankerTable::sendRunningTable(int seat)
 {
-    send(seat, kCmdReset, {});
-    send(seat, kCmdTableInfo, tableFields(seat, kTableRunning));
-    send(seat, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+    send(seat, GRAB_CMD_RESET, {});
+    send(seat, GRAB_CMD_TABLE_INFO, tableFields(seat, GRAB_TABLE_RUNNING));
+    send(seat, GRAB_CMD_SEAT_STATUS, seatStatusFields());
     const int64_t left = std::max<int64_t>(0, _deadline - ctx().nowMs());
     const SeatRound& r = _round[seat];
     switch (_phase) {
     case Phase::Grabbing:
         if (_turn >= 0)
-            send(seat, kCmdGrab, {secondsText(left), num(_turn)});
+            send(seat, GRAB_CMD_GRAB, grabTurnFields(left, _turn));
         break;
-    case Phase::Betting: send(seat, kCmdBetPhase, {secondsText(left), valuesText()}); break;
+    case Phase::Betting: send(seat, GRAB_CMD_BET_PHASE, betPhaseFields(left)); break;
     case Phase::Dealing:
     case Phase::Opening:
     case Phase::Settling:
-        send(seat, kCmdOwnCards, {"1#" + flag(r.opened) + "#" + handText(seat)});
+        send(seat, GRAB_CMD_OWN_CARDS, ownCardsFields(seat, r.opened));
         if (_phase == Phase::Opening && !r.opened)
-            send(seat, kCmdOpenPhase, {secondsText(left)});
+            send(seat, GRAB_CMD_OPEN_PHASE, secondsFields(left));
         break;
     case Phase::Idle: break;
     }
@@ -232,9 +316,9 @@ void GrabBankerTable::startHand()
     for (int s = 0; s < kSeats; ++s) {
         if (!isOnline(s))
             continue;
-        send(s, kCmdReset, {});
-        send(s, kCmdTableInfo, tableFields(s, kTableStarting));
-        send(s, kCmdSeatStatus, {num(kSeats), "1,1,1,1,1"});
+        send(s, GRAB_CMD_RESET, {});
+        send(s, GRAB_CMD_TABLE_INFO, tableFields(s, GRAB_TABLE_STARTING));
+        send(s, GRAB_CMD_SEAT_STATUS, seatStatusFields());
     }
     const int first = _lastBanker >= 0 ? (_lastBanker + 1) % kSeats : 0;
     _stepTimer = schedule(_config.grabGapMs, [this, first] {
@@ -247,7 +331,7 @@ void GrabBankerTable::grabTurn(int seat)
 {
     _turn = seat;
     _deadline = ctx().nowMs() + _config.grabMs;
-    broadcast(kCmdGrab, {secondsText(_config.grabMs), num(seat)});
+    broadcast(GRAB_CMD_GRAB, grabTurnFields(_config.grabMs, seat));
     armSeat(seat, decisionDelay(seat, _config.grabMs), [this, seat] {
         if (_phase != Phase::Grabbing || _turn != seat)
             return;
@@ -268,7 +352,7 @@ void GrabBankerTable::grab(int seat, bool grabbed)
     ++_grabs;
     _lastGrabSeat = seat;
     _lastGrabbed = grabbed;
-    broadcast(kCmdGrabResult, {num(seat), flag(grabbed)});
+    broadcast(GRAB_CMD_GRAB_RESULT, grabResultFields(seat, grabbed));
     if (_grabs >= kSeats) {
         chooseBanker();
         return;
@@ -295,7 +379,7 @@ void GrabBankerTable::chooseBanker()
     // The client takes the seat of the last grab answer for the banker: the
     // banker is named last unless that answer already was its grab.
     if (!(_lastGrabSeat == _banker && _lastGrabbed))
-        broadcast(kCmdGrabResult, {num(_banker), "1"});
+        broadcast(GRAB_CMD_GRAB_RESULT, grabResultFields(_banker, true));
     cancelTimer(_stepTimer);
     _stepTimer = schedule(_config.bankerShowMs, [this] {
         _stepTimer = 0;
@@ -307,7 +391,7 @@ void GrabBankerTable::betPhase()
 {
     _phase = Phase::Betting;
     _deadline = ctx().nowMs() + _config.betMs;
-    broadcast(kCmdBetPhase, {secondsText(_config.betMs), valuesText()});
+    broadcast(GRAB_CMD_BET_PHASE, betPhaseFields(_config.betMs));
     for (int s = 0; s < kSeats; ++s) {
         if (s == _banker || isOnline(s))
             continue;
@@ -335,13 +419,10 @@ bool GrabBankerTable::placeBet(int seat, int64_t cents, std::string* batch)
     r.betDone = true;
     r.bet = cents;
     r.held = held;
-    if (batch) {
-        if (!batch->empty())
-            *batch += ";";
-        *batch += num(seat) + "#" + centsText(cents);
-    } else {
-        broadcast(kCmdBet, {num(seat), centsText(cents)});
-    }
+    if (batch)
+        appendRecord(batch, joinFields(betFields(seat, cents), '#'));
+    else
+        broadcast(GRAB_CMD_BET, betFields(seat, cents));
     return true;
 }
 
@@ -361,13 +442,10 @@ void GrabBankerTable::autoBet(int seat, std::string* batch)
     SeatRound& r = _round[seat];
     cancelTimer(r.timer);
     r.betDone = true;
-    if (batch) {
-        if (!batch->empty())
-            *batch += ";";
-        *batch += num(seat) + "#0.00";
-    } else {
-        broadcast(kCmdBet, {num(seat), "0.00"});
-    }
+    if (batch)
+        appendRecord(batch, joinFields(betFields(seat, 0), '#'));
+    else
+        broadcast(GRAB_CMD_BET, betFields(seat, 0));
 }
 
 bool GrabBankerTable::allBet() const
@@ -387,7 +465,7 @@ void GrabBankerTable::betDeadline()
         if (s != _banker && !_round[s].betDone)
             autoBet(s, &batch);
     if (!batch.empty())
-        broadcast(kCmdBets, {batch});
+        broadcast(GRAB_CMD_BETS, listFields(Bets::FIELD_COUNT, Bets::RECORDS, batch));
     deal();
 }
 
@@ -399,8 +477,8 @@ void GrabBankerTable::deal()
     cancelSeatTimers();
     _phase = Phase::Dealing;
     for (int s = 0; s < kSeats; ++s)
-        send(s, kCmdOwnCards, {"1#0#" + handText(s)});
-    broadcast(kCmdDeal, {});
+        send(s, GRAB_CMD_OWN_CARDS, ownCardsFields(s, false));
+    broadcast(GRAB_CMD_DEAL, {});
     cancelTimer(_stepTimer);
     _stepTimer = schedule(_config.dealDelayMs, [this] {
         _stepTimer = 0;
@@ -412,7 +490,7 @@ void GrabBankerTable::openPhase()
 {
     _phase = Phase::Opening;
     _deadline = ctx().nowMs() + _config.openMs;
-    broadcast(kCmdOpenPhase, {secondsText(_config.openMs)});
+    broadcast(GRAB_CMD_OPEN_PHASE, secondsFields(_config.openMs));
     for (int s = 0; s < kSeats; ++s) {
         if (isOnline(s))
             continue;
@@ -434,11 +512,9 @@ void GrabBankerTable::open(int seat, std::string* batch)
     r.opened = true;
     if (batch) {
         // Sent as not yet open, which is what makes the client show it.
-        if (!batch->empty())
-            *batch += ";";
-        *batch += num(seat) + "#0#" + handText(seat);
+        appendRecord(batch, seatRecordText(seat, "0#" + handText(seat)));
     } else {
-        broadcast(kCmdOpen, {num(seat) + "#" + handText(seat)});
+        broadcast(GRAB_CMD_OPEN, listFields(Open::FIELD_COUNT, Open::RECORD, seatRecordText(seat, handText(seat))));
         if (allOpened()) {
             cancelTimer(_phaseTimer);
             cancelTimer(_stepTimer);
@@ -468,7 +544,7 @@ void GrabBankerTable::openDeadline()
         if (!_round[s].opened)
             open(s, &batch);
     if (!batch.empty())
-        broadcast(kCmdShowHands, {batch});
+        broadcast(GRAB_CMD_SHOW_HANDS, listFields(ShowHands::FIELD_COUNT, ShowHands::RECORDS, batch));
     cancelSeatTimers();
     _phase = Phase::Settling;
     cancelTimer(_stepTimer);
@@ -537,12 +613,9 @@ void GrabBankerTable::settle()
     }
     _settled = true;
     std::string records;
-    for (int s = 0; s < kSeats; ++s) {
-        if (s > 0)
-            records += ";";
-        records += num(s) + "#" + centsText(_round[s].winAmount) + "#" + handText(s);
-    }
-    broadcast(kCmdSettle, {records});
+    for (int s = 0; s < kSeats; ++s)
+        appendRecord(&records, seatRecordText(s, centsText(_round[s].winAmount) + "#" + handText(s)));
+    broadcast(GRAB_CMD_SETTLE, listFields(Settle::FIELD_COUNT, Settle::RECORDS, records));
     cancelTimer(_stepTimer);
     _stepTimer = schedule(_config.resultDelayMs, [this] {
         _stepTimer = 0;
@@ -555,12 +628,19 @@ void GrabBankerTable::sendResult()
     std::string rows;
     for (int s = 0; s < kSeats; ++s) {
         const SeatRound& r = _round[s];
-        if (s > 0)
-            rows += ";";
-        rows += num(s) + "#" + seatName(s) + "#" + flag(s == _banker) + "#" + centsText(s == _banker ? 0 : r.bet) + "#"
-            + centsText(r.net) + "#" + num(r.type);
+        Fields row(ResultRecord::FIELD_COUNT);
+        row[ResultRecord::SEAT] = num(s);
+        row[ResultRecord::USER_ID] = seatName(s);
+        row[ResultRecord::BANKER] = flag(s == _banker);
+        row[ResultRecord::BET] = centsText(s == _banker ? 0 : r.bet);
+        row[ResultRecord::WIN] = centsText(r.net);
+        row[ResultRecord::CARD_TYPE] = num(r.type);
+        appendRecord(&rows, joinFields(row, '#'));
     }
-    broadcast(kCmdResult, {"1", rows});
+    Fields f(Result::FIELD_COUNT);
+    f[Result::SHOWN] = "1";
+    f[Result::ROWS] = rows;
+    broadcast(GRAB_CMD_RESULT, f);
     _lastBanker = _banker;
     _phase = Phase::Idle;
     handOver();
@@ -570,9 +650,9 @@ void GrabBankerTable::sendResult()
 
 void GrabBankerTable::onRequest(int seat, const Frame& frame)
 {
-    const std::string field0 = frame.fields.empty() ? std::string() : frame.fields[0];
+    const std::string field0 = frame.fields.size() > Request::VALUE ? frame.fields[Request::VALUE] : std::string();
     switch (frame.command) {
-    case kCmdGrab: {
+    case GRAB_CMD_GRAB: {
         if (_phase != Phase::Grabbing || _turn != seat) {
             serverLogRepeat("%s table %d: grab answer from seat %d out of turn; ignored", game(), number(), seat);
             return;
@@ -587,7 +667,7 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
         grab(seat, v != 0);
         return;
     }
-    case kCmdBet: {
+    case GRAB_CMD_BET: {
         if (_phase != Phase::Betting || seat == _banker || _round[seat].betDone) {
             serverLogRepeat("%s table %d: bet from seat %d, which has none to make; ignored", game(), number(), seat);
             return;
@@ -600,20 +680,20 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
             serverLog("%s table %d: bet \"%.16s\" from seat %d is none of the amounts; refused", game(), number(),
                 field0.c_str(), seat);
             // The client hid its bet panel; the bet phase shows it again.
-            send(seat, kCmdBetPhase, {secondsText(left), valuesText()});
+            send(seat, GRAB_CMD_BET_PHASE, betPhaseFields(left));
             return;
         }
         if (!placeBet(seat, cents, nullptr)) {
             send(seat, CMD_MESSAGE,
                 {"您的金币不足以下注" + formatCents(cents) + "（需" + formatCents(cents * _maxMultiple) + "）"});
-            send(seat, kCmdBetPhase, {secondsText(left), valuesText()});
+            send(seat, GRAB_CMD_BET_PHASE, betPhaseFields(left));
             return;
         }
         if (allBet())
             deal();
         return;
     }
-    case kCmdOpen:
+    case GRAB_CMD_OPEN:
         if (_phase != Phase::Opening || _round[seat].opened) {
             serverLogRepeat(
                 "%s table %d: open from seat %d out of the open phase or again; ignored", game(), number(), seat);

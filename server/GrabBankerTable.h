@@ -17,24 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "protocol/GrabProtocol.h"
 #include "server/FiveSeatTable.h"
 
 namespace qelserver {
-
-namespace grabbanker {
-// Commands of the banker-grab protocol (besides those of FiveSeatTable).
-constexpr int kCmdGrab = 12; // request: grab ("1") or decline ("0"); message: a seat's turn to grab
-constexpr int kCmdGrabResult = 13;
-constexpr int kCmdBetPhase = 14;
-constexpr int kCmdBet = 15; // request: an amount; message: a seat's bet
-constexpr int kCmdBets = 16;
-constexpr int kCmdDeal = 17;
-constexpr int kCmdOpenPhase = 18;
-constexpr int kCmdOpen = 19; // request: open the own hand; message: a seat's open hand
-constexpr int kCmdShowHands = 20;
-constexpr int kCmdSettle = 22;
-constexpr int kBetValues = 5;
-} // namespace grabbanker
 
 // What tells one banker-grab game from the other.
 struct GrabBankerRules {
@@ -109,11 +95,13 @@ private:
     bool dealt() const { return _phase == Phase::Opening || _phase == Phase::Settling || _phase == Phase::Dealing; }
 
     std::string cardsText(int seat, bool shown) const;
-    std::string handText(int seat) const; // cards#type#extra
+    std::string handText(int seat) const; // cards#type#multiple
     std::string seatRecord(int seat, int viewer, bool waiting) const;
     Fields tableFields(int viewer, int state) const;
     int64_t shownGold(int seat) const;
     std::string valuesText() const;
+    Fields betPhaseFields(int64_t ms) const;
+    Fields ownCardsFields(int seat, bool opened) const;
 
     void armSeat(int seat, int64_t delayMs, std::function<void()> fn);
     void cancelSeatTimers();

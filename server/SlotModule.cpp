@@ -5,26 +5,31 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "protocol/ShuihuProtocol.h"
 #include "server/Log.h"
 
 namespace qelserver {
 
 namespace {
 
-constexpr int kCmdRoomInfo = 5;
-constexpr int kCmdMode = 7;
-constexpr int kCmdSpin = 10;
-constexpr int kCmdBonusStep = 11;
-constexpr int kCmdOpenBonus = 12;
-constexpr int kCmdDouble = 20;
-constexpr int kCmdRank = 30;
-constexpr int kCmdPrize = 66;
+using namespace ShuihuField;
 
-constexpr int kMinBet = 1;
-constexpr int kMaxBet = 5;
+static_assert(SHUIHU_SPIN_LINES == slot::kLines, "a spin plays every line of the rules");
+static_assert(SHUIHU_BONUS_LIGHTS == slot::kRingPositions, "the client lights the ring the rules turn");
+static_assert(SHUIHU_MAX_BET_PER_LINE < 10, "a bet is read as one digit");
+
+constexpr int kMinBet = SHUIHU_MIN_BET_PER_LINE;
+constexpr int kMaxBet = SHUIHU_MAX_BET_PER_LINE;
 constexpr std::size_t kRankSize = 10;
 // A win of this many total stakes is told to the rest of the room.
 constexpr int kPrizeStakes = 100;
+
+Fields openBonusFields(int rounds)
+{
+    Fields f(OpenBonus::FIELD_COUNT);
+    f[OpenBonus::BONUS_ROUNDS] = std::to_string(rounds);
+    return f;
+}
 
 std::string joinInts(const int* values, int count)
 {
@@ -90,12 +95,20 @@ bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
     }
     char ratio[32];
     snprintf(ratio, sizeof(ratio), "%g", creditRatio());
-    send(player.session, CMD_ENTER_ROOM,
-        {std::to_string(player.userId), formatCents(cents), "", "", ctx().room().name, ratio});
-    send(player.session, kCmdRoomInfo, {std::to_string(ctx().room().id), ctx().room().name, ratio});
+    Fields answer(EnterAnswer::FIELD_COUNT);
+    answer[EnterAnswer::USER_ID] = std::to_string(player.userId);
+    answer[EnterAnswer::BALANCE] = formatCents(cents);
+    answer[EnterAnswer::ROOM_NAME] = ctx().room().name;
+    answer[EnterAnswer::CREDIT_RATIO] = ratio;
+    send(player.session, CMD_ENTER_ROOM, answer);
+    Fields room(ShuihuField::RoomInfo::FIELD_COUNT);
+    room[ShuihuField::RoomInfo::ROOM_NUMBER] = std::to_string(ctx().room().id);
+    room[ShuihuField::RoomInfo::ROOM_NAME] = ctx().room().name;
+    room[ShuihuField::RoomInfo::CREDIT_RATIO] = ratio;
+    send(player.session, SHUIHU_CMD_ROOM_INFO, room);
     Hand& hand = _hands[player.account];
     if (hand.bonusRounds > 0)
-        send(player.session, kCmdOpenBonus, {std::to_string(hand.bonusRounds)});
+        send(player.session, SHUIHU_CMD_OPEN_BONUS, openBonusFields(hand.bonusRounds));
     return true;
 }
 
@@ -108,11 +121,11 @@ void SlotModule::onLeave(const PlayerInfo& player)
 void SlotModule::onMessage(const PlayerInfo& player, const Frame& frame)
 {
     switch (frame.command) {
-    case kCmdSpin: spin(player, frame.fields); break;
-    case kCmdMode: enterBibei(player, frame.fields); break;
-    case kCmdDouble: doubleUp(player, frame.fields); break;
-    case kCmdBonusStep: bonusStep(player); break;
-    case kCmdRank: sendRank(player); break;
+    case SHUIHU_CMD_SPIN: spin(player, frame.fields); break;
+    case SHUIHU_CMD_MODE: enterBibei(player, frame.fields); break;
+    case SHUIHU_CMD_DOUBLE: doubleUp(player, frame.fields); break;
+    case SHUIHU_CMD_BONUS_STEP: bonusStep(player); break;
+    case SHUIHU_CMD_RANK: sendRank(player); break;
     default:
         serverLogRepeat(
             "slot room %d: command %d from %s ignored", ctx().room().id, frame.command, player.account.c_str());
@@ -123,7 +136,7 @@ void SlotModule::onMessage(const PlayerInfo& player, const Frame& frame)
 void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
 {
     int bet = 0;
-    if (fields.empty() || !readBet(fields[0], &bet)) {
+    if (fields.size() <= SpinRequest::BET_PER_LINE || !readBet(fields[SpinRequest::BET_PER_LINE], &bet)) {
         serverLogRepeat("slot room %d: spin from %s with a bad bet; ignored", ctx().room().id, player.account.c_str());
         refuse(player, "押注无效");
         return;
@@ -131,7 +144,7 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
     Hand& hand = _hands[player.account];
     if (hand.bonusRounds > 0) {
         refuse(player, "请先完成小玛丽游戏");
-        send(player.session, kCmdOpenBonus, {std::to_string(hand.bonusRounds)});
+        send(player.session, SHUIHU_CMD_OPEN_BONUS, openBonusFields(hand.bonusRounds));
         return;
     }
     const int stakeCredits = bet * slot::kLines;
@@ -164,31 +177,45 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
     hand.winCents = win;
     hand.bonusRounds = score.bonusRounds;
     hand.bonusStakeCredits = stakeCredits;
-    send(player.session, kCmdSpin,
-        {joinInts(icons, slot::kCells), formatCents(win), formatCents(balance), std::to_string(score.bonusRounds)});
+    Fields spun(Spin::FIELD_COUNT);
+    spun[Spin::ICONS] = joinInts(icons, slot::kCells);
+    spun[Spin::WIN] = formatCents(win);
+    spun[Spin::BALANCE] = formatCents(balance);
+    spun[Spin::BONUS_ROUNDS] = std::to_string(score.bonusRounds);
+    send(player.session, SHUIHU_CMD_SPIN, spun);
     if (win > 0)
         recordWin(player, win);
-    if (score.total() >= kPrizeStakes * stakeCredits)
-        broadcast(kCmdPrize, {player.account, std::to_string(player.userId), ctx().room().name, formatCents(win)},
-            player.session);
+    if (score.total() >= kPrizeStakes * stakeCredits) {
+        Fields prize(Prize::FIELD_COUNT);
+        prize[Prize::ACCOUNT] = player.account;
+        prize[Prize::USER_ID] = std::to_string(player.userId);
+        prize[Prize::ROOM_NAME] = ctx().room().name;
+        prize[Prize::WIN] = formatCents(win);
+        broadcast(SHUIHU_CMD_PRIZE, prize, player.session);
+    }
 }
 
 void SlotModule::enterBibei(const PlayerInfo& player, const Fields& fields)
 {
-    const std::string mode = fields.empty() ? std::string() : fields[0];
+    const std::string mode = fields.size() > Mode::NAME ? fields[Mode::NAME] : std::string();
     Hand& hand = _hands[player.account];
     // Only a win in hand can be doubled; otherwise the player stays at the reels.
-    const std::string answer = mode == "bibei" && hand.winCents > 0 && hand.bonusRounds <= 0 ? "bibei" : "slot";
-    send(player.session, kCmdMode, {answer, formatCents(balanceOf(player.account))});
+    const bool bibei = mode == SHUIHU_MODE_NAME_BIBEI && hand.winCents > 0 && hand.bonusRounds <= 0;
+    Fields answer(Mode::FIELD_COUNT);
+    answer[Mode::NAME] = bibei ? SHUIHU_MODE_NAME_BIBEI : SHUIHU_MODE_NAME_SLOT;
+    answer[Mode::BALANCE] = formatCents(balanceOf(player.account));
+    send(player.session, SHUIHU_CMD_MODE, answer);
 }
 
 void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
 {
     Hand& hand = _hands[player.account];
     int64_t stake = 0;
-    const std::string choiceText = fields.size() > 1 ? fields[1] : std::string();
+    const std::string choiceText
+        = fields.size() > DoubleRequest::CHOICE ? fields[DoubleRequest::CHOICE] : std::string();
     const int choice = choiceText.size() == 1 ? choiceText[0] - '0' : -1;
-    if (fields.empty() || !readCoins(fields[0], &stake) || choice < 0 || choice > 2) {
+    if (fields.size() <= DoubleRequest::STAKE || !readCoins(fields[DoubleRequest::STAKE], &stake) || choice < 0
+        || choice > 2) {
         serverLogRepeat("slot room %d: double-up from %s with a bad stake or guess; ignored", ctx().room().id,
             player.account.c_str());
         refuse(player, "押注无效");
@@ -224,9 +251,12 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
     settleRound();
     balance = balanceOf(player.account);
     hand.winCents = win;
-    send(player.session, kCmdDouble,
-        {std::to_string(left) + "," + std::to_string(right), std::to_string(outcome), formatCents(win),
-            formatCents(balance)});
+    Fields thrown(Double::FIELD_COUNT);
+    thrown[Double::DICE] = std::to_string(left) + "," + std::to_string(right);
+    thrown[Double::OUTCOME] = std::to_string(outcome);
+    thrown[Double::WIN] = formatCents(win);
+    thrown[Double::BALANCE] = formatCents(balance);
+    send(player.session, SHUIHU_CMD_DOUBLE, thrown);
     if (win > 0)
         recordWin(player, win);
 }
@@ -234,7 +264,7 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
 void SlotModule::bonusStep(const PlayerInfo& player)
 {
     Hand& hand = _hands[player.account];
-    int inner[4];
+    int inner[SHUIHU_BONUS_INNER_ICONS];
     for (int& icon : inner)
         icon = slot::drawIcon(ctx().random());
     int target = 0;
@@ -266,9 +296,15 @@ void SlotModule::bonusStep(const PlayerInfo& player)
     }
     balance = balanceOf(player.account);
     hand.winCents += win;
-    send(player.session, kCmdBonusStep,
-        {joinInts(inner, 4), "0", std::to_string(target), formatCents(win), "0", formatCents(balance),
-            std::to_string(hand.bonusRounds)});
+    Fields step(BonusStep::FIELD_COUNT);
+    step[BonusStep::ICONS] = joinInts(inner, SHUIHU_BONUS_INNER_ICONS);
+    step[BonusStep::STEP_VALUE] = "0";
+    step[BonusStep::TARGET] = std::to_string(target);
+    step[BonusStep::WIN] = formatCents(win);
+    step[BonusStep::EXTRA_VALUE] = "0";
+    step[BonusStep::BALANCE] = formatCents(balance);
+    step[BonusStep::BONUS_ROUNDS] = std::to_string(hand.bonusRounds);
+    send(player.session, SHUIHU_CMD_BONUS_STEP, step);
     if (win > 0)
         recordWin(player, win);
 }
@@ -292,9 +328,15 @@ void SlotModule::sendRank(const PlayerInfo& player)
     for (const RankEntry& e : _rank) {
         if (!list.empty())
             list += ";";
-        list += e.name + "#" + formatCents(e.cents) + "#" + std::to_string(e.time);
+        Fields record(RankRecord::FIELD_COUNT);
+        record[RankRecord::NAME] = e.name;
+        record[RankRecord::GOLD] = formatCents(e.cents);
+        record[RankRecord::TIME] = std::to_string(e.time);
+        list += joinFields(record, '#');
     }
-    send(player.session, kCmdRank, {list});
+    Fields f(Rank::FIELD_COUNT);
+    f[Rank::LIST] = list;
+    send(player.session, SHUIHU_CMD_RANK, f);
 }
 
 ModuleFactory slotModuleFactory()

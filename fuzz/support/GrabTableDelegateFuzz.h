@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "fuzz/support/DelegateFuzz.h"
-#include "games/shared/GrabTableProtocol.h"
+#include "protocol/GrabProtocol.h"
 
 namespace qelfuzz {
 
@@ -218,18 +218,18 @@ int runGrabTableProgram(const uint8_t* data, size_t size)
             std::string frame = std::to_string(command) + "@";
             for (int i = 0; i < fields; ++i) {
                 std::string f = seatedField(in, 0, grabNumber);
-                if (command == NN_CMD_RESULT && i == 0 && std::atoi(f.c_str()) == 0) {
+                if (command == GRAB_CMD_RESULT && i == 0 && std::atoi(f.c_str()) == 0) {
                     f = "1";
                 }
                 frame += (i ? "&" : "") + f;
             }
-            if (command == NN_CMD_RESULT && fields == 0) {
+            if (command == GRAB_CMD_RESULT && fields == 0) {
                 frame += "1";
             }
             feed(delegate, frame);
         } else if (op < 228) {
             std::string t = text(in) + text(in);
-            if (std::atoi(t.c_str()) != NN_CMD_RESULT) {
+            if (std::atoi(t.c_str()) != GRAB_CMD_RESULT) {
                 feed(delegate, t);
             }
         } else if (op < 236) {

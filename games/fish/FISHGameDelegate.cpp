@@ -11,6 +11,7 @@
 #include "net/GameConnection.h"
 
 using cocos2d::CCMessage;
+using namespace FishField;
 
 namespace {
 
@@ -50,6 +51,9 @@ void FISHGameDelegate::onConnectError(int /*error*/) { showMessage(textOf("Conne
 
 void FISHGameDelegate::sendHitReport(int fishKind, int fishId, int level, float unitPrice)
 {
+    static_assert(
+        HitRequest::FISH_ID == 0 && HitRequest::KIND == 1 && HitRequest::LEVEL == 2 && HitRequest::UNIT_PRICE == 3,
+        "fields are added in order");
     CCMessage message;
     message.command = FISH_CMD_HIT;
     message.addParam(toString<int>(fishId).c_str());
@@ -68,13 +72,13 @@ void FISHGameDelegate::onMessage(CCMessage* m)
         return;
     }
     switch (m->command) {
-    case FISH_CMD_PLAYER_INFO: onPlayerInfoMessage(m); break;
+    case CMD_ENTER_ROOM: onPlayerInfoMessage(m); break;
     case FISH_CMD_ROOM_INFO: onRoomInfoMessage(m); break;
     case FISH_CMD_HIT: onHitMessage(m); break;
     case FISH_CMD_DEDUCT: onDeductMessage(m); break;
-    case FISH_CMD_NOTICE: onNoticeMessage(m); break;
-    case FISH_CMD_MESSAGE: showMessage(m->getField(0), false); break;
-    case FISH_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
+    case CMD_NOTICE: onNoticeMessage(m); break;
+    case CMD_MESSAGE: showMessage(m->getField(GameField::MessageBox::TEXT), false); break;
+    case CMD_MESSAGE_LEAVE: showMessage(m->getField(GameField::MessageBox::TEXT), true); break;
     default:
         // The heartbeat's echo and every other id: nothing.
         break;
@@ -84,40 +88,41 @@ void FISHGameDelegate::onMessage(CCMessage* m)
 void FISHGameDelegate::onPlayerInfoMessage(CCMessage* m)
 {
     // No callback: the labels are refreshed when the room message comes.
-    _player->setCoins(readFieldFloat(m->getField(1)));
-    _player->setName(m->getField(2));
-    _room->setRoomName(m->getField(4));
-    _room->setRate(readFieldFloat(m->getField(5)));
+    _player->setCoins(readFieldFloat(m->getField(EnterAnswer::COINS)));
+    _player->setName(m->getField(EnterAnswer::NAME));
+    _room->setRoomName(m->getField(EnterAnswer::ROOM_NAME));
+    _room->setRate(readFieldFloat(m->getField(EnterAnswer::RATE)));
 }
 
 void FISHGameDelegate::onRoomInfoMessage(CCMessage* m)
 {
-    _room->setRoomValue(readFieldInt(m->getField(0)));
-    _room->setRoomName(m->getField(1));
+    _room->setRoomValue(readFieldInt(m->getField(RoomInfo::ROOM_VALUE)));
+    _room->setRoomName(m->getField(RoomInfo::ROOM_NAME));
 
     // The scene shows coins / unitPrice and charges level x unitPrice: a
     // price of 0 would divide by zero and make shots free.
-    float price = readFieldFloat(m->getField(2));
+    float price = readFieldFloat(m->getField(RoomInfo::UNIT_PRICE));
     if (price > 0.0f) {
         _room->setUnitPrice(price);
     } else {
-        cocos2d::log("fishing: unit price \"%s\" is not above 0; %g kept", m->getField(2),
+        cocos2d::log("fishing: unit price \"%s\" is not above 0; %g kept", m->getField(RoomInfo::UNIT_PRICE),
             static_cast<double>(_room->getUnitPrice()));
     }
 
-    int maxLevel = readFieldInt(m->getField(3));
+    int maxLevel = readFieldInt(m->getField(RoomInfo::MAX_LEVEL));
     if (maxLevel >= 1) {
         _room->setMaxLevel(maxLevel);
     } else {
-        cocos2d::log("fishing: max level \"%s\" is below 1; %d kept", m->getField(3), _room->getMaxLevel());
+        cocos2d::log(
+            "fishing: max level \"%s\" is below 1; %d kept", m->getField(RoomInfo::MAX_LEVEL), _room->getMaxLevel());
     }
 
-    if (m->fieldCount >= 5) {
-        float interval = readFieldFloat(m->getField(4));
+    if (m->fieldCount > RoomInfo::FIRE_INTERVAL) {
+        float interval = readFieldFloat(m->getField(RoomInfo::FIRE_INTERVAL));
         if (interval >= 0.0f) {
             _room->setFireInterval(interval);
         } else {
-            cocos2d::log("fishing: fire interval \"%s\" is negative; %g kept", m->getField(4),
+            cocos2d::log("fishing: fire interval \"%s\" is negative; %g kept", m->getField(RoomInfo::FIRE_INTERVAL),
                 static_cast<double>(_room->getFireInterval()));
         }
     }
@@ -128,13 +133,13 @@ void FISHGameDelegate::onRoomInfoMessage(CCMessage* m)
 
 void FISHGameDelegate::onHitMessage(CCMessage* m)
 {
-    if (readFieldInt(m->getField(0)) == 0) {
+    if (readFieldInt(m->getField(Hit::VALID)) == 0) {
         return;
     }
-    int fishId = readFieldInt(m->getField(1));
-    float a = readFieldFloat(m->getField(2));
-    float b = readFieldFloat(m->getField(3));
-    (void)readFieldFloat(m->getField(4));
+    int fishId = readFieldInt(m->getField(Hit::FISH_ID));
+    float a = readFieldFloat(m->getField(Hit::COST));
+    float b = readFieldFloat(m->getField(Hit::BONUS));
+    (void)readFieldFloat(m->getField(Hit::COINS));
     // Without a positive B nothing is credited, whatever A says.
     float total = b > 0.0f ? narrowToFloat(static_cast<double>(a) + static_cast<double>(b)) : 0.0f;
     if (_callback) {
@@ -144,8 +149,8 @@ void FISHGameDelegate::onHitMessage(CCMessage* m)
 
 void FISHGameDelegate::onDeductMessage(CCMessage* m)
 {
-    (void)readFieldFloat(m->getField(0));
-    float amount = readFieldFloat(m->getField(1));
+    (void)readFieldFloat(m->getField(Deduct::UNUSED_0));
+    float amount = readFieldFloat(m->getField(Deduct::AMOUNT));
     if (_callback) {
         _callback->onDeduct(amount);
     }
@@ -154,9 +159,9 @@ void FISHGameDelegate::onDeductMessage(CCMessage* m)
 void FISHGameDelegate::onNoticeMessage(CCMessage* m)
 {
     CCMessage parts;
-    parts.parse(-1, m->getField(0), '#');
-    std::string text = parts.getField(0);
-    int passes = readFieldInt(parts.getField(1));
+    parts.parse(-1, m->getField(GameField::Notice::RECORD), '#');
+    std::string text = parts.getField(GameField::NoticeRecord::TEXT);
+    int passes = readFieldInt(parts.getField(GameField::NoticeRecord::PASSES));
     if (_callback) {
         _callback->onNotice(text, passes);
     }

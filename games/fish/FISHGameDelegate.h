@@ -13,10 +13,10 @@
 #include <string>
 
 #include "games/fish/FISHPlayerInfo.h"
-#include "games/fish/FISHProtocol.h"
 #include "games/fish/FISHRoomInfo.h"
 #include "games/fish/IFISHUISceneCallback.h"
 #include "net/INetDelegate.h"
+#include "protocol/FishProtocol.h"
 
 class FISHGameDelegate : public cocos2d::INetDelegate {
 public:

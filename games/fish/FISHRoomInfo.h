@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "games/fish/FISHProtocol.h"
+// Values the room record starts with, kept until message 5 says otherwise.
+constexpr float FISH_DEFAULT_RATE = 1.0f;
+constexpr int FISH_DEFAULT_ROOM_VALUE = 1;
+constexpr float FISH_DEFAULT_UNIT_PRICE = 1.0f;
+constexpr int FISH_DEFAULT_MAX_LEVEL = 10;
+constexpr float FISH_DEFAULT_FIRE_INTERVAL = 0.3f;
 
 class FISHRoomInfo {
 public:

@@ -13,8 +13,8 @@
 // outside 0 to 11 as NN_CARD_TYPE_UNKNOWN.
 #include "games/nn/INNUISceneCallback.h"
 #include "games/nn/NNPlayerInfo.h"
-#include "games/nn/NNProtocol.h"
 #include "games/nn/NNRoomInfo.h"
+#include "games/nn/NNTables.h"
 #include "games/shared/GrabTableDelegate.h"
 
 class NNGameDelegate : public GrabTableDelegate {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "games/nn/NNProtocol.h"
+#include "games/nn/NNTables.h"
 
 NNHandCardNode* NNHandCardNode::create()
 {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/Log.h"
-#include "games/nn/NNProtocol.h"
+#include "games/nn/NNTables.h"
 
 NNHandCardNode2* NNHandCardNode2::create()
 {

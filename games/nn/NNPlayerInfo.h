@@ -1,7 +1,7 @@
 #pragma once
 // One seat of the seated niuniu table: the grab table's seat record with
 // five cards. NNGameDelegate is its only writer; the scene reads copies.
-#include "games/nn/NNProtocol.h"
+#include "games/nn/NNTables.h"
 #include "games/shared/GrabTablePlayerInfo.h"
 
 class NNPlayerInfo : public GrabTablePlayerInfo {

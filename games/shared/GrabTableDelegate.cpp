@@ -11,6 +11,8 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 
+using namespace GrabField;
+
 namespace {
 
 const char* at(const FieldPieces& pieces, size_t index) { return fieldPieceAt(pieces, index); }
@@ -67,7 +69,8 @@ void sendGrabTableBet(const char* game, float amount)
         cocos2d::log("%s: a bet of %f is not sent", game, static_cast<double>(amount));
         return;
     }
-    sendGrabTableRequest(NN_CMD_BET, formatMoneyFixed(amount).c_str());
+    static_assert(GrabField::Request::VALUE == 0, "a request carries its value alone");
+    sendGrabTableRequest(GRAB_CMD_BET, formatMoneyFixed(amount).c_str());
 }
 
 void disconnectGrabTable()
@@ -109,11 +112,11 @@ void GrabTableDelegate::disconnectForLeave()
     disconnectGrabTable();
 }
 
-void GrabTableDelegate::sendGrabBanker(bool grab) { sendGrabTableRequest(NN_CMD_GRAB, grab ? "1" : "0"); }
+void GrabTableDelegate::sendGrabBanker(bool grab) { sendGrabTableRequest(GRAB_CMD_GRAB, grab ? "1" : "0"); }
 
 void GrabTableDelegate::sendBetAmount(float amount) const { sendGrabTableBet(_game, amount); }
 
-void GrabTableDelegate::sendOpenCards() { sendGrabTableRequest(NN_CMD_OPEN, nullptr); }
+void GrabTableDelegate::sendOpenCards() { sendGrabTableRequest(GRAB_CMD_OPEN, nullptr); }
 
 bool GrabTableDelegate::isReadableSeat(int seat) const
 {
@@ -167,36 +170,36 @@ void GrabTableDelegate::onDisconnected()
 void GrabTableDelegate::readMessage(int command, const FieldPieces& f)
 {
     switch (command) {
-    case NN_CMD_ENTER_ROOM_REPLY: onEnterRoomReply(f); break;
-    case NN_CMD_RESET: resetRound(); break;
-    case NN_CMD_TABLE_INFO: onTableInfo(f); break;
-    case NN_CMD_SEAT_STATUS: onSeatStatus(f); break;
-    case NN_CMD_GRAB: onGrabTurn(f); break;
-    case NN_CMD_GRAB_RESULT: onGrabResult(f); break;
-    case NN_CMD_BET_PHASE: onBetPhase(f); break;
-    case NN_CMD_BET: onSeatBet(readSeat(command, at(f, 0)), at(f, 1)); break;
-    case NN_CMD_BETS: onBets(f); break;
-    case NN_CMD_DEAL:
+    case CMD_ENTER_ROOM: onEnterRoomReply(f); break;
+    case GRAB_CMD_RESET: resetRound(); break;
+    case GRAB_CMD_TABLE_INFO: onTableInfo(f); break;
+    case GRAB_CMD_SEAT_STATUS: onSeatStatus(f); break;
+    case GRAB_CMD_GRAB: onGrabTurn(f); break;
+    case GRAB_CMD_GRAB_RESULT: onGrabResult(f); break;
+    case GRAB_CMD_BET_PHASE: onBetPhase(f); break;
+    case GRAB_CMD_BET: onSeatBet(readSeat(command, at(f, Bet::SEAT)), at(f, Bet::AMOUNT)); break;
+    case GRAB_CMD_BETS: onBets(f); break;
+    case GRAB_CMD_DEAL:
         if (_callback) {
             _callback->onDeal();
         }
         break;
-    case NN_CMD_OPEN_PHASE:
+    case GRAB_CMD_OPEN_PHASE:
         if (_callback) {
-            _callback->onOpenPhase(readFieldFloat(at(f, 0)));
+            _callback->onOpenPhase(readFieldFloat(at(f, OpenPhase::SECONDS)));
         }
         break;
-    case NN_CMD_OPEN: onOpen(f); break;
-    case NN_CMD_SHOW_HANDS: onShowHands(f); break;
-    case NN_CMD_SETTLE: onSettle(f); break;
-    case NN_CMD_OWN_CARDS: onOwnCards(f); break;
-    case NN_CMD_RESULT: onResult(f); break;
-    case NN_CMD_NOTICE: onNotice(f); break;
-    case NN_CMD_OFFLINE:
-    case NN_CMD_ONLINE: onOnline(command, f); break;
-    case NN_CMD_HEARTBEAT_REPLY: roomRecord().setHeartbeatValue(readFieldInt(at(f, 0))); break;
-    case NN_CMD_MESSAGE: showMessage(at(f, 0), false); break;
-    case NN_CMD_MESSAGE_LEAVE: showMessage(at(f, 0), true); break;
+    case GRAB_CMD_OPEN: onOpen(f); break;
+    case GRAB_CMD_SHOW_HANDS: onShowHands(f); break;
+    case GRAB_CMD_SETTLE: onSettle(f); break;
+    case GRAB_CMD_OWN_CARDS: onOwnCards(f); break;
+    case GRAB_CMD_RESULT: onResult(f); break;
+    case CMD_NOTICE: onNotice(f); break;
+    case GRAB_CMD_OFFLINE:
+    case GRAB_CMD_ONLINE: onOnline(command, f); break;
+    case CMD_HEARTBEAT: roomRecord().setHeartbeatValue(readFieldInt(at(f, GameField::Heartbeat::VALUE))); break;
+    case CMD_MESSAGE: showMessage(at(f, GameField::MessageBox::TEXT), false); break;
+    case CMD_MESSAGE_LEAVE: showMessage(at(f, GameField::MessageBox::TEXT), true); break;
     default: break;
     }
 }
@@ -279,11 +282,11 @@ size_t GrabTableDelegate::playerCount() const { return static_cast<size_t>(getRo
 void GrabTableDelegate::onEnterRoomReply(const FieldPieces& f)
 {
     resetRound();
-    roomRecord().setMyUserId(at(f, 1));
-    roomRecord().setMyGold(readFieldFloat(at(f, 3)));
-    roomRecord().setRoomName(at(f, 4));
-    roomRecord().setRakeRate(readFieldFloat(at(f, 5)));
-    roomRecord().setBaseBet(readFieldFloat(at(f, 6)));
+    roomRecord().setMyUserId(at(f, EnterAnswer::ACCOUNT));
+    roomRecord().setMyGold(readFieldFloat(at(f, EnterAnswer::GOLD)));
+    roomRecord().setRoomName(at(f, EnterAnswer::ROOM_NAME));
+    roomRecord().setRakeRate(readFieldFloat(at(f, EnterAnswer::RAKE_RATE)));
+    roomRecord().setBaseBet(readFieldFloat(at(f, EnterAnswer::BASE_BET)));
     if (_callback) {
         _callback->onRoomInfo();
     }
@@ -297,7 +300,7 @@ void GrabTableDelegate::onTableInfo(const FieldPieces& f)
 {
     // The heartbeat answers the table's arrival, whatever it holds.
     sendHeartbeat();
-    const int own = readSeat(NN_CMD_TABLE_INFO, at(f, 2));
+    const int own = readSeat(GRAB_CMD_TABLE_INFO, at(f, TableInfo::OWN_SEAT));
     if (own < 0) {
         // Without the own seat nothing of the table can be placed.
         return;
@@ -310,30 +313,30 @@ void GrabTableDelegate::onTableInfo(const FieldPieces& f)
         seatRecord(i).setSelf(i == own);
     }
     roomRecord().setMySeat(own);
-    const float gold = readFieldFloat(at(f, 3));
+    const float gold = readFieldFloat(at(f, TableInfo::GOLD));
     roomRecord().setMyGold(gold);
     seatRecord(own).setGold(gold);
-    if (readFieldInt(at(f, 4)) > 10) {
+    if (readFieldInt(at(f, TableInfo::STATE)) > GRAB_TABLE_RUNNING_ABOVE) {
         _restoring = true;
     }
-    roomRecord().setBankerSeat(readBankerSeat(NN_CMD_TABLE_INFO, at(f, 5)));
+    roomRecord().setBankerSeat(readBankerSeat(GRAB_CMD_TABLE_INFO, at(f, TableInfo::BANKER_SEAT)));
 
     // Record i is seat i; a missing record reads as an empty seat.
-    FieldPieces records = splitFieldText(at(f, 6), ';');
+    FieldPieces records = splitFieldText(at(f, TableInfo::SEATS), ';');
     int count = 0;
     for (int i = 0; i < GRAB_TABLE_SEATS; ++i) {
         FieldPieces r = splitFieldText(at(records, i), '#');
         GrabTablePlayerInfo& p = seatRecord(i);
-        p.setUserId(at(r, 0));
-        p.setNickName(at(r, 1));
-        p.setState(readFieldInt(at(r, 2)));
-        p.setOpened(readFlag(at(r, 3)));
-        readCards(NN_CMD_TABLE_INFO, at(r, 4), p, true);
-        p.setCardType(readCardType(NN_CMD_TABLE_INFO, at(r, 5)));
-        p.setHandExtra(readFieldInt(at(r, 6)));
+        p.setUserId(at(r, TableSeat::USER_ID));
+        p.setNickName(at(r, TableSeat::NICK_NAME));
+        p.setState(readFieldInt(at(r, TableSeat::STATE)));
+        p.setOpened(readFlag(at(r, TableSeat::OPENED)));
+        readCards(GRAB_CMD_TABLE_INFO, at(r, TableSeat::CARDS), p, true);
+        p.setCardType(readCardType(GRAB_CMD_TABLE_INFO, at(r, TableSeat::CARD_TYPE)));
+        p.setHandExtra(readFieldInt(at(r, TableSeat::MULTIPLE)));
         // The table's bet is a whole number.
-        p.setRoundBet(static_cast<float>(readFieldInt(at(r, 7))));
-        p.setAddress(at(r, 8));
+        p.setRoundBet(static_cast<float>(readFieldInt(at(r, TableSeat::ROUND_BET))));
+        p.setAddress(at(r, TableSeat::ADDRESS));
         if (p.getState() == 1 || !p.getNickName().empty()) {
             ++count;
         }
@@ -349,13 +352,13 @@ void GrabTableDelegate::onTableInfo(const FieldPieces& f)
 
 void GrabTableDelegate::onSeatStatus(const FieldPieces& f)
 {
-    const int count = readFieldInt(at(f, 0));
+    const int count = readFieldInt(at(f, SeatStatus::COUNT));
     if (count < 0 || count > GRAB_TABLE_SEATS) {
-        cocos2d::log("%s: command %d: player count %d is out of range; ignored", _game, NN_CMD_SEAT_STATUS, count);
+        cocos2d::log("%s: command %d: player count %d is out of range; ignored", _game, GRAB_CMD_SEAT_STATUS, count);
         return;
     }
     roomRecord().setPlayerCount(count);
-    FieldPieces items = splitFieldText(at(f, 1), ',');
+    FieldPieces items = splitFieldText(at(f, SeatStatus::STATUSES), ',');
     for (int i = 0; i < count; ++i) {
         seatRecord(i).setSeatStatus(readFieldInt(at(items, i)));
     }
@@ -366,21 +369,21 @@ void GrabTableDelegate::onSeatStatus(const FieldPieces& f)
 
 void GrabTableDelegate::onGrabTurn(const FieldPieces& f)
 {
-    const int seat = readSeat(NN_CMD_GRAB, at(f, 1));
+    const int seat = readSeat(GRAB_CMD_GRAB, at(f, GrabTurn::SEAT));
     if (seat < 0 || !_callback) {
         return;
     }
     // The turn's seconds come as a whole number.
-    _callback->onGrabTurn(static_cast<float>(readFieldInt(at(f, 0))), seat);
+    _callback->onGrabTurn(static_cast<float>(readFieldInt(at(f, GrabTurn::SECONDS))), seat);
 }
 
 void GrabTableDelegate::onGrabResult(const FieldPieces& f)
 {
-    const int seat = readSeat(NN_CMD_GRAB_RESULT, at(f, 0));
+    const int seat = readSeat(GRAB_CMD_GRAB_RESULT, at(f, GrabResult::SEAT));
     if (seat < 0) {
         return;
     }
-    const bool grabbed = readFlag(at(f, 1));
+    const bool grabbed = readFlag(at(f, GrabResult::GRABBED));
     // Every decision names its seat the banker, grabbed or not: the
     // protocol reports the banker this way. The scene moves the banker
     // mark only on a grab.
@@ -392,8 +395,8 @@ void GrabTableDelegate::onGrabResult(const FieldPieces& f)
 
 void GrabTableDelegate::onBetPhase(const FieldPieces& f)
 {
-    const float seconds = readFieldFloat(at(f, 0));
-    FieldPieces items = splitFieldText(at(f, 1), ',');
+    const float seconds = readFieldFloat(at(f, BetPhase::SECONDS));
+    FieldPieces items = splitFieldText(at(f, BetPhase::VALUES), ',');
     for (int i = 0; i < GRAB_TABLE_BET_VALUES; ++i) {
         roomRecord().betValues[i] = readFieldFloat(at(items, i));
     }
@@ -425,22 +428,22 @@ void GrabTableDelegate::onSeatBet(int seat, const char* betText)
 
 void GrabTableDelegate::onBets(const FieldPieces& f)
 {
-    for (const FieldPieces& r : readRecords(NN_CMD_BETS, at(f, 0), GRAB_TABLE_SEATS)) {
-        onSeatBet(readSeat(NN_CMD_BETS, at(r, 0)), at(r, 1));
+    for (const FieldPieces& r : readRecords(GRAB_CMD_BETS, at(f, Bets::RECORDS), GRAB_TABLE_SEATS)) {
+        onSeatBet(readSeat(GRAB_CMD_BETS, at(r, Bet::SEAT)), at(r, Bet::AMOUNT));
     }
 }
 
 void GrabTableDelegate::onOpen(const FieldPieces& f)
 {
-    FieldPieces r = splitFieldText(at(f, 0), '#');
-    const int seat = readSeat(NN_CMD_OPEN, at(r, 0));
+    FieldPieces r = splitFieldText(at(f, Open::RECORD), '#');
+    const int seat = readSeat(GRAB_CMD_OPEN, at(r, OpenRecord::SEAT));
     if (seat < 0) {
         return;
     }
     GrabTablePlayerInfo& p = seatRecord(seat);
-    readCards(NN_CMD_OPEN, at(r, 1), p, false);
-    p.setCardType(readCardType(NN_CMD_OPEN, at(r, 2)));
-    p.setHandExtra(readFieldInt(at(r, 3)));
+    readCards(GRAB_CMD_OPEN, at(r, OpenRecord::CARDS), p, false);
+    p.setCardType(readCardType(GRAB_CMD_OPEN, at(r, OpenRecord::CARD_TYPE)));
+    p.setHandExtra(readFieldInt(at(r, OpenRecord::MULTIPLE)));
     p.setOpened(false);
     if (_callback) {
         _callback->onShowHand(seat);
@@ -449,16 +452,16 @@ void GrabTableDelegate::onOpen(const FieldPieces& f)
 
 void GrabTableDelegate::onShowHands(const FieldPieces& f)
 {
-    for (const FieldPieces& r : readRecords(NN_CMD_SHOW_HANDS, at(f, 0), GRAB_TABLE_SEATS)) {
-        const int seat = readSeat(NN_CMD_SHOW_HANDS, at(r, 0));
+    for (const FieldPieces& r : readRecords(GRAB_CMD_SHOW_HANDS, at(f, ShowHands::RECORDS), GRAB_TABLE_SEATS)) {
+        const int seat = readSeat(GRAB_CMD_SHOW_HANDS, at(r, ShowHandsRecord::SEAT));
         if (seat < 0) {
             continue;
         }
         GrabTablePlayerInfo& p = seatRecord(seat);
-        p.setOpened(readFlag(at(r, 1)));
-        readCards(NN_CMD_SHOW_HANDS, at(r, 2), p, false);
-        p.setCardType(readCardType(NN_CMD_SHOW_HANDS, at(r, 3)));
-        p.setHandExtra(readFieldInt(at(r, 4)));
+        p.setOpened(readFlag(at(r, ShowHandsRecord::OPENED)));
+        readCards(GRAB_CMD_SHOW_HANDS, at(r, ShowHandsRecord::CARDS), p, false);
+        p.setCardType(readCardType(GRAB_CMD_SHOW_HANDS, at(r, ShowHandsRecord::CARD_TYPE)));
+        p.setHandExtra(readFieldInt(at(r, ShowHandsRecord::MULTIPLE)));
         if (_callback) {
             _callback->onShowHand(seat);
         }
@@ -467,19 +470,19 @@ void GrabTableDelegate::onShowHands(const FieldPieces& f)
 
 void GrabTableDelegate::onSettle(const FieldPieces& f)
 {
-    for (const FieldPieces& r : readRecords(NN_CMD_SETTLE, at(f, 0), playerCount())) {
-        const int seat = readSeat(NN_CMD_SETTLE, at(r, 0));
+    for (const FieldPieces& r : readRecords(GRAB_CMD_SETTLE, at(f, Settle::RECORDS), playerCount())) {
+        const int seat = readSeat(GRAB_CMD_SETTLE, at(r, SettleRecord::SEAT));
         if (seat < 0) {
             continue;
         }
         GrabTablePlayerInfo& p = seatRecord(seat);
-        p.setWinAmount(readFieldFloat(at(r, 1)));
+        p.setWinAmount(readFieldFloat(at(r, SettleRecord::WIN)));
         if (seat == roomRecord().getMySeat()) {
             addGold(p, p.getWinAmount());
         }
-        readCards(NN_CMD_SETTLE, at(r, 2), p, false);
-        p.setCardType(readCardType(NN_CMD_SETTLE, at(r, 3)));
-        p.setHandExtra(readFieldInt(at(r, 4)));
+        readCards(GRAB_CMD_SETTLE, at(r, SettleRecord::CARDS), p, false);
+        p.setCardType(readCardType(GRAB_CMD_SETTLE, at(r, SettleRecord::CARD_TYPE)));
+        p.setHandExtra(readFieldInt(at(r, SettleRecord::MULTIPLE)));
     }
     if (_callback) {
         _callback->onSettle();
@@ -490,16 +493,16 @@ void GrabTableDelegate::onOwnCards(const FieldPieces& f)
 {
     const int own = roomRecord().getMySeat();
     if (!isSeat(own)) {
-        cocos2d::log("%s: command %d: own seat %d is not known; ignored", _game, NN_CMD_OWN_CARDS, own);
+        cocos2d::log("%s: command %d: own seat %d is not known; ignored", _game, GRAB_CMD_OWN_CARDS, own);
         return;
     }
-    FieldPieces r = splitFieldText(at(f, 0), '#');
+    FieldPieces r = splitFieldText(at(f, OwnCards::RECORD), '#');
     GrabTablePlayerInfo& p = seatRecord(own);
-    p.setState(readFieldInt(at(r, 0)));
-    p.setOpened(readFlag(at(r, 1)));
-    readCards(NN_CMD_OWN_CARDS, at(r, 2), p, true);
-    p.setCardType(readCardType(NN_CMD_OWN_CARDS, at(r, 3)));
-    p.setHandExtra(readFieldInt(at(r, 4)));
+    p.setState(readFieldInt(at(r, OwnCardsRecord::STATE)));
+    p.setOpened(readFlag(at(r, OwnCardsRecord::OPENED)));
+    readCards(GRAB_CMD_OWN_CARDS, at(r, OwnCardsRecord::CARDS), p, true);
+    p.setCardType(readCardType(GRAB_CMD_OWN_CARDS, at(r, OwnCardsRecord::CARD_TYPE)));
+    p.setHandExtra(readFieldInt(at(r, OwnCardsRecord::MULTIPLE)));
     if (_callback) {
         _callback->onMyCards();
     }
@@ -507,7 +510,7 @@ void GrabTableDelegate::onOwnCards(const FieldPieces& f)
 
 void GrabTableDelegate::onResult(const FieldPieces& f)
 {
-    if (readFieldInt(at(f, 0)) == 0) {
+    if (readFieldInt(at(f, Result::SHOWN)) == 0) {
         // No result: straight on to the next round.
         sendReady();
         if (_callback) {
@@ -517,24 +520,24 @@ void GrabTableDelegate::onResult(const FieldPieces& f)
     }
     _roundOver = true;
     const std::string myUserId = roomRecord().getMyUserId();
-    FieldPieces records = splitFieldText(at(f, 1), ';');
+    FieldPieces records = splitFieldText(at(f, Result::ROWS), ';');
     std::vector<ResultRow> rows;
     for (size_t i = 0; i < playerCount() && i < records.size(); ++i) {
         FieldPieces r = splitFieldText(records[i], '#');
         ResultRow row;
-        row.userId = at(r, 1);
+        row.userId = at(r, ResultRecord::USER_ID);
         if (row.userId.empty()) {
             break; // the list ends at the first row without a user
         }
-        row.seat = readSeat(NN_CMD_RESULT, at(r, 0));
+        row.seat = readSeat(GRAB_CMD_RESULT, at(r, ResultRecord::SEAT));
         if (row.seat < 0) {
             continue;
         }
-        row.banker = readFlag(at(r, 2));
-        row.bet = readFieldFloat(at(r, 3));
-        row.win = readFieldFloat(at(r, 4));
+        row.banker = readFlag(at(r, ResultRecord::BANKER));
+        row.bet = readFieldFloat(at(r, ResultRecord::BET));
+        row.win = readFieldFloat(at(r, ResultRecord::WIN));
         row.winFlag = row.win > 0.0f;
-        row.type = readCardType(NN_CMD_RESULT, at(r, 5));
+        row.type = readCardType(GRAB_CMD_RESULT, at(r, ResultRecord::CARD_TYPE));
         seatRecord(row.seat).setWinner(row.winFlag);
         if (row.userId == myUserId) {
             rows.insert(rows.begin(), row);
@@ -575,19 +578,19 @@ void GrabTableDelegate::onResult(const FieldPieces& f)
 
 void GrabTableDelegate::onNotice(const FieldPieces& f)
 {
-    FieldPieces r = splitFieldText(at(f, 0), '#');
+    FieldPieces r = splitFieldText(at(f, GameField::Notice::RECORD), '#');
     if (_callback) {
-        _callback->onNotice(at(r, 0), readFieldInt(at(r, 1)));
+        _callback->onNotice(at(r, GameField::NoticeRecord::TEXT), readFieldInt(at(r, GameField::NoticeRecord::PASSES)));
     }
 }
 
 void GrabTableDelegate::onOnline(int command, const FieldPieces& f)
 {
-    const int seat = readSeat(command, at(f, 0));
+    const int seat = readSeat(command, at(f, Presence::SEAT));
     if (seat < 0 || !_callback) {
         return;
     }
-    if (command == NN_CMD_ONLINE) {
+    if (command == GRAB_CMD_ONLINE) {
         _callback->onPlayerOnline(seat);
     } else {
         _callback->onPlayerOffline(seat);

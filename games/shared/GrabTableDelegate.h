@@ -1,6 +1,6 @@
 #pragma once
 // The network side the two banker-grab table games (seated niuniu, san gong)
-// share. Both speak one protocol (games/shared/GrabTableProtocol.h), so this
+// share. Both speak one protocol (protocol/GrabProtocol.h), so this
 // base reads every received command into changes of the five seat records
 // and the room record and then calls the scene; a game's delegate holds its
 // own records (reached through the record hooks) and says its name and how
@@ -17,18 +17,22 @@
 #include <vector>
 
 #include "common/FieldText.h"
+#include "common/SeatLayout.h"
 #include "games/shared/GrabTablePlayerInfo.h"
-#include "games/shared/GrabTableProtocol.h"
 #include "games/shared/GrabTableRoomInfo.h"
 #include "games/shared/IGrabTableUISceneCallback.h"
 #include "net/CCMessage.h"
 #include "net/INetDelegate.h"
+#include "protocol/GrabProtocol.h"
+
+// The seat records and the table's view seats are the protocol's seats.
+static_assert(GRAB_TABLE_SEATS == SeatLayout::kSeats, "the table shows every seat the protocol names");
 
 // The fields of a received frame, as the delegate reads them.
 FieldPieces grabTableFields(cocos2d::CCMessage* message);
 // A request with one field, or none when field is null.
 void sendGrabTableRequest(int command, const char* field);
-// NN_CMD_BET with the amount ("%0.2f"); an amount that is not finite is
+// GRAB_CMD_BET with the amount ("%0.2f"); an amount that is not finite is
 // logged with the game's name and not sent.
 void sendGrabTableBet(const char* game, float amount);
 // Closes the connection to the game server, if there is one.

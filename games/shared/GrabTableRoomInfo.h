@@ -4,7 +4,7 @@
 // Every field but the bet values has a get and a set accessor.
 #include <string>
 
-#include "games/shared/GrabTableProtocol.h"
+#include "protocol/GrabProtocol.h"
 
 class GrabTableRoomInfo {
 public:

@@ -15,6 +15,11 @@
 #include "net/GameConnection.h"
 
 using cocos2d::CCMessage;
+using namespace ShuihuField;
+
+static_assert(sizeof(MaliGameInfo::icons) / sizeof(int) == SHUIHU_BONUS_INNER_ICONS, "a reel a bonus icon");
+static_assert(SHUIHU_SPIN_LINES == SHUIHU_LINES, "a spin plays every line the reels draw");
+static_assert(sizeof(BibeiGameInfo::dice) / sizeof(int) == SHUIHU_DICE, "a value a die");
 
 namespace {
 
@@ -113,9 +118,10 @@ void SHuGameDelegate::sendSpin(int betPerLine)
     char text[16];
     snprintf(text, sizeof(text), "%d", betPerLine);
     CCMessage message;
+    static_assert(SpinRequest::BET_PER_LINE == 0 && SpinRequest::LINES == 1, "fields are added in order");
     message.command = SHUIHU_CMD_SPIN;
     message.addParam(text);
-    message.addParam("9");
+    message.addParam(std::to_string(SHUIHU_SPIN_LINES).c_str());
     message.build();
     sendMessage(&message);
 }
@@ -124,7 +130,7 @@ void SHuGameDelegate::sendEnterBibei()
 {
     CCMessage message;
     message.command = SHUIHU_CMD_MODE;
-    message.addParam("bibei");
+    message.addParam(SHUIHU_MODE_NAME_BIBEI);
     message.build();
     sendMessage(&message);
 }
@@ -138,6 +144,7 @@ void SHuGameDelegate::sendBibeiBet(float stake, int choice)
     const std::string amount = formatMoneyFixed(stake);
     char pick[16];
     snprintf(pick, sizeof(pick), "%d", choice);
+    static_assert(DoubleRequest::STAKE == 0 && DoubleRequest::CHOICE == 1, "fields are added in order");
     CCMessage message;
     message.command = SHUIHU_CMD_DOUBLE;
     message.addParam(amount.c_str());
@@ -172,15 +179,15 @@ void SHuGameDelegate::onMessage(CCMessage* m)
     case SHUIHU_CMD_DOUBLE: onDoubleMessage(m); break;
     case SHUIHU_CMD_RANK: onRankMessage(m); break;
     case SHUIHU_CMD_PRIZE: onPrizeMessage(m); break;
-    case SHUIHU_CMD_NOTICE: onNoticeMessage(m); break;
-    case SHUIHU_CMD_MESSAGE:
+    case CMD_NOTICE: onNoticeMessage(m); break;
+    case CMD_MESSAGE:
         if (_scene) {
-            _scene->showMessage(m->getField(0));
+            _scene->showMessage(m->getField(GameField::MessageBox::TEXT));
         }
         break;
-    case SHUIHU_CMD_MESSAGE_LEAVE:
+    case CMD_MESSAGE_LEAVE:
         if (_scene) {
-            _scene->showMessageAndLeave(m->getField(0));
+            _scene->showMessageAndLeave(m->getField(GameField::MessageBox::TEXT));
         }
         break;
     default: break;
@@ -189,12 +196,12 @@ void SHuGameDelegate::onMessage(CCMessage* m)
 
 void SHuGameDelegate::onEnterRoomReply(CCMessage* m)
 {
-    _player->setUserId(fieldInt(m, 0));
-    const double balance = fieldReal(m, 1);
+    _player->setUserId(fieldInt(m, EnterAnswer::USER_ID));
+    const double balance = fieldReal(m, EnterAnswer::BALANCE);
     _player->setBalance(balance);
     _player->setEntryBalance(balance);
-    _room->setRoomName(m->getField(4));
-    _room->setRoomValue(fieldFloat(m, 5));
+    _room->setRoomName(m->getField(EnterAnswer::ROOM_NAME));
+    _room->setRoomValue(fieldFloat(m, EnterAnswer::CREDIT_RATIO));
     if (_scene) {
         _scene->onEnterRoom();
     }
@@ -202,9 +209,9 @@ void SHuGameDelegate::onEnterRoomReply(CCMessage* m)
 
 void SHuGameDelegate::onRoomInfoMessage(CCMessage* m)
 {
-    _room->setRoomNumber(fieldInt(m, 0));
-    _room->setRoomName(m->getField(1));
-    const float ratio = fieldFloat(m, 2);
+    _room->setRoomNumber(fieldInt(m, RoomInfo::ROOM_NUMBER));
+    _room->setRoomName(m->getField(RoomInfo::ROOM_NAME));
+    const float ratio = fieldFloat(m, RoomInfo::CREDIT_RATIO);
     if (shuihuCreditFactor(ratio) <= 0) {
         cocos2d::log("slot: a credit ratio of %g gives no whole credits; credits show 0", static_cast<double>(ratio));
     }
@@ -218,8 +225,8 @@ void SHuGameDelegate::onRoomInfoMessage(CCMessage* m)
 
 void SHuGameDelegate::onModeMessage(CCMessage* m)
 {
-    _room->setModeName(m->getField(0));
-    _player->setBalanceAndCredit(fieldReal(m, 1));
+    _room->setModeName(m->getField(Mode::NAME));
+    _player->setBalanceAndCredit(fieldReal(m, Mode::BALANCE));
     if (_scene) {
         _scene->onModeChanged();
     }
@@ -228,7 +235,7 @@ void SHuGameDelegate::onModeMessage(CCMessage* m)
 void SHuGameDelegate::onSpinMessage(CCMessage* m)
 {
     std::vector<int> cells;
-    const FieldPieces pieces = splitFieldText(m->getField(0), ',');
+    const FieldPieces pieces = splitFieldText(m->getField(Spin::ICONS), ',');
     for (size_t i = 0; i < pieces.size() && i < static_cast<size_t>(SHUIHU_CELLS); ++i) {
         const int icon = readFieldInt(pieces[i].c_str());
         if (icon < 0 || icon >= SHUIHU_ICON_KINDS) {
@@ -237,10 +244,10 @@ void SHuGameDelegate::onSpinMessage(CCMessage* m)
         cells.push_back(icon);
     }
     _logic->setIcons(cells);
-    _player->setWin(fieldFloat(m, 1));
-    _player->setBalance(fieldReal(m, 2));
+    _player->setWin(fieldFloat(m, Spin::WIN));
+    _player->setBalance(fieldReal(m, Spin::BALANCE));
     recomputeCredit();
-    _player->setBonusRounds(fieldInt(m, 3));
+    _player->setBonusRounds(fieldInt(m, Spin::BONUS_ROUNDS));
     _logic->evaluate();
     if (_scene) {
         _scene->onSpinResult();
@@ -249,24 +256,24 @@ void SHuGameDelegate::onSpinMessage(CCMessage* m)
 
 void SHuGameDelegate::onBonusStepMessage(CCMessage* m)
 {
-    const FieldPieces icons = splitFieldText(m->getField(0), ',');
-    for (int i = 0; i < 4; ++i) {
+    const FieldPieces icons = splitFieldText(m->getField(BonusStep::ICONS), ',');
+    for (int i = 0; i < SHUIHU_BONUS_INNER_ICONS; ++i) {
         _mali->icons[i] = readFieldInt(fieldPieceAt(icons, static_cast<size_t>(i)));
     }
-    _mali->setStepValue(fieldInt(m, 1));
-    int target = fieldInt(m, 2);
-    if (target < 0 || target > 23) {
-        cocos2d::log("slot: bonus light %d is not 0 to 23; light 0 is used", target);
+    _mali->setStepValue(fieldInt(m, BonusStep::STEP_VALUE));
+    int target = fieldInt(m, BonusStep::TARGET);
+    if (target < 0 || target >= SHUIHU_BONUS_LIGHTS) {
+        cocos2d::log("slot: bonus light %d is not 0 to %d; light 0 is used", target, SHUIHU_BONUS_LIGHTS - 1);
         target = 0;
     }
     _mali->setTarget(target);
-    const float win = fieldFloat(m, 3);
+    const float win = fieldFloat(m, BonusStep::WIN);
     _mali->setBonusWin(win);
     _player->setWin(narrowToFloat(static_cast<double>(_player->getWin()) + static_cast<double>(win)));
-    _mali->setExtraValue(fieldFloat(m, 4));
-    _player->setBalance(fieldReal(m, 5));
+    _mali->setExtraValue(fieldFloat(m, BonusStep::EXTRA_VALUE));
+    _player->setBalance(fieldReal(m, BonusStep::BALANCE));
     recomputeCredit();
-    _player->setBonusRounds(fieldInt(m, 6));
+    _player->setBonusRounds(fieldInt(m, BonusStep::BONUS_ROUNDS));
     if (_scene) {
         _scene->onBonusStep();
     }
@@ -274,7 +281,7 @@ void SHuGameDelegate::onBonusStepMessage(CCMessage* m)
 
 void SHuGameDelegate::onOpenBonusMessage(CCMessage* m)
 {
-    _player->setBonusRounds(fieldInt(m, 0));
+    _player->setBonusRounds(fieldInt(m, OpenBonus::BONUS_ROUNDS));
     if (_scene) {
         _scene->onOpenBonus();
     }
@@ -282,13 +289,13 @@ void SHuGameDelegate::onOpenBonusMessage(CCMessage* m)
 
 void SHuGameDelegate::onDoubleMessage(CCMessage* m)
 {
-    const FieldPieces dice = splitFieldText(m->getField(0), ',');
-    for (int i = 0; i < 2; ++i) {
+    const FieldPieces dice = splitFieldText(m->getField(Double::DICE), ',');
+    for (int i = 0; i < SHUIHU_DICE; ++i) {
         _bibei->dice[i] = readFieldInt(fieldPieceAt(dice, static_cast<size_t>(i)));
     }
-    _bibei->setResult(fieldInt(m, 1));
-    _player->setWin(fieldFloat(m, 2));
-    _player->setBalanceAndCredit(fieldReal(m, 3));
+    _bibei->setResult(fieldInt(m, Double::OUTCOME));
+    _player->setWin(fieldFloat(m, Double::WIN));
+    _player->setBalanceAndCredit(fieldReal(m, Double::BALANCE));
     _player->setDoubleFactor(1.0f);
     if (_scene) {
         _scene->onDiceResult();
@@ -300,7 +307,7 @@ void SHuGameDelegate::onRankMessage(CCMessage* m)
     std::vector<std::string> names;
     std::vector<std::string> golds;
     std::vector<std::string> times;
-    parseShuihuRankList(m->getField(0), &names, &golds, &times);
+    parseShuihuRankList(m->getField(Rank::LIST), &names, &golds, &times);
     if (_scene) {
         _scene->showRankList(names, golds, times);
     }
@@ -308,11 +315,11 @@ void SHuGameDelegate::onRankMessage(CCMessage* m)
 
 void SHuGameDelegate::onPrizeMessage(CCMessage* m)
 {
-    if (fieldInt(m, 1) == _player->getUserId()) {
+    if (fieldInt(m, Prize::USER_ID) == _player->getUserId()) {
         return;
     }
-    const std::string text = formatTextArgs(
-        textOf("Shuihu_prize"), {m->getField(2), m->getField(0), m->getField(3)}, SHUIHU_PRIZE_TEXT_BYTES);
+    const std::string text = formatTextArgs(textOf("Shuihu_prize"),
+        {m->getField(Prize::ROOM_NAME), m->getField(Prize::ACCOUNT), m->getField(Prize::WIN)}, SHUIHU_PRIZE_TEXT_BYTES);
     if (_scene) {
         _scene->showMessage(text);
     }
@@ -320,9 +327,10 @@ void SHuGameDelegate::onPrizeMessage(CCMessage* m)
 
 void SHuGameDelegate::onNoticeMessage(CCMessage* m)
 {
-    const FieldPieces items = splitFieldText(m->getField(0), '#');
+    const FieldPieces items = splitFieldText(m->getField(GameField::Notice::RECORD), '#');
     if (_scene) {
-        _scene->showNotice(fieldPieceAt(items, 0), readFieldInt(fieldPieceAt(items, 1)));
+        _scene->showNotice(fieldPieceAt(items, GameField::NoticeRecord::TEXT),
+            readFieldInt(fieldPieceAt(items, GameField::NoticeRecord::PASSES)));
     }
 }
 
@@ -349,8 +357,8 @@ void parseShuihuRankList(const std::string& text, std::vector<std::string>* name
 {
     for (const std::string& record : splitFieldText(text, ';')) {
         const FieldPieces items = splitFieldText(record, '#');
-        names->push_back(fieldPieceAt(items, 0));
-        golds->push_back(fieldPieceAt(items, 1));
-        times->push_back(shuihuRankTime(readFieldReal(fieldPieceAt(items, 2))));
+        names->push_back(fieldPieceAt(items, RankRecord::NAME));
+        golds->push_back(fieldPieceAt(items, RankRecord::GOLD));
+        times->push_back(shuihuRankTime(readFieldReal(fieldPieceAt(items, RankRecord::TIME))));
     }
 }

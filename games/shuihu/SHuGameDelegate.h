@@ -10,9 +10,12 @@
 #include "games/shuihu/MaliGameInfo.h"
 #include "games/shuihu/ShuihuLineLogic.h"
 #include "games/shuihu/ShuihuPlayerInfo.h"
-#include "games/shuihu/ShuihuProtocol.h"
 #include "games/shuihu/ShuihuRoomInfo.h"
 #include "net/INetDelegate.h"
+#include "protocol/ShuihuProtocol.h"
+
+// The prize text is composed in a buffer of this many bytes.
+constexpr int SHUIHU_PRIZE_TEXT_BYTES = 64;
 
 class SHuGameDelegate : public cocos2d::INetDelegate {
 public:

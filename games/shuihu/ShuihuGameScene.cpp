@@ -147,7 +147,7 @@ void ShuihuGameScene::onOpenBonus() { setMode(SHUIHU_MODE_MALI); }
 void ShuihuGameScene::onModeChanged()
 {
     AudioManager::getInstance()->stopAll();
-    setMode(_delegate->getRoomInfo()->getModeName() == "bibei" ? SHUIHU_MODE_BIBEI : SHUIHU_MODE_SLOT);
+    setMode(_delegate->getRoomInfo()->getModeName() == SHUIHU_MODE_NAME_BIBEI ? SHUIHU_MODE_BIBEI : SHUIHU_MODE_SLOT);
 }
 
 void ShuihuGameScene::showMessage(std::string text)

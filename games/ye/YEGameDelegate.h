@@ -15,8 +15,8 @@
 #include "games/shared/GrabTableDelegate.h"
 #include "games/ye/IYEUISceneCallback.h"
 #include "games/ye/YEPlayerInfo.h"
-#include "games/ye/YEProtocol.h"
 #include "games/ye/YERoomInfo.h"
+#include "games/ye/YETables.h"
 
 class YEGameDelegate : public GrabTableDelegate {
 public:

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "base/Log.h"
-#include "games/ye/YEProtocol.h"
+#include "games/ye/YETables.h"
 
 YEHandCardNode* YEHandCardNode::create()
 {

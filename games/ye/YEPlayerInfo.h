@@ -2,7 +2,7 @@
 // One seat of the san gong table: the grab table's seat record with
 // three cards. YEGameDelegate is its only writer; the scene reads copies.
 #include "games/shared/GrabTablePlayerInfo.h"
-#include "games/ye/YEProtocol.h"
+#include "games/ye/YETables.h"
 
 class YEPlayerInfo : public GrabTablePlayerInfo {
 public:

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "common/TextTable.h"
-#include "games/ye/YEProtocol.h"
+#include "games/ye/YETables.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 
 using namespace qelserver;
 using namespace qelserver::fiveseat;
-using namespace qelserver::grabbanker;
 using namespace qelservertest;
 
 namespace {
@@ -148,7 +147,7 @@ TEST_F(GrabBankerModuleTest, ThePlayerGrabsTheBankAndWinsEveryBetInTheFramesOrde
     EXPECT_EQ(me.frames[26].fields, (Fields{"0#11,12,13,24,26#11#5"}));
 
     // Every bettor loses its bet five times over (the golden niu's multiple).
-    const std::map<int, Fields> rows = resultRows(*me.last(kCmdResult));
+    const std::map<int, Fields> rows = resultRows(*me.last(GRAB_CMD_RESULT));
     ASSERT_EQ(rows.size(), 5u);
     int64_t won = 0;
     for (int s = 1; s < 5; ++s) {
@@ -168,7 +167,7 @@ TEST_F(GrabBankerModuleTest, ThePlayerGrabsTheBankAndWinsEveryBetInTheFramesOrde
     EXPECT_EQ(cardCents(store(), "test01s"), before + won - rake);
     EXPECT_EQ(me.gold, before + won - rake);
     EXPECT_EQ(
-        itemOf(fieldOf(*me.last(kCmdSettle), 0), ';', 0), "0#" + formatCents(won - rake) + "#11,12,13,24,26#11#5");
+        itemOf(fieldOf(*me.last(GRAB_CMD_SETTLE), 0), ';', 0), "0#" + formatCents(won - rake) + "#11,12,13,24,26#11#5");
 }
 
 TEST_F(GrabBankerModuleTest, ThePlayerBetsAgainstARobotBankerWithTheReserveHeld)
@@ -186,24 +185,24 @@ TEST_F(GrabBankerModuleTest, ThePlayerBetsAgainstARobotBankerWithTheReserveHeld)
     const int banker = table()->bankerSeat();
     EXPECT_GE(banker, 1);
     EXPECT_EQ(me.banker, banker);
-    EXPECT_EQ(fieldOf(*me.last(kCmdGrabResult), 0), std::to_string(banker));
-    EXPECT_EQ(fieldOf(*me.last(kCmdGrabResult), 1), "1");
+    EXPECT_EQ(fieldOf(*me.last(GRAB_CMD_GRAB_RESULT), 0), std::to_string(banker));
+    EXPECT_EQ(fieldOf(*me.last(GRAB_CMD_GRAB_RESULT), 1), "1");
     // The bet of 3 is shown off the gold; the room holds it five times.
-    EXPECT_EQ(me.last(kCmdBet)->fields, (Fields{"0", "3.00"}));
+    EXPECT_EQ(me.last(GRAB_CMD_BET)->fields, (Fields{"0", "3.00"}));
     EXPECT_EQ(me.gold, before - 300);
     EXPECT_EQ(cardCents(store(), "test01s"), before - 1500);
     // A second bet is not taken.
-    request(s, kCmdBet, {"1.00"});
+    request(s, GRAB_CMD_BET, {"1.00"});
     EXPECT_EQ(cardCents(store(), "test01s"), before - 1500);
 
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
     // Golden niu against no niu or less: 3 x 5, less 5%.
     EXPECT_EQ(me.myResultWin, 1425);
     EXPECT_EQ(me.myResultType, niuniu::kGoldenNiu);
-    EXPECT_EQ(itemOf(itemOf(fieldOf(*me.last(kCmdSettle), 0), ';', 0), '#', 1), "17.25");
+    EXPECT_EQ(itemOf(itemOf(fieldOf(*me.last(GRAB_CMD_SETTLE), 0), ';', 0), '#', 1), "17.25");
     EXPECT_EQ(cardCents(store(), "test01s"), before + 1425);
     EXPECT_EQ(me.gold, before + 1425);
-    const std::map<int, Fields> rows = resultRows(*me.last(kCmdResult));
+    const std::map<int, Fields> rows = resultRows(*me.last(GRAB_CMD_RESULT));
     EXPECT_EQ(rows.at(banker)[2], "1");
     EXPECT_EQ(rows.at(banker)[3], "0.00");
 }
@@ -222,41 +221,41 @@ TEST_F(GrabBankerModuleTest, RequestsOutOfPhaseOrOffTheAmountsAreRefused)
     ServerLogCapture log;
 
     // Seat 0's grab turn comes first: a grab answer that is no flag is ignored.
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdGrab) == 1; }));
-    request(s, kCmdGrab, {"x"});
-    request(s, kCmdBet, {"1.00"});
-    request(s, kCmdOpen);
-    EXPECT_EQ(me.count(kCmdGrabResult), 0);
-    EXPECT_EQ(me.count(kCmdBet), 0);
-    request(s, kCmdGrab, {"0"});
-    EXPECT_EQ(me.last(kCmdGrabResult)->fields, (Fields{"0", "0"}));
+    ASSERT_TRUE(runUntil([&] { return me.count(GRAB_CMD_GRAB) == 1; }));
+    request(s, GRAB_CMD_GRAB, {"x"});
+    request(s, GRAB_CMD_BET, {"1.00"});
+    request(s, GRAB_CMD_OPEN);
+    EXPECT_EQ(me.count(GRAB_CMD_GRAB_RESULT), 0);
+    EXPECT_EQ(me.count(GRAB_CMD_BET), 0);
+    request(s, GRAB_CMD_GRAB, {"0"});
+    EXPECT_EQ(me.last(GRAB_CMD_GRAB_RESULT)->fields, (Fields{"0", "0"}));
     // Not its turn any more.
-    request(s, kCmdGrab, {"1"});
-    EXPECT_EQ(me.count(kCmdGrabResult), 1);
+    request(s, GRAB_CMD_GRAB, {"1"});
+    EXPECT_EQ(me.count(GRAB_CMD_GRAB_RESULT), 1);
 
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdBetPhase) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(GRAB_CMD_BET_PHASE) == 1; }));
     // An amount that is not one of the five: the bet phase again, for this player only.
     const std::size_t mark = me.frames.size();
-    request(s, kCmdBet, {"2.50"});
-    request(s, kCmdBet, {"abc"});
+    request(s, GRAB_CMD_BET, {"2.50"});
+    request(s, GRAB_CMD_BET, {"abc"});
     ASSERT_EQ(me.frames.size(), mark + 2);
-    EXPECT_EQ(me.frames[mark].command, kCmdBetPhase);
-    EXPECT_EQ(me.frames[mark + 1].command, kCmdBetPhase);
-    request(s, kCmdBet, {"2.00"});
+    EXPECT_EQ(me.frames[mark].command, GRAB_CMD_BET_PHASE);
+    EXPECT_EQ(me.frames[mark + 1].command, GRAB_CMD_BET_PHASE);
+    request(s, GRAB_CMD_BET, {"2.00"});
     EXPECT_EQ(me.roundBet, 200);
-    request(s, kCmdBet, {"5.00"});
+    request(s, GRAB_CMD_BET, {"5.00"});
     EXPECT_EQ(me.roundBet, 200);
     EXPECT_EQ(table()->betCents(0), 200);
     request(s, 99, {"1"});
     EXPECT_TRUE(log.contains("refused"));
     EXPECT_TRUE(log.contains("ignored"));
 
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdOpenPhase) == 1; }));
-    request(s, kCmdOpen);
-    request(s, kCmdOpen);
+    ASSERT_TRUE(runUntil([&] { return me.count(GRAB_CMD_OPEN_PHASE) == 1; }));
+    request(s, GRAB_CMD_OPEN);
+    request(s, GRAB_CMD_OPEN);
     int mine = 0;
     for (const Frame& f : me.frames)
-        if (f.command == kCmdOpen && itemOf(fieldOf(f, 0), '#', 0) == "0")
+        if (f.command == GRAB_CMD_OPEN && itemOf(fieldOf(f, 0), '#', 0) == "0")
             ++mine;
     EXPECT_EQ(mine, 1);
 }
@@ -270,10 +269,10 @@ TEST_F(GrabBankerModuleTest, TheBankerDoesNotBet)
     me.grab = true;
     me.betIndex = 0;
     SessionId s = enter(me, "test01s");
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdBetPhase) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(GRAB_CMD_BET_PHASE) == 1; }));
     ASSERT_EQ(table()->bankerSeat(), 0);
     const int64_t before = cardCents(store(), "test01s");
-    request(s, kCmdBet, {"1.00"});
+    request(s, GRAB_CMD_BET, {"1.00"});
     EXPECT_EQ(table()->betCents(0), 0);
     EXPECT_EQ(cardCents(store(), "test01s"), before);
 }
@@ -292,11 +291,11 @@ TEST_F(GrabBankerModuleTest, TimeOutsDeclineBetTheLeastAndOpen)
     const int banker = table()->bankerSeat();
     if (banker != 0) {
         // The player's bet came with the others who ran out of time.
-        ASSERT_NE(me.last(kCmdBets), nullptr);
-        EXPECT_EQ(fieldOf(*me.last(kCmdBets), 0), "0#1.00");
+        ASSERT_NE(me.last(GRAB_CMD_BETS), nullptr);
+        EXPECT_EQ(fieldOf(*me.last(GRAB_CMD_BETS), 0), "0#1.00");
     }
-    ASSERT_NE(me.last(kCmdShowHands), nullptr);
-    const std::string shown = fieldOf(*me.last(kCmdShowHands), 0);
+    ASSERT_NE(me.last(GRAB_CMD_SHOW_HANDS), nullptr);
+    const std::string shown = fieldOf(*me.last(GRAB_CMD_SHOW_HANDS), 0);
     EXPECT_EQ(itemOf(shown, '#', 0), "0");
     EXPECT_EQ(itemOf(shown, '#', 1), "0");
     EXPECT_EQ(splitText(itemOf(shown, '#', 2), ',').size(), 5u);
@@ -317,9 +316,9 @@ TEST_F(GrabBankerModuleTest, APlayerBackDuringTheRoundGetsItAsItStands)
     GrabBankerTestPlayer me;
     me.act = false;
     SessionId s = enter(me, "test01s");
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdGrab) == 1; }));
-    request(s, kCmdGrab, {"0"});
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdBetPhase) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(GRAB_CMD_GRAB) == 1; }));
+    request(s, GRAB_CMD_GRAB, {"0"});
+    ASSERT_TRUE(runUntil([&] { return me.count(GRAB_CMD_BET_PHASE) == 1; }));
     disconnect(s);
 
     GrabBankerTestPlayer back;
@@ -329,9 +328,9 @@ TEST_F(GrabBankerModuleTest, APlayerBackDuringTheRoundGetsItAsItStands)
     EXPECT_TRUE(back.restored);
     EXPECT_EQ(back.banker, table()->bankerSeat());
     EXPECT_EQ(back.gold, before);
-    request(s, kCmdBet, {"4.00"});
+    request(s, GRAB_CMD_BET, {"4.00"});
     EXPECT_EQ(back.gold, before - 400);
-    ASSERT_TRUE(runUntil([&] { return back.count(kCmdOpenPhase) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return back.count(GRAB_CMD_OPEN_PHASE) == 1; }));
     disconnect(s);
 
     GrabBankerTestPlayer again;
@@ -340,14 +339,14 @@ TEST_F(GrabBankerModuleTest, APlayerBackDuringTheRoundGetsItAsItStands)
     s = enter(again, "test01s");
     EXPECT_EQ(again.commands(), (std::vector<int>{1, 9, 10, 11, 51, 18}));
     // Its own cards, its bet shown off the gold, the others' cards face down.
-    const std::string records = fieldOf(*again.last(kCmdTableInfo), 6);
+    const std::string records = fieldOf(*again.last(GRAB_CMD_TABLE_INFO), 6);
     EXPECT_EQ(itemOf(itemOf(records, ';', 0), '#', 2), "1");
     EXPECT_EQ(itemOf(itemOf(records, ';', 0), '#', 4), "11,12,13,24,26");
     EXPECT_EQ(itemOf(itemOf(records, ';', 0), '#', 7), "4");
     EXPECT_EQ(itemOf(itemOf(records, ';', 1), '#', 4), "0,0,0,0,0");
     EXPECT_EQ(again.gold, before - 400);
     EXPECT_EQ(again.myCards, (std::vector<int>{11, 12, 13, 24, 26}));
-    request(s, kCmdOpen);
+    request(s, GRAB_CMD_OPEN);
     ASSERT_TRUE(runUntil([&] { return again.results == 1; }));
     EXPECT_EQ(again.gold, cardCents(store(), "test01s"));
     EXPECT_EQ(again.myResultWin, 1900); // 4 x 5, less 5%
@@ -362,12 +361,12 @@ TEST_F(GrabBankerModuleTest, ANewcomerDuringARoundWaitsForItsEnd)
     me.act = false;
     me.answerReady = false;
     SessionId mine = enter(me, "test01s");
-    ASSERT_TRUE(runUntil([&] { return me.count(kCmdGrab) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return me.count(GRAB_CMD_GRAB) == 1; }));
     enter(newcomer, "test02s");
     EXPECT_EQ(module->tableCount(), 1u);
     EXPECT_EQ(newcomer.commands(), (std::vector<int>{1}));
     me.act = true;
-    request(mine, kCmdGrab, {"0"});
+    request(mine, GRAB_CMD_GRAB, {"0"});
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
     EXPECT_EQ(newcomer.commands(), (std::vector<int>{1, 9, 10, 11}));
     EXPECT_EQ(newcomer.seat, 4);
@@ -401,7 +400,7 @@ TEST_F(GrabBankerModuleTest, ABankerShortOfTheWinsPaysWhatItHasAndTheWinnersShar
     enter(me, "test01s");
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
     // Four niuniu hands win 10 x 3 each, 120 in all; the banker has 60.
-    const std::map<int, Fields> rows = resultRows(*me.last(kCmdResult));
+    const std::map<int, Fields> rows = resultRows(*me.last(GRAB_CMD_RESULT));
     for (int s = 1; s < 5; ++s) {
         EXPECT_EQ(rows.at(s)[5], "10");
         EXPECT_EQ(rows.at(s)[4], "14.25"); // 15 less 5%
@@ -431,8 +430,8 @@ TEST_F(GrabBankerModuleTest, SanGongPlaysTheSameRoundWithThreeCards)
     EXPECT_EQ(fieldOf(me.frames[0], 4), findRoom(kSangong, 1101)->name);
     ASSERT_TRUE(runUntil([&] { return me.results == 1; }));
     EXPECT_EQ(me.myCards, (std::vector<int>{7, 20, 33}));
-    EXPECT_EQ(itemOf(itemOf(fieldOf(*me.last(kCmdTableInfo), 6), ';', 2), '#', 4), "0,0,0");
-    const std::map<int, Fields> rows = resultRows(*me.last(kCmdResult));
+    EXPECT_EQ(itemOf(itemOf(fieldOf(*me.last(GRAB_CMD_TABLE_INFO), 6), ';', 2), '#', 4), "0,0,0");
+    const std::map<int, Fields> rows = resultRows(*me.last(GRAB_CMD_RESULT));
     const char* types[] = {"12", "11", "10", "6", "9"};
     int64_t won = 0;
     for (int s = 0; s < 5; ++s)
@@ -445,7 +444,7 @@ TEST_F(GrabBankerModuleTest, SanGongPlaysTheSameRoundWithThreeCards)
     EXPECT_EQ(me.myResultWin, won - won / 20);
     EXPECT_EQ(cardCents(store(), "test01s"), before + won - won / 20);
     EXPECT_EQ(me.gold, before + won - won / 20);
-    const std::string settle = fieldOf(*me.last(kCmdSettle), 0);
+    const std::string settle = fieldOf(*me.last(GRAB_CMD_SETTLE), 0);
     EXPECT_EQ(itemOf(itemOf(settle, ';', 1), '#', 2), "11,12,13");
     EXPECT_EQ(itemOf(itemOf(settle, ';', 1), '#', 3), "11");
     EXPECT_EQ(itemOf(itemOf(settle, ';', 1), '#', 4), "4");
@@ -467,7 +466,7 @@ TEST_F(GrabBankerModuleTest, ManyRoundsOfBothGamesKeepTheMoneyWhole)
             ASSERT_TRUE(runUntil([&] { return me.results == round; })) << "round " << round;
             EXPECT_EQ(me.gold, cardCents(store(), "test01s"));
             // One banker; the types are the cards'; the house keeps 5% of the gains and nothing more.
-            const std::map<int, Fields> rows = resultRows(*me.last(kCmdResult));
+            const std::map<int, Fields> rows = resultRows(*me.last(GRAB_CMD_RESULT));
             ASSERT_EQ(rows.size(), 5u);
             int bankers = 0;
             int64_t sum = 0, gains = 0;
@@ -480,7 +479,7 @@ TEST_F(GrabBankerModuleTest, ManyRoundsOfBothGamesKeepTheMoneyWhole)
             EXPECT_EQ(bankers, 1);
             EXPECT_LE(sum, 0);
             EXPECT_GE(sum * 19, -gains - 19 * 5);
-            for (const std::string& rec : splitText(fieldOf(*me.last(kCmdSettle), 0), ';')) {
+            for (const std::string& rec : splitText(fieldOf(*me.last(GRAB_CMD_SETTLE), 0), ';')) {
                 std::vector<int> cards;
                 for (const std::string& c : splitText(itemOf(rec, '#', 2), ','))
                     cards.push_back(atoi(c.c_str()));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "games/nn/NNPlayerInfo.h"
-#include "games/nn/NNProtocol.h"
 #include "games/nn/NNRoomInfo.h"
+#include "games/nn/NNTables.h"
 
 TEST(NNRecordsTest, SeatResetKeepsTheLastRoundsHandAndResult)
 {

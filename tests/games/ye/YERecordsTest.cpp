@@ -7,8 +7,8 @@
 
 #include "common/TextTable.h"
 #include "games/ye/YEPlayerInfo.h"
-#include "games/ye/YEProtocol.h"
 #include "games/ye/YERoomInfo.h"
+#include "games/ye/YETables.h"
 #include "support/EngineTest.h"
 
 TEST(YERecordsTest, SeatHoldsThreeCardsAndResetsThem)

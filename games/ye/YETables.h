@@ -1,7 +1,7 @@
 #pragma once
 // San gong's hand types and static tables. The commands are those of the
-// banker-grab table (games/shared/GrabTableProtocol.h), shared with seated niuniu.
-#include "games/shared/GrabTableProtocol.h"
+// banker-grab table (protocol/GrabProtocol.h), shared with seated niuniu.
+#include "protocol/GrabProtocol.h"
 
 constexpr int YE_SEAT_COUNT = GRAB_TABLE_SEATS;
 constexpr int YE_HAND_CARDS = 3;

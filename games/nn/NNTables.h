@@ -1,7 +1,7 @@
 #pragma once
 // Seated niuniu's hand types and static tables. The commands are those of
-// the banker-grab table (games/shared/GrabTableProtocol.h), shared with san gong.
-#include "games/shared/GrabTableProtocol.h"
+// the banker-grab table (protocol/GrabProtocol.h), shared with san gong.
+#include "protocol/GrabProtocol.h"
 
 constexpr int NN_SEAT_COUNT = GRAB_TABLE_SEATS;
 constexpr int NN_HAND_CARDS = 5;
