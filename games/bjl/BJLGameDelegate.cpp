@@ -36,7 +36,11 @@ void readHand(const char* text, std::vector<int>& hand)
 
 } // namespace
 
-BJLGameDelegate::BJLGameDelegate(IBankerUISceneCallback* callback) : Base(callback) {}
+BJLGameDelegate::BJLGameDelegate(IBankerUISceneCallback* callback)
+    : BankerGameDelegateBase(callback, "baccarat", BJLReplyCodeKeys)
+{
+    bindRecords(_player, _room, _player.myBets, _room.areaTotals, _room.chipCounts, BJL_AREA_COUNT);
+}
 
 BJLGameDelegate::~BJLGameDelegate() = default;
 
@@ -123,6 +127,8 @@ void BJLGameDelegate::appendRoadEntry(const std::string& entry)
 }
 
 // --- Received messages ------------------------------------------------------------
+
+void BJLGameDelegate::readEnterRoomExtras(CCMessage* m) { _player.setScore(readFieldReal(m->getField(4))); }
 
 unsigned int BJLGameDelegate::parseFullStateHistory(CCMessage* m)
 {

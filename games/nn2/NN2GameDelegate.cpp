@@ -36,7 +36,11 @@ void readHand(int index, const char* text, NN2RoomInfo& room)
 
 } // namespace
 
-NN2GameDelegate::NN2GameDelegate(IBankerUISceneCallback* callback) : Base(callback) {}
+NN2GameDelegate::NN2GameDelegate(IBankerUISceneCallback* callback)
+    : BankerGameDelegateBase(callback, "niuniu2", NN2ReplyCodeKeys)
+{
+    bindRecords(_player, _room, _player.myBets, _room.areaTotals, _room.chipCounts, NN2_AREA_COUNT);
+}
 
 NN2GameDelegate::~NN2GameDelegate() = default;
 
@@ -86,6 +90,7 @@ void NN2GameDelegate::parseResultRecord(const std::string& text)
 
 void NN2GameDelegate::readEnterRoomExtras(CCMessage* m)
 {
+    _player.setScore(readFieldReal(m->getField(4)));
     // Half the gold, as every new round; then the server's stake, the one kept.
     _player.setStake(_player.getGold() / 2.0);
     _player.setStake(readFieldReal(m->getField(5)));
