@@ -8,6 +8,8 @@
 #include "games/shared/BankerRecordText.h"
 #include "net/GameConnection.h"
 
+using namespace BankerField;
+
 std::string bankerText(const char* key)
 {
     TextTable* table = TextTable::getInstance();
@@ -158,8 +160,8 @@ void BankerGameDelegateBase::onMessage(cocos2d::CCMessage* m)
     case BJL_CMD_ROAD_HISTORY: onRoadHistoryMessage(m); break;
     case BJL_CMD_PLAYER_LIST: onPlayerListMessage(m, false); break;
     case BJL_CMD_PLAYER_LIST_ADD: onPlayerListMessage(m, true); break;
-    case BJL_CMD_MESSAGE: showMessage(m->getField(0), false); break;
-    case BJL_CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
+    case CMD_MESSAGE: showMessage(m->getField(0), false); break;
+    case CMD_MESSAGE_LEAVE: showMessage(m->getField(0), true); break;
     default:
         // The notice (91), the heartbeat (250) and every other id: nothing.
         break;
@@ -169,9 +171,9 @@ void BankerGameDelegateBase::onMessage(cocos2d::CCMessage* m)
 void BankerGameDelegateBase::onEnterRoomReply(cocos2d::CCMessage* m)
 {
     resetRound();
-    _playerRecord->setName(m->getField(0));
-    _playerRecord->setUserId(m->getField(1));
-    _playerRecord->setGold(readFieldReal(m->getField(3)));
+    _playerRecord->setName(m->getField(EnterAnswer::NAME));
+    _playerRecord->setUserId(m->getField(EnterAnswer::USER_ID));
+    _playerRecord->setGold(readFieldReal(m->getField(EnterAnswer::GOLD)));
     readEnterRoomExtras(m);
     if (_callback) {
         _callback->onPlayerInfo();
@@ -181,21 +183,21 @@ void BankerGameDelegateBase::onEnterRoomReply(cocos2d::CCMessage* m)
 void BankerGameDelegateBase::onGameStateMessage(cocos2d::CCMessage* m)
 {
     sendHeartbeat();
-    _roomRecord->setReconnect(readFieldInt(m->getField(0)) != 0);
-    _roomRecord->setGameState(readFieldInt(m->getField(1)));
-    _roomRecord->setTime(truncateToInt(readFieldReal(m->getField(2))));
-    _roomRecord->setRoundId(m->getField(3));
-    parseRoomConfig(m->getField(4));
-    parseBankerRecord(m->getField(5));
+    _roomRecord->setReconnect(readFieldInt(m->getField(GameState::RECONNECT)) != 0);
+    _roomRecord->setGameState(readFieldInt(m->getField(GameState::STATE)));
+    _roomRecord->setTime(truncateToInt(readFieldReal(m->getField(GameState::SECONDS))));
+    _roomRecord->setRoundId(m->getField(GameState::ROUND_ID));
+    parseRoomConfig(m->getField(GameState::CONFIG));
+    parseBankerRecord(m->getField(GameState::BANKER));
     _roomRecord->setBankerChanged(false);
-    parseRoundLimits(m->getField(6));
-    parseMyBets(m->getField(7));
-    const unsigned int areaTotals = parseFullStateHistory(m);
+    parseRoundLimits(m->getField(GameState::LIMITS));
+    parseMyBets(m->getField(GameState::MY_BETS));
+    const unsigned int tail = parseFullStateHistory(m);
     if (stateCarriesChips(_roomRecord->getGameState())) {
-        parseAreaTotals(m->getField(areaTotals));
-        parseChipCounts(m->getField(areaTotals + 1));
+        parseAreaTotals(m->getField(tail + GameStateTail::AREA_TOTALS));
+        parseChipCounts(m->getField(tail + GameStateTail::CHIP_COUNTS));
         if (_roomRecord->getGameState() == BJL_STATE_RESULT) {
-            parseResultRecord(m->getField(areaTotals + 2));
+            parseResultRecord(m->getField(tail + GameStateTail::RESULT));
         }
     }
     if (_callback) {
@@ -206,12 +208,12 @@ void BankerGameDelegateBase::onGameStateMessage(cocos2d::CCMessage* m)
 void BankerGameDelegateBase::onFreeMessage(cocos2d::CCMessage* m)
 {
     _roomRecord->setGameState(BJL_STATE_FREE);
-    _roomRecord->setTime(readFieldInt(m->getField(0)));
-    _roomRecord->setRoundId(m->getField(1));
-    parseRoomConfig(m->getField(2));
+    _roomRecord->setTime(readFieldInt(m->getField(Free::SECONDS)));
+    _roomRecord->setRoundId(m->getField(Free::ROUND_ID));
+    parseRoomConfig(m->getField(Free::CONFIG));
     // bankerChanged keeps what the parser set, so the scene can announce a new banker.
-    parseBankerRecord(m->getField(3));
-    parseRoundLimits(m->getField(4));
+    parseBankerRecord(m->getField(Free::BANKER));
+    parseRoundLimits(m->getField(Free::LIMITS));
     if (_callback) {
         _callback->onFree();
     }
@@ -219,18 +221,18 @@ void BankerGameDelegateBase::onFreeMessage(cocos2d::CCMessage* m)
 
 void BankerGameDelegateBase::onBetAnswer(cocos2d::CCMessage* m)
 {
-    int result = readFieldInt(m->getField(0));
-    if (result != 1) {
+    int result = readFieldInt(m->getField(BetAnswer::REPLY));
+    if (result != BANKER_REPLY_OK) {
         showMessage(betRefusalText(result), false);
         return;
     }
-    int area = readFieldInt(m->getField(1));
+    int area = readFieldInt(m->getField(BetAnswer::AREA));
     if (area < 0 || area >= _areaCount) {
         cocos2d::log("%s: an accepted bet on area %d is out of range; ignored", _logName, area);
         return;
     }
     // Amounts are reals like every amount of the game: a chip of 2.5 is 2.5.
-    double amount = readFieldReal(m->getField(2));
+    double amount = readFieldReal(m->getField(BetAnswer::AMOUNT));
     float chip = narrowToFloat(amount);
     _myBets[area] = narrowToFloat(static_cast<double>(_myBets[area]) + amount);
     chargeBet(amount);
@@ -247,7 +249,7 @@ void BankerGameDelegateBase::onBetAnswer(cocos2d::CCMessage* m)
 void BankerGameDelegateBase::onBetStartMessage(cocos2d::CCMessage* m)
 {
     _roomRecord->setGameState(BJL_STATE_BETTING);
-    _roomRecord->setTime(readFieldInt(m->getField(0)));
+    _roomRecord->setTime(readFieldInt(m->getField(BetStart::SECONDS)));
     if (_callback) {
         _callback->onBetStart();
     }
@@ -255,15 +257,16 @@ void BankerGameDelegateBase::onBetStartMessage(cocos2d::CCMessage* m)
 
 void BankerGameDelegateBase::onBetUpdateMessage(cocos2d::CCMessage* m)
 {
-    // Field 1 is not read; the chips laid since the last update add to the counts.
-    parseRoundLimits(m->getField(0));
-    addChipCounts(m->getField(2));
+    // The area totals are not read; the chips laid since the last update add
+    // to the counts.
+    parseRoundLimits(m->getField(BetUpdate::LIMITS));
+    addChipCounts(m->getField(BetUpdate::CHIPS));
 }
 
 void BankerGameDelegateBase::onApplyBankerAnswer(cocos2d::CCMessage* m)
 {
-    int result = readFieldInt(m->getField(0));
-    if (result != 1) {
+    int result = readFieldInt(m->getField(ApplyAnswer::REPLY));
+    if (result != BANKER_REPLY_OK) {
         showMessage(codeText(result), false);
         return;
     }
@@ -280,8 +283,8 @@ void BankerGameDelegateBase::onApplyBankerAnswer(cocos2d::CCMessage* m)
 
 void BankerGameDelegateBase::onBankerListMessage(cocos2d::CCMessage* m)
 {
-    int flag = readFieldInt(m->getField(0));
-    readBankerQueue(flag, m->getField(1), *_roomRecord);
+    int flag = readFieldInt(m->getField(BankerList::FLAG));
+    readBankerQueue(flag, m->getField(BankerList::LIST), *_roomRecord);
     if (_callback) {
         _callback->onBankerList(flag);
     }
@@ -290,7 +293,7 @@ void BankerGameDelegateBase::onBankerListMessage(cocos2d::CCMessage* m)
 void BankerGameDelegateBase::onRoadHistoryMessage(cocos2d::CCMessage* m)
 {
     // The road capacity is not changed.
-    parseRoad(m->getField(0));
+    parseRoad(m->getField(RoadHistory::HISTORY));
     if (_callback) {
         _callback->onRoadHistory();
     }
@@ -298,18 +301,18 @@ void BankerGameDelegateBase::onRoadHistoryMessage(cocos2d::CCMessage* m)
 
 void BankerGameDelegateBase::onPlayerListMessage(cocos2d::CCMessage* m, bool append)
 {
-    if (readFieldInt(m->getField(0)) != 1) {
+    if (readFieldInt(m->getField(PlayerList::REPLY)) != BANKER_REPLY_OK) {
         // A refused request carries its code in field 1; a refused addition
         // is dropped without a word.
         if (!append) {
-            showMessage(codeText(readFieldInt(m->getField(1))), false);
+            showMessage(codeText(readFieldInt(m->getField(PlayerList::LIST))), false);
         }
         return;
     }
     if (!append) {
         _roomRecord->clearPlayerList();
     }
-    readPlayerListEntries(m->getField(1), *_roomRecord);
+    readPlayerListEntries(m->getField(PlayerList::LIST), *_roomRecord);
     if (_callback) {
         if (append) {
             _callback->onPlayerListAdd();

@@ -13,12 +13,12 @@
 // fit is logged and left out.
 #include <string>
 
-#include "games/shared/BankerGameProtocol.h"
 #include "games/shared/BankerPlayerInfo.h"
 #include "games/shared/BankerRoomInfo.h"
 #include "games/shared/IBankerUISceneCallback.h"
 #include "net/CCMessage.h"
 #include "net/INetDelegate.h"
+#include "protocol/BankerProtocol.h"
 
 // The text of a text-table key ("" when there is no table or no such key).
 std::string bankerText(const char* key);
