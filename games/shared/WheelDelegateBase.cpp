@@ -8,10 +8,11 @@
 
 using cocos2d::CCMessage;
 
-WheelDelegateBase::WheelDelegateBase(const char* logName, int firstType, int lastType)
+WheelDelegateBase::WheelDelegateBase(const char* logName, int firstType, int lastType, IWheelSceneCallback* scene)
     : _logName(logName)
     , _firstType(firstType)
     , _lastType(lastType)
+    , _scene(scene)
 {
 }
 
@@ -23,13 +24,27 @@ void WheelDelegateBase::leaveWith(const char* key)
     showText(table ? table->getString(key) : std::string(), true);
 }
 
+void WheelDelegateBase::showText(const std::string& text, bool leave)
+{
+    if (!_scene) {
+        return;
+    }
+    if (leave) {
+        _scene->showMessageAndLeave(text);
+    } else {
+        _scene->showMessage(text);
+    }
+}
+
+void WheelDelegateBase::storeEnterRoomExtras(const EnterRoom& /*reply*/) {}
+
 void WheelDelegateBase::onConnectTimeout() { leaveWith("Connect_Timeout"); }
 
 void WheelDelegateBase::onDisconnected() { leaveWith("Disconnect"); }
 
 void WheelDelegateBase::onConnectError(int /*error*/) { leaveWith("Connect_Error"); }
 
-std::string WheelDelegateBase::betList() { return formatWheelBetList(areaTotals(), areaCount()); }
+std::string WheelDelegateBase::betList() { return formatWheelBetList(record().areaTotals, record().getAreaCount()); }
 
 void WheelDelegateBase::sendBets()
 {
@@ -65,7 +80,16 @@ void WheelDelegateBase::readEnterRoom(CCMessage* m)
     reply.playerId = m->getField(2);
     reply.roomName = m->getField(4);
     reply.commissionRate = narrowToFloat(readFieldReal(m->getField(5)));
-    storeEnterRoom(reply);
+    WheelData& data = record();
+    data.setEnterRoomField0(reply.field0);
+    data.setGold(reply.gold);
+    data.setPlayerId(reply.playerId);
+    data.setRoomName(reply.roomName);
+    data.setCommissionRate(reply.commissionRate);
+    storeEnterRoomExtras(reply);
+    if (_scene) {
+        _scene->onEnterRoom();
+    }
 }
 
 void WheelDelegateBase::readRoomSettings(CCMessage* m)
@@ -80,7 +104,21 @@ void WheelDelegateBase::readRoomSettings(CCMessage* m)
     settings.areaBetLimit = readFieldFloat(m->getField(6));
     settings.historyLength = readFieldInt(m->getField(7));
     settings.resultDelay = readWheelResultDelay(m->getField(8));
-    storeRoomSettings(settings);
+    WheelData& data = record();
+    data.setSettingsField0(settings.field0);
+    data.setRoomName(settings.roomName);
+    data.setSettingsField2(settings.field2);
+    data.setSettingsField3(settings.field3);
+    for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
+        data.chipValues[i] = settings.chips[i];
+    }
+    data.setTotalBetLimit(settings.totalBetLimit);
+    data.setAreaBetLimit(settings.areaBetLimit);
+    data.setHistoryLength(settings.historyLength);
+    data.setResultDelay(settings.resultDelay);
+    if (_scene) {
+        _scene->onRoomSettings();
+    }
 }
 
 void WheelDelegateBase::readResult(CCMessage* m)
