@@ -65,9 +65,9 @@ void WheelDelegateBase::onMessage(CCMessage* m)
     case CMD_ENTER_ROOM: readEnterRoom(m); break;
     case CMD_ROOM_SETTINGS: readRoomSettings(m); break;
     case CMD_WHEEL_RESULT: readResult(m); break;
-    case CMD_WHEEL_NOTICE: break; // the notice is not shown in these games
-    case CMD_WHEEL_MESSAGE: showText(m->getField(0), false); break;
-    case CMD_WHEEL_MESSAGE_LEAVE: showText(m->getField(0), true); break;
+    case CMD_NOTICE: break; // the notice is not shown in these games
+    case CMD_MESSAGE: showText(m->getField(0), false); break;
+    case CMD_MESSAGE_LEAVE: showText(m->getField(0), true); break;
     default: break;
     }
 }
@@ -75,11 +75,11 @@ void WheelDelegateBase::onMessage(CCMessage* m)
 void WheelDelegateBase::readEnterRoom(CCMessage* m)
 {
     EnterRoom reply;
-    reply.field0 = m->getField(0);
-    reply.gold = readFieldReal(m->getField(1));
-    reply.playerId = m->getField(2);
-    reply.roomName = m->getField(4);
-    reply.commissionRate = narrowToFloat(readFieldReal(m->getField(5)));
+    reply.field0 = m->getField(WheelField::EnterAnswer::ACCOUNT);
+    reply.gold = readFieldReal(m->getField(WheelField::EnterAnswer::GOLD));
+    reply.playerId = m->getField(WheelField::EnterAnswer::PLAYER_ID);
+    reply.roomName = m->getField(WheelField::EnterAnswer::ROOM_NAME);
+    reply.commissionRate = narrowToFloat(readFieldReal(m->getField(WheelField::EnterAnswer::FEE_RATE)));
     WheelData& data = record();
     data.setEnterRoomField0(reply.field0);
     data.setGold(reply.gold);
@@ -95,15 +95,15 @@ void WheelDelegateBase::readEnterRoom(CCMessage* m)
 void WheelDelegateBase::readRoomSettings(CCMessage* m)
 {
     RoomSettings settings;
-    settings.field0 = m->getField(0);
-    settings.roomName = m->getField(1);
-    settings.field2 = readFieldFloat(m->getField(2));
-    settings.field3 = readFieldFloat(m->getField(3));
-    readWheelChipList(m->getField(4), settings.chips);
-    settings.totalBetLimit = readFieldFloat(m->getField(5));
-    settings.areaBetLimit = readFieldFloat(m->getField(6));
-    settings.historyLength = readFieldInt(m->getField(7));
-    settings.resultDelay = readWheelResultDelay(m->getField(8));
+    settings.field0 = m->getField(WheelField::RoomSettings::UNUSED_0);
+    settings.roomName = m->getField(WheelField::RoomSettings::ROOM_NAME);
+    settings.field2 = readFieldFloat(m->getField(WheelField::RoomSettings::ANTES));
+    settings.field3 = readFieldFloat(m->getField(WheelField::RoomSettings::ENTRY_MINIMUM));
+    readWheelChipList(m->getField(WheelField::RoomSettings::CHIPS), settings.chips);
+    settings.totalBetLimit = readFieldFloat(m->getField(WheelField::RoomSettings::TOTAL_LIMIT));
+    settings.areaBetLimit = readFieldFloat(m->getField(WheelField::RoomSettings::AREA_LIMIT));
+    settings.historyLength = readFieldInt(m->getField(WheelField::RoomSettings::HISTORY_LENGTH));
+    settings.resultDelay = readWheelResultDelay(m->getField(WheelField::RoomSettings::RESULT_DELAY));
     WheelData& data = record();
     data.setSettingsField0(settings.field0);
     data.setRoomName(settings.roomName);
@@ -123,20 +123,20 @@ void WheelDelegateBase::readRoomSettings(CCMessage* m)
 
 void WheelDelegateBase::readResult(CCMessage* m)
 {
-    if (readFieldInt(m->getField(0)) == 0) {
+    if (readFieldInt(m->getField(WheelField::Result::DRAWN)) == 0) {
         return;
     }
     RoundResult result;
-    result.type = readFieldInt(m->getField(1));
+    result.type = readFieldInt(m->getField(WheelField::Result::TYPE));
     if (result.type < _firstType || result.type > _lastType) {
         // No place on the wheel, picture or history icon belongs to it.
         cocos2d::log("%s: result type %d is out of %d to %d; the result is ignored", _logName, result.type, _firstType,
             _lastType);
         return;
     }
-    result.bet = readFieldFloat(m->getField(2));
-    result.win = readFieldReal(m->getField(3));
-    result.winAsFloat = readFieldFloat(m->getField(3));
-    result.gold = readFieldReal(m->getField(4));
+    result.bet = readFieldFloat(m->getField(WheelField::Result::STAKE));
+    result.win = readFieldReal(m->getField(WheelField::Result::WIN));
+    result.winAsFloat = readFieldFloat(m->getField(WheelField::Result::WIN));
+    result.gold = readFieldReal(m->getField(WheelField::Result::GOLD));
     storeRoundResult(result);
 }
