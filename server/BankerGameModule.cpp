@@ -12,7 +12,7 @@
 
 namespace qelserver {
 
-using namespace bankergame;
+using namespace BankerField;
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr std::size_t kMaxIdBytes = 32;
 // The queue goes out whole in one frame: at most this many "id,gold" pairs.
 constexpr int kMaxQueue = 15;
 
-const int64_t kStandardChips[kChipKinds] = {1, 5, 10, 50, 100, 500};
+const int64_t kStandardChips[BANKER_CHIP_KINDS] = {1, 5, 10, 50, 100, 500};
 
 std::string num(int64_t v) { return std::to_string(v); }
 
@@ -111,7 +111,7 @@ BankerGameModule::~BankerGameModule() = default;
 void BankerGameModule::resolveConfig()
 {
     const double antes = ctx().room().antes > 0 ? ctx().room().antes : 1.0;
-    bool chipsOk = _config.chips.size() == static_cast<std::size_t>(kChipKinds);
+    bool chipsOk = _config.chips.size() == static_cast<std::size_t>(BANKER_CHIP_KINDS);
     for (int64_t c : _config.chips)
         if (c <= 0 || c > 100000000)
             chipsOk = false;
@@ -121,7 +121,7 @@ void BankerGameModule::resolveConfig()
     int64_t scale = std::llround(antes / 10.0);
     if (scale < 1)
         scale = 1;
-    for (int k = 0; k < kChipKinds; ++k)
+    for (int k = 0; k < BANKER_CHIP_KINDS; ++k)
         _chips[static_cast<std::size_t>(k)]
             = 100 * (chipsOk ? _config.chips[static_cast<std::size_t>(k)] : kStandardChips[k] * scale);
 
@@ -197,7 +197,7 @@ void BankerGameModule::ensureStarted()
 
 int64_t BankerGameModule::chipValueCents(int index) const
 {
-    return index >= 0 && index < kChipKinds ? _chips[static_cast<std::size_t>(index)] : 0;
+    return index >= 0 && index < BANKER_CHIP_KINDS ? _chips[static_cast<std::size_t>(index)] : 0;
 }
 
 int64_t BankerGameModule::areaTotalCents(int area) const
@@ -270,13 +270,13 @@ void BankerGameModule::advance(int64_t now)
     // A late tick may owe more than one step; each step moves the phase end on.
     for (int guard = 0; guard < 8 && now >= _phaseEnd; ++guard) {
         switch (_state) {
-        case kStateFree: startBetting(_phaseEnd); break;
-        case kStateBetting:
-        case kStateBetting2: finishBetting(_phaseEnd); break;
+        case BJL_STATE_FREE: startBetting(_phaseEnd); break;
+        case BJL_STATE_BETTING:
+        case BJL_STATE_BETTING_2: finishBetting(_phaseEnd); break;
         default: startFree(_phaseEnd, true); break;
         }
     }
-    if (_state != kStateBetting && _state != kStateBetting2)
+    if (_state != BJL_STATE_BETTING && _state != BJL_STATE_BETTING_2)
         return;
     if (!_betting2Sent && _config.betting2Ms > 0 && now >= _betting2At)
         startBetting2();
@@ -289,7 +289,7 @@ void BankerGameModule::advance(int64_t now)
 
 void BankerGameModule::startFree(int64_t now, bool announce)
 {
-    _state = kStateFree;
+    _state = BJL_STATE_FREE;
     _phaseEnd = now + _config.freeMs;
     _bettors.clear();
     _results.clear();
@@ -313,26 +313,26 @@ void BankerGameModule::startFree(int64_t now, bool announce)
     _roundId = id;
     if (!announce)
         return;
-    broadcast(kCmdFree, {secondsLeft(), _roundId, configField(), bankerField(), limitsField()});
-    broadcast(kCmdRoadHistory, {historyText()});
+    broadcast(BJL_CMD_FREE, {secondsLeft(), _roundId, configField(), bankerField(), limitsField()});
+    broadcast(BJL_CMD_ROAD_HISTORY, {historyText()});
 }
 
 void BankerGameModule::startBetting(int64_t now)
 {
-    _state = kStateBetting;
+    _state = BJL_STATE_BETTING;
     _phaseEnd = now + _config.betMs;
     _betting2At = _config.betting2Ms > 0 ? _phaseEnd - _config.betting2Ms : _phaseEnd;
     _betting2Sent = false;
     _nextUpdate = now + _config.updateMs;
-    broadcast(kCmdBetStart, {secondsLeft()});
+    broadcast(BJL_CMD_BET_START, {secondsLeft()});
 }
 
 void BankerGameModule::startBetting2()
 {
     _betting2Sent = true;
-    _state = kStateBetting2;
+    _state = BJL_STATE_BETTING_2;
     std::vector<int64_t> totals(_areaTotals.begin(), _areaTotals.end());
-    broadcast(kCmdBetting2, {limitsField(), centsList(totals), chipCountsText(_pendingChips)});
+    broadcast(BJL_CMD_BETTING_2, {limitsField(), centsList(totals), chipCountsText(_pendingChips)});
     for (auto& p : _pendingChips)
         p = {};
     _pending = false;
@@ -347,7 +347,7 @@ void BankerGameModule::finishBetting(int64_t now)
     settle();
     recordRound();
     ++_bankerRounds;
-    _state = kStateResult;
+    _state = BJL_STATE_RESULT;
     _phaseEnd = now + _config.resultMs;
     for (const PlayerInfo& p : ctx().players())
         sendResult(p);
@@ -554,7 +554,7 @@ bool BankerGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
     if (_pending)
         flushChips(player.session);
     sendFullState(player);
-    send(player.session, kCmdBankerList, {"1", bankerListField()});
+    send(player.session, BJL_CMD_BANKER_LIST, {"1", bankerListField()});
     return true;
 }
 
@@ -578,9 +578,9 @@ void BankerGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
     ensureStarted();
     _now = ctx().nowMs();
     switch (frame.command) {
-    case kCmdBet: onBet(player, frame); break;
-    case kCmdApplyBanker: onApplyBanker(player); break;
-    case kCmdPlayerList: onPlayerList(player); break;
+    case BJL_CMD_BET: onBet(player, frame); break;
+    case BJL_CMD_APPLY_BANKER: onApplyBanker(player); break;
+    case BJL_CMD_PLAYER_LIST: onPlayerList(player); break;
     default:
         serverLogRepeat("%s room %d: command %d from %s is not one of this game's; ignored", _name.c_str(),
             ctx().room().id, frame.command, player.account.c_str());
@@ -590,31 +590,37 @@ void BankerGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
 
 void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
 {
-    auto refuse = [&](int code) { send(player.session, kCmdBet, {num(code)}); };
+    auto refuse = [&](int code) { send(player.session, BJL_CMD_BET, {num(code)}); };
     int area = -1;
     int64_t coins = 0;
-    if (frame.fields.size() < 3 || !parseArea(frame.fields[1], _areas, &area) || !parseCoins(frame.fields[2], &coins)) {
+    if (frame.fields.size() < static_cast<std::size_t>(BetRequest::FIELD_COUNT)
+        || !parseArea(frame.fields[BetRequest::AREA], _areas, &area)
+        || !parseCoins(frame.fields[BetRequest::AMOUNT], &coins)) {
         serverLogRepeat("%s room %d: malformed bet from %s (%zu fields: %s / %s); refused", _name.c_str(),
             ctx().room().id, player.account.c_str(), frame.fields.size(),
-            frame.fields.size() > 1 ? logQuote(frame.fields[1], 16).c_str() : "",
-            frame.fields.size() > 2 ? logQuote(frame.fields[2], 24).c_str() : "");
-        refuse(kReplyOtherError);
+            frame.fields.size() > static_cast<std::size_t>(BetRequest::AREA)
+                ? logQuote(frame.fields[BetRequest::AREA], 16).c_str()
+                : "",
+            frame.fields.size() > static_cast<std::size_t>(BetRequest::AMOUNT)
+                ? logQuote(frame.fields[BetRequest::AMOUNT], 24).c_str()
+                : "");
+        refuse(BANKER_REPLY_OTHER_ERROR);
         return;
     }
-    if (_state != kStateBetting && _state != kStateBetting2) {
-        refuse(kReplyNotBetting);
+    if (_state != BJL_STATE_BETTING && _state != BJL_STATE_BETTING_2) {
+        refuse(BANKER_REPLY_NOT_BETTING);
         return;
     }
-    if (frame.fields[0] != _roundId) {
-        refuse(kReplyWrongRound);
+    if (frame.fields[BetRequest::ROUND_ID] != _roundId) {
+        refuse(BANKER_REPLY_WRONG_ROUND);
         return;
     }
     if (player.account == _banker) {
-        refuse(kReplyBankerCannotBet);
+        refuse(BANKER_REPLY_BANKER_CANNOT_BET);
         return;
     }
     int chip = -1;
-    for (int k = 0; k < kChipKinds; ++k)
+    for (int k = 0; k < BANKER_CHIP_KINDS; ++k)
         if (_chips[static_cast<std::size_t>(k)] == coins * 100) {
             chip = k;
             break;
@@ -622,7 +628,7 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
     if (chip < 0) {
         serverLog("%s room %d: bet of %lld coins from %s is no chip of the room; refused", _name.c_str(),
             ctx().room().id, static_cast<long long>(coins), player.account.c_str());
-        refuse(kReplyOtherError);
+        refuse(BANKER_REPLY_OTHER_ERROR);
         return;
     }
     int code = placeBet("p:" + player.account, false, player.account, area, chip);
@@ -630,7 +636,11 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
         refuse(code);
         return;
     }
-    send(player.session, kCmdBet, {"1", num(area), num(coins)});
+    Fields answer(BetAnswer::FIELD_COUNT);
+    answer[BetAnswer::REPLY] = num(BANKER_REPLY_OK);
+    answer[BetAnswer::AREA] = num(area);
+    answer[BetAnswer::AMOUNT] = num(coins);
+    send(player.session, BJL_CMD_BET, answer);
 }
 
 int BankerGameModule::placeBet(const std::string& key, bool robot, const std::string& id, int area, int chip)
@@ -645,23 +655,23 @@ int BankerGameModule::placeBet(const std::string& key, bool robot, const std::st
             if (r.name == id)
                 purse = r.purse;
         if (purse < hold)
-            return kReplyNoMoney;
+            return BANKER_REPLY_NO_MONEY;
     } else if (balance(id) < hold) {
-        return kReplyNoMoney;
+        return BANKER_REPLY_NO_MONEY;
     }
     if (staked + stake > _playerLimit)
-        return kReplyOverPlayerLimit;
+        return BANKER_REPLY_OVER_PLAYER_LIMIT;
     const std::size_t a = static_cast<std::size_t>(area);
     if (_areaTotals[a] + stake > _areaLimit)
-        return kReplyOverAreaLimit;
+        return BANKER_REPLY_OVER_AREA_LIMIT;
     if (stake > bankerRoomCents(area, _areaTotals, bankerGoldCents()))
-        return kReplyOverBanker;
+        return BANKER_REPLY_OVER_BANKER;
     if (robot) {
         for (Robot& r : _robots)
             if (r.name == id)
                 r.purse -= hold;
     } else if (!stakeCoins(id, hold)) {
-        return kReplyNoMoney;
+        return BANKER_REPLY_NO_MONEY;
     }
     Bettor& b = _bettors[key];
     if (b.bets.empty()) {
@@ -680,28 +690,28 @@ int BankerGameModule::placeBet(const std::string& key, bool robot, const std::st
 
 void BankerGameModule::onApplyBanker(const PlayerInfo& player)
 {
-    auto reply = [&](int code) { send(player.session, kCmdApplyBanker, {num(code)}); };
+    auto reply = [&](int code) { send(player.session, BJL_CMD_APPLY_BANKER, {num(code)}); };
     auto last = _lastApply.find(player.account);
     if (last != _lastApply.end() && _now - last->second < _config.applyIntervalMs) {
-        reply(kReplyApplyTooSoon);
+        reply(BANKER_REPLY_APPLY_TOO_SOON);
         return;
     }
     _lastApply[player.account] = _now;
     if (player.account == _banker) {
-        reply(kReplyApplyingOrBanker);
+        reply(BANKER_REPLY_APPLYING_OR_BANKER);
         return;
     }
     for (const std::string& q : _queue)
         if (q == player.account) {
-            reply(kReplyApplyingOrBanker);
+            reply(BANKER_REPLY_APPLYING_OR_BANKER);
             return;
         }
     if (balance(player.account) < _bankerLimit) {
-        reply(kReplyNoMoneyForBanker);
+        reply(BANKER_REPLY_NO_MONEY_FOR_BANKER);
         return;
     }
     if (static_cast<int>(_queue.size()) >= _config.bankerQueueMax) {
-        reply(kReplyBankerListFull);
+        reply(BANKER_REPLY_BANKER_LIST_FULL);
         return;
     }
     _queue.push_back(player.account);
@@ -713,7 +723,7 @@ void BankerGameModule::onPlayerList(const PlayerInfo& player)
 {
     auto last = _lastPlayerList.find(player.account);
     if (last != _lastPlayerList.end() && _now - last->second < _config.playerListIntervalMs) {
-        send(player.session, kCmdPlayerList, {"0", num(kReplyPlayerListTooSoon)});
+        send(player.session, BJL_CMD_PLAYER_LIST, {"0", num(BANKER_REPLY_PLAYER_LIST_TOO_SOON)});
         return;
     }
     _lastPlayerList[player.account] = _now;
@@ -727,7 +737,7 @@ void BankerGameModule::onPlayerList(const PlayerInfo& player)
     for (const Robot& r : _robots)
         entries.push_back(r.name + "," + formatCents(r.purse));
     // A list field holds at most 30 entries: the rest follows in appends.
-    int command = kCmdPlayerList;
+    int command = BJL_CMD_PLAYER_LIST;
     std::size_t i = 0;
     do {
         std::string list;
@@ -740,7 +750,7 @@ void BankerGameModule::onPlayerList(const PlayerInfo& player)
             ++n;
         }
         send(player.session, command, {"1", list});
-        command = kCmdPlayerListAdd;
+        command = BJL_CMD_PLAYER_LIST_ADD;
     } while (i < entries.size());
 }
 
@@ -763,7 +773,7 @@ void BankerGameModule::flushChips(SessionId except)
     if (!_pending)
         return;
     std::vector<int64_t> totals(_areaTotals.begin(), _areaTotals.end());
-    broadcast(kCmdBetUpdate, {limitsField(), centsList(totals), chipCountsText(_pendingChips)}, except);
+    broadcast(BJL_CMD_BET_UPDATE, {limitsField(), centsList(totals), chipCountsText(_pendingChips)}, except);
     for (auto& p : _pendingChips)
         p = {};
     _pending = false;
@@ -780,14 +790,19 @@ std::string BankerGameModule::bankerListField() const
     return list;
 }
 
-void BankerGameModule::broadcastBankerList() { broadcast(kCmdBankerList, {"1", bankerListField()}); }
+void BankerGameModule::broadcastBankerList() { broadcast(BJL_CMD_BANKER_LIST, {"1", bankerListField()}); }
 
 Fields BankerGameModule::enterAnswer(const PlayerInfo& player) const
 {
     const int64_t available = balance(player.account);
     const int64_t factor = holdFactor() > 0 ? holdFactor() : 1;
-    return {std::to_string(player.userId), cleanListText(player.account), "", formatCents(shownGold(player.account)),
-        formatCents(score(player.account)), formatCents(available / factor)};
+    Fields f(EnterAnswer::FIELD_COUNT);
+    f[EnterAnswer::NAME] = std::to_string(player.userId);
+    f[EnterAnswer::USER_ID] = cleanListText(player.account);
+    f[EnterAnswer::GOLD] = formatCents(shownGold(player.account));
+    f[EnterAnswer::SCORE] = formatCents(score(player.account));
+    f[EnterAnswer::STAKE] = formatCents(available / factor);
+    return f;
 }
 
 std::string BankerGameModule::secondsLeft() const
@@ -814,7 +829,7 @@ std::string BankerGameModule::configField() const
 
 std::string BankerGameModule::bankerField() const
 {
-    const std::string id = _banker.empty() ? std::string(kSystemBankerId) : cleanListText(_banker);
+    const std::string id = _banker.empty() ? std::string(BANKER_SYSTEM_ID) : cleanListText(_banker);
     return id + "#" + formatCents(bankerGoldCents()) + "#" + num(_bankerRounds) + "#" + formatCents(_bankerScore);
 }
 
@@ -829,13 +844,13 @@ std::string BankerGameModule::centsList(const std::vector<int64_t>& values) cons
     return out;
 }
 
-std::string BankerGameModule::chipCountsText(const std::vector<std::array<int, kChipKinds>>& counts) const
+std::string BankerGameModule::chipCountsText(const std::vector<std::array<int, BANKER_CHIP_KINDS>>& counts) const
 {
     std::string out;
     for (std::size_t a = 0; a < counts.size(); ++a) {
         if (a)
             out += ";";
-        for (int k = 0; k < kChipKinds; ++k) {
+        for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
             if (k)
                 out += ",";
             out += num(counts[a][static_cast<std::size_t>(k)]);
@@ -860,19 +875,27 @@ void BankerGameModule::sendFullState(const PlayerInfo& player)
     auto it = _bettors.find("p:" + player.account);
     if (it != _bettors.end())
         mine = it->second.bets;
-    const bool back = (hasStake(player.account) || player.account == _banker) && _state != kStateFree;
-    Fields f = {back ? "1" : "0", num(_state), secondsLeft(), _roundId, configField(), bankerField(), limitsField(),
-        centsList(mine)};
+    const bool back = (hasStake(player.account) || player.account == _banker) && _state != BJL_STATE_FREE;
+    Fields f(GameState::FIELD_COUNT_HEAD);
+    f[GameState::RECONNECT] = back ? "1" : "0";
+    f[GameState::STATE] = num(_state);
+    f[GameState::SECONDS] = secondsLeft();
+    f[GameState::ROUND_ID] = _roundId;
+    f[GameState::CONFIG] = configField();
+    f[GameState::BANKER] = bankerField();
+    f[GameState::LIMITS] = limitsField();
+    f[GameState::MY_BETS] = centsList(mine);
+    // From GameState::HISTORY on: the game's history, then GameStateTail.
     for (const std::string& h : historyFields())
         f.push_back(h);
-    if (_state == kStateBetting || _state == kStateBetting2 || _state == kStateResult) {
+    if (_state == BJL_STATE_BETTING || _state == BJL_STATE_BETTING_2 || _state == BJL_STATE_RESULT) {
         std::vector<int64_t> totals(_areaTotals.begin(), _areaTotals.end());
         f.push_back(centsList(totals));
         f.push_back(chipCountsText(_chipCounts));
-        if (_state == kStateResult)
+        if (_state == BJL_STATE_RESULT)
             f.push_back(resultRecord(player.account));
     }
-    send(player.session, kCmdGameState, f);
+    send(player.session, BJL_CMD_GAME_STATE, f);
 }
 
 void BankerGameModule::sendResult(const PlayerInfo& player)
@@ -885,7 +908,7 @@ void BankerGameModule::sendResult(const PlayerInfo& player)
     for (const std::string& h : resultHead())
         f.push_back(h);
     f.push_back(resultRecord(player.account));
-    send(player.session, kCmdResult, f);
+    send(player.session, BJL_CMD_RESULT, f);
 }
 
 } // namespace qelserver

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "server/BankerGameProtocol.h"
+#include "protocol/BankerProtocol.h"
 #include "server/GameModule.h"
 
 namespace qelserver {
@@ -175,7 +175,7 @@ private:
     std::string configField() const;
     std::string bankerField() const;
     std::string centsList(const std::vector<int64_t>& values) const;
-    std::string chipCountsText(const std::vector<std::array<int, bankergame::kChipKinds>>& counts) const;
+    std::string chipCountsText(const std::vector<std::array<int, BANKER_CHIP_KINDS>>& counts) const;
     std::string resultRecord(const std::string& account) const;
     std::string secondsLeft() const;
 
@@ -194,7 +194,7 @@ private:
     bool _started = false;
 
     // Settings in cents, from the config and the room.
-    std::array<int64_t, bankergame::kChipKinds> _chips{};
+    std::array<int64_t, BANKER_CHIP_KINDS> _chips{};
     int64_t _bankerLimit = 0;
     int64_t _playerLimit = 0;
     int64_t _areaLimit = 0;
@@ -215,8 +215,8 @@ private:
     // The round.
     std::map<std::string, Bettor> _bettors; // "p:" + account, "r:" + robot name
     std::vector<int64_t> _areaTotals;
-    std::vector<std::array<int, bankergame::kChipKinds>> _chipCounts;
-    std::vector<std::array<int, bankergame::kChipKinds>> _pendingChips;
+    std::vector<std::array<int, BANKER_CHIP_KINDS>> _chipCounts;
+    std::vector<std::array<int, BANKER_CHIP_KINDS>> _pendingChips;
     bool _pending = false;
     std::map<std::string, RoundResult> _results;
     // Accounts whose payout of this round could not be stored: they are told

@@ -7,6 +7,8 @@
 
 namespace qelserver {
 
+using namespace WheelField;
+
 namespace {
 
 int64_t coinsToCents(double coins) { return std::llround(coins * 100.0); }
@@ -51,7 +53,7 @@ void WheelGameModule::ensureStarted()
         antes = 1.0;
     }
     static const int64_t kChipSteps[6] = {1, 10, 50, 100, 500, 1000};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
         int64_t coins = static_cast<size_t>(i) < _config.chips.size() ? _config.chips[static_cast<size_t>(i)]
                                                                       : static_cast<int64_t>(antes) * kChipSteps[i];
         _chips[i] = (coins > 0 ? coins : 1) * 100;
@@ -95,19 +97,32 @@ Fields WheelGameModule::enterAnswer(const PlayerInfo& player) const
 {
     char rate[32];
     snprintf(rate, sizeof(rate), "%g", static_cast<double>(_feeBps) / 10000.0);
-    return {player.account, formatCents(balance(player.account)), std::to_string(player.userId), "", ctx().room().name,
-        rate};
+    Fields f(EnterAnswer::FIELD_COUNT);
+    f[EnterAnswer::ACCOUNT] = player.account;
+    f[EnterAnswer::GOLD] = formatCents(balance(player.account));
+    f[EnterAnswer::PLAYER_ID] = std::to_string(player.userId);
+    f[EnterAnswer::ROOM_NAME] = ctx().room().name;
+    f[EnterAnswer::FEE_RATE] = rate;
+    return f;
 }
 
 Fields WheelGameModule::settingsAnswer() const
 {
     std::string chips;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
         chips += (i ? "," : "") + std::to_string(_chips[i] / 100);
     }
-    return {"0", ctx().room().name, realText(ctx().room().antes), realText(ctx().room().limitpoint), chips,
-        formatCents(_totalLimit), formatCents(_areaLimit), std::to_string(_historyLength),
-        realText(_config.resultDelay)};
+    Fields f(RoomSettings::FIELD_COUNT);
+    f[RoomSettings::UNUSED_0] = "0";
+    f[RoomSettings::ROOM_NAME] = ctx().room().name;
+    f[RoomSettings::ANTES] = realText(ctx().room().antes);
+    f[RoomSettings::ENTRY_MINIMUM] = realText(ctx().room().limitpoint);
+    f[RoomSettings::CHIPS] = chips;
+    f[RoomSettings::TOTAL_LIMIT] = formatCents(_totalLimit);
+    f[RoomSettings::AREA_LIMIT] = formatCents(_areaLimit);
+    f[RoomSettings::HISTORY_LENGTH] = std::to_string(_historyLength);
+    f[RoomSettings::RESULT_DELAY] = realText(_config.resultDelay);
+    return f;
 }
 
 bool WheelGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
@@ -124,7 +139,7 @@ bool WheelGameModule::onEnter(const PlayerInfo& player, std::string* refusal)
         return false;
     }
     send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
-    send(player.session, 5, settingsAnswer());
+    send(player.session, CMD_ROOM_SETTINGS, settingsAnswer());
     return true;
 }
 
@@ -146,7 +161,7 @@ void WheelGameModule::giveBack(SessionId session)
 
 void WheelGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
 {
-    if (frame.command == 10) {
+    if (frame.command == CMD_WHEEL_BETS) {
         onBets(player, frame);
         return;
     }
@@ -168,8 +183,9 @@ void WheelGameModule::onBets(const PlayerInfo& player, const Frame& frame)
     }
     std::vector<int64_t> cents;
     std::string error;
-    if (frame.fields.size() != 1 || !wheel::parseBetList(frame.fields[0], _rules.areas, &cents, &error)) {
-        refuse(player, kTextBadList, frame.fields.size() != 1 ? "not one field" : error);
+    const bool oneField = frame.fields.size() == static_cast<std::size_t>(Bets::FIELD_COUNT);
+    if (!oneField || !wheel::parseBetList(frame.fields[Bets::LIST], _rules.areas, &cents, &error)) {
+        refuse(player, kTextBadList, !oneField ? "not one field" : error);
         return;
     }
     int64_t total = 0;
@@ -249,8 +265,13 @@ void WheelGameModule::draw()
             }
             _house -= win;
         }
-        send(p.session, 10,
-            {"1", std::to_string(result), formatCents(stake), formatCents(win), formatCents(balance(p.account))});
+        Fields f(Result::FIELD_COUNT);
+        f[Result::DRAWN] = "1";
+        f[Result::TYPE] = std::to_string(result);
+        f[Result::STAKE] = formatCents(stake);
+        f[Result::WIN] = formatCents(win);
+        f[Result::GOLD] = formatCents(balance(p.account));
+        send(p.session, CMD_WHEEL_RESULT, f);
     }
     // Stakes of sessions that are no longer in the room (none should be left:
     // leaving gives the stake back) are returned.

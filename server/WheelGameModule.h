@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/WheelProtocol.h"
 #include "server/GameModule.h"
 #include "server/WheelGameRules.h"
 
@@ -102,7 +103,7 @@ private:
     int _lastResult = 0;
     std::deque<int> _stacked;
 
-    int64_t _chips[6] = {};
+    int64_t _chips[WHEEL_CHIP_COUNT] = {};
     int64_t _areaLimit = 0;
     int64_t _totalLimit = 0;
     int64_t _feeBps = 0;

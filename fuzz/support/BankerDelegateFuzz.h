@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz/support/DelegateFuzz.h"
-#include "games/shared/BankerGameProtocol.h"
+#include "games/shared/BankerRoomInfo.h"
 
 namespace qelfuzz {
 

@@ -7,6 +7,7 @@
 #include "net/CCMessage.h"
 
 using cocos2d::CCMessage;
+using namespace BankerField;
 
 namespace {
 
@@ -36,7 +37,11 @@ void readHand(const char* text, std::vector<int>& hand)
 
 } // namespace
 
-BJLGameDelegate::BJLGameDelegate(IBankerUISceneCallback* callback) : Base(callback) {}
+BJLGameDelegate::BJLGameDelegate(IBankerUISceneCallback* callback)
+    : BankerGameDelegateBase(callback, "baccarat", BJLReplyCodeKeys)
+{
+    bindRecords(_player, _room, _player.myBets, _room.areaTotals, _room.chipCounts, BJL_AREA_COUNT);
+}
 
 BJLGameDelegate::~BJLGameDelegate() = default;
 
@@ -124,16 +129,21 @@ void BJLGameDelegate::appendRoadEntry(const std::string& entry)
 
 // --- Received messages ------------------------------------------------------------
 
+void BJLGameDelegate::readEnterRoomExtras(CCMessage* m)
+{
+    _player.setScore(readFieldReal(m->getField(EnterAnswer::SCORE)));
+}
+
 unsigned int BJLGameDelegate::parseFullStateHistory(CCMessage* m)
 {
     // The full state carries the whole point history, as it carries the whole
     // road: a second full state must not add it a second time.
     _room.playerPoints.clear();
     _room.bankerPoints.clear();
-    parsePointHistory(m->getField(8));
-    parseRoadHistory(m->getField(9));
+    parsePointHistory(m->getField(GameState::HISTORY));
+    parseRoadHistory(m->getField(GameState::HISTORY + 1));
     _room.setRoadCapacity(static_cast<int>(_room.getRoad().size() / 2));
-    return 10;
+    return GameState::HISTORY + 2;
 }
 
 void BJLGameDelegate::chargeBet(double amount)
@@ -145,12 +155,12 @@ void BJLGameDelegate::chargeBet(double amount)
 void BJLGameDelegate::onResultMessage(CCMessage* m)
 {
     _room.setGameState(BJL_STATE_RESULT);
-    _room.setTime(readFieldInt(m->getField(0)));
+    _room.setTime(readFieldInt(m->getField(BaccaratResult::SECONDS)));
 
     // An entry that is not exactly two characters would shift every later
     // entry of the road by one character; it is kept out, and the scene
     // finds no last entry to flash.
-    std::string entry = m->getField(1);
+    std::string entry = m->getField(BaccaratResult::ENTRY);
     if (entry.size() == 2) {
         _room.setLastEntry(entry);
         appendRoadEntry(entry);
@@ -159,7 +169,7 @@ void BJLGameDelegate::onResultMessage(CCMessage* m)
         _room.setLastEntry("");
     }
 
-    const char* points = m->getField(2);
+    const char* points = m->getField(BaccaratResult::POINTS);
     if (isDigit(points[0]) && isDigit(points[1])) {
         int p = points[0] - '0';
         int b = points[1] - '0';
@@ -172,7 +182,7 @@ void BJLGameDelegate::onResultMessage(CCMessage* m)
         _room.setWinner(winner);
     }
 
-    parseResultRecord(m->getField(3));
+    parseResultRecord(m->getField(BaccaratResult::RECORD));
     if (_callback) {
         _callback->onResult();
     }

@@ -8,8 +8,8 @@
 // What baccarat shares with hundred-player niuniu (the connection events,
 // the message handling, sendBet, sendApplyBanker, sendPlayerListRequest,
 // parseRoomConfig, parseBankerRecord, parseMyBets, parseAreaTotals,
-// parseChipCounts, addChipCounts, setCallback/getCallback and
-// getPlayerInfo/getRoomInfo) is in games/shared/BankerGameDelegateBase.h; this class
+// parseChipCounts, addChipCounts and setCallback/getCallback) is in
+// games/shared/BankerGameDelegateBase; this class owns the two records and
 // adds the seven areas' limits, the point history, the road and the hands.
 //
 // The server is trusted for the rules, not for memory: areas, card codes,
@@ -23,8 +23,7 @@
 #include "games/bjl/IBJLUISceneCallback.h"
 #include "games/shared/BankerGameDelegateBase.h"
 
-class BJLGameDelegate : public BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo,
-                            BJLRoomInfo, BJL_AREA_COUNT> {
+class BJLGameDelegate : public BankerGameDelegateBase {
 public:
     // The callback is not owned; it may be null (nothing is called then).
     explicit BJLGameDelegate(IBankerUISceneCallback* callback = nullptr);
@@ -34,7 +33,7 @@ public:
     static std::string replyCodeText(int code);
 
     // My bets, the room's area totals and chip counts to zero.
-    void resetRound();
+    void resetRound() override;
     // The same; the scene calls it when it resets the table for a new round.
     void clearBets();
 
@@ -43,25 +42,27 @@ public:
     // Appends the rounds of a newest-first string of two-digit pairs; a pair
     // that is not two digits is left out.
     void parsePointHistory(const std::string& text);
-    void parseResultRecord(const std::string& text);
+    void parseResultRecord(const std::string& text) override;
     // Replaces the road with a newest-first string of entries, oldest first.
     void parseRoadHistory(const std::string& text);
 
+    // --- What the scene reads (take a copy to read several fields) ----------
+    const BJLPlayerInfo& getPlayerInfo() const { return _player; }
+    const BJLRoomInfo& getRoomInfo() const { return _room; }
+
 private:
-    using Base
-        = BankerGameDelegateBase<BJLGameDelegate, IBankerUISceneCallback, BJLPlayerInfo, BJLRoomInfo, BJL_AREA_COUNT>;
-    friend Base;
-
-    static constexpr const char* kLogName = "baccarat";
-
     // The hooks of the shared message handling.
-    void parseRoundLimits(const std::string& text) { parseRemainingLimits(text); }
-    void parseRoad(const std::string& text) { parseRoadHistory(text); }
-    unsigned int parseFullStateHistory(cocos2d::CCMessage* m);
-    void chargeBet(double amount);
-    void onResultMessage(cocos2d::CCMessage* m);
+    void readEnterRoomExtras(cocos2d::CCMessage* m) override;
+    void parseRoundLimits(const std::string& text) override { parseRemainingLimits(text); }
+    void parseRoad(const std::string& text) override { parseRoadHistory(text); }
+    unsigned int parseFullStateHistory(cocos2d::CCMessage* m) override;
+    void chargeBet(double amount) override;
+    void onResultMessage(cocos2d::CCMessage* m) override;
 
     // Appends one result entry to the road, dropping the oldest when the road
     // is full.
     void appendRoadEntry(const std::string& entry);
+
+    BJLPlayerInfo _player;
+    BJLRoomInfo _room;
 };

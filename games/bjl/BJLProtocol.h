@@ -1,8 +1,9 @@
 #pragma once
 // Baccarat's betting areas, winners, reply-code texts and the limits the
 // client holds the server's values to. The command ids and the round phases
-// are shared with hundred-player niuniu (games/shared/BankerGameProtocol.h).
-#include "games/shared/BankerGameProtocol.h"
+// are shared with hundred-player niuniu (protocol/BankerProtocol.h); the
+// client's own limits are in games/shared/BankerRoomInfo.h.
+#include "protocol/BankerProtocol.h"
 
 // The seven betting areas: the index of every per-area array and the area of a bet.
 enum BJLBetArea {

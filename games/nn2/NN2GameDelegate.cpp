@@ -9,6 +9,7 @@
 #include "net/CCMessage.h"
 
 using cocos2d::CCMessage;
+using namespace BankerField;
 
 namespace {
 
@@ -36,7 +37,11 @@ void readHand(int index, const char* text, NN2RoomInfo& room)
 
 } // namespace
 
-NN2GameDelegate::NN2GameDelegate(IBankerUISceneCallback* callback) : Base(callback) {}
+NN2GameDelegate::NN2GameDelegate(IBankerUISceneCallback* callback)
+    : BankerGameDelegateBase(callback, "niuniu2", NN2ReplyCodeKeys)
+{
+    bindRecords(_player, _room, _player.myBets, _room.areaTotals, _room.chipCounts, NN2_AREA_COUNT);
+}
 
 NN2GameDelegate::~NN2GameDelegate() = default;
 
@@ -86,16 +91,17 @@ void NN2GameDelegate::parseResultRecord(const std::string& text)
 
 void NN2GameDelegate::readEnterRoomExtras(CCMessage* m)
 {
+    _player.setScore(readFieldReal(m->getField(EnterAnswer::SCORE)));
     // Half the gold, as every new round; then the server's stake, the one kept.
     _player.setStake(_player.getGold() / 2.0);
-    _player.setStake(readFieldReal(m->getField(5)));
+    _player.setStake(readFieldReal(m->getField(EnterAnswer::STAKE)));
 }
 
 unsigned int NN2GameDelegate::parseFullStateHistory(CCMessage* m)
 {
-    parseHistory(m->getField(8));
+    parseHistory(m->getField(GameState::HISTORY));
     _room.setRoadCapacity(static_cast<int>(_room.getRoad().size()));
-    return 9;
+    return GameState::HISTORY + 1;
 }
 
 std::string NN2GameDelegate::betRefusalText(int code) const
@@ -118,11 +124,11 @@ void NN2GameDelegate::chargeBet(double amount)
 void NN2GameDelegate::onResultMessage(CCMessage* m)
 {
     _room.setGameState(BJL_STATE_RESULT);
-    _room.setTime(readFieldInt(m->getField(0)));
+    _room.setTime(readFieldInt(m->getField(Niuniu2Result::SECONDS)));
     // The history string is left as it is; the scene adds the new digit to
     // its own display.
-    _room.setLastEntry(m->getField(1));
-    parseResultRecord(m->getField(2));
+    _room.setLastEntry(m->getField(Niuniu2Result::ENTRY));
+    parseResultRecord(m->getField(Niuniu2Result::RECORD));
     if (_callback) {
         _callback->onResult();
     }

@@ -10,8 +10,8 @@
 // What it shares with baccarat (the connection events, the message
 // handling, sendBet, sendApplyBanker, sendPlayerListRequest,
 // parseRoomConfig, parseBankerRecord, parseMyBets, parseAreaTotals,
-// parseChipCounts, addChipCounts, setCallback/getCallback and
-// getPlayerInfo/getRoomInfo) is in games/shared/BankerGameDelegateBase.h; this class
+// parseChipCounts, addChipCounts and setCallback/getCallback) is in
+// games/shared/BankerGameDelegateBase; this class owns the two records and
 // adds the stake, the can-bet amount, the history and the five hands.
 //
 // The server is trusted for the rules, not for memory: areas, card codes,
@@ -25,8 +25,7 @@
 #include "games/nn2/NN2RoomInfo.h"
 #include "games/shared/BankerGameDelegateBase.h"
 
-class NN2GameDelegate : public BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo,
-                            NN2RoomInfo, NN2_AREA_COUNT> {
+class NN2GameDelegate : public BankerGameDelegateBase {
 public:
     // The callback is not owned; it may be null (nothing is called then).
     explicit NN2GameDelegate(IBankerUISceneCallback* callback = nullptr);
@@ -38,27 +37,28 @@ public:
     // A new round: my bets and bet total to 0, my stake half my gold, and
     // the room's round values (clearRound) to zero. The scene's table reset
     // calls it too.
-    void resetRound();
+    void resetRound() override;
 
     // --- Record formats, from the text of one message field -----------------
     void parseCanBet(const std::string& text);
     // Replaces the history with a newest-first string of digits, oldest first.
     void parseHistory(const std::string& text);
-    void parseResultRecord(const std::string& text);
+    void parseResultRecord(const std::string& text) override;
+
+    // --- What the scene reads (take a copy to read several fields) ----------
+    const NN2PlayerInfo& getPlayerInfo() const { return _player; }
+    const NN2RoomInfo& getRoomInfo() const { return _room; }
 
 private:
-    using Base
-        = BankerGameDelegateBase<NN2GameDelegate, IBankerUISceneCallback, NN2PlayerInfo, NN2RoomInfo, NN2_AREA_COUNT>;
-    friend Base;
-
-    static constexpr const char* kLogName = "niuniu2";
-
     // The hooks of the shared message handling.
-    void readEnterRoomExtras(cocos2d::CCMessage* m);
-    void parseRoundLimits(const std::string& text) { parseCanBet(text); }
-    void parseRoad(const std::string& text) { parseHistory(text); }
-    unsigned int parseFullStateHistory(cocos2d::CCMessage* m);
-    std::string betRefusalText(int code) const;
-    void chargeBet(double amount);
-    void onResultMessage(cocos2d::CCMessage* m);
+    void readEnterRoomExtras(cocos2d::CCMessage* m) override;
+    void parseRoundLimits(const std::string& text) override { parseCanBet(text); }
+    void parseRoad(const std::string& text) override { parseHistory(text); }
+    unsigned int parseFullStateHistory(cocos2d::CCMessage* m) override;
+    std::string betRefusalText(int code) const override;
+    void chargeBet(double amount) override;
+    void onResultMessage(cocos2d::CCMessage* m) override;
+
+    NN2PlayerInfo _player;
+    NN2RoomInfo _room;
 };

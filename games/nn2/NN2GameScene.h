@@ -16,8 +16,8 @@
 
 #include "cocos2d.h"
 #include "games/nn2/NN2Protocol.h"
-#include "games/shared/BankerGameProtocol.h"
 #include "games/shared/BankerTableScene.h"
+#include "protocol/BankerProtocol.h"
 #include "ui/CocosGUI.h"
 
 class ChipCursor;

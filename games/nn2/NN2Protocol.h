@@ -1,8 +1,9 @@
 #pragma once
 // Hundred-player niuniu's betting areas, hands, reply-code texts and the
 // limits the client holds the server's values to. The command ids and the
-// round phases are those of baccarat (games/shared/BankerGameProtocol.h).
-#include "games/shared/BankerGameProtocol.h"
+// round phases are those of baccarat (protocol/BankerProtocol.h); the
+// client's own limits are in games/shared/BankerRoomInfo.h.
+#include "protocol/BankerProtocol.h"
 
 // The four betting areas: the index of every per-area array and the area of a bet.
 enum NN2BetArea {
@@ -25,7 +26,7 @@ constexpr int NN2_MAX_HISTORY_DIGITS = 1100;
 
 // The reply code of a refused bet for want of money; its text is followed by
 // my stake.
-constexpr int NN2_REPLY_NO_MONEY = 52;
+constexpr int NN2_REPLY_NO_MONEY = BANKER_REPLY_NO_MONEY;
 
 // The text-table key shown for each reply code from BANKER_REPLY_CODE_FIRST
 // (51) on; any other code shows the first.

@@ -5,7 +5,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/Money.h"
 #include "common/Utils.h"
-#include "games/shared/BankerGameProtocol.h"
+#include "protocol/BankerProtocol.h"
 
 USING_NS_CC;
 

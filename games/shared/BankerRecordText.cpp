@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "common/FieldText.h"
 
+using namespace BankerField;
+
 namespace {
 
 // A chip count held to 0..BANKER_MAX_CHIPS_PER_KIND.
@@ -24,34 +26,34 @@ int boundChipCount(long long value, bool& clamped)
 void readBankerRoomConfig(const std::string& text, BankerRoomInfo& room)
 {
     FieldPieces f = splitFieldText(text, '#');
-    room.setRoomParam0(fieldPieceAt(f, 0));
-    room.setRoomParam1(readFieldFloat(fieldPieceAt(f, 1)));
-    room.setRoomParam2(readFieldFloat(fieldPieceAt(f, 2)));
-    room.setRoomParam3(readFieldFloat(fieldPieceAt(f, 3)));
-    room.setRoomParam4(readFieldInt(fieldPieceAt(f, 4)));
-    room.setRoomParam5(readFieldInt(fieldPieceAt(f, 5)));
-    room.setRoomParam6(readFieldInt(fieldPieceAt(f, 6)));
-    readAreaFloats(fieldPieceAt(f, 7), room.chipValues, BANKER_CHIP_KINDS);
-    room.setBankerLimit(readFieldReal(fieldPieceAt(f, 8)));
-    room.setPlayerLimit(readFieldReal(fieldPieceAt(f, 9)));
-    room.setAreaLimit(readFieldReal(fieldPieceAt(f, 10)));
-    room.setRoomParam11(readFieldInt(fieldPieceAt(f, 11)));
-    room.setApplyBankerInterval(readFieldFloat(fieldPieceAt(f, 12)));
-    room.setPlayerListInterval(readFieldFloat(fieldPieceAt(f, 13)));
+    room.setRoomParam0(fieldPieceAt(f, RoomConfig::ROOM_NAME));
+    room.setRoomParam1(readFieldFloat(fieldPieceAt(f, RoomConfig::ANTES)));
+    room.setRoomParam2(readFieldFloat(fieldPieceAt(f, RoomConfig::FEE_RATE)));
+    room.setRoomParam3(readFieldFloat(fieldPieceAt(f, RoomConfig::SYSTEM_GOLD)));
+    room.setRoomParam4(readFieldInt(fieldPieceAt(f, RoomConfig::FREE_SECONDS)));
+    room.setRoomParam5(readFieldInt(fieldPieceAt(f, RoomConfig::BET_SECONDS)));
+    room.setRoomParam6(readFieldInt(fieldPieceAt(f, RoomConfig::RESULT_SECONDS)));
+    readAreaFloats(fieldPieceAt(f, RoomConfig::CHIPS), room.chipValues, BANKER_CHIP_KINDS);
+    room.setBankerLimit(readFieldReal(fieldPieceAt(f, RoomConfig::BANKER_LIMIT)));
+    room.setPlayerLimit(readFieldReal(fieldPieceAt(f, RoomConfig::PLAYER_LIMIT)));
+    room.setAreaLimit(readFieldReal(fieldPieceAt(f, RoomConfig::AREA_LIMIT)));
+    room.setRoomParam11(readFieldInt(fieldPieceAt(f, RoomConfig::BANKER_ROUNDS)));
+    room.setApplyBankerInterval(readFieldFloat(fieldPieceAt(f, RoomConfig::APPLY_INTERVAL_MS)));
+    room.setPlayerListInterval(readFieldFloat(fieldPieceAt(f, RoomConfig::PLAYER_LIST_INTERVAL_MS)));
 }
 
 void readBankerRecord(const std::string& text, const std::string& systemBankerText, BankerRoomInfo& room)
 {
     FieldPieces f = splitFieldText(text, '#');
-    std::string id = fieldPieceAt(f, 0);
+    std::string id = fieldPieceAt(f, Banker::ID);
     if (id == BANKER_SYSTEM_ID) {
         id = systemBankerText;
     }
     room.setBankerChanged(id != room.getBankerId());
     room.setBankerId(id);
-    room.setBankerGold(readFieldReal(fieldPieceAt(f, 1)));
-    room.setBankerRounds(truncateToInt(readFieldReal(fieldPieceAt(f, 2))));
-    room.setBankerScore(readFieldReal(fieldPieceAt(f, 3)));
+    room.setBankerGold(readFieldReal(fieldPieceAt(f, Banker::GOLD)));
+    room.setBankerRounds(truncateToInt(readFieldReal(fieldPieceAt(f, Banker::ROUNDS))));
+    room.setBankerScore(readFieldReal(fieldPieceAt(f, Banker::SCORE)));
 }
 
 void readBankerQueue(int flag, const std::string& text, BankerRoomInfo& room)

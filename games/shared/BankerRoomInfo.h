@@ -11,7 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "games/shared/BankerGameProtocol.h"
+#include "protocol/BankerProtocol.h"
+
+// The most chips of one kind the client keeps on one area. The scene draws a
+// sprite per chip, so a count from the server is held to this.
+constexpr int BANKER_MAX_CHIPS_PER_KIND = 500;
+
+// The most entries the client keeps in the player list and in the banker
+// queue, however many messages add to them.
+constexpr int BANKER_MAX_LIST_ENTRIES = 500;
+
+// The text-table key shown as the banker id while the system is the banker.
+constexpr const char* BANKER_SYSTEM_TEXT_KEY = "bjl_system_is_banker";
 
 class BankerRoomInfo {
 public:

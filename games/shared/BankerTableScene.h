@@ -10,13 +10,13 @@
 #include <string>
 
 #include "games/shared/BankerBankInfoNode.h"
-#include "games/shared/BankerGameProtocol.h"
 #include "games/shared/BankerPlayerInfo.h"
 #include "games/shared/BankerPlayerListNode.h"
 #include "games/shared/BankerRoomInfo.h"
 #include "games/shared/BankerRoomInfoNode.h"
 #include "games/shared/IBankerUISceneCallback.h"
 #include "games/shared/TableFrame.h"
+#include "protocol/BankerProtocol.h"
 #include "ui/UIButton.h"
 #include "ui/UIWidget.h"
 

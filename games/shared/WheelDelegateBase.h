@@ -2,14 +2,17 @@
 // The network side the two wheel betting games (birds and beasts, the car
 // wheel) share. Both speak one protocol (WheelGameProtocol.h): the socket
 // server hands the delegate every frame and connection event; this base reads
-// the enter-room reply, the room settings and the result into plain values,
-// checks the result type against the game's wheel, and hands them to the
-// game's delegate, which stores them in its record and calls its scene. It
-// also sends the one request of the round, the bet list. The enter-room
+// the enter-room reply and the room settings into the game's record
+// (WheelData) and calls the scene; it reads the result into plain values,
+// checks its type against the game's wheel and hands it to the game's
+// delegate, which stores it in the numbers of its record and calls the scene.
+// It also sends the one request of the round, the bet list. The enter-room
 // request is the shared onConnected.
 #include <map>
 #include <string>
 
+#include "games/shared/IWheelSceneCallback.h"
+#include "games/shared/WheelData.h"
 #include "games/shared/WheelGameProtocol.h"
 #include "net/INetDelegate.h"
 
@@ -25,7 +28,7 @@ public:
     void onDisconnected() override;
     void onConnectError(int error) override;
 
-    // CMD_WHEEL_BETS with the totals of areas 1 to areaCount()
+    // CMD_WHEEL_BETS with the totals of the record's areas
     // (formatWheelBetList). Nothing is sent while not connected.
     void sendBets();
     // The field sendBets sends, from the record as it stands.
@@ -62,55 +65,35 @@ protected:
     };
 
     // logName: the game's name in log lines; a result type outside
-    // firstType to lastType has no place on the wheel and is ignored (logged).
-    WheelDelegateBase(const char* logName, int firstType, int lastType);
+    // firstType to lastType has no place on the wheel and is ignored
+    // (logged). The scene is not owned and may be null.
+    WheelDelegateBase(const char* logName, int firstType, int lastType, IWheelSceneCallback* scene);
     ~WheelDelegateBase() override;
 
-    // --- What the game gives -----------------------------------------------------
-    // The record's bet totals by area (1 to areaCount()).
-    virtual std::map<int, float>& areaTotals() = 0;
-    virtual int areaCount() const = 0;
-    // Each stores the values and calls the scene.
-    virtual void storeEnterRoom(const EnterRoom& reply) = 0;
-    virtual void storeRoomSettings(const RoomSettings& settings) = 0;
-    virtual void storeRoundResult(const RoundResult& result) = 0;
-    // A text in a box; leave: a box whose OK leaves the game.
-    virtual void showText(const std::string& text, bool leave) = 0;
+    void setScene(IWheelSceneCallback* scene) { _scene = scene; }
 
-    // The records of both games take the reply and the settings through the
-    // same setters.
-    template <class Record>
-    static void storeReply(Record& record, const EnterRoom& reply)
-    {
-        record.setEnterRoomField0(reply.field0);
-        record.setGold(reply.gold);
-        record.setPlayerId(reply.playerId);
-        record.setRoomName(reply.roomName);
-        record.setCommissionRate(reply.commissionRate);
-    }
-    template <class Record>
-    static void storeSettings(Record& record, const RoomSettings& settings)
-    {
-        record.setSettingsField0(settings.field0);
-        record.setRoomName(settings.roomName);
-        record.setSettingsField2(settings.field2);
-        record.setSettingsField3(settings.field3);
-        for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
-            record.chipValues[i] = settings.chips[i];
-        }
-        record.setTotalBetLimit(settings.totalBetLimit);
-        record.setAreaBetLimit(settings.areaBetLimit);
-        record.setHistoryLength(settings.historyLength);
-        record.setResultDelay(settings.resultDelay);
-    }
+    // --- What the game gives -----------------------------------------------------
+    // The game's record, which the reply, the settings and the bets go into.
+    virtual WheelData& record() = 0;
+    // After the enter-room reply is stored, before the scene is called;
+    // nothing by default.
+    virtual void storeEnterRoomExtras(const EnterRoom& reply);
+    // Stores the result's values (their number type is the game's) and calls
+    // the scene.
+    virtual void storeRoundResult(const RoundResult& result) = 0;
+
+    // The scene, or null.
+    IWheelSceneCallback* scene() const { return _scene; }
 
 private:
     void readEnterRoom(cocos2d::CCMessage* m);
     void readRoomSettings(cocos2d::CCMessage* m);
     void readResult(cocos2d::CCMessage* m);
     void leaveWith(const char* key);
+    void showText(const std::string& text, bool leave);
 
     const char* _logName;
     int _firstType;
     int _lastType;
+    IWheelSceneCallback* _scene;
 };

@@ -1,23 +1,12 @@
 #pragma once
-// The protocol of the two wheel betting games, birds and beasts (Animal) and
-// the car wheel (Benz). Both speak it with the same command ids and play the
-// same round: bets stay on the table until the start button sends the whole
-// list, the server draws and answers with the result, the client turns its
-// wheel to it. It lives here so that both games include it without
-// including each other. The common commands (1, 102, 250) are in
-// net/GameConnection.h.
+// What the two wheel betting games, birds and beasts (Animal) and the car
+// wheel (Benz), share of their protocol on the client's side: the betting
+// rules' answer, the bet list and the readers of the room settings. The
+// command ids and field positions are in protocol/WheelProtocol.h.
 #include <map>
 #include <string>
 
-// Command ids.
-enum {
-    CMD_ROOM_SETTINGS = 5,         // received: chips, limits, history length, result delay
-    CMD_WHEEL_RESULT = 10,         // received: the drawn result and the settlement
-    CMD_WHEEL_BETS = 10,           // sent: the bet list
-    CMD_WHEEL_NOTICE = 91,         // received and dropped
-    CMD_WHEEL_MESSAGE = 254,       // received: a text for a message box
-    CMD_WHEEL_MESSAGE_LEAVE = 255, // received: a text for a box whose OK leaves the game
-};
+#include "protocol/WheelProtocol.h"
 
 // The answer of checkBet in both games.
 enum AnimalBetCheck {
@@ -27,8 +16,6 @@ enum AnimalBetCheck {
     BET_TOTAL_LIMIT = 3, // the round would pass the total bet limit
 };
 
-// The chip buttons of both tables.
-constexpr int WHEEL_CHIP_COUNT = 6;
 // Seconds a result stays shown when the server gives no positive delay.
 constexpr float WHEEL_DEFAULT_RESULT_DELAY = 3.0f;
 

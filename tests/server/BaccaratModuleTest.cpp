@@ -8,7 +8,6 @@
 #include "server/BaccaratModule.h"
 
 using namespace qelserver;
-using namespace qelserver::bankergame;
 using namespace qelservertest;
 
 namespace {
@@ -62,14 +61,14 @@ TEST_F(BaccaratModuleTest, ARoundSendsItsFramesInOrder)
     EXPECT_EQ(st[7], "0.00,0.00,0.00,0.00,0.00,0.00,0.00");
     EXPECT_EQ(got[2].fields, (Fields{"1", ""}));
 
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     const std::string round = module->roundId();
     harness->receive(s, 14, {round, "0", "100"});
     harness->advance(500);
-    ASSERT_TRUE(runToState(kStateBetting2));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING_2));
     bjl->stackCards({card(4), card(3), card(5), card(4, 1)}); // player natural nine against seven
-    ASSERT_TRUE(runToState(kStateResult));
-    ASSERT_TRUE(runToState(kStateFree));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
+    ASSERT_TRUE(runToState(BJL_STATE_FREE));
     got = harness->take(s);
     ASSERT_EQ(commands(got), (std::vector<int>{15, 14, 16, 17, 20, 12, 92}));
 
@@ -108,23 +107,23 @@ TEST_F(BaccaratModuleTest, BetsAreCheckedBeforeTheyTouchAnything)
     const int64_t before = cents("test01s");
     EXPECT_EQ(bet(s, 0, "100"), Fields{"60"}); // not in the betting phase
 
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     struct Case {
         Fields request; // empty round id: the running one
         int code;
     };
     const Case cases[] = {
-        {{"", "7", "100"}, kReplyOtherError}, // no such area
-        {{"", "-1", "100"}, kReplyOtherError},
-        {{"", "x", "100"}, kReplyOtherError},
-        {{"", "0", "abc"}, kReplyOtherError},
-        {{"", "0", "0"}, kReplyOtherError},
-        {{"", "0", "-100"}, kReplyOtherError},
-        {{"", "0", "3"}, kReplyOtherError}, // not a chip of the room
-        {{"", "0", "100.5"}, kReplyOtherError},
-        {{"", "0", "1e999"}, kReplyOtherError},
-        {{""}, kReplyOtherError}, // fields missing
-        {{"1", "0", "100"}, kReplyWrongRound},
+        {{"", "7", "100"}, BANKER_REPLY_OTHER_ERROR}, // no such area
+        {{"", "-1", "100"}, BANKER_REPLY_OTHER_ERROR},
+        {{"", "x", "100"}, BANKER_REPLY_OTHER_ERROR},
+        {{"", "0", "abc"}, BANKER_REPLY_OTHER_ERROR},
+        {{"", "0", "0"}, BANKER_REPLY_OTHER_ERROR},
+        {{"", "0", "-100"}, BANKER_REPLY_OTHER_ERROR},
+        {{"", "0", "3"}, BANKER_REPLY_OTHER_ERROR}, // not a chip of the room
+        {{"", "0", "100.5"}, BANKER_REPLY_OTHER_ERROR},
+        {{"", "0", "1e999"}, BANKER_REPLY_OTHER_ERROR},
+        {{""}, BANKER_REPLY_OTHER_ERROR}, // fields missing
+        {{"1", "0", "100"}, BANKER_REPLY_WRONG_ROUND},
     };
     for (const Case& c : cases) {
         Fields request = c.request;
@@ -166,10 +165,12 @@ TEST_F(BaccaratModuleTest, LimitsRefuseWithTheirCodes)
         int code;
     };
     const Case cases[] = {
-        {"one player's stake", [](BankerGameConfig& c) { c.playerLimit = 150; }, 1, "test01s", kReplyOverPlayerLimit},
-        {"one area", [](BankerGameConfig& c) { c.areaLimit = 150; }, 0, "test02s", kReplyOverAreaLimit},
+        {"one player's stake", [](BankerGameConfig& c) { c.playerLimit = 150; }, 1, "test01s",
+            BANKER_REPLY_OVER_PLAYER_LIMIT},
+        {"one area", [](BankerGameConfig& c) { c.areaLimit = 150; }, 0, "test02s", BANKER_REPLY_OVER_AREA_LIMIT},
         // The house holds 1000: 100 on the tie costs 800 when it comes, the next 100 would cost 1600.
-        {"the banker's purse", [](BankerGameConfig& c) { c.systemBankerGold = 1000; }, 2, "test01s", kReplyOverBanker},
+        {"the banker's purse", [](BankerGameConfig& c) { c.systemBankerGold = 1000; }, 2, "test01s",
+            BANKER_REPLY_OVER_BANKER},
     };
     for (const Case& c : cases) {
         BankerGameConfig config = quietBankerConfig();
@@ -177,8 +178,8 @@ TEST_F(BaccaratModuleTest, LimitsRefuseWithTheirCodes)
         start(config);
         SessionId a = enter("test01s");
         SessionId b = enter("test02s");
-        ASSERT_TRUE(runToState(kStateBetting));
-        const int firstArea = c.code == kReplyOverBanker ? 2 : 0;
+        ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+        const int firstArea = c.code == BANKER_REPLY_OVER_BANKER ? 2 : 0;
         EXPECT_EQ(bet(a, firstArea, "100"), (Fields{"1", std::to_string(firstArea), "100"})) << c.what;
         const int64_t before = cents(c.secondAccount);
         EXPECT_EQ(
@@ -212,13 +213,13 @@ TEST_F(BaccaratModuleTest, SettlementMovesTheCoinsOfEveryArea)
     start();
     SessionId s = enter("test01s");
     for (const Case& c : cases) {
-        ASSERT_TRUE(runToNext(kStateBetting));
+        ASSERT_TRUE(runToNext(BJL_STATE_BETTING));
         const int64_t before = cents("test01s");
         for (int area = 0; area < 7; ++area)
             ASSERT_EQ(bet(s, area, "100"), (Fields{"1", std::to_string(area), "100"})) << c.what;
         EXPECT_EQ(cents("test01s"), before - 70000) << c.what;
         bjl->stackCards(c.cards);
-        ASSERT_TRUE(runToState(kStateResult));
+        ASSERT_TRUE(runToState(BJL_STATE_RESULT));
         std::optional<Sent> res = last(harness->take(s), 20);
         ASSERT_TRUE(res) << c.what;
         EXPECT_EQ(res->fields[1], c.entry) << c.what;
@@ -243,10 +244,10 @@ TEST_F(BaccaratModuleTest, TheFeeIsTakenFromAPositiveWinOnly)
     SessionId s = enter("test01s");
     const int64_t start01 = cents("test01s");
     // A tie: 100 on the tie wins 800, the fee is 40.
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     ASSERT_EQ(bet(s, 2, "100")[0], "1");
     bjl->stackCards({card(8), card(8, 1), card(13, 2), card(12, 3)});
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     Fields record = split(last(harness->take(s), 20)->fields[3], ';');
     EXPECT_EQ(record[4], "800.00");
     EXPECT_EQ(record[5], "40.00");
@@ -254,10 +255,10 @@ TEST_F(BaccaratModuleTest, TheFeeIsTakenFromAPositiveWinOnly)
     EXPECT_EQ(record[3], "0.00");
     EXPECT_EQ(cents("test01s"), start01 + 76000);
     // A loss pays no fee.
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     ASSERT_EQ(bet(s, 2, "100")[0], "1");
     bjl->stackCards({card(4), card(3), card(5), card(4, 1)});
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     record = split(last(harness->take(s), 20)->fields[3], ';');
     EXPECT_EQ(record[4], "-100.00");
     EXPECT_EQ(record[5], "0.00");
@@ -293,7 +294,7 @@ TEST_F(BaccaratModuleTest, TheBankerQueueTurnsOver)
     EXPECT_EQ(request(b, 24), Fields{"58"}); // the queue holds one
 
     // The next free phase: test01s banks.
-    ASSERT_TRUE(runToNext(kStateFree));
+    ASSERT_TRUE(runToNext(BJL_STATE_FREE));
     EXPECT_EQ(module->banker(), "test01s");
     got = harness->take(a);
     EXPECT_EQ(last(got, 12)->fields[3], "test01s#100000.00#0#0.00");
@@ -306,28 +307,28 @@ TEST_F(BaccaratModuleTest, TheBankerQueueTurnsOver)
 
     // Two rounds against test02s: a player win, then a banker win.
     const int64_t a0 = cents("test01s"), b0 = cents("test02s");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     EXPECT_EQ(bet(a, 0, "100"), Fields{"61"});
     ASSERT_EQ(bet(b, 0, "500")[0], "1");
     bjl->stackCards({card(4), card(3), card(5), card(4, 1)});
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     EXPECT_EQ(cents("test01s"), a0 - 50000);
     EXPECT_EQ(cents("test02s"), b0 + 50000);
     // The banker's own record: its win in the round.
     Fields record = split(last(harness->take(a), 20)->fields[3], ';');
     EXPECT_EQ(record[2], "-500.00");
     EXPECT_EQ(record[4], "-500.00");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     ASSERT_EQ(bet(b, 0, "500")[0], "1");
     bjl->stackCards({card(2), card(8), card(3), card(13)});
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     EXPECT_EQ(cents("test01s"), a0);
     EXPECT_EQ(cents("test02s"), b0);
     EXPECT_EQ(module->bankerRoundsPlayed(), 2);
 
     // Two rounds played: test02s takes over from the queue.
     harness->take(a);
-    ASSERT_TRUE(runToState(kStateFree));
+    ASSERT_TRUE(runToState(BJL_STATE_FREE));
     EXPECT_EQ(module->banker(), "test02s");
     got = harness->take(a);
     EXPECT_EQ(last(got, 254)->fields[0], "您已坐庄2局，轮换下庄");
@@ -335,7 +336,7 @@ TEST_F(BaccaratModuleTest, TheBankerQueueTurnsOver)
 
     // A banker who leaves hands over at the next free phase, to the house.
     harness->disconnect(b);
-    ASSERT_TRUE(runToNext(kStateFree));
+    ASSERT_TRUE(runToNext(BJL_STATE_FREE));
     EXPECT_EQ(module->banker(), "");
     EXPECT_EQ(last(harness->take(a), 12)->fields[3], "-9#1000000.00#0#0.00");
     EXPECT_TRUE(log.contains("steps down"));
@@ -358,7 +359,7 @@ TEST_F(BaccaratModuleTest, AnApplicantWhoLeavesLeavesTheQueue)
     harness->disconnect(b);
     EXPECT_TRUE(module->bankerQueue().empty());
     EXPECT_EQ(last(harness->take(a), 29)->fields, (Fields{"1", ""}));
-    ASSERT_TRUE(runToNext(kStateFree));
+    ASSERT_TRUE(runToNext(BJL_STATE_FREE));
     EXPECT_EQ(module->banker(), "");
 }
 
@@ -371,9 +372,9 @@ TEST_F(BaccaratModuleTest, ABankerWhoCannotPayHasTheWinnersShareItsPurse)
     SessionId a = enter("test01s");
     SessionId b = enter("test02s");
     harness->receive(b, 24);
-    ASSERT_TRUE(runToNext(kStateFree));
+    ASSERT_TRUE(runToNext(BJL_STATE_FREE));
     ASSERT_EQ(module->banker(), "test02s");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     const int64_t a0 = cents("test01s");
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(bet(a, 0, "500")[0], "1");
@@ -381,7 +382,7 @@ TEST_F(BaccaratModuleTest, ABankerWhoCannotPayHasTheWinnersShareItsPurse)
     ASSERT_TRUE(harness->accounts().adjust("test02s", CoinKind::Card, -400000));
     ASSERT_EQ(cents("test02s"), 100000);
     bjl->stackCards({card(4), card(3), card(5), card(4, 1)});
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     EXPECT_EQ(cents("test02s"), 0);
     EXPECT_EQ(cents("test01s"), a0 + 100000); // 2000 owed, 1000 there
     Fields record = split(last(harness->take(a), 20)->fields[3], ';');
@@ -389,7 +390,7 @@ TEST_F(BaccaratModuleTest, ABankerWhoCannotPayHasTheWinnersShareItsPurse)
     EXPECT_EQ(record[2], "-1000.00");
     EXPECT_TRUE(log.contains("the winners share it"));
     // A banker left with nothing steps down.
-    ASSERT_TRUE(runToState(kStateFree));
+    ASSERT_TRUE(runToState(BJL_STATE_FREE));
     EXPECT_EQ(module->banker(), "");
     EXPECT_EQ(last(harness->take(b), 254)->fields[0], "您的金币已不足1000.00，自动下庄");
 }
@@ -398,7 +399,7 @@ TEST_F(BaccaratModuleTest, AClientJoiningMidRoundGetsTheWholeTable)
 {
     start();
     SessionId a = enter("test01s");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     ASSERT_EQ(bet(a, 1, "100")[0], "1");
     ASSERT_EQ(bet(a, 1, "5")[0], "1");
     // test02s enters before the chips went out: test01s gets them first,
@@ -424,7 +425,7 @@ TEST_F(BaccaratModuleTest, AClientJoiningMidRoundGetsTheWholeTable)
 
     // Joining in the result phase brings the cards and the own record.
     bjl->stackCards({card(2), card(8), card(3), card(13)});
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     harness->disconnect(b);
     b = enter("test02s");
     gotB = harness->take(b);
@@ -448,7 +449,7 @@ TEST_F(BaccaratModuleTest, AClientLeavingMidRoundKeepsItsStakeInPlay)
     start();
     SessionId a = enter("test01s");
     const int64_t a0 = cents("test01s");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     ASSERT_EQ(bet(a, 0, "100")[0], "1");
     harness->disconnect(a);
     // Back in the same round: the stake is there.
@@ -459,9 +460,9 @@ TEST_F(BaccaratModuleTest, AClientLeavingMidRoundKeepsItsStakeInPlay)
     EXPECT_EQ(st->fields[7], "100.00,0.00,0.00,0.00,0.00,0.00,0.00");
     harness->disconnect(a);
     bjl->stackCards({card(4), card(3), card(5), card(4, 1)});
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     EXPECT_EQ(cents("test01s"), a0 + 10000);
-    ASSERT_TRUE(runToState(kStateFree));
+    ASSERT_TRUE(runToState(BJL_STATE_FREE));
     // The next visit starts clean.
     a = enter("test01s");
     st = last(harness->take(a), 5);
@@ -494,7 +495,7 @@ TEST_F(BaccaratModuleTest, RobotsBetAndListsAreServed)
     EXPECT_EQ(harness->take(s)[0].fields, (Fields{"0", "63"}));
 
     // Robots' chips reach the table during betting.
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     got = harness->take(s);
     int chips = 0;
     for (const Sent& f : got) {
@@ -513,6 +514,6 @@ TEST_F(BaccaratModuleTest, RobotsBetAndListsAreServed)
     EXPECT_EQ(full->fields.size(), 13u);
     EXPECT_FALSE(log.contains("cannot be encoded"));
     // The road keeps its length as rounds go by.
-    ASSERT_TRUE(runToState(kStateFree));
+    ASSERT_TRUE(runToState(BJL_STATE_FREE));
     EXPECT_EQ(last(harness->take(s), 92)->fields[0].size(), 80u);
 }

@@ -16,7 +16,6 @@
 #include "server/WheelGameRules.h"
 
 using namespace qelserver;
-using namespace qelserver::bankergame;
 using namespace qelservertest;
 
 TEST(MoneyRoundTripTest, AWheelBetListOfMillionsIsReadToTheCent)
@@ -57,7 +56,7 @@ TEST_F(MillionBankerBetTest, AMillionCoinChipIsStakedWhole)
     ASSERT_TRUE(harness->accounts().adjust("test01s", CoinKind::Card, 300000000));
     SessionId s = enter("test01s");
     ASSERT_NE(s, 0u);
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     const int64_t before = cents("test01s");
     // The amount as the baccarat and hundred-player niuniu tables send it.
     const float chip = 1234567.0f;

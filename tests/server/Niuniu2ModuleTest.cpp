@@ -7,7 +7,6 @@
 #include "server/Niuniu2Module.h"
 
 using namespace qelserver;
-using namespace qelserver::bankergame;
 using namespace qelservertest;
 
 namespace {
@@ -64,12 +63,12 @@ TEST_F(Niuniu2ModuleTest, ARoundSendsItsFramesInOrder)
     EXPECT_EQ(st[7], "0.00,0.00,0.00,0.00");
     EXPECT_EQ(st[8], "");
 
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     harness->receive(s, 14, {module->roundId(), "0", "100"});
     harness->advance(500);
     nn2->stackHands(kAreasMostlyWin);
-    ASSERT_TRUE(runToState(kStateResult));
-    ASSERT_TRUE(runToState(kStateFree));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
+    ASSERT_TRUE(runToState(BJL_STATE_FREE));
     got = harness->take(s);
     ASSERT_EQ(commands(got), (std::vector<int>{15, 14, 16, 17, 20, 12, 92}));
     EXPECT_EQ(got[1].fields, (Fields{"1", "0", "100"}));
@@ -111,7 +110,7 @@ TEST_F(Niuniu2ModuleTest, SettlementPaysTheWinningHandsMultiple)
     start();
     SessionId s = enter("test01s");
     for (const Case& c : cases) {
-        ASSERT_TRUE(runToNext(kStateBetting));
+        ASSERT_TRUE(runToNext(BJL_STATE_BETTING));
         const int64_t before = cents("test01s");
         for (int area = 0; area < 4; ++area)
             ASSERT_EQ(bet(s, area, "100"), (Fields{"1", std::to_string(area), "100"})) << c.what;
@@ -127,7 +126,7 @@ TEST_F(Niuniu2ModuleTest, SettlementPaysTheWinningHandsMultiple)
         harness->disconnect(again);
 
         nn2->stackHands(c.hands);
-        ASSERT_TRUE(runToState(kStateResult));
+        ASSERT_TRUE(runToState(BJL_STATE_RESULT));
         std::optional<Sent> res = last(harness->take(s), 20);
         ASSERT_TRUE(res) << c.what;
         EXPECT_EQ(res->fields[1], c.digit) << c.what;
@@ -147,7 +146,7 @@ TEST_F(Niuniu2ModuleTest, TheStakeAndTheBankersPurseLimitBets)
     start(config);
     SessionId a = enter("test01s");
     SessionId b = enter("test02s");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     // test02s holds 5000: five stakes of 500 reserve all of it.
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(bet(b, i % 4, "100")[0], "1");
@@ -167,14 +166,14 @@ TEST_F(Niuniu2ModuleTest, TooLittleGoldForTheStakeIsRefused)
 {
     start();
     SessionId b = enter("test02s");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(bet(b, 0, "500")[0], "1");
     EXPECT_EQ(cents("test02s"), 0);
     EXPECT_EQ(bet(b, 1, "1"), Fields{"52"});
     // The banker game lost nothing on the way: the stakes come back with the result.
     nn2->stackHands(kAreasMostlyWin); // tian wins twice
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     EXPECT_EQ(cents("test02s"), 500000 + 500000);
 }
 
@@ -187,9 +186,9 @@ TEST_F(Niuniu2ModuleTest, APlayerBankerCoversTwiceTheStakesAndPaysTheFeeOnItsWin
     SessionId a = enter("test01s");
     SessionId b = enter("test02s");
     EXPECT_EQ(request(b, 24), Fields{"1"});
-    ASSERT_TRUE(runToNext(kStateFree));
+    ASSERT_TRUE(runToNext(BJL_STATE_FREE));
     ASSERT_EQ(module->banker(), "test02s");
-    ASSERT_TRUE(runToState(kStateBetting));
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
     // test02s holds 5000: it covers 2500 of stakes.
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(bet(a, 3, "500")[0], "1");
@@ -197,7 +196,7 @@ TEST_F(Niuniu2ModuleTest, APlayerBankerCoversTwiceTheStakesAndPaysTheFeeOnItsWin
     EXPECT_EQ(bet(b, 0, "1"), Fields{"61"});
     const int64_t a0 = cents("test01s") + 500000; // the reserve comes back
     nn2->stackHands(kBankerTakesAll);             // huang loses twice to the banker's niuniu
-    ASSERT_TRUE(runToState(kStateResult));
+    ASSERT_TRUE(runToState(BJL_STATE_RESULT));
     EXPECT_EQ(cents("test01s"), a0 - 500000);
     EXPECT_EQ(cents("test02s"), 1000000 - 25000); // 5% of its 5000
     const Fields record = split(last(harness->take(b), 20)->fields[2], ';');
