@@ -96,7 +96,7 @@ void DZGameDelegate::onMessage(CCMessage* m)
     case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
     case POKER_CMD_RESET: reset(); break;
     case POKER_CMD_TABLE_INFO: onTableInfoMessage(m); break;
-    case POKER_CMD_SEAT_STATUS: onSeatStatusMessage(m); break;
+    case POKER_CMD_SEAT_STATUS: readSeatStatus(m); break;
     case POKER_CMD_HAND_START: onHandStartMessage(m); break;
     case DZ_CMD_FLOP: onBoardCardMessage(m, DZ_STAGE_FLOP); break;
     case DZ_CMD_TURN_CARD: onBoardCardMessage(m, DZ_STAGE_TURN); break;
@@ -109,13 +109,7 @@ void DZGameDelegate::onMessage(CCMessage* m)
     case POKER_CMD_WIN: onWinMessage(m); break;
     case DZ_CMD_RESULT: onResultMessage(m); break;
     case DZ_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
-    case CMD_NOTICE: readNotice(m->getField(GameField::Notice::RECORD)); break;
-    case POKER_CMD_OFFLINE: readOnline(POKER_CMD_OFFLINE, m->getField(Presence::SEAT), false); break;
-    case POKER_CMD_ONLINE: readOnline(POKER_CMD_ONLINE, m->getField(Presence::SEAT), true); break;
-    case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(GameField::Heartbeat::VALUE))); break;
-    case CMD_MESSAGE: showMessage(m->getField(GameField::MessageBox::TEXT), false); break;
-    case CMD_MESSAGE_LEAVE: showMessage(m->getField(GameField::MessageBox::TEXT), true); break;
-    default: break;
+    default: readSharedMessage(m); break;
     }
 }
 
@@ -206,22 +200,6 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
     }
 }
 
-void DZGameDelegate::onSeatStatusMessage(CCMessage* m)
-{
-    const int cmd = POKER_CMD_SEAT_STATUS;
-    int count = readFieldInt(m->getField(SeatStatus::COUNT));
-    if (count < 0 || count > DZ_SEAT_COUNT) {
-        cocos2d::log(
-            "hold'em: command %d: player count %d is out of range 0 to %d; ignored", cmd, count, DZ_SEAT_COUNT);
-        return;
-    }
-    _room.setPlayerCount(count);
-    FieldPieces items = splitFieldText(m->getField(SeatStatus::STATUSES), ',');
-    for (int i = 0; i < count; ++i) {
-        _seats[i].setSeatStatus(readFieldInt(fieldPieceAt(items, i)));
-    }
-}
-
 void DZGameDelegate::onHandStartMessage(CCMessage* m)
 {
     const int cmd = POKER_CMD_HAND_START;
@@ -273,16 +251,10 @@ void DZGameDelegate::onBoardCardMessage(CCMessage* m, int stage)
 
 void DZGameDelegate::onTurnMessage(CCMessage* m)
 {
-    int seat = 0;
-    if (!readSeat(POKER_CMD_BET, m->getField(Turn::SEAT), seat)) {
+    if (!readTurn(m, {Turn::SECONDS, Turn::SEAT, Turn::CALL_AMOUNT, Turn::MIN_RAISE, Turn::CAN_RAISE})) {
         return;
     }
-    _room.setTurnTime(readFieldFloat(m->getField(Turn::SECONDS)));
-    _room.setTurnSeat(seat);
-    _room.setCallAmount(readFieldFloat(m->getField(Turn::CALL_AMOUNT)));
-    _room.setTurnField3(readFieldFloat(m->getField(Turn::MIN_RAISE)));
     _room.setMaxBet(readFieldFloat(m->getField(Turn::MAX_BET)));
-    _room.setTurnFlag(readFieldInt(m->getField(Turn::CAN_RAISE)) != 0);
     if (_scene) {
         _scene->onTurn();
     }
@@ -291,12 +263,10 @@ void DZGameDelegate::onTurnMessage(CCMessage* m)
 void DZGameDelegate::onActionMessage(CCMessage* m)
 {
     int s = 0;
-    if (!readSeat(POKER_CMD_ACTION, m->getField(Action::SEAT), s)) {
+    int code = 0;
+    if (!readAction(m, s, code)) {
         return;
     }
-    int code = readFieldInt(m->getField(Action::CODE));
-    _room.setActionCode(code);
-    _room.setActionSeat(s);
     _room.setActionAmount(readFieldFloat(m->getField(Action::AMOUNT)));
     _room.setActionField3(readFieldFloat(m->getField(Action::STACK)));
     _room.setActionField4(readFieldFloat(m->getField(Action::CURRENT_BET)));
@@ -397,37 +367,24 @@ void DZGameDelegate::onWinMessage(CCMessage* m)
 
 void DZGameDelegate::onResultMessage(CCMessage* m)
 {
-    const int cmd = DZ_CMD_RESULT;
-    _resultShown = true;
     // The sign is this hand's: a hand without an own win or loss plays no
     // result sound, whatever the last hand played.
     _room.setResultSign(0);
-    PokerResultList rows;
-    FieldPieces records = splitFieldText(m->getField(Result::ROWS), ';');
-    for (int k = 0; k < _room.getPlayerCount(); ++k) {
-        FieldPieces f = splitFieldText(fieldPieceAt(records, k), '#');
-        int userId = readFieldInt(fieldPieceAt(f, ResultRow::USER_ID));
-        if (userId == 0) {
-            break;
-        }
-        int seat = 0;
-        if (!readSeat(cmd, fieldPieceAt(f, ResultRow::SEAT), seat)) {
-            continue;
-        }
-        float win = readFieldFloat(fieldPieceAt(f, ResultRow::NET));
-        bool own = seat == _room.getMySeat();
-        if (own) {
-            if (win > 0.0f) {
-                _room.setResultSign(1);
-            } else if (win < 0.0f) {
-                _room.setResultSign(-1);
-            }
-        }
-        rows.add(seat, userId, win, own);
-    }
-    rows.sortByWin();
+    PokerResultList rows = readResultRows(m, DZ_CMD_RESULT);
     if (_scene) {
         _scene->onResult(rows.seats, rows.userIds, rows.wins);
+    }
+}
+
+void DZGameDelegate::onResultRow(int seat, float win)
+{
+    if (seat != _room.getMySeat()) {
+        return;
+    }
+    if (win > 0.0f) {
+        _room.setResultSign(1);
+    } else if (win < 0.0f) {
+        _room.setResultSign(-1);
     }
 }
 

@@ -56,9 +56,12 @@ public:
     IDZUISceneCallback* getScene() const { return _scene; }
 
 private:
+    PokerRoomInfo& pokerRoom() override { return _room; }
+    PokerPlayerInfo& pokerSeat(int seat) override { return _seats[seat]; }
+    void onResultRow(int seat, float win) override;
+
     void onEnterRoomReply(cocos2d::CCMessage* m);
     void onTableInfoMessage(cocos2d::CCMessage* m);
-    void onSeatStatusMessage(cocos2d::CCMessage* m);
     void onHandStartMessage(cocos2d::CCMessage* m);
     void onBoardCardMessage(cocos2d::CCMessage* m, int stage);
     void onTurnMessage(cocos2d::CCMessage* m);

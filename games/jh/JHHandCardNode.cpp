@@ -122,7 +122,7 @@ void JHHandCardNode::setFaceState(int state)
         showSprite(_frame, false);
         break;
     case FACE_BACKS:
-        setAllFaces(JHCardFaceImages[0]);
+        setAllFaces(JH_CARD_BACK_IMAGE);
         showSprite(_looked, false);
         showSprite(_win, false);
         showSprite(_frame, false);

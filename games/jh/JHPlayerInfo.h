@@ -67,7 +67,7 @@ public:
     virtual float getWinAmount() const;
     virtual void setWinAmount(float value);
 
-    // Card values, JHCardFaceImages indexes (0 face down); always in range.
+    // Card values, card face indexes (0 face down); always in range.
     int cards[JH_HAND_CARDS];
 
 private:

@@ -72,7 +72,7 @@ void JHUIOutCardLayer::deal()
     int n = 0;
     for (Sprite* card : _queue) {
         ++n;
-        Sprite* back = Sprite::createWithSpriteFrameName(JHCardFaceImages[0]);
+        Sprite* back = Sprite::createWithSpriteFrameName(JH_CARD_BACK_IMAGE);
         if (!back) {
             continue;
         }

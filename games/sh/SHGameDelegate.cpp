@@ -111,7 +111,7 @@ void SHGameDelegate::onMessage(CCMessage* m)
     case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
     case POKER_CMD_RESET: reset(); break;
     case POKER_CMD_TABLE_INFO: onTableInfoMessage(m); break;
-    case POKER_CMD_SEAT_STATUS: onSeatStatusMessage(m); break;
+    case POKER_CMD_SEAT_STATUS: readSeatStatus(m); break;
     case POKER_CMD_HAND_START: onHandStartMessage(m); break;
     case SH_CMD_CARD3:
     case SH_CMD_CARD4:
@@ -130,13 +130,7 @@ void SHGameDelegate::onMessage(CCMessage* m)
     case SH_CMD_OTHER_CARDS: onOtherCardsMessage(m); break;
     case SH_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
     case SH_CMD_RESULT: onResultMessage(m); break;
-    case CMD_NOTICE: readNotice(m->getField(GameField::Notice::RECORD)); break;
-    case POKER_CMD_OFFLINE: readOnline(POKER_CMD_OFFLINE, m->getField(Presence::SEAT), false); break;
-    case POKER_CMD_ONLINE: readOnline(POKER_CMD_ONLINE, m->getField(Presence::SEAT), true); break;
-    case CMD_HEARTBEAT: _room.setHeartbeatValue(readFieldInt(m->getField(GameField::Heartbeat::VALUE))); break;
-    case CMD_MESSAGE: showMessage(m->getField(GameField::MessageBox::TEXT), false); break;
-    case CMD_MESSAGE_LEAVE: showMessage(m->getField(GameField::MessageBox::TEXT), true); break;
-    default: break;
+    default: readSharedMessage(m); break;
     }
 }
 
@@ -215,22 +209,6 @@ void SHGameDelegate::onTableInfoMessage(CCMessage* m)
     }
 }
 
-void SHGameDelegate::onSeatStatusMessage(CCMessage* m)
-{
-    const int cmd = POKER_CMD_SEAT_STATUS;
-    int count = readFieldInt(m->getField(SeatStatus::COUNT));
-    if (count < 0 || count > SH_SEAT_COUNT) {
-        cocos2d::log(
-            "showhand: command %d: player count %d is out of range 0 to %d; ignored", cmd, count, SH_SEAT_COUNT);
-        return;
-    }
-    _room.setPlayerCount(count);
-    FieldPieces items = splitFieldText(m->getField(SeatStatus::STATUSES), ',');
-    for (int i = 0; i < count; ++i) {
-        _seats[i].setSeatStatus(readFieldInt(fieldPieceAt(items, i)));
-    }
-}
-
 void SHGameDelegate::onHandStartMessage(CCMessage* m)
 {
     const int cmd = POKER_CMD_HAND_START;
@@ -303,17 +281,11 @@ void SHGameDelegate::onNextCardMessage(CCMessage* m)
 
 void SHGameDelegate::onTurnMessage(CCMessage* m)
 {
-    int seat = 0;
-    if (!readSeat(POKER_CMD_BET, m->getField(Turn::SEAT), seat)) {
+    if (!readTurn(m, {Turn::SECONDS, Turn::SEAT, Turn::CALL_AMOUNT, Turn::MIN_RAISE, Turn::CAN_RAISE})) {
         return;
     }
-    _room.setTurnTime(readFieldFloat(m->getField(Turn::SECONDS)));
-    _room.setTurnSeat(seat);
-    _room.setCallAmount(readFieldFloat(m->getField(Turn::CALL_AMOUNT)));
-    _room.setTurnField3(readFieldFloat(m->getField(Turn::MIN_RAISE)));
     _room.setBetLimit(readFieldFloat(m->getField(Turn::BET_LIMIT)));
     _room.setShowHandAmount(readFieldFloat(m->getField(Turn::SHOW_HAND)));
-    _room.setTurnFlag(readFieldInt(m->getField(Turn::CAN_RAISE)) != 0);
     if (_scene) {
         _scene->onTurn();
     }
@@ -322,12 +294,10 @@ void SHGameDelegate::onTurnMessage(CCMessage* m)
 void SHGameDelegate::onActionMessage(CCMessage* m)
 {
     int s = 0;
-    if (!readSeat(POKER_CMD_ACTION, m->getField(Action::SEAT), s)) {
+    int code = 0;
+    if (!readAction(m, s, code)) {
         return;
     }
-    int code = readFieldInt(m->getField(Action::CODE));
-    _room.setActionCode(code);
-    _room.setActionSeat(s);
     SHPlayerInfo& seat = _seats[s];
     float amount = readFieldFloat(m->getField(Action::AMOUNT));
     if (code == POKER_ACTION_FOLD) {
@@ -475,34 +445,18 @@ void SHGameDelegate::onOwnCardsMessage(CCMessage* m)
 
 void SHGameDelegate::onResultMessage(CCMessage* m)
 {
-    const int cmd = SH_CMD_RESULT;
-    _resultShown = true;
     // This hand's wins only: a seat without a row (the own one included) has
     // won nothing, so no sound of an earlier hand plays.
     for (SHPlayerInfo& seat : _seats) {
         seat.setResultWin(0.0f);
     }
-    PokerResultList rows;
-    FieldPieces records = splitFieldText(m->getField(Result::ROWS), ';');
-    for (int i = 0; i < _room.getPlayerCount(); ++i) {
-        FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
-        int userId = readFieldInt(fieldPieceAt(f, ResultRow::USER_ID));
-        if (userId == 0) {
-            break;
-        }
-        int seat = 0;
-        if (!readSeat(cmd, fieldPieceAt(f, ResultRow::SEAT), seat)) {
-            continue;
-        }
-        float win = readFieldFloat(fieldPieceAt(f, ResultRow::NET));
-        _seats[seat].setResultWin(win);
-        rows.add(seat, userId, win, seat == _room.getMySeat());
-    }
-    rows.sortByWin();
+    PokerResultList rows = readResultRows(m, SH_CMD_RESULT);
     if (_scene) {
         _scene->onResult(rows.seats, rows.userIds, rows.wins);
     }
 }
+
+void SHGameDelegate::onResultRow(int seat, float win) { _seats[seat].setResultWin(win); }
 
 // --- Requests -----------------------------------------------------------------------
 

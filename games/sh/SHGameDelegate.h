@@ -53,9 +53,12 @@ public:
     ISHUISceneCallback* getScene() const { return _scene; }
 
 private:
+    PokerRoomInfo& pokerRoom() override { return _room; }
+    PokerPlayerInfo& pokerSeat(int seat) override { return _seats[seat]; }
+    void onResultRow(int seat, float win) override;
+
     void onEnterRoomReply(cocos2d::CCMessage* m);
     void onTableInfoMessage(cocos2d::CCMessage* m);
-    void onSeatStatusMessage(cocos2d::CCMessage* m);
     void onHandStartMessage(cocos2d::CCMessage* m);
     void onNextCardMessage(cocos2d::CCMessage* m);
     void onTurnMessage(cocos2d::CCMessage* m);

@@ -6,9 +6,11 @@
 // Seats are -1 while not known (the own seat until the table info arrives).
 #include <string>
 
+#include "games/shared/PokerRoomInfo.h"
+
 #include "protocol/SHProtocol.h"
 
-class SHRoomInfo {
+class SHRoomInfo : public PokerRoomInfo {
 public:
     // Empty strings, the reset values; every other number 0 and every other
     // seat -1 (the first seat of the next-card order 0).
@@ -17,31 +19,11 @@ public:
     SHRoomInfo& operator=(const SHRoomInfo&) = default;
     virtual ~SHRoomInfo();
 
-    virtual float getRakeRate() const;
-    virtual void setRakeRate(float value);
-    virtual float getPot() const;
-    virtual void setPot(float value);
-    virtual std::string getRoomName() const;
-    virtual void setRoomName(std::string value);
-    virtual std::string getSpareText() const;
-    virtual void setSpareText(std::string value);
     // The players sit in seats 0 to playerCount - 1; always 0 to SH_SEAT_COUNT.
-    virtual int getPlayerCount() const;
-    virtual void setPlayerCount(int value);
-    virtual float getBaseBet() const;
-    virtual void setBaseBet(float value);
-    virtual int getHeartbeatValue() const;
-    virtual void setHeartbeatValue(int value);
     virtual float getSpareFloat() const;
     virtual void setSpareFloat(float value);
     virtual float getTableLimit() const;
     virtual void setTableLimit(float value);
-    virtual std::string getSelfIdText() const;
-    virtual void setSelfIdText(std::string value);
-    virtual float getMyGold() const;
-    virtual void setMyGold(float value);
-    virtual int getMySeat() const;
-    virtual void setMySeat(int value);
     virtual int getSpareSeat1() const;
     virtual void setSpareSeat1(int value);
     virtual int getSpareSeat2() const;
@@ -55,30 +37,10 @@ public:
     // Where the next-card order starts; always a seat 0 to 4.
     virtual int getFirstSeat() const;
     virtual void setFirstSeat(int value);
-    virtual float getTurnTime() const;
-    virtual void setTurnTime(float value);
-    virtual int getTurnSeat() const;
-    virtual void setTurnSeat(int value);
-    virtual float getCallAmount() const;
-    virtual void setCallAmount(float value);
-    virtual float getTurnField3() const;
-    virtual void setTurnField3(float value);
     virtual float getBetLimit() const;
     virtual void setBetLimit(float value);
     virtual float getShowHandAmount() const;
     virtual void setShowHandAmount(float value);
-    virtual bool isTurnFlag() const;
-    virtual void setTurnFlag(bool value);
-    virtual int getActionCode() const; // a PokerActionCode
-    virtual void setActionCode(int value);
-    virtual int getActionSeat() const;
-    virtual void setActionSeat(int value);
-    virtual float getActionAmount() const;
-    virtual void setActionAmount(float value);
-    virtual float getActionField3() const;
-    virtual void setActionField3(float value);
-    virtual float getActionField4() const;
-    virtual void setActionField4(float value);
     virtual float getActionTotal() const;
     virtual void setActionTotal(float value);
     // An SHCardType, or SH_CARD_TYPE_NONE.
@@ -96,35 +58,15 @@ public:
     bool boardFlagsB[SH_MAX_CARDS];
 
 private:
-    float _rakeRate;
-    float _pot;
-    std::string _roomName;
-    std::string _spareText;
-    int _playerCount;
-    float _baseBet;
-    int _heartbeatValue;
     float _spareFloat;
     float _tableLimit;
-    std::string _selfIdText;
-    float _myGold;
-    int _mySeat;
     int _spareSeat1;
     int _spareSeat2;
     int _spareSeat3;
     int _topCardIndex;
     int _firstSeat;
-    float _turnTime;
-    int _turnSeat;
-    float _callAmount;
-    float _turnField3;
     float _betLimit;
     float _showHandAmount;
-    bool _turnFlag;
-    int _actionCode;
-    int _actionSeat;
-    float _actionAmount;
-    float _actionField3;
-    float _actionField4;
     float _actionTotal;
     int _bestCardType;
 };

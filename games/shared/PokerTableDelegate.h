@@ -7,7 +7,14 @@
 #include <string>
 
 #include "games/shared/IPokerUISceneCallback.h"
+#include "games/shared/PokerPlayerInfo.h"
+#include "games/shared/PokerResultList.h"
+#include "games/shared/PokerRoomInfo.h"
 #include "net/INetDelegate.h"
+
+namespace cocos2d {
+class CCMessage;
+}
 
 class PokerTableDelegate : public cocos2d::INetDelegate {
 public:
@@ -39,6 +46,39 @@ protected:
 
     // The game's scene; null when there is none (nothing is called then).
     virtual IPokerUISceneCallback* pokerScene() const = 0;
+    // The game's room record and its seat records (seat 0 to 4, checked by
+    // the caller).
+    virtual PokerRoomInfo& pokerRoom() = 0;
+    virtual PokerPlayerInfo& pokerSeat(int seat) = 0;
+
+    // The commands both tables read alike: the notice, a player off- or
+    // online, the heartbeat and the server's message boxes. False for any
+    // other command.
+    bool readSharedMessage(cocos2d::CCMessage* m);
+    // The seat statuses (11): the player count and a status per player; a
+    // count outside 0 to 5 is logged and the message ignored.
+    void readSeatStatus(cocos2d::CCMessage* m);
+
+    // Where a game's turn message (16) keeps the fields both games have.
+    struct TurnFields {
+        int seconds;
+        int seat;
+        int callAmount;
+        int minRaise;
+        int canRaise;
+    };
+    // The turn's seat, time, call, minimum raise and raise flag into the
+    // room; false, logged, when the seat is out of range (nothing stored).
+    bool readTurn(cocos2d::CCMessage* m, const TurnFields& fields);
+    // The action's seat and code into the room; false, logged, when the
+    // seat is out of range (nothing stored).
+    bool readAction(cocos2d::CCMessage* m, int& seat, int& code);
+
+    // The result rows (command): sets the result shown, reads rows until the
+    // first without a user, skipping rows with a bad seat, and hands each to
+    // onResultRow before it goes into the list, sorted by win.
+    PokerResultList readResultRows(cocos2d::CCMessage* m, int command);
+    virtual void onResultRow(int seat, float win) = 0;
     // A text in the scene's box; leave: its OK leaves the game.
     void showMessage(const std::string& text, bool leave);
     // The notice (91): "text#passes" in the field.

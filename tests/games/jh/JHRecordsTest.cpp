@@ -85,9 +85,9 @@ TEST(JHRecordsTest, RoomStartsWithoutBankerStakeOrPot)
 
 TEST(JHRecordsTest, CardFacesAreTheSharedOnesWithTheGamesBack)
 {
-    EXPECT_STREQ(JHCardFaceImages[0], "Public/Card/poker4.png");
+    EXPECT_STREQ(JHCardFaceImage(0), "Public/Card/poker4.png");
     for (int i = 1; i < JH_CARD_FACE_COUNT; ++i) {
-        EXPECT_STREQ(JHCardFaceImages[i], CardFaceImages[i]) << i;
+        EXPECT_STREQ(JHCardFaceImage(i), CardFaceImages[i]) << i;
     }
     EXPECT_STREQ(JHCardFaceImage(1), "Public/Card/club1.png");
     EXPECT_STREQ(JHCardFaceImage(14), "Public/Card/diamond1.png");
