@@ -643,6 +643,11 @@ void DDZGameScene::onHostingChanged(unsigned char seat)
     if (_hostingOverlay) {
         _hostingOverlay->setVisible(hosting);
     }
+    // The server plays for the player now: a half-made selection would only
+    // stick up under the overlay's tip.
+    if (hosting && _boards[0]) {
+        _boards[0]->lowerAll();
+    }
     if (!_operator) {
         return;
     }

@@ -21,6 +21,9 @@ constexpr float kPromptHold = 1.0f;
 constexpr float kPromptFade = 0.5f;
 constexpr float kFirstCardHold = 2.0f;
 constexpr float kFirstCardScale = 0.6f;
+// A play's banner fits the band over the middle of the table between the
+// opponents' cards (see "Node_animation%d").
+constexpr float kCardTypeBannerScale = 0.8f;
 constexpr float kCardTypeAnimationTime = 1.0f;
 constexpr float kSpringAnimationTime = 0.7f;
 constexpr float kSpringHold = 1.5f;
@@ -194,6 +197,7 @@ void DDZGameScene::playCardTypeAnimation(int seat, int type)
     if (!sprite || !animation) {
         return;
     }
+    sprite->setScale(kCardTypeBannerScale);
     sprite->runAction(
         Sequence::create(Animate::create(animation), CallFuncN::create(&DDZGameScene::removeNode), nullptr));
     if (found->fixedSeat >= 0) {

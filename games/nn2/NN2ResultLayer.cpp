@@ -12,3 +12,5 @@ NN2ResultLayer* NN2ResultLayer::create()
 }
 
 bool NN2ResultLayer::init() { return BankerResultLayer::init(kLayoutFile, kDimOpacity); }
+
+float NN2ResultLayer::restingDrop() const { return kRestingDrop; }

@@ -10,6 +10,8 @@ class NN2ResultLayer : public BankerResultLayer {
 public:
     static constexpr const char* kLayoutFile = "NN2ResultLayer.csb";
     static constexpr unsigned char kDimOpacity = 100;
+    // Between rounds the box rests this far below the window's centre.
+    static constexpr float kRestingDrop = 80.0f;
 
     static NN2ResultLayer* create();
     bool init() override;
@@ -17,4 +19,8 @@ public:
 protected:
     NN2ResultLayer() = default;
     ~NN2ResultLayer() override = default;
+
+    // Low enough that the box's top edge stays under the areas' hands and
+    // their types, which a player reads beside the result.
+    float restingDrop() const override;
 };

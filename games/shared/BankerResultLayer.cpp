@@ -58,6 +58,8 @@ bool BankerResultLayer::init(const std::string& layoutFile, uint8_t shadeOpacity
     return true;
 }
 
+float BankerResultLayer::restingDrop() const { return kHiddenDrop; }
+
 void BankerResultLayer::setResult(float bankerWin, float bankerFee, float myWin, float myFee)
 {
     const char* const names[4] = {"Text_bankerwin", "Text_bankerserver", "Text_myselfwin", "Text_myselfserver"};
@@ -86,7 +88,7 @@ void BankerResultLayer::showLayer()
 void BankerResultLayer::hideLayer()
 {
     const Size window = Director::getInstance()->getWinSize();
-    _root->setPosition(Vec2(window.width * 0.5f, window.height * 0.5f - kHiddenDrop));
+    _root->setPosition(Vec2(window.width * 0.5f, window.height * 0.5f - restingDrop()));
     if (!isVisible()) {
         return;
     }

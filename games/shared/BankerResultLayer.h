@@ -4,7 +4,8 @@
 // ("Text_bankerwin", "Text_bankerserver", "Text_myselfwin",
 // "Text_myselfserver" under the panel's root). While it is shown a
 // UIShadeLayer blocks the table and the panel can be dragged about; each
-// new round puts it back, 50 points below the window's centre, and hides it.
+// new round puts it back, 50 points below the window's centre (a game whose
+// table needs the box lower says so through restingDrop), and hides it.
 //
 // Children in order: the dimming colour layer, the shade, the panel (the
 // game's layout file, whose root's size is the panel's and whose anchor is
@@ -27,8 +28,8 @@ public:
     // When hidden: the shade's listener and the drag listener registered,
     // then shown. When shown already: nothing.
     void showLayer();
-    // The panel back at (window width / 2, window height / 2 - 50); when
-    // shown: both listeners removed and the layer hidden.
+    // The panel back at (window width / 2, window height / 2 - restingDrop());
+    // when shown: both listeners removed and the layer hidden.
     void hideLayer();
 
     cocos2d::Node* getPanel() const { return _root; }
@@ -42,6 +43,9 @@ protected:
 
     using cocos2d::Layer::init;
     bool init(const std::string& layoutFile, uint8_t shadeOpacity);
+
+    // How far below the window's centre the panel rests between rounds.
+    virtual float restingDrop() const;
 
     bool onPanelTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event);
     void onPanelTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event);

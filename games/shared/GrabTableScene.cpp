@@ -1,5 +1,6 @@
 #include "games/shared/GrabTableScene.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "2d/Sprite.h"
@@ -389,8 +390,17 @@ void GrabTableScene::setRoomNameText(const std::string& name, float rake)
     if (!_roomName) {
         return;
     }
+    if (!(rake >= 0.0f && rake <= 1.0f)) {
+        // A hostile rate must not become a wild percent (or undefined
+        // behaviour in the conversion): the name goes up without it.
+        cocos2d::log("%s: rake %g is not a rate from 0 to 1; the room name shows without it", _look.name,
+            static_cast<double>(rake));
+        _roomName->setString(name);
+        return;
+    }
+    // Rounded, not cut: a rate of 0.29 is 28.999998 % in single precision.
     char text[512];
-    snprintf(text, sizeof(text), "%s(%s:%d%%)", name.c_str(), kRakeWord, static_cast<int>(rake * 100.0f));
+    snprintf(text, sizeof(text), "%s(%s:%ld%%)", name.c_str(), kRakeWord, std::lround(rake * 100.0f));
     _roomName->setString(text);
 }
 

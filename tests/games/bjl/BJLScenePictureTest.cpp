@@ -4,6 +4,8 @@
 // the parts a player reads stand inside the window and clear of each other.
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "BJLSceneFixture.h"
 #include "games/bjl/BJLBankInfoNode.h"
@@ -13,6 +15,7 @@
 #include "games/bjl/BJLPlayerListNode.h"
 #include "games/bjl/BJLResultLayer.h"
 #include "games/bjl/BJLRoomInfoNode.h"
+#include "support/NoOverlap.h"
 #include "widgets/ChipCursor.h"
 #include "widgets/UIMainMenu.h"
 
@@ -143,6 +146,97 @@ TEST_F(BJLScenePictureTest, BettingResultAndPanels)
     EXPECT_TRUE(inWindow(worldBox(table->getRoomInfoNode())));
     serve(254, {"下注失败：已超过该区域可下注的额度。"});
     shot("bjl_room_warning.png");
+}
+
+} // namespace
+
+namespace {
+
+using Part = std::pair<Rect, std::string>;
+
+// Each part inside the window and clear of every other.
+void expectApart(const std::vector<Part>& parts)
+{
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(qeltest::insideBox(parts[i].first, parts[i].second, qeltest::windowBox(), "the window"));
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_TRUE(qeltest::noOverlap(parts[i].first, parts[i].second, parts[j].first, parts[j].second));
+        }
+    }
+}
+
+// Bets on all seven areas, the dealt hands and the result box: the areas,
+// the panels round them, the chip buttons and the box stand apart, each
+// area's own two pills stand inside it side by side, and the chips lie
+// under the pills, so a pile never hides a figure.
+TEST_F(BJLScenePictureTest, AFullTableKeepsAreasPanelsAndButtonsApart)
+{
+    enterTable();
+    serve(1, {"nick", "test01s", "x", "25680.5", "-320"});
+    serve(5, livelyState(BJL_STATE_BETTING));
+    for (int area = 0; area < BJLGameScene::kAreas; ++area) {
+        serve(14, {"1", std::to_string(area), "10"});
+    }
+    qeltest::runSeconds(0.5f);
+    shot("bjl_full.png");
+
+    UIMainMenu* menu = findMenu();
+    ASSERT_TRUE(menu);
+    std::vector<Part> parts = {
+        {qeltest::worldBox(table->getBankInfoNode()->getStateSprite()), "countdown"},
+        {qeltest::worldBox(menu->getReturnButton()), "return button"},
+        {qeltest::worldBox(menu->getSettingButton()), "settings button"},
+        {qeltest::worldBox(table->getRoot()->getChildByName("Image_mypanel")), "own panel"},
+    };
+    for (int tag : {BJLGameScene::TAG_ROAD_BUTTON, BJLGameScene::TAG_ROOM_BUTTON, BJLGameScene::TAG_PLAYERS_BUTTON}) {
+        parts.emplace_back(qeltest::worldBox(table->getPanelButton(tag)), "panel button " + std::to_string(tag));
+    }
+    for (int k = 0; k < BJLGameScene::kChips; ++k) {
+        parts.emplace_back(qeltest::worldBox(table->getChipButton(k)), "chip button " + std::to_string(k));
+    }
+    for (int area = 0; area < BJLGameScene::kAreas; ++area) {
+        const std::string n = std::to_string(area);
+        const Rect light = qeltest::worldBox(table->getAreaLight(area));
+        parts.emplace_back(light, "area " + n);
+        const Rect mine = qeltest::worldBox(table->getMyBetBack(area));
+        const Rect total = qeltest::worldBox(table->getAreaTotalBack(area));
+        EXPECT_TRUE(qeltest::insideBox(mine, "own bet pill " + n, light, "area " + n, 1.0f));
+        EXPECT_TRUE(qeltest::insideBox(total, "total pill " + n, light, "area " + n, 1.0f));
+        EXPECT_TRUE(qeltest::noOverlap(mine, "own bet pill " + n, total, "total pill " + n));
+    }
+    expectApart(parts);
+    // The chips are drawn before the pills and the area names' figures.
+    Node* chips = table->getChipLayer();
+    Node* pills = table->getMyBetBack(0)->getParent();
+    ASSERT_EQ(chips->getParent(), pills->getParent());
+    EXPECT_LT(chips->getLocalZOrder() * 100000 + chips->getOrderOfArrival(),
+        pills->getLocalZOrder() * 100000 + pills->getOrderOfArrival());
+
+    // The result over the areas: the dealt hands above them, the box clear
+    // of the chip buttons and the panels at the sides.
+    serve(20, {"10", "e3", "69", bjltest::resultRecord("9,24,7", "13,26", "1530.5;76.5;-150;0;25530.5;-470")});
+    qeltest::runSeconds(3.0f);
+    ASSERT_TRUE(table->getResultLayer()->isVisible());
+    shot("bjl_full_result.png");
+    Rect cards = qeltest::worldBox(table->getOutCardNode()->cardOfStep(0));
+    for (int step = 1; step < 5; ++step) {
+        if (Node* card = table->getOutCardNode()->cardOfStep(step)) {
+            cards.merge(qeltest::worldBox(card));
+        }
+    }
+    std::vector<Part> result = {{cards, "dealt cards"}};
+    for (int area = 0; area < BJLGameScene::kAreas; ++area) {
+        result.emplace_back(qeltest::worldBox(table->getAreaLight(area)), "area " + std::to_string(area));
+    }
+    expectApart(result);
+    const Rect box = qeltest::worldBox(table->getResultLayer()->getPanel()->getChildByName("Sprite_bg"));
+    EXPECT_TRUE(qeltest::insideBox(box, "result box", qeltest::windowBox(), "the window"));
+    EXPECT_TRUE(qeltest::noOverlap(box, "result box", cards, "dealt cards"));
+    for (int k = 0; k < BJLGameScene::kChips; ++k) {
+        EXPECT_TRUE(qeltest::noOverlap(box, "result box", qeltest::worldBox(table->getChipButton(k)), "chip button"));
+    }
+    EXPECT_TRUE(qeltest::noOverlap(
+        box, "result box", qeltest::worldBox(table->getRoot()->getChildByName("Image_mypanel")), "own panel"));
 }
 
 } // namespace

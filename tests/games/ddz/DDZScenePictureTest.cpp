@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DDZSceneFixture.h"
+#include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
 #include "games/ddz/DDZHandCardNode.h"
@@ -15,6 +16,7 @@
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
 #include "games/ddz/DDZUIResultLayer.h"
+#include "support/NoOverlap.h"
 #include "widgets/UIMainMenu.h"
 
 using namespace cocos2d;
@@ -146,6 +148,86 @@ TEST_F(DDZScenePictureTest, BiddingPlayingAndTheResult)
     EXPECT_TRUE(result->isVisible());
     EXPECT_TRUE(inWindow(worldBox(result->getBox())));
     EXPECT_TRUE(inWindow(worldBox(result->getContinueButton())));
+}
+
+} // namespace
+
+namespace {
+
+// The hosted player late in a hand: both opponents laid long rows, one of
+// them with the banner of its play, the other passed. The overlay's tip and
+// button, the own hand and the rows, the banners and the opponents' cards
+// must all be readable at once.
+TEST_F(DDZScenePictureTest, HostedWithLongRowsAndBannersNothingCovered)
+{
+    enterTable();
+    seatAtFreshTable();
+    startGame(2);
+    qeltest::runSeconds(4.2f);
+    serve("16@0&6");
+    serve("19@0#26,53,54");
+    serve("17@10&1");
+    serve("17@10&2");
+    serve("18@1&0");
+    serve("18@2&0");
+    qeltest::runSeconds(1.6f);
+    // A pair raised, then the server takes over.
+    table->selectCards(0, {0x0C, 0x1C});
+    serve("22@0&1&1");
+    // The own seat (hosted) plays a chain of pairs, seat 1 a long straight
+    // with its banner, seat 2 passes.
+    serve("24@20&0&0");
+    serve("25@1&0&3,19,4,20,5,21&20&6&5&0&14&1&2");
+    serve("24@20&1&20&3,19,4,20,5,21&20&6&5&0");
+    serve("25@1&1&6,7,8,9,10,11,12,13,17&4&9&14&0&8&0&2");
+    serve("24@20&2&4&6,7,8,9,10,11,12,13,17&4&9&14&0");
+    serve("25@1&2&-1&0&0&0&0&17&0&2");
+    qeltest::runSeconds(0.4f);
+    shot("ddz_hosted.png");
+
+    DDZAutoNode* overlay = table->getHostingOverlay();
+    ASSERT_TRUE(overlay->isVisible());
+    Node* tip = overlay->getPanel()->getChildByName("Text_tip");
+    Node* robot = overlay->getPanel()->getChildByName("Sprite_robot");
+    Rect own = worldBox(table->getHandBoard(0));
+    for (DDZPokerCard* card : table->getHandBoard(0)->getCards()) {
+        own.merge(worldBox(card));
+    }
+    std::vector<std::pair<Rect, std::string>> parts = {
+        {worldBox(overlay->getButton()), "hosting button"},
+        {worldBox(tip), "hosting tip"},
+        {worldBox(robot), "hosting robot"},
+        {own, "own hand"},
+    };
+    for (int seat = 0; seat < 3; ++seat) {
+        const std::string n = std::to_string(seat);
+        DDZCardOutList* row = table->getOutList(seat);
+        if (!row->getCards().empty()) {
+            Rect box = worldBox(row->getCards().front());
+            for (DDZPokerCard* card : row->getCards()) {
+                box.merge(worldBox(card));
+            }
+            parts.emplace_back(box, "played row " + n);
+        }
+        if (seat > 0) {
+            parts.emplace_back(worldBox(table->getHandBoard(seat)), "cards of seat " + n);
+        }
+        parts.emplace_back(worldBox(table->getPlayerNode(seat)->getRoot()->getChildByName("Sprite_bg")), "seat " + n);
+    }
+    // The banners and prompts standing at that moment.
+    for (Node* child : table->getChildren()) {
+        auto* sprite = dynamic_cast<Sprite*>(child);
+        if (sprite && sprite->isVisible() && sprite->getParent() == table && sprite->getTag() == -1
+            && sprite->getName().empty()) {
+            parts.emplace_back(worldBox(sprite), "banner " + std::to_string(parts.size()));
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(qeltest::insideBox(parts[i].first, parts[i].second, qeltest::windowBox(), "the window"));
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_TRUE(qeltest::noOverlap(parts[i].first, parts[i].second, parts[j].first, parts[j].second));
+        }
+    }
 }
 
 } // namespace

@@ -99,6 +99,28 @@ TEST_F(JHTablePictureTest, TheOwnTurnTheCompareAndTheResult)
             EXPECT_FALSE(box.intersectsRect(worldBox(table->getHandNode(0)->getCardSprite(k)))) << tag;
         }
     }
+    // Each stake pill's caption stands just above it, in the window and
+    // clear of every hand, figure and shown button.
+    for (int v = 0; v < 5; ++v) {
+        const std::string n = std::to_string(v);
+        Node* place = table->getBetText(v)->getParent()->getChildByTag(1201 + v);
+        Node* caption = place ? place->getChildByName("Text_betcaption") : nullptr;
+        ASSERT_TRUE(caption) << v;
+        const Rect box = worldBox(caption);
+        EXPECT_TRUE(inside(box)) << v;
+        for (int w = 0; w < 5; ++w) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_TRUE(qeltest::noOverlap(box, "caption " + n, worldBox(table->getHandNode(w)->getCardSprite(k)),
+                    "card of " + std::to_string(w)));
+            }
+            EXPECT_TRUE(qeltest::noOverlap(box, "caption " + n, worldBox(table->getBetText(w)), "bet text"));
+        }
+        for (int tag = 100; tag <= 109; ++tag) {
+            if (panel->getButton(tag)->isVisible()) {
+                EXPECT_TRUE(qeltest::noOverlap(box, "caption " + n, worldBox(panel->getButton(tag)), "button"));
+            }
+        }
+    }
     EXPECT_TRUE(frameIs(table->getHandNode(0)->getCardSprite(0), "Public/Card/club1.png"));
     picture("jh_turn.png");
 

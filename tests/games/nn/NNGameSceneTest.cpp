@@ -516,3 +516,29 @@ TEST_F(NNGameSceneTest, AFullTableKeepsEverySeatsPartsApartAndOnTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NNGameSceneTest, TheRakeShowsAsAWholePercentRoundedAndAHostileRateNotAtAll)
+{
+    struct Case {
+        const char* rate;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.05", "RoomA(抽水:5%)"},
+        {"0.29", "RoomA(抽水:29%)"}, // 28.999998 in single precision
+        {"0.575", "RoomA(抽水:58%)"},
+        {"0", "RoomA(抽水:0%)"},
+        {"nan", "RoomA(抽水:0%)"}, // the field reader takes it as 0
+        {"-0.1", "RoomA"},
+        {"1e30", "RoomA"},
+    };
+    enterTable();
+    for (const Case& c : cases) {
+        serve(1, {"10001", "test01s", "", "1234.5", "RoomA", c.rate, "1.00", "0"});
+        EXPECT_EQ(textOf(table->getRoomNameText()), c.shown) << c.rate;
+    }
+}
+
+} // namespace

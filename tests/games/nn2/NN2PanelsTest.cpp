@@ -426,11 +426,12 @@ TEST_F(NN2PanelsTest, ResultBoxShowsBlocksDragsAndGoesBack)
 
     result->hideLayer();
     EXPECT_FALSE(result->isVisible());
-    EXPECT_EQ(result->getPanel()->getPosition(), Vec2(568, 270));
+    // Low enough for the areas' hands to show above it.
+    EXPECT_EQ(result->getPanel()->getPosition(), Vec2(568, 320 - NN2ResultLayer::kRestingDrop));
     qeltest::click(Vec2(20, 20));
     EXPECT_EQ(below, 1);
     result->hideLayer();
-    EXPECT_EQ(result->getPanel()->getPosition(), Vec2(568, 270));
+    EXPECT_EQ(result->getPanel()->getPosition(), Vec2(568, 320 - NN2ResultLayer::kRestingDrop));
 
     // Going away takes its own listeners only.
     result->showLayer();

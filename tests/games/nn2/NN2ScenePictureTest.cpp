@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "NN2SceneFixture.h"
 #include "games/nn2/NN2BankInfoNode.h"
@@ -16,6 +18,7 @@
 #include "games/nn2/NN2HistoryCircleNode.h"
 #include "games/nn2/NN2ResultLayer.h"
 #include "games/nn2/NN2RoomInfoNode.h"
+#include "support/NoOverlap.h"
 
 using namespace cocos2d;
 
@@ -141,6 +144,60 @@ TEST_F(NN2ScenePictureTest, BettingHandsAndTheResult)
     clickNode(table->getRoomButton());
     shot("nn2_room.png");
     EXPECT_TRUE(inWindow(cocos2d::Rect(table->getRoomInfo()->getPosition(), table->getRoomInfo()->getContentSize())));
+}
+
+} // namespace
+
+namespace {
+
+using Part = std::pair<Rect, std::string>;
+
+// The hands shown with their types under the result box: every area's cards
+// and type stay readable beside the box, which keeps clear of the chip
+// buttons, the own panel and the banker's side; the chips lie under the
+// pills and the hands, so a pile never hides a figure or a card.
+TEST_F(NN2ScenePictureTest, TheResultBoxLeavesEveryHandAndItsTypeInSight)
+{
+    enterTable();
+    enterReply("25680.5");
+    fullState(BJL_STATE_FREE, 3, "a3f09c51e7b28d46a3f09c51e7b28d");
+    serve(15, {"15"});
+    serve(16, {"7600", "", "6,3,1,0,0,0;2,4,2,1,0,0;9,1,0,0,1,0;1,1,1,1,0,3"});
+    serve(20, {"10", "a", nn2test::kResult});
+    qeltest::runSeconds(5.7f);
+    ASSERT_TRUE(table->getResultLayer()->isVisible());
+    shot("nn2_result_hands.png");
+
+    const Rect box = worldBox(table->getResultLayer()->getPanel()->getChildByName("Sprite_bg"));
+    std::vector<Part> parts = {
+        {worldBox(table->getRoot()->getChildByName("layout_textlabel")), "own panel"},
+        {worldBox(table->getApplyButton()), "apply button"},
+        {worldBox(table->getBankInfo()->getRoot()->getChildByName("Sprite_bankbg")), "banker panel"},
+    };
+    for (int k = 0; k < 6; ++k) {
+        parts.emplace_back(worldBox(table->getChipButton(k)), "chip button " + std::to_string(k));
+    }
+    for (int h = 0; h < 5; ++h) {
+        NN2HandCardNode2* hand = table->getNiuHandNode(h);
+        parts.emplace_back(handBox(hand), "hand " + std::to_string(h));
+        if (hand->getResultSprite()->isVisible()) {
+            parts.emplace_back(worldBox(hand->getResultSprite()), "hand type " + std::to_string(h));
+        }
+    }
+    EXPECT_TRUE(qeltest::insideBox(box, "result box", qeltest::windowBox(), "the window"));
+    for (const Part& p : parts) {
+        EXPECT_TRUE(qeltest::noOverlap(box, "result box", p.first, p.second));
+    }
+
+    Node* chips = table->getChipLayer();
+    for (Node* above :
+        {table->getMyBetText(0)->getParent(), static_cast<Node*>(table->getRoot()->getChildByName("Panel_cardpos"))}) {
+        ASSERT_TRUE(above);
+        ASSERT_EQ(chips->getParent(), above->getParent());
+        EXPECT_LT(chips->getLocalZOrder() * 100000 + chips->getOrderOfArrival(),
+            above->getLocalZOrder() * 100000 + above->getOrderOfArrival())
+            << above->getName();
+    }
 }
 
 } // namespace

@@ -717,6 +717,13 @@ TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
     for (int v = 0; v < 5; ++v) {
         labels.emplace_back(table->getBetText(v), "bet text " + std::to_string(v));
         labels.emplace_back(table->getBetChip(v), "bet chip " + std::to_string(v));
+        // What the two figures are, shown with the chip.
+        Node* caption = table->getBetChip(v) ? table->getBetChip(v)->getChildByName("Text_betcaption") : nullptr;
+        labels.emplace_back(caption, "bet caption " + std::to_string(v));
+        if (caption) {
+            EXPECT_TRUE(qeltest::noOverlap(qeltest::worldBox(caption), "bet caption " + std::to_string(v),
+                qeltest::worldBox(table->getBetText(v)), "bet text " + std::to_string(v)));
+        }
     }
     labels.emplace_back(LayoutLookup::seekByName(table, "Text_roomname"), "room name");
     for (const auto& label : labels) {
