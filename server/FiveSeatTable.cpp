@@ -1,5 +1,6 @@
 #include "server/FiveSeatTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -227,22 +228,40 @@ bool FiveSeatTable::takeCents(int seat, int64_t cents)
     return _ctx.accounts().stake(_round, s->name, _ctx.room().coin, cents);
 }
 
-void FiveSeatTable::giveCents(int seat, int64_t cents)
+bool FiveSeatTable::giveCents(int seat, int64_t cents)
 {
     if (cents <= 0)
-        return;
+        return true;
     Seat* s = _seats.at(seat);
     if (!s || s->kind == Seat::Kind::Empty) {
         serverLog("%s table %d: %s for seat %d, which is empty, stay with the house", _game, _number,
             formatCents(cents).c_str(), seat);
-        return;
+        return true;
     }
     if (s->kind == Seat::Kind::Robot) {
         s->robotCents += cents;
-        return;
+        return true;
     }
-    if (!_ctx.accounts().credit(_round, s->name, _ctx.room().coin, cents))
-        serverLog("%s table %d: cannot pay %s to %s", _game, _number, formatCents(cents).c_str(), s->name.c_str());
+    if (_ctx.accounts().credit(_round, s->name, _ctx.room().coin, cents))
+        return true;
+    serverLog("%s table %d: cannot pay %s to %s; the stake stays open", _game, _number, formatCents(cents).c_str(),
+        logQuote(s->name).c_str());
+    if (std::find(_unpaid.begin(), _unpaid.end(), s->name) == _unpaid.end())
+        _unpaid.push_back(s->name);
+    return false;
+}
+
+bool FiveSeatTable::unpaid(int seat) const
+{
+    const Seat* s = _seats.at(seat);
+    return s && s->kind == Seat::Kind::Human && std::find(_unpaid.begin(), _unpaid.end(), s->name) != _unpaid.end();
+}
+
+void FiveSeatTable::tellUnpaid()
+{
+    for (int s = 0; s < kSeats; ++s)
+        if (unpaid(s))
+            send(s, CMD_MESSAGE, {kTextNotStored});
 }
 
 int64_t FiveSeatTable::robotPurse() const
@@ -465,8 +484,9 @@ void FiveSeatTable::message(SessionId session, const Frame& frame)
 void FiveSeatTable::handOver()
 {
     if (_round != 0)
-        _ctx.accounts().settleRound(_round);
+        _ctx.accounts().settleRound(_round, _unpaid);
     _round = 0;
+    _unpaid.clear();
     for (int s = 0; s < kSeats; ++s) {
         if (isHuman(s) && !isOnline(s)) {
             _seats.free(s);

@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "protocol/FiveSeatProtocol.h"
 #include "server/GameModule.h"
@@ -128,7 +129,14 @@ protected:
     // store (see AccountStore): stakes of a hand the server never finished
     // are refunded at its next start.
     bool takeCents(int seat, int64_t cents);
-    void giveCents(int seat, int64_t cents);
+    // False when a player's payout could not be stored: the player's stakes
+    // of the hand stay open (refunded at the next start), so the hand's
+    // frames show that seat nothing won and nothing lost.
+    bool giveCents(int seat, int64_t cents);
+    // A payout to the seat's player failed this hand.
+    bool unpaid(int seat) const;
+    // Tells every player whose payout failed that the hand did not complete.
+    void tellUnpaid();
 
     int64_t robotDelay();
     // When a seat's pending decision is made for it: shownMs plus the grace
@@ -157,7 +165,8 @@ private:
     int64_t robotPurse() const;
 
     GameContext& _ctx;
-    RoundId _round = 0; // the hand's, opened with its first stake
+    RoundId _round = 0;               // the hand's, opened with its first stake
+    std::vector<std::string> _unpaid; // accounts whose payout of the hand was not stored
     FiveSeatTimings _timings;
     const char* _game;
     int _number;

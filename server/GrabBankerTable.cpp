@@ -600,15 +600,19 @@ void GrabBankerTable::settle()
         if (s == b) {
             const int64_t rake = rateOf(bankerNet, _config.rakeRate);
             r.net = bankerNet - rake;
+            // A win that was not stored is not shown: the banker has nothing staked.
+            if (r.net > 0 && !giveCents(s, r.net))
+                r.net = 0;
             r.winAmount = r.net;
-            if (r.net > 0)
-                giveCents(s, r.net);
             continue;
         }
         const int64_t rake = rateOf(gross[s], _config.rakeRate);
         r.net = gross[s] - rake;
+        // Not stored: the reserve comes back whole at the next start, so the
+        // seat is shown neither its win nor its loss.
+        if (!giveCents(s, r.held + r.net))
+            r.net = 0;
         r.winAmount = r.bet + r.net;
-        giveCents(s, r.held + r.net);
         r.held = 0;
     }
     _settled = true;
@@ -641,6 +645,7 @@ void GrabBankerTable::sendResult()
     f[Result::SHOWN] = "1";
     f[Result::ROWS] = rows;
     broadcast(GRAB_CMD_RESULT, f);
+    tellUnpaid();
     _lastBanker = _banker;
     _phase = Phase::Idle;
     handOver();

@@ -560,8 +560,9 @@ void JinhuaTable::finish(const std::vector<int>& winners)
             int64_t share = _pot / n + (i == 0 ? _pot % n : 0);
             const int64_t gain = share - _hand[s].total;
             share -= rateOf(gain, _config.rakeRate);
-            _hand[s].received = share;
-            giveCents(s, share);
+            // Not stored: the seat's stakes come back whole at the next
+            // start, and that is what it is shown.
+            _hand[s].received = giveCents(s, share) ? share : _hand[s].paid;
         }
         _nextBanker = winners[0];
     }
@@ -598,6 +599,7 @@ void JinhuaTable::sendResult()
         rows += joinFields(row, '#');
     }
     broadcast(JH_CMD_RESULT, {rows});
+    tellUnpaid();
     _phase = Phase::Idle;
     handOver();
 }

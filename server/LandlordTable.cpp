@@ -1,5 +1,6 @@
 #include "server/LandlordTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -959,6 +960,7 @@ void LandlordTable::finishGame(int winner)
     const RoundId round
         = _ctx.accounts().openRound("dizhu/" + std::to_string(_ctx.room().id) + "/table" + std::to_string(_number));
     bool shortfall = false;
+    _unpaid.clear();
     for (int s = 0; s < 3; ++s) {
         int64_t change = result.changeCents[s];
         if (change >= 0)
@@ -986,12 +988,18 @@ void LandlordTable::finishGame(int winner)
         if (change <= 0)
             continue;
         Seat* seat = _seats.at(s);
-        if (seat->kind == Seat::Kind::Robot)
+        if (seat->kind == Seat::Kind::Robot) {
             seat->robotCents += change;
-        else if (!_ctx.accounts().credit(round, seat->name, _ctx.room().coin, change))
-            serverLog("dizhu table %d: cannot pay %s to %s", _number, formatCents(change).c_str(), seat->name.c_str());
+        } else if (!_ctx.accounts().credit(round, seat->name, _ctx.room().coin, change)) {
+            // The losers' payments stand; the winner is not shown a win the
+            // books do not hold, and is told so with the settlement.
+            serverLog("dizhu table %d: cannot pay %s to %s; not shown as paid", _number, formatCents(change).c_str(),
+                logQuote(seat->name).c_str());
+            result.changeCents[s] = 0;
+            _unpaid.push_back(seat->name);
+        }
     }
-    _ctx.accounts().settleRound(round);
+    _ctx.accounts().settleRound(round, _unpaid);
 
     _phase = Phase::Idle;
     Fields over(GameOverRecord::FIELD_COUNT);
@@ -1047,6 +1055,13 @@ void LandlordTable::finishGame(int winner)
 void LandlordTable::sendSettlement()
 {
     broadcast(DDZ_CMD_SETTLE, _settleFields);
+    for (int s = 0; s < 3; ++s) {
+        const Seat* seat = _seats.at(s);
+        if (seat && seat->kind == Seat::Kind::Human
+            && std::find(_unpaid.begin(), _unpaid.end(), seat->name) != _unpaid.end())
+            send(s, CMD_MESSAGE, {kTextNotStored});
+    }
+    _unpaid.clear();
     afterGame();
 }
 

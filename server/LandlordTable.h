@@ -177,6 +177,8 @@ private:
     int _rockets = 0;
     // The settlement waiting for settleDelayMs.
     Fields _settleFields;
+    // Winners of the last game whose payout was not stored, told with the settlement.
+    std::vector<std::string> _unpaid;
 };
 
 } // namespace qelserver

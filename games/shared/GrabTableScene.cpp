@@ -398,10 +398,20 @@ void GrabTableScene::setRoomNameText(const std::string& name, float rake)
         _roomName->setString(name);
         return;
     }
-    // Rounded, not cut: a rate of 0.29 is 28.999998 % in single precision.
     char text[512];
-    snprintf(text, sizeof(text), "%s(%s:%ld%%)", name.c_str(), kRakeWord, std::lround(rake * 100.0f));
+    snprintf(text, sizeof(text), "%s(%s:%s%%)", name.c_str(), kRakeWord, rakePercentText(rake).c_str());
     _roomName->setString(text);
+}
+
+std::string GrabTableScene::rakePercentText(float rate)
+{
+    if (!std::isfinite(rate) || rate < 0.0f || rate > 1.0f) {
+        cocos2d::log("grab table: a rake rate of %g is not shown", static_cast<double>(rate));
+        return "0";
+    }
+    // The whole percent, cut as the room's rate is written (0.035 reads 3),
+    // but not below it: 0.53 arrives as 0.52999997 and still reads 53.
+    return std::to_string(static_cast<int>(std::floor(static_cast<double>(rate) * 100.0 + 1e-4)));
 }
 
 void GrabTableScene::setBetTitles()

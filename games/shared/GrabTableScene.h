@@ -131,6 +131,9 @@ public:
     void setBetText(int v, float amount);
     void setGoldText(float amount);
     void setRoomNameText(const std::string& name, float rake);
+    // The room's rake rate (0.05) as the whole percent shown ("5"), the
+    // fraction cut off; "0" (logged) for a rate outside 0 to 1.
+    static std::string rakePercentText(float rate);
     void setBetTitles();
     // The banker bets nothing: its bet marker and text give way to the mark.
     void moveBankerMark(int v);

@@ -41,10 +41,18 @@ bool ShuihuGameScene::init()
 ShuihuGameScene::~ShuihuGameScene()
 {
     stopHeartbeat();
+    if (_delegate) {
+        _delegate->setCallback(nullptr);
+    }
+    // Released after the next table took the connection (and the sound),
+    // the slot leaves neither of them.
+    CCSocketServer* server = CCSocketServer::getExistingInstance();
+    if (server && server->getDelegate() && server->getDelegate() != _delegate) {
+        return;
+    }
     sendLeaveRoom();
     AudioManager::getInstance()->stopAll();
     if (_delegate) {
-        _delegate->setCallback(nullptr);
         _delegate->disconnectForLeave();
     }
 }

@@ -108,11 +108,12 @@ void ShuihuLayer::build()
         _notice->setPosition(Vec2(280.0f, 610.0f));
         addChild(_notice, Z_NOTICE);
     }
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->setReturnAction([this] { confirmExit(); });
-        addChild(menu, Z_MENU);
-        menu->applyShuihuSkin();
-        menu->placeSoundButtons();
+    _menu = UIMainMenu::create();
+    if (_menu) {
+        _menu->setReturnAction([this] { confirmExit(); });
+        addChild(_menu, Z_MENU);
+        _menu->applyShuihuSkin();
+        _menu->placeSoundButtons();
     }
 }
 
@@ -184,14 +185,26 @@ void ShuihuLayer::onExit()
 
 void ShuihuLayer::onKeyReleased(EventKeyboard::KeyCode key, Event* /*event*/)
 {
-    if (key == EventKeyboard::KeyCode::KEY_ESCAPE) {
-        confirmExit();
+    if (key != EventKeyboard::KeyCode::KEY_ESCAPE) {
+        return;
     }
+    // As at every table, Escape backs out of what is open before it asks:
+    // a second Escape on the question means "no".
+    if (Node* open = getChildByTag(UIDialog::kTag)) {
+        open->removeFromParent();
+        return;
+    }
+    if (_menu && _menu->isSettingsOpen()) {
+        _menu->closeSettings();
+        return;
+    }
+    confirmExit();
 }
 
 void ShuihuLayer::confirmExit()
 {
-    UIDialog::create(
+    // One question, however often it is asked for.
+    UIDialog::show(
         TextTable::getInstance()->getString("WantToExitGame"), this, callfuncN_selector(ShuihuLayer::leaveToHall));
 }
 

@@ -14,6 +14,7 @@
 class SHuGameDelegate;
 class ShuihuGameScene;
 class RollNode;
+class UIMainMenu;
 class UINotice;
 class UIShuihuNode;
 
@@ -98,4 +99,5 @@ protected:
     UINotice* _notice = nullptr;
     RollNode* _cells[SHUIHU_CELLS] = {};
     UIShuihuNode* _panel = nullptr;
+    UIMainMenu* _menu = nullptr;
 };

@@ -133,6 +133,26 @@ const Frame* LandlordTestClient::last(int command) const
     return nullptr;
 }
 
+Cards strongSeat0Pack()
+{
+    Cards seat0
+        = {0x4F, 0x4E, 0x01, 0x11, 0x21, 0x31, 0x0D, 0x1D, 0x2D, 0x3D, 0x0C, 0x1C, 0x2C, 0x3C, 0x0B, 0x1B, 0x2B};
+    Cards seat1, seat2;
+    for (int rank = 2; rank <= 10; ++rank) {
+        for (int suit = 0; suit < 4; ++suit) {
+            unsigned char card = static_cast<unsigned char>((suit << 4) | rank);
+            if (card == 0x1A || card == 0x3A)
+                continue;
+            (suit < 2 ? seat1 : seat2).push_back(card);
+        }
+    }
+    Cards pack = seat0;
+    pack.insert(pack.end(), seat1.begin(), seat1.end());
+    pack.insert(pack.end(), seat2.begin(), seat2.end());
+    pack.insert(pack.end(), {0x1A, 0x3A, 0x3B});
+    return pack;
+}
+
 bool settlementChange(const Fields& settle, int seat, double* coins)
 {
     if (settle.size() < 3)

@@ -49,6 +49,12 @@ public:
     const qelserver::Frame* last(int command) const;
 };
 
+// Seat 0 gets both jokers and the 2s, As, Ks and three Qs; the bottom cards
+// bring the fourth Q and two Js. The robots hold 3 to J, no two of a kind
+// more than twice, so they never call and can never beat the seat-0 player's
+// pairs, bombs or jokers: seat 0 becomes the landlord and wins by a spring.
+qelserver::Cards strongSeat0Pack();
+
 // The seat's coin change in a settlement's rows ("seat#number#landlord#doubled#coins;...").
 bool settlementChange(const qelserver::Fields& settle, int seat, double* coins);
 

@@ -24,10 +24,12 @@ protected:
     explicit SeatedModuleTest(int64_t runLimitMs = 60000) : _runLimitMs(runLimitMs) {}
 
     // A new harness in the room, run by the module; the players are forgotten.
-    void startModule(const qelserver::RoomInfo& room, std::unique_ptr<Module> owned, unsigned seed)
+    // With no store given, the harness keeps its own in memory.
+    void startModule(const qelserver::RoomInfo& room, std::unique_ptr<Module> owned, unsigned seed,
+        qelserver::AccountStore* accounts = nullptr)
     {
         players.clear();
-        harness = std::make_unique<qelserver::ModuleHarness>(room, nullptr, seed);
+        harness = std::make_unique<qelserver::ModuleHarness>(room, accounts, seed);
         module = owned.get();
         harness->setModule(std::move(owned));
     }

@@ -1,12 +1,14 @@
 // A payout the account store cannot keep, in the rooms where many players
-// share a round (the wheels, the banker games, the poker tables): the
-// winner is told the round did not complete instead of a result, the other
-// players' results stand, and after a restart the winner has the stake back
-// while the losers' stakes stay with the house. Nothing shown is lost and
-// the sum of all balances plus the house does not move.
+// share a round (the wheels, the banker games, the poker tables, the
+// landlord and five-seat tables): the winner is told the round did not
+// complete and is shown no win, the other players' results stand, and after
+// a restart the winner has the stake back while the losers' stakes stay
+// paid. Nothing shown is lost and the sum of all balances plus the house
+// does not move.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +16,18 @@
 
 #include "BankerRoomFixture.h"
 #include "FailingStore.h"
+#include "FiveSeatTestPlayers.h"
+#include "LandlordTestClient.h"
 #include "PokerRoomFixture.h"
+#include "SeatedModuleFixture.h"
 #include "ServerFixture.h"
 #include "server/BaccaratModule.h"
 #include "server/GameCatalog.h"
+#include "server/GrabBankerModule.h"
+#include "server/JinhuaModule.h"
+#include "server/LandlordModule.h"
 #include "server/ModuleHarness.h"
+#include "server/NiuniuModule.h"
 #include "server/WheelGameModule.h"
 
 using namespace qelserver;
@@ -233,6 +242,268 @@ TEST_F(UnstoredPokerPayoutTest, HoldemWinnerIsToldAndGetsTheStakeBackAtTheNextSt
     EXPECT_EQ(after.open, 0);
     EXPECT_EQ(after.balances, (std::vector<int64_t>{before}));
     std::filesystem::remove_all(dir);
+}
+
+// The seated tables: a module on a store in a data folder of its own.
+template <class Player, class Module>
+class UnstoredSeatedTest : public SeatedModuleTest<Player, Module> {
+protected:
+    // A zha jin hua hand may run for two minutes of the clock.
+    UnstoredSeatedTest() : SeatedModuleTest<Player, Module>(120000) {}
+    void SetUp() override { fresh(); }
+    void TearDown() override { drop(); }
+    // A new data folder with the seed accounts (one per case of a table).
+    void fresh()
+    {
+        drop();
+        dir = makeTempDir();
+        accounts = std::make_unique<AccountStore>();
+        std::string error;
+        ASSERT_TRUE(accounts->open(dir, &error)) << error;
+        total = accounts->totalCents();
+        before01 = cents("test01s");
+        before02 = cents("test02s");
+    }
+    void start(const RoomInfo* room, std::unique_ptr<Module> module)
+    {
+        ASSERT_TRUE(room);
+        this->startModule(*room, std::move(module), 1, accounts.get());
+    }
+    int64_t cents(const std::string& account) { return balanceIn(*accounts, CoinKind::Card, account); }
+    // The table is dropped and the folder opened afresh, as the next start does.
+    Restarted restartWith(const std::vector<std::string>& who)
+    {
+        this->harness.reset();
+        accounts.reset();
+        return restart(dir, CoinKind::Card, who);
+    }
+
+    std::string dir;
+    std::unique_ptr<AccountStore> accounts;
+    int64_t total = 0, before01 = 0, before02 = 0;
+
+private:
+    void drop()
+    {
+        this->harness.reset();
+        accounts.reset();
+        if (!dir.empty())
+            std::filesystem::remove_all(dir);
+        dir.clear();
+    }
+};
+
+bool told(const std::vector<Frame>& frames, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < frames.size(); ++i)
+        if (frames[i].command == CMD_MESSAGE && frames[i].fields == Fields{kTextNotStored})
+            return true;
+    return false;
+}
+
+// Told with the last frame of `command` (the table's result) or after it.
+bool toldWith(const FrameLog& log, int command)
+{
+    for (std::size_t i = log.frames.size(); i-- > 0;)
+        if (log.frames[i].command == command)
+            return told(log.frames, i);
+    return false;
+}
+
+class UnstoredLandlordPayoutTest : public UnstoredSeatedTest<LandlordTestClient, LandlordModule> {};
+
+TEST_F(UnstoredLandlordPayoutTest, TheWinnerIsShownNoWinTheFarmersPaymentStandsAndTheTableGoesOn)
+{
+    LandlordConfig config;
+    config.presetPack = strongSeat0Pack(); // seat 0 calls and wins by a spring
+    start(findRoom(3, 301), std::make_unique<LandlordModule>(config));
+    LandlordTestClient lord, farmer;
+    farmer.callPoints = 0;
+    ASSERT_NE(enter(lord, "test01s"), 0u);
+    ASSERT_NE(enter(farmer, "test02s"), 0u);
+    ASSERT_EQ(lord.seat, 0);
+    ASSERT_GT(farmer.seat, 0) << "both players at one table";
+
+    FailingStore failing(dir, "test01s", "payout");
+    ASSERT_TRUE(failing.ok());
+    ServerLogCapture log;
+    ASSERT_TRUE(runUntil([&] { return lord.settlements == 1 && farmer.settlements == 1; }, 600000));
+    double lordCoins = -1, farmerCoins = 0;
+    ASSERT_TRUE(settlementChange(lord.lastSettle, 0, &lordCoins));
+    ASSERT_TRUE(settlementChange(lord.lastSettle, farmer.seat, &farmerCoins));
+    EXPECT_EQ(lordCoins, 0) << "a win that was not stored shown as paid";
+    EXPECT_LT(farmerCoins, 0);
+    EXPECT_EQ(farmer.lastSettle, lord.lastSettle);
+    const int64_t paid = std::llround(-farmerCoins * 100);
+    EXPECT_TRUE(told(lord.frames));
+    EXPECT_FALSE(told(farmer.frames));
+    EXPECT_TRUE(log.contains("not shown as paid"));
+    EXPECT_EQ(cents("test01s"), before01);
+    EXPECT_EQ(cents("test02s"), before02 - paid);
+    EXPECT_EQ(accounts->totalCents(), total);
+    EXPECT_EQ(accounts->openStakeCents(), 0);
+
+    // Both continue; the next game is paid once the store keeps payouts again.
+    failing.heal();
+    ASSERT_TRUE(runUntil([&] { return lord.settlements == 2; }, 600000));
+    ASSERT_TRUE(settlementChange(lord.lastSettle, 0, &lordCoins));
+    EXPECT_GT(lordCoins, 0);
+    const int64_t won = std::llround(lordCoins * 100);
+    EXPECT_EQ(cents("test01s"), before01 + won);
+    const Restarted after = restartWith({"test01s", "test02s"});
+    EXPECT_EQ(after.total, total);
+    EXPECT_EQ(after.open, 0);
+    EXPECT_EQ(after.balances[0], before01 + won);
+    EXPECT_LT(after.balances[1], before02 - paid);
+}
+
+JinhuaConfig quickJinhua()
+{
+    JinhuaConfig c;
+    c.seats.robotMinMs = 10;
+    c.seats.robotMaxMs = 20;
+    c.seats.graceMs = 100;
+    c.seats.absentMs = 50;
+    c.seats.startDelayMs = 20;
+    c.turnMs = 2000;
+    c.dealDelayMs = 100;
+    c.actionDelayMs = 10;
+    c.compareShowMs = 100;
+    c.revealDelayMs = 30;
+    c.resultDelayMs = 30;
+    c.robots = JinhuaConfig::Robots::GiveUp;
+    c.firstBanker = 0;
+    return c;
+}
+
+class UnstoredJinhuaPayoutTest : public UnstoredSeatedTest<JinhuaTestPlayer, JinhuaModule> {};
+
+// The row of a seat in a zha jin hua result: seat#user#won#net.
+Fields jinhuaRow(const JinhuaTestPlayer& p, int seat)
+{
+    return splitText(itemOf(fieldOf(*p.last(60), 0), ';', static_cast<std::size_t>(seat)), '#');
+}
+
+TEST_F(UnstoredJinhuaPayoutTest, TheWinnerGetsTheStakesBackNotThePotAndTheOtherLossStands)
+{
+    start(findRoom(4, 401), std::make_unique<JinhuaModule>(quickJinhua()));
+    // Everybody else gives up: the pot goes to the player at the banker's seat.
+    JinhuaTestPlayer winner, loser;
+    winner.play = JinhuaTestPlayer::Play::Nothing;
+    loser.play = JinhuaTestPlayer::Play::GiveUp;
+    ASSERT_NE(enter(winner, "test01s"), 0u);
+    ASSERT_NE(enter(loser, "test02s"), 0u);
+    ASSERT_EQ(winner.seat, 0);
+
+    FailingStore failing(dir, "test01s", "payout");
+    ASSERT_TRUE(failing.ok());
+    ServerLogCapture log;
+    ASSERT_TRUE(runUntil([&] { return winner.results == 1 && loser.results == 1; }));
+    EXPECT_EQ(jinhuaRow(winner, 0), (Fields{"0", "10001", "0", "0.00"})) << "a pot that was not stored shown as won";
+    EXPECT_EQ(jinhuaRow(winner, loser.seat).at(3), "-1.00");
+    EXPECT_TRUE(toldWith(winner, 60));
+    EXPECT_FALSE(told(loser.frames));
+    // The reveal gives the seat its stakes back, as the next start does.
+    EXPECT_EQ(itemOf(fieldOf(*winner.last(22), 0), ';', 0).substr(0, 7), "0#1.00#");
+    EXPECT_TRUE(log.contains("stays open"));
+    EXPECT_EQ(cents("test01s"), before01 - 100);
+    EXPECT_EQ(cents("test02s"), before02 - 100);
+    EXPECT_EQ(accounts->openStakeCents(), 100);
+    EXPECT_EQ(accounts->totalCents(), total);
+
+    failing.heal();
+    ASSERT_TRUE(runUntil([&] { return winner.results == 2; }));
+    const int64_t won = frameCents(jinhuaRow(winner, 0).at(3));
+    EXPECT_GT(won, 0);
+    EXPECT_FALSE(toldWith(winner, 60));
+    const Restarted after = restartWith({"test01s", "test02s"});
+    EXPECT_EQ(after.total, total);
+    EXPECT_EQ(after.open, 0);
+    EXPECT_EQ(after.balances, (std::vector<int64_t>{before01 + won, before02 - 200}));
+}
+
+// Seat 0: golden niu; 1: no niu; 2: niu three; 3: niu seven; 4: no niu.
+std::vector<int> goldenNiuForSeat0()
+{
+    auto card = [](int rank, int suit) { return 1 + 13 * suit + (rank - 1); };
+    return {card(11, 0), card(12, 0), card(13, 0), card(11, 1), card(13, 1), //
+        card(1, 2), card(2, 2), card(4, 2), card(6, 2), card(8, 2),          //
+        card(3, 3), card(7, 3), card(10, 3), card(1, 3), card(2, 1),         //
+        card(5, 0), card(5, 1), card(10, 0), card(9, 0), card(8, 1),         //
+        card(2, 0), card(3, 0), card(4, 0), card(6, 0), card(7, 1)};
+}
+
+class UnstoredGrabPayoutTest : public UnstoredSeatedTest<GrabBankerTestPlayer, GrabBankerModule> {};
+
+// The own row of a banker-grab result: seat#name#banker#bet#net#type.
+Fields grabRow(const GrabBankerTestPlayer& p, const std::string& name)
+{
+    for (const std::string& r : splitText(fieldOf(*p.last(60), 1), ';'))
+        if (itemOf(r, '#', 1) == name)
+            return splitText(r, '#');
+    return {};
+}
+
+TEST_F(UnstoredGrabPayoutTest, TheWinnerIsShownNeitherWinNorLossAndTheOthersStand)
+{
+    struct Case {
+        const char* name;
+        bool grabs;           // test01s holds the golden niu as the banker, or bets against a robot banker
+        int robotGrabPercent; // 100: a robot takes the bank
+    };
+    for (const Case& c : {Case{"banker", true, 0}, Case{"bettor", false, 100}}) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        GrabBankerConfig config;
+        config.seats.robotMinMs = 10;
+        config.seats.robotMaxMs = 20;
+        config.seats.graceMs = 100;
+        config.seats.absentMs = 50;
+        config.seats.startDelayMs = 20;
+        config.grabMs = config.betMs = config.openMs = 1000;
+        config.grabGapMs = 5;
+        config.bankerShowMs = config.dealDelayMs = config.settleDelayMs = config.resultDelayMs = 20;
+        config.robotGrabPercent = c.robotGrabPercent;
+        config.presetDeals = {goldenNiuForSeat0()};
+        start(findRoom(5, 501), std::make_unique<GrabBankerModule>(niuniuGameRules(), config));
+        GrabBankerTestPlayer me, other;
+        me.grab = c.grabs;
+        me.betIndex = 2;
+        ASSERT_NE(enter(me, "test01s"), 0u);
+        ASSERT_NE(enter(other, "test02s"), 0u);
+        ASSERT_EQ(me.seat, 0);
+
+        FailingStore failing(dir, "test01s", "payout");
+        ASSERT_TRUE(failing.ok());
+        ServerLogCapture log;
+        ASSERT_TRUE(runUntil([&] { return me.results == 1 && other.results == 1; }));
+        ASSERT_EQ(grabRow(me, "test01s").at(2), c.grabs ? "1" : "0");
+        const int64_t held = before01 - cents("test01s"); // the bettor's reserve stays open
+        EXPECT_EQ(held, c.grabs ? 0 : 5 * 300);
+        EXPECT_EQ(grabRow(me, "test01s").at(4), "0.00") << "a win that was not stored shown";
+        EXPECT_EQ(me.myResultWin, 0);
+        EXPECT_TRUE(toldWith(me, 60));
+        // The settlement gives back what the next start does: the bet, or nothing to the banker.
+        EXPECT_EQ(itemOf(itemOf(fieldOf(*me.last(22), 0), ';', 0), '#', 1), c.grabs ? "0.00" : "3.00");
+        EXPECT_TRUE(log.contains("cannot pay"));
+        // The other player's result is stored as shown.
+        EXPECT_FALSE(told(other.frames));
+        const int64_t otherNet = frameCents(grabRow(me, "test02s").at(4));
+        EXPECT_NE(otherNet, 0);
+        EXPECT_EQ(cents("test02s"), before02 + otherNet);
+        EXPECT_EQ(accounts->openStakeCents(), held);
+        EXPECT_EQ(accounts->totalCents(), total);
+
+        // The table goes on: the next round is dealt and settled.
+        failing.heal();
+        ASSERT_TRUE(runUntil([&] { return me.results == 2; }));
+        const int64_t net01 = frameCents(grabRow(me, "test01s").at(4));
+        const int64_t net02 = frameCents(grabRow(me, "test02s").at(4));
+        const Restarted after = restartWith({"test01s", "test02s"});
+        EXPECT_EQ(after.total, total);
+        EXPECT_EQ(after.open, 0);
+        EXPECT_EQ(after.balances, (std::vector<int64_t>{before01 + net01, before02 + otherNet + net02}));
+    }
 }
 
 } // namespace

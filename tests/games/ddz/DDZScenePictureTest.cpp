@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DDZSceneFixture.h"
+#include "cocostudio/LayoutLookup.h"
 #include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
@@ -18,6 +19,7 @@
 #include "games/ddz/DDZUIResultLayer.h"
 #include "support/NoOverlap.h"
 #include "widgets/UIMainMenu.h"
+#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 using namespace DDZ;
@@ -148,6 +150,23 @@ TEST_F(DDZScenePictureTest, BiddingPlayingAndTheResult)
     EXPECT_TRUE(result->isVisible());
     EXPECT_TRUE(inWindow(worldBox(result->getBox())));
     EXPECT_TRUE(inWindow(worldBox(result->getContinueButton())));
+
+    // A win the server could not store: its box stands over the result, and
+    // once it is closed the result's continue is there again.
+    serve("254@系统繁忙，本局未能完成，请稍后再试");
+    qeltest::runSeconds(0.3f);
+    shot("ddz_result_not_stored.png");
+    auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag));
+    ASSERT_TRUE(box);
+    EXPECT_GT(box->getLocalZOrder(), result->getLocalZOrder());
+    Node* ok = LayoutLookup::seekByName(box, "Button_ok");
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(inWindow(worldBox(ok)));
+    clickNode(ok);
+    qeltest::runFrames(1);
+    EXPECT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr);
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_TRUE(result->getContinueButton()->isVisible());
 }
 
 } // namespace

@@ -353,6 +353,25 @@ TEST_F(NNGameSceneTest, OfflineMarksStayUntilTheSeatIsBack)
     EXPECT_FALSE(seatView(1)->getTipSprite()->isVisible());
 }
 
+TEST(GrabTableRakeTest, TheRateReadsAsAWholePercentCutButNotBelowItsFloat)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.05f, "5"},
+        {0.1f, "10"},
+        {0.53f, "53"}, // 0.53 arrives as 0.52999997
+        {0.59f, "59"},
+        {0.035f, "3"}, // the fraction of a percent is cut
+        {0.0f, "0"},
+        {1.0f, "100"},
+        {-0.1f, "0"},
+        {2.0f, "0"},
+        {std::nanf(""), "0"},
+        {INFINITY, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GrabTableScene::rakePercentText(c.first), c.second) << c.first;
+}
+
 TEST_F(NNGameSceneTest, ServerTextsShowInBoxesAndOnlyTheLeavingOneLeaves)
 {
     seatAtTableOfThree();
@@ -519,7 +538,7 @@ TEST_F(NNGameSceneTest, AFullTableKeepsEverySeatsPartsApartAndOnTheScreen)
 
 namespace {
 
-TEST_F(NNGameSceneTest, TheRakeShowsAsAWholePercentRoundedAndAHostileRateNotAtAll)
+TEST_F(NNGameSceneTest, TheRakeShowsAsAWholePercentAndAHostileRateNotAtAll)
 {
     struct Case {
         const char* rate;
@@ -527,8 +546,8 @@ TEST_F(NNGameSceneTest, TheRakeShowsAsAWholePercentRoundedAndAHostileRateNotAtAl
     };
     const Case cases[] = {
         {"0.05", "RoomA(抽水:5%)"},
-        {"0.29", "RoomA(抽水:29%)"}, // 28.999998 in single precision
-        {"0.575", "RoomA(抽水:58%)"},
+        {"0.29", "RoomA(抽水:29%)"},  // 28.999998 in single precision
+        {"0.575", "RoomA(抽水:57%)"}, // cut, as the room writes it
         {"0", "RoomA(抽水:0%)"},
         {"nan", "RoomA(抽水:0%)"}, // the field reader takes it as 0
         {"-0.1", "RoomA"},
