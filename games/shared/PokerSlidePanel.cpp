@@ -11,7 +11,9 @@
 
 USING_NS_CC;
 
-PokerSlidePanel::PokerSlidePanel() : _seconds(0.3f), _moving(false), _shown(false) {}
+PokerSlidePanel::PokerSlidePanel() : _seconds(0.3f), _moving(false), _shown(false), _lateWish(Wish::NONE) {}
+
+bool PokerSlidePanel::keepsLateWish() const { return false; }
 
 void PokerSlidePanel::setSlide(const Vec2& outPosition, const Vec2& inPosition, float seconds)
 {
@@ -23,8 +25,12 @@ void PokerSlidePanel::setSlide(const Vec2& outPosition, const Vec2& inPosition, 
 void PokerSlidePanel::slide(bool show)
 {
     if (_moving) {
+        if (keepsLateWish()) {
+            _lateWish = show ? Wish::SHOW : Wish::HIDE;
+        }
         return;
     }
+    _lateWish = Wish::NONE;
     _moving = true;
     _shown = show;
     Vec2 target = _out;
@@ -42,12 +48,19 @@ void PokerSlidePanel::onSlideEnd()
 {
     _moving = false;
     setVisible(_shown);
+    const Wish wish = _lateWish;
+    _lateWish = Wish::NONE;
+    if (wish != Wish::NONE && (wish == Wish::SHOW) != _shown) {
+        slide(wish == Wish::SHOW);
+    }
 }
 
 void PokerActionPanel::dispatchRaiseClicked()
 {
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(CUSTOM_EVENT_JIAZHU_CLICKED);
 }
+
+bool PokerActionPanel::keepsLateWish() const { return true; }
 
 void PokerActionPanel::onSlideOutStarted()
 {

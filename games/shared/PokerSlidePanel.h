@@ -22,8 +22,10 @@ public:
     void setSlide(const cocos2d::Vec2& outPosition, const cocos2d::Vec2& inPosition, float seconds);
 
     // Slides in (from the out position) or out. A slide asked for while the
-    // previous one still moves is dropped. The panel is visible while it
-    // moves and takes the asked visibility when it arrives.
+    // previous one still moves is dropped, unless the panel keeps late
+    // wishes (keepsLateWish): then the last one asked for runs when the
+    // moving slide ends. The panel is visible while it moves and takes the
+    // asked visibility when it arrives.
     void slide(bool show);
 
     bool isMoving() const { return _moving; }
@@ -38,15 +40,21 @@ protected:
 
     // Called as a slide out starts.
     virtual void onSlideOutStarted() {}
+    // Whether a slide asked for while one moves waits for it instead of
+    // being dropped.
+    virtual bool keepsLateWish() const;
 
 private:
     void onSlideEnd();
+
+    enum class Wish { NONE, SHOW, HIDE };
 
     cocos2d::Vec2 _out;
     cocos2d::Vec2 _in;
     float _seconds;
     bool _moving;
     bool _shown;
+    Wish _lateWish;
 };
 
 // The action buttons: sliding out also closes the raise panel.
@@ -57,6 +65,9 @@ public:
 
 protected:
     void onSlideOutStarted() override;
+    // A turn that starts while the row still slides out after the last
+    // action must still bring the buttons in.
+    bool keepsLateWish() const override;
 };
 
 // The raise panel: listens to the two events while it is on the stage.

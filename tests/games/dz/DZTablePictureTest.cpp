@@ -88,9 +88,9 @@ protected:
 TEST_F(DZTablePictureTest, EveryActionTipAndEveryWinnersStarCanBeRead)
 {
     fullTable();
-    // One of each: the own seat raised, then the others answered.
+    // One of each: the own seat raised, then the others answered, and the
+    // own turn came back while the buttons were still sliding out.
     serve("17@3&0&20&0&0&30");
-    qeltest::runSeconds(0.5f);
     serve("17@2&1&20&0&0&30");
     serve("17@2&2&20&0&0&20");
     serve("17@4&3&60&0&0&60");

@@ -138,6 +138,35 @@ TEST_F(PokerPiecesTest, RaisePanelTogglesClosesWithTheActionRowAndDropsSlidesWhi
     raise->release();
 }
 
+TEST_F(PokerPiecesTest, ATurnWhileTheActionRowStillSlidesOutBringsItBackIn)
+{
+    TestActionPanel* row = TestActionPanel::create();
+    row->setSlide(Vec2(460, -140), Vec2(460, 40), 0.3f);
+    scene->addChild(row);
+    row->slide(true);
+    qeltest::runSeconds(0.4f);
+
+    // The own action sends it out; the next own turn comes 0.1 s later.
+    row->slide(false);
+    qeltest::runSeconds(0.1f);
+    row->slide(true);
+    qeltest::runSeconds(0.9f);
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_TRUE(row->isShown());
+    EXPECT_FALSE(row->isMoving());
+    EXPECT_EQ(row->getPosition(), Vec2(460, 40));
+
+    // In then out again at once: the last wish holds; a wish for where the
+    // row is going anyway adds no slide.
+    row->slide(false);
+    row->slide(true);
+    row->slide(false);
+    qeltest::runSeconds(0.4f);
+    EXPECT_FALSE(row->isVisible());
+    EXPECT_FALSE(row->isMoving());
+    EXPECT_EQ(row->getPosition(), Vec2(460, -140));
+}
+
 TEST_F(PokerPiecesTest, ChipFlightEndsAtTheTargetAndRemovesItself)
 {
     Node* parent = Node::create();
