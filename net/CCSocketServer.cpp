@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "base/Director.h"
+#include "base/FrameActivity.h"
 #include "base/Log.h"
+#include "base/ReadableWatch.h"
 #include "base/Scheduler.h"
 
 namespace cocos2d {
@@ -38,6 +40,7 @@ CCSocketServer::CCSocketServer()
     , _delegate(nullptr)
     , _connectFailed(false)
     , _sendBroken(false)
+    , _watching(false)
 {
     _recvBuffer[0] = '\0';
 }
@@ -46,6 +49,7 @@ CCSocketServer::~CCSocketServer()
 {
     // The scheduler keeps a plain pointer to its target.
     unscheduleTick();
+    unwatchConnection();
     _socket.close();
     if (s_instance == this) {
         s_instance = nullptr;
@@ -75,8 +79,31 @@ void CCSocketServer::unscheduleTick()
     }
 }
 
+void CCSocketServer::watchConnection()
+{
+    // A connected socket is read when it has something, not polled at the
+    // frame rate: a table that waits for others lets the loop sleep.
+    if (_watching || !_socket.isOpen()) {
+        return;
+    }
+    ReadableWatch::getInstance().add(_socket.getHandle());
+    Director::getInstance()->getScheduler()->setPollingTarget(this, true);
+    _watching = true;
+}
+
+void CCSocketServer::unwatchConnection()
+{
+    if (!_watching) {
+        return;
+    }
+    ReadableWatch::getInstance().remove(_socket.getHandle());
+    Director::getInstance()->getScheduler()->setPollingTarget(this, false);
+    _watching = false;
+}
+
 void CCSocketServer::closeHandle()
 {
+    unwatchConnection();
     _socket.close();
     _reader.reset();
     _sendBroken = false;
@@ -122,6 +149,7 @@ void CCSocketServer::disconnect()
 
 void CCSocketServer::connectionLost()
 {
+    noteFrameActivity();
     unscheduleTick();
     closeHandle();
     _state = SOCKET_IDLE;
@@ -153,6 +181,7 @@ void CCSocketServer::tick(float dt)
         int probe = _socket.checkConnected();
         if (probe == CCSocket::PROBE_CONNECTED) {
             _state = SOCKET_CONNECTED;
+            watchConnection();
             if (INetDelegate* delegate = _delegate) {
                 delegate->onConnected();
             } else {
@@ -205,6 +234,9 @@ bool CCSocketServer::receive()
         connectionLost();
         return true;
     }
+    // Whatever the frames carry may change the picture; the tick itself,
+    // polling, does not count as activity.
+    noteFrameActivity();
     _recvBuffer[n] = '\0';
     switch (_reader.feed(_recvBuffer, static_cast<size_t>(n), _delegate)) {
     case FrameReader::FEED_OK: return false;
@@ -228,6 +260,8 @@ bool CCSocketServer::send(const char* data, size_t length)
     if (!_socket.sendAll(data, length, SEND_WAIT_MS)) {
         // Part of a frame may be out; nothing more may follow it on this connection.
         _sendBroken = true;
+        // The next frame reports it; the loop must not sleep until then.
+        unwatchConnection();
         return false;
     }
     return true;

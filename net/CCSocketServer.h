@@ -2,7 +2,9 @@
 // Owner of the one game-server connection. It connects without blocking,
 // polls the socket once per frame from the scheduler, cuts what arrives into
 // frames and hands each to the current delegate, and reports the outcome of
-// a connect and the loss of the connection to the same delegate.
+// a connect and the loss of the connection to the same delegate. Once
+// connected, the poll no longer keeps a still main loop awake: the socket's
+// readiness wakes it (base/ReadableWatch.h).
 //
 // Everything runs on the main thread; delegate calls happen inside tick(),
 // connect() and disconnect().
@@ -88,6 +90,9 @@ private:
     void scheduleTick();
     // Closes the handle and forgets the unfinished frame.
     void closeHandle();
+    // While connected the loop may sleep; the socket's readiness wakes it.
+    void watchConnection();
+    void unwatchConnection();
     // The connection is gone: unschedule, close, SOCKET_IDLE, onDisconnected.
     void connectionLost();
 
@@ -104,6 +109,8 @@ private:
     bool _connectFailed;
     // A send failed; the next tick reports the connection lost.
     bool _sendBroken;
+    // The socket is in ReadableWatch and its tick a polling target.
+    bool _watching;
 };
 
 } // namespace cocos2d

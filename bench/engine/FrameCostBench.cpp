@@ -2,7 +2,8 @@
 // sleeping), at the size a player's window has (1536 x 865), on the window
 // renderer SDL gives here (software under the dummy video driver):
 //   - a still frame: nothing changed, nothing drawn or presented
-//     (goal: under 2% of a full redraw);
+//     (goal: under 2% of a full redraw); and the same frame entered as the
+//     main loop enters it, where nothing ran and the scene is not walked;
 //   - a full redraw: the whole window drawn and presented every frame;
 //   - a marquee: a clipped line of text moving every frame;
 //   - a countdown: a clock whose text changes once a second;
@@ -117,7 +118,7 @@ struct Screen {
     }
 };
 
-void runScreen(benchmark::State& state, void (*change)(Screen&, int))
+void runScreen(benchmark::State& state, void (*change)(Screen&, int), bool asTheMainLoop = false)
 {
     Screen screen;
     if (!screen.open()) {
@@ -133,7 +134,11 @@ void runScreen(benchmark::State& state, void (*change)(Screen&, int))
     for (auto _ : state) {
         change(screen, frame++);
         const unsigned int skipped = getSkippedFrameCount();
-        director->mainLoop(kStep);
+        if (asTheMainLoop) {
+            director->mainLoop();
+        } else {
+            director->mainLoop(kStep);
+        }
         if (getSkippedFrameCount() == skipped) {
             area += static_cast<double>(getDrawnPixelCount()) / all;
         }
@@ -149,6 +154,15 @@ void BM_StillFrame(benchmark::State& state)
     runScreen(state, [](Screen&, int) {});
 }
 BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
+
+// The same still frame entered as the main loop enters it: with nothing run
+// since the last walk, not even the walk is done.
+void BM_QuietLoopFrame(benchmark::State& state)
+{
+    runScreen(
+        state, [](Screen&, int) {}, true);
+}
+BENCHMARK(BM_QuietLoopFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FullRedrawFrame(benchmark::State& state)
 {

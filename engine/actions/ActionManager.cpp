@@ -4,6 +4,7 @@
 
 #include "2d/Node.h"
 #include "actions/Action.h"
+#include "base/FrameActivity.h"
 
 namespace cocos2d {
 
@@ -294,6 +295,7 @@ void ActionManager::update(float dt)
             }
             Action* action = element->actions[i].action;
             action->retain();
+            noteFrameActivity();
             action->step(dt);
             // step may have added actions (reallocating) or removed this one.
             if (i < element->actions.size() && element->actions[i].alive && element->actions[i].action == action

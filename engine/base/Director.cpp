@@ -3,6 +3,8 @@
 #include "2d/Scene.h"
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
+#include "base/FrameActivity.h"
+#include "base/Log.h"
 #include "base/Scheduler.h"
 #include "event/EventDispatcher.h"
 #include "platform/GLView.h"
@@ -27,6 +29,16 @@ struct ShownFrame {
     uint64_t fingerprint = 0;
     unsigned int skipped = 0;
     unsigned long long drawnPixels = 0;
+    // The frame is entered from the main loop, where only noted activity
+    // runs code between frames (base/FrameActivity.h); a test that changes
+    // nodes by hand between its own frames gets every frame walked.
+    bool fromLoop = false;
+    bool walked = false;
+    bool walkedNow = false;
+    uint64_t walkedActivity = 0;
+    unsigned int quiet = 0;
+    bool crossCheck = false;
+    unsigned int crossCheckFailures = 0;
 };
 
 ShownFrame& shownFrame()
@@ -42,6 +54,12 @@ void setWindowNeedsRedraw() { shownFrame().needsRedraw = true; }
 unsigned int getSkippedFrameCount() { return shownFrame().skipped; }
 
 unsigned long long getDrawnPixelCount() { return shownFrame().drawnPixels; }
+
+unsigned int getQuietFrameCount() { return shownFrame().quiet; }
+
+void setQuietFrameCrossCheck(bool on) { shownFrame().crossCheck = on; }
+
+unsigned int getQuietFrameCrossCheckFailures() { return shownFrame().crossCheckFailures; }
 
 namespace {
 Director* s_sharedDirector = nullptr;
@@ -95,6 +113,8 @@ void Director::setOpenGLView(GLView* openGLView)
     // The window's renderer goes before its window.
     delete _renderer;
     _renderer = nullptr;
+    // A new window starts without a picture.
+    shownFrame().valid = false;
     CC_SAFE_RELEASE(_openGLView);
     _openGLView = openGLView;
     if (auto* windowed = dynamic_cast<GLViewImpl*>(openGLView)) {
@@ -305,7 +325,9 @@ void Director::mainLoop()
         }
     }
     _lastUpdate = now;
+    shownFrame().fromLoop = true;
     mainLoop(dt);
+    shownFrame().fromLoop = false;
 }
 
 void Director::mainLoop(float dt)
@@ -321,6 +343,7 @@ void Director::mainLoop(float dt)
     _deltaTime = dt;
     if (_nextScene) {
         setNextScene();
+        noteFrameActivity();
     }
     if (!_paused) {
         _scheduler->update(dt);
@@ -329,6 +352,14 @@ void Director::mainLoop(float dt)
     drawScene();
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
+    ShownFrame& shown = shownFrame();
+    if (shown.walkedNow) {
+        // What the walk itself caused (a label making its picture) and what
+        // the pool let go of are already in the frame just walked.
+        shown.walkedNow = false;
+        shown.walked = true;
+        shown.walkedActivity = getFrameActivity();
+    }
 }
 
 void Director::drawScene()
@@ -337,6 +368,20 @@ void Director::drawScene()
     std::vector<PixelRect> damage;
     bool partial = false;
     if (_renderer && !_renderer->isOffscreen()) {
+        // Nothing ran since the frame last walked: the picture on the window
+        // is still right, and not even the walk is needed.
+        const bool quiet = shown.fromLoop && shown.walked && shown.valid && !shown.needsRedraw
+            && getFrameActivity() == shown.walkedActivity;
+        if (quiet && !shown.crossCheck) {
+            ++shown.skipped;
+            ++shown.quiet;
+            _lastFrameSkipped = true;
+            return;
+        }
+        // Snapshot of the activity taken at the end of the frame (mainLoop).
+        shown.walkedNow = true;
+        const uint64_t before = shown.fingerprint;
+        const bool wasValid = shown.valid;
         // A window frame that would look exactly like the one on the screen
         // is neither drawn nor presented: walking the scene costs a sliver of
         // rasterising and presenting a whole window. Nothing needs marking
@@ -346,6 +391,14 @@ void Director::drawScene()
             _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
         }
         const uint64_t fingerprint = endFrameFingerprint(_renderer);
+        if (quiet) {
+            ++shown.quiet;
+            if (!wasValid || fingerprint != before) {
+                ++shown.crossCheckFailures;
+                log("Director: a frame with no noted activity changed the picture; something changes nodes "
+                    "outside the main loop");
+            }
+        }
         const bool exposed = shown.needsRedraw;
         shown.needsRedraw = false;
         if (shown.valid && fingerprint == shown.fingerprint && !exposed) {

@@ -1,4 +1,6 @@
 #include "base/Scheduler.h"
+
+#include "base/FrameActivity.h"
 #include "base/SchedulerLimits.h"
 
 #include <algorithm>
@@ -222,6 +224,7 @@ void Scheduler::unscheduleUpdate(void* target)
 
 void Scheduler::unscheduleAllForTarget(void* target)
 {
+    _pollingTargets.erase(target);
     auto it = _targets.find(target);
     if (it == _targets.end()) {
         return;
@@ -244,6 +247,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
 
 void Scheduler::unscheduleAll()
 {
+    _pollingTargets.clear();
     for (auto& timer : _timers) {
         timer->alive = false;
     }
@@ -326,12 +330,12 @@ double Scheduler::getTimeToNextDeadline() const
     }
     double next = std::numeric_limits<double>::infinity();
     for (const auto& t : _updates) {
-        if (t->alive && t->priority != PRIORITY_SYSTEM && !isTargetPaused(t->target)) {
+        if (t->alive && t->priority != PRIORITY_SYSTEM && !isTargetPaused(t->target) && !isPollingTarget(t->target)) {
             return 0.0;
         }
     }
     for (const auto& t : _timers) {
-        if (!t->alive || isTargetPaused(t->target)) {
+        if (!t->alive || isTargetPaused(t->target) || isPollingTarget(t->target)) {
             continue;
         }
         const double due = (t->useDelay ? t->delay : t->interval) - t->elapsed;
@@ -339,6 +343,20 @@ double Scheduler::getTimeToNextDeadline() const
     }
     // Stopped time never brings a timer due.
     return _timeScale > 0.0f ? next / _timeScale : std::numeric_limits<double>::infinity();
+}
+
+void Scheduler::setPollingTarget(void* target, bool polling)
+{
+    if (polling) {
+        _pollingTargets.insert(target);
+    } else {
+        _pollingTargets.erase(target);
+    }
+}
+
+bool Scheduler::isPollingTarget(void* target) const
+{
+    return !_pollingTargets.empty() && _pollingTargets.count(target) > 0;
 }
 
 void Scheduler::removeAllFunctionsToBePerformedInCocosThread()
@@ -354,6 +372,9 @@ void Scheduler::runFunctionsToBePerformed()
         std::lock_guard<std::mutex> lock(_performMutex);
         functions.swap(_functionsToPerform);
     }
+    if (!functions.empty()) {
+        noteFrameActivity();
+    }
     for (auto& fn : functions) {
         if (fn) {
             fn();
@@ -363,6 +384,13 @@ void Scheduler::runFunctionsToBePerformed()
 
 void Scheduler::update(float dt)
 {
+    // The action manager's own update notes the actions it steps; a polling
+    // target notes what it finds (see FrameActivity.h).
+    auto noteActivity = [this](const Timer& timer) {
+        if (timer.priority != PRIORITY_SYSTEM && !isPollingTarget(timer.target)) {
+            noteFrameActivity();
+        }
+    };
     runFunctionsToBePerformed();
 
     if (_timeScale != 1.0f) {
@@ -383,6 +411,7 @@ void Scheduler::update(float dt)
         if (!t->alive || t->fresh || isTargetPaused(t->target)) {
             continue;
         }
+        noteActivity(*t);
         t->trigger(dt);
     }
 
@@ -395,6 +424,7 @@ void Scheduler::update(float dt)
         if (t->useDelay) {
             if (t->elapsed + kDueEpsilon >= t->delay) {
                 t->useDelay = false;
+                noteActivity(*t);
                 t->trigger(static_cast<float>(t->elapsed));
                 t->elapsed = 0.0;
                 ++t->timesExecuted;
@@ -411,6 +441,7 @@ void Scheduler::update(float dt)
                 t->elapsed -= t->interval;
                 ++calls;
                 ++t->timesExecuted;
+                noteActivity(*t);
                 t->trigger(static_cast<float>(t->interval));
                 if (!t->runForever && t->timesExecuted > t->repeat) {
                     break;
@@ -425,6 +456,7 @@ void Scheduler::update(float dt)
         } else if (t->elapsed + kDueEpsilon >= t->interval) {
             float fired = static_cast<float>(t->elapsed);
             t->elapsed = 0.0;
+            noteActivity(*t);
             t->trigger(fired);
             ++t->timesExecuted;
         }

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Ref.h"
@@ -83,6 +84,14 @@ public:
     // paused targets do not count (the action manager is asked apart).
     double getTimeToNextDeadline() const;
 
+    // A polling target's timers and update still run on every frame, but do
+    // not count in getTimeToNextDeadline: something else wakes a sleeping
+    // loop for them (a descriptor in ReadableWatch). Forgotten by
+    // unscheduleAll and unscheduleAllForTarget, which leaves the target
+    // keeping the loop awake again when it schedules anew: never a missed poll.
+    void setPollingTarget(void* target, bool polling);
+    bool isPollingTarget(void* target) const;
+
     // Number of live timers and updates, the system-priority ones left out;
     // for tests and diagnostics.
     size_t getScheduledCount() const;
@@ -104,6 +113,7 @@ private:
 
     float _timeScale;
     std::unordered_map<void*, TargetEntry> _targets;
+    std::unordered_set<void*> _pollingTargets;
     // Execution order: updates by priority, then timers in the order they were made.
     std::vector<std::shared_ptr<Timer>> _updates;
     std::vector<std::shared_ptr<Timer>> _timers;

@@ -14,6 +14,7 @@
 
 #include "base/Director.h"
 #include "base/Log.h"
+#include "base/ReadableWatch.h"
 #include "base/Scheduler.h"
 #include "platform/GLView.h"
 
@@ -171,7 +172,13 @@ int Application::run()
         // thread that does not queue through the scheduler) shows promptly.
         const double idle = glview ? director->getIdleTime(kMaxIdleWait) : 0.0;
         if (idle > frameSeconds) {
-            glview->waitEvents(idle);
+            // A watched connection that has something to read, or turns
+            // readable during the wait, ends it.
+            ReadableWatch& readable = ReadableWatch::getInstance();
+            if (!readable.beginWait(glview->getWakeHandler())) {
+                glview->waitEvents(idle);
+            }
+            readable.endWait();
             nextFrame = clock::now();
             continue;
         }

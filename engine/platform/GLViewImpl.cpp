@@ -1,5 +1,7 @@
 #include "platform/GLViewImpl.h"
 
+#include "base/FrameActivity.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -302,6 +304,8 @@ void (*GLViewImpl::getWakeHandler() const)() { return &pushWakeEvent; }
 
 void GLViewImpl::handleEvent(const SDL_Event& event)
 {
+    // Input may change a widget; a window event may change the mapping.
+    noteFrameActivity();
     switch (event.type) {
     case SDL_QUIT: _shouldClose = true; break;
     case SDL_WINDOWEVENT:

@@ -46,4 +46,12 @@ void setWindowNeedsRedraw();
 // Window frames skipped so far.
 unsigned int getSkippedFrameCount();
 
+// Window frames entered from the main loop with no activity noted since the
+// last walk (base/FrameActivity.h), skipped without a walk; with the cross
+// check on they are walked anyway and any that would have differed from the
+// picture on the window is counted and logged (a debug aid for tests).
+unsigned int getQuietFrameCount();
+void setQuietFrameCrossCheck(bool on);
+unsigned int getQuietFrameCrossCheckFailures();
+
 } // namespace cocos2d

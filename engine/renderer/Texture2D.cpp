@@ -1,5 +1,7 @@
 #include "renderer/Texture2D.h"
 
+#include "base/FrameActivity.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,10 @@ Texture2D::~Texture2D() { dropRendererTexture(); }
 
 void Texture2D::dropRendererTexture()
 {
+    if (_rendererTexture) {
+        // New content, or a texture that was drawn has gone.
+        noteFrameActivity();
+    }
     if (_rendererTexture && _rendererTextureDestroy) {
         _rendererTextureDestroy(_rendererTexture);
     }

@@ -160,4 +160,86 @@ TEST_F(RenderSkipTest, AStillWindowMayWaitUntilItsNextTimerAndNoLonger)
     }
 }
 
+TEST_F(RenderSkipTest, TheMainLoopSkipsTheWalkUntilSomethingRunsAndMissesNoChange)
+{
+    // Frames as the main loop enters them; the cross check walks the quiet
+    // ones anyway and counts any that would have shown a stale picture.
+    Director* director = Director::getInstance();
+    Scheduler* scheduler = director->getScheduler();
+    setQuietFrameCrossCheck(true);
+    const unsigned int failures = getQuietFrameCrossCheckFailures();
+    struct Counts {
+        int drawn = 0;
+        int quiet = 0;
+    };
+    // Runs n frames, then more until no action runs (they take time).
+    auto loop = [&](int n) {
+        const unsigned int skipped = getSkippedFrameCount();
+        const unsigned int quiet = getQuietFrameCount();
+        int frames = 0;
+        for (; frames < n || (director->getActionManager()->getNumberOfRunningActions() > 0 && frames < 2000);
+             ++frames) {
+            director->mainLoop();
+            if (frames >= n) {
+                SDL_Delay(1);
+            }
+        }
+        Counts c;
+        c.drawn = frames - static_cast<int>(getSkippedFrameCount() - skipped);
+        c.quiet = static_cast<int>(getQuietFrameCount() - quiet);
+        return c;
+    };
+    loop(2);
+    EXPECT_EQ(loop(3).quiet, 3) << "nothing ran: no walk needed";
+
+    Scene* next = nullptr; // made when it is shown: the pool would free it sooner
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a queued function", [&] { scheduler->performFunctionInCocosThread([&] { sprite->setPosition(120, 100); }); }},
+        {"a timer", [&] { sprite->scheduleOnce([&](float) { label->setString("12:02"); }, 0.0f, "tick"); }},
+        {"an action to its end", [&] { clipped->runAction(MoveBy::create(0.05f, Vec2(30, 0))); }},
+        {"texture content",
+            [&] {
+                scheduler->performFunctionInCocosThread(
+                    [&] { texture->initWithPixels(std::vector<unsigned char>(8 * 8 * 4, 90), 8, 8); });
+            }},
+        {"a scene change",
+            [&] {
+                next = Scene::create();
+                next->addChild(LayerColor::create(Color4B(90, 20, 30, 255)));
+                director->replaceScene(next);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_GE(loop(2).drawn, 1);
+        const Counts after = loop(3);
+        EXPECT_EQ(after.drawn, 0);
+        EXPECT_EQ(after.quiet, 3);
+    }
+    EXPECT_EQ(getQuietFrameCrossCheckFailures(), failures);
+
+    // Input ends the quiet: a hovered widget may change.
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(view->getWindow());
+    view->handleEvent(e);
+    EXPECT_EQ(loop(1).quiet, 0) << "an input event must be walked";
+
+    // A change behind the loop's back is what the cross check is for.
+    next->getChildren().at(0)->setOpacity(100);
+    {
+        qeltest::LogCapture log;
+        EXPECT_EQ(loop(1).drawn, 1) << "with the cross check on, the change is still drawn";
+        EXPECT_TRUE(log.contains("changed the picture"));
+    }
+    EXPECT_EQ(getQuietFrameCrossCheckFailures(), failures + 1);
+    setQuietFrameCrossCheck(false);
+}
+
 } // namespace

@@ -284,6 +284,22 @@ TEST_F(SchedulerTest, TimeToNextDeadlineIsTheSoonestLiveTimer)
     }
     qeltest::runFrames(1, 0.0f);
     EXPECT_NEAR(sched->getTimeToNextDeadline(), 1.75, 1e-4);
+
+    // A polling target (a socket polled each frame) still runs every frame
+    // but lets the loop sleep; unscheduling it all forgets the mark, so a
+    // fresh schedule keeps the loop awake again rather than missing a poll.
+    auto* poller = Ticker::create();
+    scene->addChild(poller);
+    poller->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.0f);
+    EXPECT_DOUBLE_EQ(sched->getTimeToNextDeadline(), 0.0);
+    sched->setPollingTarget(poller, true);
+    EXPECT_NEAR(sched->getTimeToNextDeadline(), 1.75, 1e-4);
+    qeltest::runFrames(2, 0.0f);
+    EXPECT_EQ(poller->ticks, 2) << "a polling target is not skipped";
+    sched->unscheduleAllForTarget(poller);
+    EXPECT_FALSE(sched->isPollingTarget(poller));
+    poller->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.0f);
+    EXPECT_DOUBLE_EQ(sched->getTimeToNextDeadline(), 0.0);
 }
 
 TEST_F(SchedulerTest, QueuingAFunctionFromAnotherThreadWakesTheLoop)

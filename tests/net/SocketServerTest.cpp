@@ -3,10 +3,16 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RecordingDelegate.h"
+#include "base/Director.h"
+#include "base/ReadableWatch.h"
+#include "base/Scheduler.h"
 #include "common/PlatformInfo.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -137,6 +143,39 @@ TEST_F(SocketServerTest, FramesArriveInOrderWholeAndSplit)
     EXPECT_EQ(delegate.messages, (std::vector<RecordedMessage>{{14, {"1001", "3", "100.00"}}}));
 }
 
+TEST_F(SocketServerTest, ConnectedSocketLetsTheLoopSleepAndWakesItWithData)
+{
+    static std::atomic<int> wakes;
+    wakes = 0;
+    struct Wake {
+        static void count() { wakes.fetch_add(1); }
+    };
+    cocos2d::ReadableWatch& watch = cocos2d::ReadableWatch::getInstance();
+    cocos2d::Scheduler* scheduler = cocos2d::Director::getInstance()->getScheduler();
+    FakeGameServer fake;
+    connectTo(fake);
+    const int handle = server()->getSocket().getHandle();
+    EXPECT_TRUE(watch.isWatched(handle));
+    EXPECT_TRUE(scheduler->isPollingTarget(server())) << "a connected socket's tick must not keep the loop awake";
+    EXPECT_TRUE(server()->isScheduled()) << "it still reads on every frame the loop runs";
+
+    ASSERT_FALSE(watch.beginWait(&Wake::count));
+    ASSERT_TRUE(fake.sendFrame(5));
+    // No frame runs meanwhile, as in a sleeping loop: only the wake can tell.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (wakes.load() == 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(wakes.load(), 1);
+    watch.endWait();
+    ASSERT_TRUE(fake.waitUntil([&] { return !delegate.messages.empty(); }));
+    EXPECT_EQ(delegate.messages, (std::vector<RecordedMessage>{{5, {""}}}));
+
+    server()->disconnect();
+    EXPECT_FALSE(watch.isWatched(handle));
+    EXPECT_FALSE(scheduler->isPollingTarget(server()));
+}
+
 TEST_F(SocketServerTest, PeerCloseGivesDisconnectedAndIdle)
 {
     FakeGameServer fake;
@@ -146,6 +185,7 @@ TEST_F(SocketServerTest, PeerCloseGivesDisconnectedAndIdle)
     EXPECT_EQ(delegate.disconnected, 1);
     EXPECT_EQ(server()->getState(), cocos2d::SOCKET_IDLE);
     EXPECT_FALSE(server()->isScheduled());
+    EXPECT_EQ(cocos2d::ReadableWatch::getInstance().size(), 0u) << "a closed socket is no longer watched";
     // A send afterwards goes nowhere and hurts nothing.
     sendHeartbeat();
     EXPECT_EQ(delegate.calls(), 2);
@@ -189,6 +229,8 @@ TEST_F(SocketServerTest, SendToAClosedPeerReportsTheLossOnce)
     for (int i = 0; i < 5; ++i) {
         sendHeartbeat();
     }
+    EXPECT_FALSE(cocos2d::Director::getInstance()->getScheduler()->isPollingTarget(server()))
+        << "a broken send is reported on the next frame: the loop must not sleep before it";
     ASSERT_TRUE(fake.waitUntil([&] { return delegate.disconnected > 0; }));
     qeltest::runFrames(3);
     EXPECT_EQ(delegate.disconnected, 1);
