@@ -1,5 +1,8 @@
 #include "games/shared/BankerGameDelegateBase.h"
 
+#include <cmath>
+
+#include "base/Log.h"
 #include "common/Money.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
@@ -36,4 +39,16 @@ void sendBankerBet(const std::string& roundId, int area, float amount)
     message.addParam(formatMoneyFixed(amount).c_str());
     message.build();
     sendMessage(&message);
+}
+
+int readBankerSeconds(int command, const char* text)
+{
+    const float kMaxSeconds = 999.0f;
+    bool clamped = false;
+    const float seconds = readFieldSeconds(text, kMaxSeconds, &clamped);
+    if (clamped) {
+        cocos2d::log("banker table: command %d: time '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
+            static_cast<double>(kMaxSeconds), static_cast<double>(seconds));
+    }
+    return static_cast<int>(std::trunc(seconds));
 }

@@ -47,6 +47,10 @@ void sendBankerRequest(int command);
 // BJL_CMD_BET: the round id, the area (toString<int>) and the amount
 // (formatMoneyFixed).
 void sendBankerBet(const std::string& roundId, int area, float amount);
+// A phase's seconds from the server as the table's clock counts them: whole
+// seconds within 0 to 999; a time outside (or no number) is held there and
+// logged once.
+int readBankerSeconds(int command, const char* text);
 
 template <class Derived, class Callback, class Player, class Room, int AreaCount>
 class BankerGameDelegateBase : public cocos2d::INetDelegate {
@@ -192,7 +196,7 @@ void BankerGameDelegateBase<D, C, P, R, A>::onGameStateMessage(cocos2d::CCMessag
     sendHeartbeat();
     _room.setReconnect(readFieldInt(m->getField(0)) != 0);
     _room.setGameState(readFieldInt(m->getField(1)));
-    _room.setTime(truncateToInt(readFieldReal(m->getField(2))));
+    _room.setTime(readBankerSeconds(m->command, m->getField(2)));
     _room.setRoundId(m->getField(3));
     parseRoomConfig(m->getField(4));
     parseBankerRecord(m->getField(5));
@@ -216,7 +220,7 @@ template <class D, class C, class P, class R, int A>
 void BankerGameDelegateBase<D, C, P, R, A>::onFreeMessage(cocos2d::CCMessage* m)
 {
     _room.setGameState(BJL_STATE_FREE);
-    _room.setTime(readFieldInt(m->getField(0)));
+    _room.setTime(readBankerSeconds(m->command, m->getField(0)));
     _room.setRoundId(m->getField(1));
     parseRoomConfig(m->getField(2));
     // bankerChanged keeps what the parser set, so the scene can announce a new banker.
@@ -259,7 +263,7 @@ template <class D, class C, class P, class R, int A>
 void BankerGameDelegateBase<D, C, P, R, A>::onBetStartMessage(cocos2d::CCMessage* m)
 {
     _room.setGameState(BJL_STATE_BETTING);
-    _room.setTime(readFieldInt(m->getField(0)));
+    _room.setTime(readBankerSeconds(m->command, m->getField(0)));
     if (_callback) {
         _callback->onBetStart();
     }

@@ -23,6 +23,21 @@ std::string textOf(const char* key)
     return table ? table->getString(key) : std::string();
 }
 
+// The longest countdown a seat's ring counts: a time beyond it (or a
+// negative one, or no number) is held within 0 to this.
+const float kMaxCountdownSeconds = 99.0f;
+
+float readCountdown(int command, const char* text)
+{
+    bool clamped = false;
+    const float seconds = readFieldSeconds(text, kMaxCountdownSeconds, &clamped);
+    if (clamped) {
+        cocos2d::log("grab table: command %d: countdown '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
+            static_cast<double>(kMaxCountdownSeconds), static_cast<double>(seconds));
+    }
+    return seconds;
+}
+
 void addGold(GrabTablePlayerInfo& p, float amount)
 {
     p.setGold(narrowToFloat(static_cast<double>(p.getGold()) + static_cast<double>(amount)));
@@ -183,7 +198,7 @@ void GrabTableDelegate::readMessage(int command, const FieldPieces& f)
         break;
     case NN_CMD_OPEN_PHASE:
         if (_callback) {
-            _callback->onOpenPhase(readFieldFloat(at(f, 0)));
+            _callback->onOpenPhase(readCountdown(command, at(f, 0)));
         }
         break;
     case NN_CMD_OPEN: onOpen(f); break;
@@ -371,7 +386,7 @@ void GrabTableDelegate::onGrabTurn(const FieldPieces& f)
         return;
     }
     // The turn's seconds come as a whole number.
-    _callback->onGrabTurn(static_cast<float>(readFieldInt(at(f, 0))), seat);
+    _callback->onGrabTurn(std::trunc(readCountdown(NN_CMD_GRAB, at(f, 0))), seat);
 }
 
 void GrabTableDelegate::onGrabResult(const FieldPieces& f)
@@ -392,7 +407,7 @@ void GrabTableDelegate::onGrabResult(const FieldPieces& f)
 
 void GrabTableDelegate::onBetPhase(const FieldPieces& f)
 {
-    const float seconds = readFieldFloat(at(f, 0));
+    const float seconds = readCountdown(NN_CMD_BET_PHASE, at(f, 0));
     FieldPieces items = splitFieldText(at(f, 1), ',');
     for (int i = 0; i < GRAB_TABLE_BET_VALUES; ++i) {
         roomRecord().betValues[i] = readFieldFloat(at(items, i));

@@ -1,5 +1,7 @@
 #include "games/shared/WheelDelegateBase.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
@@ -64,7 +66,15 @@ void WheelDelegateBase::readEnterRoom(CCMessage* m)
     reply.gold = readFieldReal(m->getField(1));
     reply.playerId = m->getField(2);
     reply.roomName = m->getField(4);
-    reply.commissionRate = narrowToFloat(readFieldReal(m->getField(5)));
+    // The house's share of a win: a rate outside 0 to 1 is no rate the
+    // room can take, and the tables show it as a whole percentage.
+    const double rate = readFieldReal(m->getField(5));
+    const double held = std::min(std::max(rate, 0.0), 1.0);
+    reply.commissionRate = narrowToFloat(held);
+    if (held != rate) {
+        cocos2d::log("wheel table: commission rate '%.32s' is outside 0 to 1; held at %g", m->getField(5),
+            static_cast<double>(reply.commissionRate));
+    }
     storeEnterRoom(reply);
 }
 
