@@ -162,8 +162,12 @@ Texture2D* TextureCache::addImage(const std::string& filepath)
         logMissingOnce(filepath, "image does not load");
         return nullptr;
     }
+    // The size before the pixels: taking them empties the image, and the
+    // order in which arguments are evaluated is the compiler's.
+    const int width = image.getWidth();
+    const int height = image.getHeight();
     auto* texture = new (std::nothrow) Texture2D();
-    if (!texture || !texture->initWithPixels(image.takeData(), image.getWidth(), image.getHeight())) {
+    if (!texture || !texture->initWithPixels(image.takeData(), width, height)) {
         delete texture;
         logMissingOnce(filepath, "image does not load");
         return nullptr;
@@ -223,7 +227,9 @@ void TextureCache::deliver(const std::shared_ptr<AsyncRequest>& request)
     if (!texture && request->image) {
         auto* fresh = new (std::nothrow) Texture2D();
         Image* image = request->image;
-        if (fresh && fresh->initWithPixels(image->takeData(), image->getWidth(), image->getHeight())) {
+        const int width = image->getWidth();
+        const int height = image->getHeight();
+        if (fresh && fresh->initWithPixels(image->takeData(), width, height)) {
             fresh->setPath(request->fullPath);
             texture = insertTexture(request->fullPath, fresh);
         } else {

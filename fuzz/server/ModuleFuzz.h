@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/AccountStore.h"
@@ -57,11 +58,27 @@ private:
 };
 
 struct ModuleTarget {
+    using Factory = std::function<std::unique_ptr<GameModule>(const RoomInfo&)>;
+    ModuleTarget() = default;
+    ModuleTarget(int type, Factory factory, std::vector<int> requests)
+        : gameType(type)
+        , makeModule(std::move(factory))
+        , commands(std::move(requests))
+    {
+    }
+
     int gameType = 0;
     // Builds the room's module.
-    std::function<std::unique_ptr<GameModule>(const RoomInfo&)> makeModule;
+    Factory makeModule;
     // The requests the game's clients send (the frame's command).
     std::vector<int> commands;
+    // Optional, for a game whose clients answer what the room asks in a
+    // way of their own: start() before each input, seen() for every frame a
+    // player gets, and answer() as one of the steps (it reads the bytes it
+    // needs and sends through the harness).
+    std::function<void()> start;
+    std::function<void(SessionId, const ModuleHarness::Sent&)> seen;
+    std::function<void(Bytes&, ModuleHarness&, SessionId)> answer;
 };
 
 inline void failOnUnencodableFrames()
@@ -94,6 +111,8 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
     std::string error;
     if (!store.open("", &error))
         return 0;
+    if (target.start)
+        target.start();
     auto harness = std::make_unique<ModuleHarness>(room, &store, in.next());
     harness->setTickMs(kTickMs);
     harness->setModule(target.makeModule(room));
@@ -107,6 +126,8 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
     const auto readFrames = [&] {
         for (auto& kv : players) {
             for (const ModuleHarness::Sent& s : harness->take(kv.first)) {
+                if (target.seen)
+                    target.seen(kv.first, s);
                 for (const std::string& f : s.fields) {
                     if (f.size() <= 64)
                         kv.second.push_back(f);
@@ -170,6 +191,12 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
             break;
         }
         case 4:
+            if (target.answer) {
+                if (SessionId s = pick(in.next()))
+                    target.answer(in, *harness, s);
+                break;
+            }
+            [[fallthrough]];
         case 5: {
             // A request made of values the room sent this player, as a
             // client answers with the round id, a seat or an amount.

@@ -22,11 +22,15 @@ inline const char*& subjectName()
     return name;
 }
 
-// For LLVMFuzzerInitialize: names the subject and silences the log.
+// For LLVMFuzzerInitialize: names the subject and silences the log (kept
+// with QEL_FUZZ_LOG=1, to see what an input does).
 inline void initialize(const char* subject)
 {
     subjectName() = subject;
-    cocos2d::setLogHandler([](const std::string&) {});
+    const char* keep = getenv("QEL_FUZZ_LOG");
+    if (!keep || std::string(keep) != "1") {
+        cocos2d::setLogHandler([](const std::string&) {});
+    }
 }
 
 [[noreturn]] inline void fail(const char* what)

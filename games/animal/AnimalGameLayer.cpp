@@ -6,6 +6,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
 #include "common/AudioManager.h"
+#include "common/FieldText.h"
 #include "common/Money.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
@@ -266,7 +267,7 @@ void AnimalGameLayer::setRoomText(const std::string& name, float rate)
     }
     // A whole percentage, truncated; the small bias keeps 0.29 (stored as
     // 0.28999...) from reading 28.
-    const int percent = static_cast<int>(static_cast<double>(rate) * 100.0 + 1e-4);
+    const int percent = truncateToInt(static_cast<double>(rate) * 100.0 + 1e-4);
     char text[256];
     snprintf(text, sizeof(text), "%s(%s:%d%%)", name.c_str(), "抽水", percent);
     _roomText->setString(text);

@@ -1,5 +1,7 @@
 #include "games/shared/BankerGameDelegateBase.h"
 
+#include <cmath>
+
 #include "base/Log.h"
 #include "common/FieldText.h"
 #include "common/Money.h"
@@ -42,6 +44,18 @@ void sendBankerBet(const std::string& roundId, int area, float amount)
     message.addParam(formatMoneyFixed(amount).c_str());
     message.build();
     sendMessage(&message);
+}
+
+int readBankerSeconds(int command, const char* text)
+{
+    const float kMaxSeconds = 999.0f;
+    bool clamped = false;
+    const float seconds = readFieldSeconds(text, kMaxSeconds, &clamped);
+    if (clamped) {
+        cocos2d::log("banker table: command %d: time '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
+            static_cast<double>(kMaxSeconds), static_cast<double>(seconds));
+    }
+    return static_cast<int>(std::trunc(seconds));
 }
 
 BankerGameDelegateBase::BankerGameDelegateBase(
@@ -185,7 +199,7 @@ void BankerGameDelegateBase::onGameStateMessage(cocos2d::CCMessage* m)
     sendHeartbeat();
     _roomRecord->setReconnect(readFieldInt(m->getField(GameState::RECONNECT)) != 0);
     _roomRecord->setGameState(readFieldInt(m->getField(GameState::STATE)));
-    _roomRecord->setTime(truncateToInt(readFieldReal(m->getField(GameState::SECONDS))));
+    _roomRecord->setTime(readBankerSeconds(m->command, m->getField(GameState::SECONDS)));
     _roomRecord->setRoundId(m->getField(GameState::ROUND_ID));
     parseRoomConfig(m->getField(GameState::CONFIG));
     parseBankerRecord(m->getField(GameState::BANKER));
@@ -208,7 +222,7 @@ void BankerGameDelegateBase::onGameStateMessage(cocos2d::CCMessage* m)
 void BankerGameDelegateBase::onFreeMessage(cocos2d::CCMessage* m)
 {
     _roomRecord->setGameState(BJL_STATE_FREE);
-    _roomRecord->setTime(readFieldInt(m->getField(Free::SECONDS)));
+    _roomRecord->setTime(readBankerSeconds(m->command, m->getField(Free::SECONDS)));
     _roomRecord->setRoundId(m->getField(Free::ROUND_ID));
     parseRoomConfig(m->getField(Free::CONFIG));
     // bankerChanged keeps what the parser set, so the scene can announce a new banker.
@@ -249,7 +263,7 @@ void BankerGameDelegateBase::onBetAnswer(cocos2d::CCMessage* m)
 void BankerGameDelegateBase::onBetStartMessage(cocos2d::CCMessage* m)
 {
     _roomRecord->setGameState(BJL_STATE_BETTING);
-    _roomRecord->setTime(readFieldInt(m->getField(BetStart::SECONDS)));
+    _roomRecord->setTime(readBankerSeconds(m->command, m->getField(BetStart::SECONDS)));
     if (_callback) {
         _callback->onBetStart();
     }

@@ -30,6 +30,10 @@ void sendBankerRequest(int command);
 // BJL_CMD_BET: the round id, the area (toString<int>) and the amount
 // (formatMoneyFixed).
 void sendBankerBet(const std::string& roundId, int area, float amount);
+// A phase's seconds from the server as the table's clock counts them: whole
+// seconds within 0 to 999; a time outside (or no number) is held there and
+// logged once.
+int readBankerSeconds(int command, const char* text);
 
 class BankerGameDelegateBase : public cocos2d::INetDelegate {
 public:

@@ -25,6 +25,21 @@ std::string textOf(const char* key)
     return table ? table->getString(key) : std::string();
 }
 
+// The longest countdown a seat's ring counts: a time beyond it (or a
+// negative one, or no number) is held within 0 to this.
+const float kMaxCountdownSeconds = 99.0f;
+
+float readCountdown(int command, const char* text)
+{
+    bool clamped = false;
+    const float seconds = readFieldSeconds(text, kMaxCountdownSeconds, &clamped);
+    if (clamped) {
+        cocos2d::log("grab table: command %d: countdown '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
+            static_cast<double>(kMaxCountdownSeconds), static_cast<double>(seconds));
+    }
+    return seconds;
+}
+
 void addGold(GrabTablePlayerInfo& p, float amount)
 {
     p.setGold(narrowToFloat(static_cast<double>(p.getGold()) + static_cast<double>(amount)));
@@ -186,7 +201,7 @@ void GrabTableDelegate::readMessage(int command, const FieldPieces& f)
         break;
     case GRAB_CMD_OPEN_PHASE:
         if (_callback) {
-            _callback->onOpenPhase(readFieldFloat(at(f, OpenPhase::SECONDS)));
+            _callback->onOpenPhase(readCountdown(command, at(f, OpenPhase::SECONDS)));
         }
         break;
     case GRAB_CMD_OPEN: onOpen(f); break;
@@ -374,7 +389,7 @@ void GrabTableDelegate::onGrabTurn(const FieldPieces& f)
         return;
     }
     // The turn's seconds come as a whole number.
-    _callback->onGrabTurn(static_cast<float>(readFieldInt(at(f, GrabTurn::SECONDS))), seat);
+    _callback->onGrabTurn(std::trunc(readCountdown(GRAB_CMD_GRAB, at(f, GrabTurn::SECONDS))), seat);
 }
 
 void GrabTableDelegate::onGrabResult(const FieldPieces& f)
@@ -395,7 +410,7 @@ void GrabTableDelegate::onGrabResult(const FieldPieces& f)
 
 void GrabTableDelegate::onBetPhase(const FieldPieces& f)
 {
-    const float seconds = readFieldFloat(at(f, BetPhase::SECONDS));
+    const float seconds = readCountdown(GRAB_CMD_BET_PHASE, at(f, BetPhase::SECONDS));
     FieldPieces items = splitFieldText(at(f, BetPhase::VALUES), ',');
     for (int i = 0; i < GRAB_TABLE_BET_VALUES; ++i) {
         roomRecord().betValues[i] = readFieldFloat(at(items, i));

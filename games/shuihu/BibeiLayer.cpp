@@ -5,6 +5,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
 #include "common/AudioManager.h"
+#include "common/FieldText.h"
 #include "common/Utils.h"
 #include "games/shuihu/BibeiResultNode.h"
 #include "games/shuihu/SHuGameDelegate.h"
@@ -224,7 +225,7 @@ void BibeiLayer::showResultTexts()
     }
     ShuihuPlayerInfo* p = _delegate->getPlayerInfo();
     const double staked = static_cast<double>(p->getDoubleFactor()) * p->getWin();
-    _panel->showWinText(ratio() > 0 ? static_cast<int>(p->getWin() / ratio()) : 0);
+    _panel->showWinText(ratio() > 0 ? truncateToInt(p->getWin() / ratio()) : 0);
     _panel->showBalance(p->getBalance() - staked);
     _panel->showStake(0);
     _panel->showGain(p->getBalance() - staked - p->getEntryBalance());
@@ -291,7 +292,7 @@ void BibeiLayer::showDice()
         _gold->setVisible(true);
     }
     if (_panel) {
-        _panel->showWinText(ratio() > 0 ? static_cast<int>(p->getWin() / ratio()) : 0);
+        _panel->showWinText(ratio() > 0 ? truncateToInt(p->getWin() / ratio()) : 0);
         _panel->showStake(0);
     }
     if (_history) {

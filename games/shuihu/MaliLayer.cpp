@@ -6,6 +6,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
 #include "common/AudioManager.h"
+#include "common/FieldText.h"
 #include "games/shuihu/RollNode.h"
 #include "games/shuihu/SHuGameDelegate.h"
 #include "games/shuihu/ShuihuGameScene.h"
@@ -116,8 +117,8 @@ void MaliLayer::refreshLabels()
 {
     ShuihuPlayerInfo* p = _delegate->getPlayerInfo();
     const float ratio = _delegate->getRoomInfo()->getCreditRatio();
-    const int values[4] = {static_cast<int>(p->getCredit()), p->getBonusRounds(),
-        ratio > 0 ? static_cast<int>(p->getWin() / ratio) : 0, 0};
+    const int values[4]
+        = {truncateToInt(p->getCredit()), p->getBonusRounds(), ratio > 0 ? truncateToInt(p->getWin() / ratio) : 0, 0};
     for (int i = 0; i < 4; ++i) {
         if (_labels[i]) {
             _labels[i]->setString(std::to_string(values[i]));

@@ -4,6 +4,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
+#include "common/FieldText.h"
 #include "common/Money.h"
 #include "common/TextTable.h"
 #include "games/shuihu/BibeiLayer.h"
@@ -121,7 +122,7 @@ void UIBibeiNode::takeFactor(float factor)
     const float ratio = _delegate->getRoomInfo()->getCreditRatio();
     const double stake = ratio > 0 ? factor * p->getWin() / ratio : 0.0;
     p->setDoubleFactor(factor);
-    p->setDoubleStake(static_cast<int>(stake));
+    p->setDoubleStake(truncateToInt(stake));
     showStake(stake);
     if (_layer) {
         _layer->startRound();

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -170,12 +172,33 @@ std::string FakeGameServer::frame(int command, const std::vector<std::string>& f
     return out;
 }
 
+// With QEL_FRAME_SCRIPT_DIR set, what each test serves is appended to
+// "<dir>/<suite>.<test>.txt", one frame a line: the fuzz targets of the
+// scenes start from these scripts.
+static void recordScript(const std::string& bytes)
+{
+    const char* dir = getenv("QEL_FRAME_SCRIPT_DIR");
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!dir || !*dir || !test) {
+        return;
+    }
+    std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".txt";
+    std::replace(name.begin(), name.end(), '/', '_');
+    if (FILE* f = fopen((std::string(dir) + "/" + name).c_str(), "ab")) {
+        std::string text = bytes;
+        std::replace(text.begin(), text.end(), '\0', '\n');
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+    }
+}
+
 bool FakeGameServer::sendRaw(const std::string& bytes)
 {
     if (_client == -1) {
         ADD_FAILURE() << "fake game server: no client to send to";
         return false;
     }
+    recordScript(bytes);
     size_t sent = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (sent < bytes.size()) {

@@ -49,6 +49,33 @@ TEST_F(AnimalSceneTest, HeartbeatGoesAtOnceThenEveryTenSecondsOnOneSchedule)
     EXPECT_TRUE(scene->isHeartbeatRunning());
 }
 
+TEST_F(AnimalSceneTest, AHostileCommissionRateIsHeldWithinTheWhole)
+{
+    // The rate is shown as a whole percentage: one outside 0 to 1 is held
+    // there and logged; one that reads as no number is 0.
+    struct Case {
+        const char* rate;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"9.2e18", "100%", true},
+        {"2147483648", "100%", true},
+        {"-0.5", "0%", true},
+        {"1e999", "0%", false},
+        {"nan", "0%", false},
+        {"0.29", "29%", false},
+    };
+    enterScene();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        qeltest::LogCapture log;
+        serve(std::string("1@test01s&1000.00&10001&&飞禽走兽初级场&") + c.rate);
+        EXPECT_EQ(table()->getRoomText()->getString(), std::string("飞禽走兽初级场(抽水:") + c.shown + ")");
+        EXPECT_EQ(log.contains("commission rate"), c.logged);
+    }
+}
+
 TEST_F(AnimalSceneTest, ChipsGlowAndRefusalsComeInTheirCheckOrder)
 {
     enterScene();

@@ -142,6 +142,37 @@ TEST_F(BJLDelegateTest, FreeBetStartAndBetUpdates)
     EXPECT_EQ(scene.calls, (Frames{"free", "free", "betStart", "betUpdate", "betUpdate", "betting2"}));
 }
 
+TEST_F(BJLDelegateTest, HostilePhaseTimesAreHeldWithinTheClock)
+{
+    // The clock counts the phase's time down a second a tick: a time past
+    // it or below 0 is held within 0 to 999 s and logged; no number reads 0.
+    struct Case {
+        const char* seconds;
+        int time;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"9.2e18", 999, true},
+        {"2147483648", 999, true},
+        {"1000", 999, true},
+        {"-1", 0, true},
+        {"-9.2e18", 0, true},
+        {"nan", 0, false},
+        {"1e999", 0, false},
+        {"20.7", 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        enter(BJL_STATE_RESULT);
+        qeltest::LogCapture log;
+        feed(12, {c.seconds, "1002", bjltest::kRoomConfig, "u9#5000#1#0", "1,2,3,4,5,6,7"});
+        EXPECT_EQ(room().getTime(), c.time);
+        feed(15, {c.seconds});
+        EXPECT_EQ(room().getTime(), c.time);
+        EXPECT_EQ(log.contains("time '"), c.logged);
+    }
+}
+
 TEST_F(BJLDelegateTest, AcceptedBetsCountAndFindTheirChip)
 {
     enter();

@@ -168,6 +168,41 @@ TEST_F(NNDelegateTest, GrabTurnsAndResults)
     EXPECT_EQ(scene.calls, (Lines{"grabTurn 7 2", "grabResult 2 1", "grabResult 0 0"}));
 }
 
+TEST_F(NNDelegateTest, HostileCountdownsAreHeldWithinTheRingsRange)
+{
+    // The seat rings count these down frame by frame: a time past the
+    // clock, a negative one or no number at all is held within 0 to 99 s.
+    struct Case {
+        const char* seconds;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"9.2e18", "99", true},
+        {"2147483648", "99", true},
+        {"-5", "0", true},
+        {"-1e300", "0", true},
+        {"1e400", "0", false}, // reads as no number
+        {"nan", "0", false},
+        {"abc", "0", false},
+        {"12.5", "12.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        enter();
+        scene.clear();
+        qeltest::LogCapture log;
+        feed(12, {c.seconds, "2"});
+        feed(14, {c.seconds, "1,2,3,4,5"});
+        feed(18, {c.seconds});
+        const std::string turn = std::string(c.shown) == "12.5" ? "12" : c.shown;
+        EXPECT_EQ(scene.calls,
+            (Lines{
+                "grabTurn " + turn + " 2", std::string("betPhase ") + c.shown, std::string("openPhase ") + c.shown}));
+        EXPECT_EQ(log.contains("countdown"), c.logged);
+    }
+}
+
 TEST_F(NNDelegateTest, BetPhaseLeavesOutTheBankerAndTheSeatsThatBet)
 {
     enter();

@@ -355,3 +355,22 @@ TEST_F(SlotSceneTest, ALostConnectionOffersTheWayOut)
 }
 
 } // namespace
+
+TEST_F(SlotSceneTest, HostileBalancesShowAsTheLargestWholeNumber)
+{
+    // Credits and wins are shown as whole numbers: a balance or a win past
+    // the range of int shows its limit, and the bonus game goes on.
+    enterScene();
+    serve("1@10001&9.2e18&&&水浒传初级场&0.1");
+    serve("5@801&水浒传初级场&0.1");
+    sent(2);
+    serve("12@1");
+    ASSERT_EQ(scene->getMode(), SHUIHU_MODE_MALI);
+    MaliLayer* mali = scene->getMaliLayer();
+    ASSERT_TRUE(mali);
+    ASSERT_TRUE(mali->getLabel(0));
+    EXPECT_EQ(mali->getLabel(0)->getString(), "2147483647");
+    serve("11@1,2,3,4&0&3&1e300&0&-9.2e18&0");
+    runSeconds(1.0f);
+    EXPECT_EQ(scene->getMode(), SHUIHU_MODE_MALI);
+}

@@ -1,0 +1,33 @@
+// Drives the real animal table through its own delegate: frames built from the
+// input (or the tests' frame scripts, one frame a line) go to the delegate
+// while the headless loop runs, so a hostile value reaches the nodes that
+// draw it. The harness is fuzz/support/SceneFuzz.h.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/PlatformInfo.h"
+#include "fuzz/support/SceneFuzz.h"
+#include "games/animal/AnimalDelegate.h"
+#include "games/animal/AnimalGameScene.h"
+
+namespace {
+
+const qelfuzz::SceneGame& game()
+{
+    static const qelfuzz::SceneGame g = qelfuzz::tableGame<Animal::AnimalGameScene>(
+        "animal scene", GAME_ANIMAL, {1, 5, 10, 91, 254, 255, 250, 0, 102});
+    return g;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qelfuzz::initializeScene(game());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return qelfuzz::runSceneInput(game(), data, size);
+}

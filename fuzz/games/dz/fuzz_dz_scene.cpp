@@ -1,0 +1,33 @@
+// Drives the real hold'em table through its own delegate: frames built from the
+// input (or the tests' frame scripts, one frame a line) go to the delegate
+// while the headless loop runs, so a hostile value reaches the nodes that
+// draw it. The harness is fuzz/support/SceneFuzz.h.
+#include <cstddef>
+#include <cstdint>
+
+#include "common/PlatformInfo.h"
+#include "fuzz/support/SceneFuzz.h"
+#include "games/dz/DZGameDelegate.h"
+#include "games/dz/DZGameScene.h"
+
+namespace {
+
+const qelfuzz::SceneGame& game()
+{
+    static const qelfuzz::SceneGame g = qelfuzz::tableGame<DZGameScene>("hold'em scene", GAME_DZ,
+        {1, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 21, 22, 24, 25, 30, 91, 119, 120, 250, 254, 255, 0, 26});
+    return g;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qelfuzz::initializeScene(game());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return qelfuzz::runSceneInput(game(), data, size);
+}
