@@ -33,6 +33,7 @@
 #include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GrabBankerTable.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/EndToEnd.h"
 #include "support/EngineTest.h"
 #include "support/GrabTableSceneFixture.h"
@@ -68,88 +69,18 @@ inline qelserver::GrabBankerConfig fastGrabBankerConfig()
 }
 
 template <class Scene>
-class EndToEndTest : public qeltest::EngineTest {
+class EndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
     virtual int gameType() const = 0;
     virtual qelserver::ModuleFactory moduleFactory() const = 0;
     virtual std::string shotPrefix() const = 0;
 
-    void SetUp() override
+    void configureBackEnd(qelserver::BackEndConfig& config) override
     {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        cocos2d::network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        cocos2d::UserDefault::destroyInstance();
-        auto* fu = cocos2d::FileUtils::getInstance();
-        std::error_code ec;
-        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
-        savedPaths = fu->getSearchPaths();
-        fu->setSearchPaths(AppDelegate::searchPaths());
-        if (!cocos2d::Application::getInstance()) {
-            app = std::make_unique<EndToEndApplication>();
-        }
-
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
         config.games.ports = {{gameType(), 0}};
         config.games.randomSeed = 20240612;
         config.modules[gameType()] = moduleFactory();
-        backEnd = std::make_unique<qelserver::BackEnd>();
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-
-        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
-        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
-        HostConfig* hosts = HostConfig::getInstance();
-        hosts->setPcHost(backEnd->baseUrl());
-        hosts->setBackupPcHost(backEnd->baseUrl());
-        hosts->useBackup = false;
     }
-
-    void TearDown() override
-    {
-        auto* director = cocos2d::Director::getInstance();
-        director->end();
-        director->mainLoop(qeltest::kFrame);
-        director->getTextureCache()->waitForAsyncLoads();
-        director->restart();
-        director->mainLoop(qeltest::kFrame);
-        qeltest::resetSocketServer();
-        if (backEnd) {
-            backEnd->stop();
-        }
-        cocos2d::network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        cocos2d::UserDefault::destroyInstance();
-        app.reset();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
-        EngineTest::TearDown();
-    }
-
-    cocos2d::Scene* running() const { return cocos2d::Director::getInstance()->getRunningScene(); }
-
-    // One frame, then a moment for the back end's threads.
-    void tick()
-    {
-        qeltest::runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            tick();
-        }
-        return true;
-    }
-
-    void checkpoint(const std::string& name) { checkpoints.push_back(name); }
 
     // With QEL_SHOTS set to a folder, the screen as it is now, as PNG.
     void shoot(const std::string& name)
@@ -159,12 +90,6 @@ protected:
             tick();
             cocos2d::Director::getInstance()->renderFrameToPNG(std::string(folder) + "/" + name + ".png");
         }
-    }
-
-    void click(cocos2d::Node* node)
-    {
-        ASSERT_TRUE(node);
-        qeltest::click(centreOf(node));
     }
 
     // Logged in through the login screen, into the game's first room; the
@@ -319,10 +244,6 @@ protected:
                 "continue", "deal 2", "result 2", "exit question", "back in the hall"}));
     }
 
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<EndToEndApplication> app;
-    std::unique_ptr<qelserver::BackEnd> backEnd;
-    std::vector<std::string> checkpoints;
     int grabs = 0;
     int bets = 0;
     int opens = 0;

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/LayoutLookup.h"
 #include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
 #include "common/TextTable.h"
 #include "games/animal/AnimalDelegate.h"
 #include "games/animal/AnimalGameLayer.h"
@@ -20,11 +18,8 @@
 #include "games/animal/AnimalMaskLayer.h"
 #include "games/animal/AnimalResultLayer.h"
 #include "games/animal/AnimalTouchLayer.h"
-#include "hall/LoadingScene.h"
-#include "net/CCSocketServer.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/TableSceneFixture.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIMainMenu.h"
@@ -32,104 +27,23 @@
 
 namespace animaltest {
 
-inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
-{
-    const cocos2d::Size& s = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(s.width / 2, s.height / 2));
-}
+using qeltest::centreOf;
+using qeltest::CountingDelegate;
 
 inline std::string textOf(const char* key) { return TextTable::getInstance()->getString(key); }
 
-// Counts the messages handed to the scene's delegate.
-class CountingDelegate : public cocos2d::INetDelegate {
-public:
-    void onMessage(cocos2d::CCMessage* m) override
-    {
-        ++messages;
-        if (target)
-            target->onMessage(m);
-    }
-    void onConnected() override
-    {
-        if (target)
-            target->onConnected();
-    }
-    void onConnectTimeout() override
-    {
-        if (target)
-            target->onConnectTimeout();
-    }
-    void onDisconnected() override
-    {
-        if (target)
-            target->onDisconnected();
-    }
-    void onConnectError(int e) override
-    {
-        if (target)
-            target->onConnectError(e);
-    }
-    cocos2d::INetDelegate* target = nullptr;
-    int messages = 0;
-};
-
-class AnimalSceneTest : public qeltest::EngineTest {
+class AnimalSceneTest : public qeltest::TableSceneTest<Animal::AnimalGameScene> {
 protected:
+    int gameType() const override { return GAME_ANIMAL; }
+    std::string roomId() const override { return "1001"; }
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        savedPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-        qeltest::resetSocketServer();
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->reset();
-        fake.reset(new qeltest::FakeGameServer());
-        session->setGameType(GAME_ANIMAL);
-        session->setServerIp("127.0.0.1");
-        session->setPort(fake->port());
-        session->setRoomId("1001");
-        session->setAccount("test01s");
-        setLoadingSceneFactory([this](int type) {
-            hallRequests.push_back(type);
-            return cocos2d::Scene::create();
-        });
+        TableSceneTest::SetUp();
         cocos2d::experimental::AudioEngine::clearRecordedEvents();
     }
 
-    void TearDown() override
-    {
-        scene = nullptr;
-        counter.target = nullptr;
-        qeltest::resetSocketServer();
-        fake.reset();
-        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
-    }
-
-    void enterScene()
-    {
-        cocos2d::Scene* s = cocos2d::Scene::create();
-        scene = Animal::AnimalGameScene::create();
-        ASSERT_TRUE(scene);
-        s->addChild(scene);
-        cocos2d::Director::getInstance()->runWithScene(s);
-        ASSERT_TRUE(fake->waitForFrames(1)) << "no enter-room frame";
-        ASSERT_EQ(fake->frames()[0].command, 1);
-        EXPECT_EQ(fake->frames()[0].fields[0], "1001");
-        fake->clearFrames();
-        counter.target = scene->getDelegate();
-        cocos2d::CCSocketServer::getInstance()->setDelegate(&counter);
-    }
-
-    void serve(const std::string& frame)
-    {
-        const int before = counter.messages;
-        ASSERT_TRUE(fake->sendRaw(frame + std::string(1, '\0'))) << frame;
-        ASSERT_TRUE(fake->waitUntil([this, before] { return counter.messages > before; })) << frame;
-        qeltest::runFrames(1);
-    }
+    void enterScene() { enterTable(); }
 
     // 1000 coins, chips 10 to 5000, 500 on an area and 800 a round, the
     // history and the result delay as given.
@@ -138,18 +52,6 @@ protected:
         serve("1@test01s&1000.00&10001&&飞禽走兽初级场&0.05");
         serve(std::string("5@0&飞禽走兽初级场&1&50&10,50,100,200,500,5000&800.00&500.00&")
             + std::to_string(historyLength) + "&" + delay);
-    }
-
-    std::vector<qeltest::FakeGameServer::Frame> sent(size_t n = 0, double seconds = 1.0)
-    {
-        if (n > 0) {
-            fake->waitForFrames(n, seconds);
-        }
-        qeltest::runFrames(2);
-        fake->pump();
-        std::vector<qeltest::FakeGameServer::Frame> out = fake->frames();
-        fake->clearFrames();
-        return out;
     }
 
     static int count(const std::vector<qeltest::FakeGameServer::Frame>& frames, int command)
@@ -248,11 +150,8 @@ protected:
         return frames;
     }
 
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
-    Animal::AnimalGameScene* scene = nullptr;
-    std::vector<int> hallRequests;
-    CountingDelegate counter;
+    // The table under the name these tests know it by.
+    Animal::AnimalGameScene*& scene = TableSceneTest::table;
 };
 
 } // namespace animaltest

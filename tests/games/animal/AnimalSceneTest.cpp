@@ -17,12 +17,6 @@ using Animal::AnimalHistory;
 
 namespace {
 
-bool frameIs(Sprite* sprite, const std::string& name)
-{
-    return sprite && sprite->getSpriteFrame()
-        && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-}
-
 bool shown(Node* node) { return node && node->isVisible(); }
 
 TEST_F(AnimalSceneTest, HeartbeatGoesAtOnceThenEveryTenSecondsOnOneSchedule)

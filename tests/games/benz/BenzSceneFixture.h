@@ -9,23 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "audio/include/AudioEngine.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
 #include "common/TextTable.h"
 #include "games/benz/BenzDelegate.h"
 #include "games/benz/BenzGameLayer.h"
 #include "games/benz/BenzGameScene.h"
 #include "games/benz/BenzResultLayer.h"
-#include "hall/LoadingScene.h"
-#include "net/CCSocketServer.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/TableSceneFixture.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -34,128 +29,41 @@ namespace benztest {
 
 using Fields = std::vector<std::string>;
 
-// Stands between the socket server and the table's delegate and counts the
-// frames handed over, so a step can wait until the table has one.
-class CountingDelegate : public cocos2d::INetDelegate {
-public:
-    void onMessage(cocos2d::CCMessage* message) override
-    {
-        ++messages;
-        if (target) {
-            target->onMessage(message);
-        }
-    }
-    void onConnected() override
-    {
-        if (target) {
-            target->onConnected();
-        }
-    }
-    void onConnectTimeout() override
-    {
-        if (target) {
-            target->onConnectTimeout();
-        }
-    }
-    void onDisconnected() override
-    {
-        if (target) {
-            target->onDisconnected();
-        }
-    }
-    void onConnectError(int error) override
-    {
-        if (target) {
-            target->onConnectError(error);
-        }
-    }
-
-    cocos2d::INetDelegate* target = nullptr;
-    int messages = 0;
-};
-
-inline bool frameIs(cocos2d::Sprite* sprite, const std::string& name)
-{
-    return sprite && sprite->getSpriteFrame()
-        && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-}
+using qeltest::CountingDelegate;
+using qeltest::frameIs;
 
 inline cocos2d::Vec2 worldOf(cocos2d::Node* node, const cocos2d::Vec2& local)
 {
     return node->convertToWorldSpace(local);
 }
 
-class BenzSceneTest : public qeltest::EngineTest {
+class BenzSceneTest : public qeltest::TableSceneTest<Benz::BenzGameScene> {
 protected:
+    int gameType() const override { return GAME_BENZ; }
+    std::string roomId() const override { return "901"; }
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        savedPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-        qeltest::resetSocketServer();
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->reset();
-        fake.reset(new qeltest::FakeGameServer());
-        session->setGameType(GAME_BENZ);
-        session->setServerIp("127.0.0.1");
-        session->setPort(fake->port());
-        session->setRoomId("901");
-        session->setAccount("test01s");
-        session->setKey("KEY");
-        setLoadingSceneFactory([this](int type) {
-            hallRequests.push_back(type);
-            return cocos2d::Scene::create();
-        });
+        TableSceneTest::SetUp();
+        PlatformInfo::getInstance()->setKey("KEY");
         cocos2d::experimental::AudioEngine::clearRecordedEvents();
     }
 
     void TearDown() override
     {
-        table = nullptr;
-        counter.target = nullptr;
-        qeltest::resetSocketServer();
-        fake.reset();
-        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        layer = nullptr;
+        TableSceneTest::TearDown();
     }
 
     void enterTable()
     {
-        cocos2d::Scene* scene = cocos2d::Scene::create();
-        table = Benz::BenzGameScene::create();
-        ASSERT_TRUE(table);
-        scene->addChild(table);
-        cocos2d::Director::getInstance()->runWithScene(scene);
-        ASSERT_TRUE(fake->waitForFrames(1)) << "no enter-room frame";
-        ASSERT_EQ(fake->frames()[0].command, 1);
-        EXPECT_EQ(fake->frames()[0].fields, (Fields{"901", "test01s", "KEY"}));
-        fake->clearFrames();
+        TableSceneTest::enterTable();
+        if (HasFatalFailure()) {
+            return;
+        }
+        EXPECT_EQ(enterFrame.fields, (Fields{"901", "test01s", "KEY"}));
         layer = table->getGameLayer();
         ASSERT_TRUE(layer);
-        counter.target = table->getDelegate();
-        cocos2d::CCSocketServer::getInstance()->setDelegate(&counter);
-    }
-
-    void serve(int command, const Fields& fields)
-    {
-        const int before = counter.messages;
-        ASSERT_TRUE(fake->sendFrame(command, fields));
-        ASSERT_TRUE(fake->waitUntil([this, before] { return counter.messages > before; }));
-        qeltest::runFrames(1);
-    }
-
-    // Gold 1000, player 10001, room "RoomA", rake 5 %.
-    void enterRoom(const std::string& gold = "1000") { serve(1, {"test01s", gold, "10001", "", "RoomA", "0.05"}); }
-    // Chips 10 to 5000, total limit 2000, area limit 500, 26 results, delay 3 s.
-    void roomSettings(const std::string& history = "26", const std::string& delay = "3")
-    {
-        serve(5, {"0", "RoomA", "1", "0", "10,50,100,500,1000,5000", "2000", "500", history, delay});
-    }
-    void result(int type, const std::string& bet, const std::string& win, const std::string& gold)
-    {
-        serve(10, {"1", std::to_string(type), bet, win, gold});
     }
 
     // The frames the table sent since the last look, heartbeats left out.
@@ -174,6 +82,18 @@ protected:
         }
         fake->clearFrames();
         return out;
+    }
+
+    // Gold 1000, player 10001, room "RoomA", rake 5 %.
+    void enterRoom(const std::string& gold = "1000") { serve(1, {"test01s", gold, "10001", "", "RoomA", "0.05"}); }
+    // Chips 10 to 5000, total limit 2000, area limit 500, 26 results, delay 3 s.
+    void roomSettings(const std::string& history = "26", const std::string& delay = "3")
+    {
+        serve(5, {"0", "RoomA", "1", "0", "10,50,100,500,1000,5000", "2000", "500", history, delay});
+    }
+    void result(int type, const std::string& bet, const std::string& win, const std::string& gold)
+    {
+        serve(10, {"1", std::to_string(type), bet, win, gold});
     }
 
     // OK on every open message box.
@@ -257,12 +177,7 @@ protected:
         return out;
     }
 
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
-    Benz::BenzGameScene* table = nullptr;
     Benz::BenzGameLayer* layer = nullptr;
-    std::vector<int> hallRequests;
-    CountingDelegate counter;
 };
 
 } // namespace benztest

@@ -36,6 +36,7 @@
 #include "network/HttpClient.h"
 #include "server/BaccaratModule.h"
 #include "server/BackEnd.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/EndToEnd.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
@@ -68,26 +69,10 @@ std::vector<int> stackedShoe(int rounds)
     return cards;
 }
 
-class BJLSceneEndToEndTest : public qeltest::EngineTest {
+class BJLSceneEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
-    void SetUp() override
+    void configureBackEnd(qelserver::BackEndConfig& config) override
     {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        auto* fu = FileUtils::getInstance();
-        std::error_code ec;
-        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
-        savedPaths = fu->getSearchPaths();
-        fu->setSearchPaths(AppDelegate::searchPaths());
-        if (!Application::getInstance()) {
-            app = std::make_unique<EndToEndApplication>();
-        }
-
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
         config.games.ports = {{GAME_BJL, 0}};
         qelserver::BankerGameConfig fast;
         fast.freeMs = 600;
@@ -101,45 +86,6 @@ protected:
             module->stackCards(stackedShoe(60));
             return module;
         };
-        backEnd = std::make_unique<qelserver::BackEnd>();
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-
-        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
-        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
-        HostConfig* hosts = HostConfig::getInstance();
-        hosts->setPcHost(backEnd->baseUrl());
-        hosts->setBackupPcHost(backEnd->baseUrl());
-        hosts->useBackup = false;
-    }
-
-    void TearDown() override
-    {
-        auto* director = Director::getInstance();
-        director->end();
-        director->mainLoop(qeltest::kFrame);
-        director->getTextureCache()->waitForAsyncLoads();
-        director->restart();
-        director->mainLoop(qeltest::kFrame);
-        qeltest::resetSocketServer();
-        if (backEnd) {
-            backEnd->stop();
-        }
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        app.reset();
-        FileUtils::getInstance()->setSearchPaths(savedPaths);
-        EngineTest::TearDown();
-    }
-
-    Scene* running() const { return Director::getInstance()->getRunningScene(); }
-
-    void tick()
-    {
-        qeltest::runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     bool waitFor(const std::function<bool()>& pred, double seconds = 15.0)
@@ -180,10 +126,6 @@ protected:
         }
         return out;
     }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<EndToEndApplication> app;
-    std::unique_ptr<qelserver::BackEnd> backEnd;
 };
 
 TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)

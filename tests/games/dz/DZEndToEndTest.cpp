@@ -41,6 +41,7 @@
 #include "server/GameCatalog.h"
 #include "server/HoldemModule.h"
 #include "server/PokerTable.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/EndToEnd.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
@@ -57,28 +58,10 @@ namespace {
 using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
-
-class DZEndToEndTest : public qeltest::EngineTest {
+class DZEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
-    void SetUp() override
+    void configureBackEnd(qelserver::BackEndConfig& config) override
     {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        auto* fu = FileUtils::getInstance();
-        std::error_code ec;
-        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
-        savedPaths = fu->getSearchPaths();
-        fu->setSearchPaths(AppDelegate::searchPaths());
-        if (!Application::getInstance()) {
-            app = std::make_unique<EndToEndApplication>();
-        }
-
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
         config.games.ports = {{GAME_DZ, 0}};
         config.games.randomSeed = 20240613;
         // Robots and pauses at test speed; the player's clock as it is.
@@ -92,65 +75,6 @@ protected:
         fast.showdownDelayMs = 10;
         fast.resultDelayMs = 300;
         config.modules[GAME_DZ] = qelserver::holdemModuleFactory(fast);
-        backEnd = std::make_unique<qelserver::BackEnd>();
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-
-        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
-        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
-        HostConfig* hosts = HostConfig::getInstance();
-        hosts->setPcHost(backEnd->baseUrl());
-        hosts->setBackupPcHost(backEnd->baseUrl());
-        hosts->useBackup = false;
-    }
-
-    void TearDown() override
-    {
-        auto* director = Director::getInstance();
-        director->end();
-        director->mainLoop(qeltest::kFrame);
-        director->getTextureCache()->waitForAsyncLoads();
-        director->restart();
-        director->mainLoop(qeltest::kFrame);
-        qeltest::resetSocketServer();
-        if (backEnd) {
-            backEnd->stop();
-        }
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        app.reset();
-        FileUtils::getInstance()->setSearchPaths(savedPaths);
-        EngineTest::TearDown();
-    }
-
-    Scene* running() const { return Director::getInstance()->getRunningScene(); }
-
-    void tick()
-    {
-        qeltest::runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            tick();
-        }
-        return true;
-    }
-
-    void checkpoint(const std::string& name) { checkpoints.push_back(name); }
-
-    void click(Node* node)
-    {
-        ASSERT_TRUE(node);
-        qeltest::click(centreOf(node));
     }
 
     void save(const std::string& name)
@@ -226,10 +150,6 @@ protected:
         }
     }
 
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<EndToEndApplication> app;
-    std::unique_ptr<qelserver::BackEnd> backEnd;
-    std::vector<std::string> checkpoints;
     int calls = 0;
     int raises = 0;
 };

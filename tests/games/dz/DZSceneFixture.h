@@ -8,25 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
 #include "games/dz/DZGameDelegate.h"
 #include "games/dz/DZGameScene.h"
-#include "hall/LoadingScene.h"
-#include "net/CCSocketServer.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/TableSceneFixture.h"
 
 namespace dzscenetest {
 
-inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
-{
-    const cocos2d::Size& s = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(s.width / 2, s.height / 2));
-}
+using qeltest::centreOf;
+using qeltest::CountingDelegate;
 
 // A seat record of the table message: "user#nick#seatAmount#state#field4#roundBet#field6#address".
 inline std::string seatRecord(
@@ -38,103 +30,10 @@ inline std::string seatRecord(
     return buffer;
 }
 
-// Counts the frames handed to the table, so a script step can wait for them.
-class CountingDelegate : public cocos2d::INetDelegate {
-public:
-    void onMessage(cocos2d::CCMessage* message) override
-    {
-        ++messages;
-        if (target) {
-            target->onMessage(message);
-        }
-    }
-    void onConnected() override
-    {
-        if (target) {
-            target->onConnected();
-        }
-    }
-    void onConnectTimeout() override
-    {
-        if (target) {
-            target->onConnectTimeout();
-        }
-    }
-    void onDisconnected() override
-    {
-        if (target) {
-            target->onDisconnected();
-        }
-    }
-    void onConnectError(int error) override
-    {
-        if (target) {
-            target->onConnectError(error);
-        }
-    }
-
-    cocos2d::INetDelegate* target = nullptr;
-    int messages = 0;
-};
-
-class SceneTest : public qeltest::EngineTest {
+class SceneTest : public qeltest::TableSceneTest<DZGameScene> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        savedPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-        qeltest::resetSocketServer();
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->reset();
-        fake.reset(new qeltest::FakeGameServer());
-        session->setGameType(GAME_DZ);
-        session->setServerIp("127.0.0.1");
-        session->setPort(fake->port());
-        session->setRoomId("101");
-        session->setAccount("test01s");
-        setLoadingSceneFactory([this](int type) {
-            hallRequests.push_back(type);
-            return cocos2d::Scene::create();
-        });
-    }
-
-    void TearDown() override
-    {
-        table = nullptr;
-        counter.target = nullptr;
-        qeltest::resetSocketServer();
-        fake.reset();
-        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
-    }
-
-    // The table in a running scene, connected; its enter-room frame is taken off.
-    void enterTable()
-    {
-        cocos2d::Scene* scene = cocos2d::Scene::create();
-        table = DZGameScene::create();
-        ASSERT_TRUE(table);
-        scene->addChild(table);
-        cocos2d::Director::getInstance()->runWithScene(scene);
-        ASSERT_TRUE(fake->waitForFrames(1)) << "no enter-room frame";
-        ASSERT_EQ(fake->frames()[0].command, 1);
-        ASSERT_EQ(fake->frames()[0].fields.size(), 3u);
-        EXPECT_EQ(fake->frames()[0].fields[0], "101");
-        fake->clearFrames();
-        counter.target = table->getDelegate();
-        cocos2d::CCSocketServer::getInstance()->setDelegate(&counter);
-    }
-
-    void serve(const std::string& frame)
-    {
-        const int before = counter.messages;
-        ASSERT_TRUE(fake->sendRaw(frame + std::string(1, '\0'))) << frame;
-        ASSERT_TRUE(fake->waitUntil([this, before] { return counter.messages > before; })) << frame;
-        qeltest::runFrames(1);
-    }
+    int gameType() const override { return GAME_DZ; }
+    std::string roomId() const override { return "101"; }
 
     // The enter-room reply and a table of three players in seats 0 to 2, the
     // own seat being ownSeat; base bet 10; no hand running unless roles are given.
@@ -173,44 +72,11 @@ protected:
         serve("12@" + std::to_string(dealer) + "&" + std::to_string(small) + "&" + std::to_string(big) + "&" + records);
     }
 
-    std::vector<qeltest::FakeGameServer::Frame> sent(size_t n = 0, double seconds = 1.0)
-    {
-        if (n > 0) {
-            fake->waitForFrames(n, seconds);
-        }
-        qeltest::runFrames(2);
-        fake->pump();
-        std::vector<qeltest::FakeGameServer::Frame> out = fake->frames();
-        fake->clearFrames();
-        return out;
-    }
-
-    static std::vector<std::string> raws(const std::vector<qeltest::FakeGameServer::Frame>& frames)
-    {
-        std::vector<std::string> out;
-        for (const auto& f : frames) {
-            out.push_back(f.raw);
-        }
-        return out;
-    }
-
     void clickNode(cocos2d::Node* node)
     {
         ASSERT_TRUE(node);
         qeltest::click(centreOf(node));
     }
-
-    static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
-    {
-        return sprite && sprite->getSpriteFrame()
-            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
-    DZGameScene* table = nullptr;
-    std::vector<int> hallRequests;
-    CountingDelegate counter;
 };
 
 } // namespace dzscenetest

@@ -8,25 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
 #include "games/jh/JHGameDelegate.h"
 #include "games/jh/JHGameScene.h"
-#include "hall/LoadingScene.h"
-#include "net/CCSocketServer.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/TableSceneFixture.h"
 
 namespace jhtest {
 
-inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
-{
-    const cocos2d::Size& s = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(s.width / 2, s.height / 2));
-}
+using qeltest::centreOf;
+using qeltest::CountingDelegate;
 
 // A seat record of the table info: user id, nick, amount, state, cards and
 // type, round bet, total bet, looked, place.
@@ -37,104 +29,10 @@ inline std::string tableSeat(const std::string& nick, int state, const std::stri
         + "#" + total + "#" + (looked ? "1" : "0") + "#" + place;
 }
 
-// Counts the frames handed to the table's delegate, so a step can wait
-// until the table has its frame.
-class CountingDelegate : public cocos2d::INetDelegate {
-public:
-    void onMessage(cocos2d::CCMessage* message) override
-    {
-        ++messages;
-        if (target) {
-            target->onMessage(message);
-        }
-    }
-    void onConnected() override
-    {
-        if (target) {
-            target->onConnected();
-        }
-    }
-    void onConnectTimeout() override
-    {
-        if (target) {
-            target->onConnectTimeout();
-        }
-    }
-    void onDisconnected() override
-    {
-        if (target) {
-            target->onDisconnected();
-        }
-    }
-    void onConnectError(int error) override
-    {
-        if (target) {
-            target->onConnectError(error);
-        }
-    }
-
-    cocos2d::INetDelegate* target = nullptr;
-    int messages = 0;
-};
-
-class SceneTest : public qeltest::EngineTest {
+class SceneTest : public qeltest::TableSceneTest<JHGameScene> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        savedPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-        qeltest::resetSocketServer();
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->reset();
-        fake.reset(new qeltest::FakeGameServer());
-        session->setGameType(GAME_JH);
-        session->setServerIp("127.0.0.1");
-        session->setPort(fake->port());
-        session->setRoomId("401");
-        session->setAccount("test01s");
-        setLoadingSceneFactory([this](int type) {
-            hallRequests.push_back(type);
-            return cocos2d::Scene::create();
-        });
-    }
-
-    void TearDown() override
-    {
-        table = nullptr;
-        counter.target = nullptr;
-        qeltest::resetSocketServer();
-        fake.reset();
-        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
-    }
-
-    // The table in a running scene, connected; its enter-room frame taken off.
-    void enterTable()
-    {
-        cocos2d::Scene* scene = cocos2d::Scene::create();
-        table = JHGameScene::create();
-        ASSERT_TRUE(table);
-        scene->addChild(table);
-        cocos2d::Director::getInstance()->runWithScene(scene);
-        ASSERT_TRUE(fake->waitForFrames(1)) << "no enter-room frame";
-        ASSERT_EQ(fake->frames()[0].command, 1);
-        ASSERT_EQ(fake->frames()[0].fields.size(), 3u);
-        EXPECT_EQ(fake->frames()[0].fields[0], "401");
-        fake->clearFrames();
-        counter.target = table->getDelegate();
-        cocos2d::CCSocketServer::getInstance()->setDelegate(&counter);
-    }
-
-    void serve(const std::string& frame)
-    {
-        const int before = counter.messages;
-        ASSERT_TRUE(fake->sendRaw(frame + std::string(1, '\0'))) << frame;
-        ASSERT_TRUE(fake->waitUntil([this, before] { return counter.messages > before; })) << frame;
-        qeltest::runFrames(1);
-    }
+    int gameType() const override { return GAME_JH; }
+    std::string roomId() const override { return "401"; }
 
     // The room (base bet 1, upper limit 200, top stake 10) and a table of
     // four players with the own seat at `own`, the banker at `banker`.
@@ -204,18 +102,6 @@ protected:
         qeltest::click(centreOf(node));
         qeltest::runFrames(1);
     }
-
-    static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
-    {
-        return sprite && sprite->getSpriteFrame()
-            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
-    JHGameScene* table = nullptr;
-    std::vector<int> hallRequests;
-    CountingDelegate counter;
 };
 
 } // namespace jhtest

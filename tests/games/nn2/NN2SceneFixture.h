@@ -8,32 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "audio/include/AudioEngine.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2GameScene.h"
-#include "hall/LoadingScene.h"
-#include "net/CCSocketServer.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/TableSceneFixture.h"
 #include "widgets/ChipCursor.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 namespace nn2test {
 
-// The centre of a node's content, in the window's design points.
-inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
-{
-    const cocos2d::Size& s = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(s.width / 2, s.height / 2));
-}
+using qeltest::centreOf;
+using qeltest::CountingDelegate;
 
 inline std::string join(const std::vector<std::string>& fields, const char* sep)
 {
@@ -56,68 +47,14 @@ constexpr const char* kBanker = "u5#20000#4#100";
 constexpr const char* kResult = "1,2,3,4,5,3,1,0;14,15,16,17,18,10,2,1;27,28,29,30,31,0,1,0;40,41,42,43,44,8,2,1;"
                                 "6,7,8,9,10,1,1,0;50;2.5;120;6;1114;33";
 
-// Stands between the socket server and the table's delegate and counts the
-// frames handed over, so a script step can wait until the table has its
-// frame.
-class CountingDelegate : public cocos2d::INetDelegate {
-public:
-    void onMessage(cocos2d::CCMessage* message) override
-    {
-        ++messages;
-        if (target) {
-            target->onMessage(message);
-        }
-    }
-    void onConnected() override
-    {
-        if (target) {
-            target->onConnected();
-        }
-    }
-    void onConnectTimeout() override
-    {
-        if (target) {
-            target->onConnectTimeout();
-        }
-    }
-    void onDisconnected() override
-    {
-        if (target) {
-            target->onDisconnected();
-        }
-    }
-    void onConnectError(int error) override
-    {
-        if (target) {
-            target->onConnectError(error);
-        }
-    }
-
-    cocos2d::INetDelegate* target = nullptr;
-    int messages = 0;
-};
-
-class SceneTest : public qeltest::EngineTest {
+class SceneTest : public qeltest::TableSceneTest<NN2GameScene> {
 protected:
+    int gameType() const override { return GAME_NN2; }
+    std::string roomId() const override { return "1201"; }
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        savedPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-        qeltest::resetSocketServer();
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->reset();
-        fake.reset(new qeltest::FakeGameServer());
-        session->setGameType(GAME_NN2);
-        session->setServerIp("127.0.0.1");
-        session->setPort(fake->port());
-        session->setRoomId("1201");
-        session->setAccount("test01s");
-        // The way out leads to a stand-in hall that records the request.
-        setLoadingSceneFactory([this](int type) {
-            hallRequests.push_back(type);
-            return cocos2d::Scene::create();
-        });
+        TableSceneTest::SetUp();
         cocos2d::RandomHelper::seed(20240612);
         cocos2d::experimental::AudioEngine::clearRecordedEvents();
         if (auto* view = cocos2d::Director::getInstance()->getOpenGLView()) {
@@ -127,52 +64,10 @@ protected:
 
     void TearDown() override
     {
-        table = nullptr;
-        counter.target = nullptr;
-        qeltest::resetSocketServer();
-        fake.reset();
-        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
+        TableSceneTest::TearDown();
         if (auto* view = cocos2d::Director::getInstance()->getOpenGLView()) {
             view->setCursorVisible(true);
         }
-    }
-
-    // The table in a running scene, connected; its enter-room frame is taken off.
-    void enterTable()
-    {
-        cocos2d::Scene* scene = cocos2d::Scene::create();
-        table = NN2GameScene::create();
-        ASSERT_TRUE(table);
-        scene->addChild(table);
-        cocos2d::Director::getInstance()->runWithScene(scene);
-        ASSERT_TRUE(fake->waitForFrames(1)) << "no enter-room frame";
-        ASSERT_EQ(fake->frames()[0].command, 1);
-        ASSERT_EQ(fake->frames()[0].fields.size(), 3u);
-        EXPECT_EQ(fake->frames()[0].fields[0], "1201");
-        EXPECT_EQ(fake->frames()[0].fields[1], "test01s");
-        fake->clearFrames();
-        counter.target = table->getDelegate();
-        cocos2d::CCSocketServer::getInstance()->setDelegate(&counter);
-    }
-
-    // The table's own delegate back on the socket server (to see it cleared).
-    void uncount()
-    {
-        cocos2d::CCSocketServer::getInstance()->setDelegate(table->getDelegate());
-        counter.target = nullptr;
-    }
-
-    // Sends one server frame and runs a frame so the scene has it.
-    void serve(int command, const std::vector<std::string>& fields)
-    {
-        const int before = counter.messages;
-        const std::string bytes = qeltest::FakeGameServer::frame(command, fields);
-        ASSERT_TRUE(fake->sendRaw(bytes)) << command;
-        ASSERT_TRUE(fake->waitUntil([this, before] { return counter.messages > before; })) << command;
-        qeltest::runFrames(1);
     }
 
     // The enter reply: gold 1000, score 50, stake 500.
@@ -199,28 +94,6 @@ protected:
         serve(15, {"15"});
     }
 
-    // The frames the scene sent since the last clear (waiting for at least n).
-    std::vector<qeltest::FakeGameServer::Frame> sent(size_t n = 0, double seconds = 1.0)
-    {
-        if (n > 0) {
-            fake->waitForFrames(n, seconds);
-        }
-        qeltest::runFrames(2);
-        fake->pump();
-        std::vector<qeltest::FakeGameServer::Frame> out = fake->frames();
-        fake->clearFrames();
-        return out;
-    }
-
-    static std::vector<int> commands(const std::vector<qeltest::FakeGameServer::Frame>& frames)
-    {
-        std::vector<int> out;
-        for (const auto& f : frames) {
-            out.push_back(f.command);
-        }
-        return out;
-    }
-
     void clickNode(cocos2d::Node* node)
     {
         ASSERT_TRUE(node);
@@ -231,12 +104,6 @@ protected:
     {
         const cocos2d::Rect& r = table->getAreaRect(area);
         return cocos2d::Vec2(r.getMidX(), r.getMidY());
-    }
-
-    static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
-    {
-        return sprite && sprite->getSpriteFrame()
-            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
     // Sound effects played since the last clear, by file.
@@ -255,12 +122,6 @@ protected:
 
     UIWarning* warning() const { return dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag)); }
     UIDialog* dialog() const { return dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag)); }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
-    NN2GameScene* table = nullptr;
-    std::vector<int> hallRequests;
-    CountingDelegate counter;
 };
 
 } // namespace nn2test

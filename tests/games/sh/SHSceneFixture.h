@@ -9,128 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
 #include "games/sh/SHGameDelegate.h"
 #include "games/sh/SHGameScene.h"
-#include "hall/LoadingScene.h"
-#include "net/CCSocketServer.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
+#include "support/TableSceneFixture.h"
 
 namespace shtest {
 
-inline cocos2d::Vec2 centreOf(cocos2d::Node* node)
-{
-    const cocos2d::Size& s = node->getContentSize();
-    return node->convertToWorldSpace(cocos2d::Vec2(s.width / 2, s.height / 2));
-}
+using qeltest::centreOf;
+using qeltest::CountingDelegate;
 
-// Passes the frames on to the table's delegate and counts them, so a step
-// can wait until the table has its frame.
-class CountingDelegate : public cocos2d::INetDelegate {
-public:
-    void onMessage(cocos2d::CCMessage* message) override
-    {
-        ++messages;
-        if (target) {
-            target->onMessage(message);
-        }
-    }
-    void onConnected() override
-    {
-        if (target) {
-            target->onConnected();
-        }
-    }
-    void onConnectTimeout() override
-    {
-        if (target) {
-            target->onConnectTimeout();
-        }
-    }
-    void onDisconnected() override
-    {
-        if (target) {
-            target->onDisconnected();
-        }
-    }
-    void onConnectError(int error) override
-    {
-        if (target) {
-            target->onConnectError(error);
-        }
-    }
-
-    cocos2d::INetDelegate* target = nullptr;
-    int messages = 0;
-};
-
-class SHSceneTest : public qeltest::EngineTest {
+class SHSceneTest : public qeltest::TableSceneTest<SHGameScene> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        savedPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-        qeltest::resetSocketServer();
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->reset();
-        fake.reset(new qeltest::FakeGameServer());
-        session->setGameType(GAME_SH);
-        session->setServerIp("127.0.0.1");
-        session->setPort(fake->port());
-        session->setRoomId("201");
-        session->setAccount("test01s");
-        setLoadingSceneFactory([this](int type) {
-            hallRequests.push_back(type);
-            return cocos2d::Scene::create();
-        });
-    }
-
-    void TearDown() override
-    {
-        table = nullptr;
-        counter.target = nullptr;
-        qeltest::resetSocketServer();
-        fake.reset();
-        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-        cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths);
-    }
-
-    // The table in a running scene, connected; the enter-room frame taken off.
-    void enterTable()
-    {
-        cocos2d::Scene* scene = cocos2d::Scene::create();
-        table = SHGameScene::create();
-        ASSERT_TRUE(table);
-        scene->addChild(table);
-        cocos2d::Director::getInstance()->runWithScene(scene);
-        ASSERT_TRUE(fake->waitForFrames(1)) << "no enter-room frame";
-        ASSERT_EQ(fake->frames()[0].command, 1);
-        fake->clearFrames();
-        counter.target = table->getDelegate();
-        cocos2d::CCSocketServer::getInstance()->setDelegate(&counter);
-    }
-
-    void uncount()
-    {
-        cocos2d::CCSocketServer::getInstance()->setDelegate(table->getDelegate());
-        counter.target = nullptr;
-    }
-
-    void serve(const std::string& frame)
-    {
-        const int before = counter.messages;
-        ASSERT_TRUE(fake->sendRaw(frame + std::string(1, '\0'))) << frame;
-        ASSERT_TRUE(fake->waitUntil([this, before] { return counter.messages > before; })) << frame;
-        qeltest::runFrames(1);
-    }
+    int gameType() const override { return GAME_SH; }
+    std::string roomId() const override { return "201"; }
 
     // The enter answer (base 10, limit 1000, rake 0.05) and a table of three
     // players in seats 0 to 2, the player in seat 1 with 500 gold; records
@@ -161,18 +55,6 @@ protected:
         serve(text);
     }
 
-    std::vector<qeltest::FakeGameServer::Frame> sent(size_t n = 0, double seconds = 1.0)
-    {
-        if (n > 0) {
-            fake->waitForFrames(n, seconds);
-        }
-        qeltest::runFrames(2);
-        fake->pump();
-        std::vector<qeltest::FakeGameServer::Frame> out = fake->frames();
-        fake->clearFrames();
-        return out;
-    }
-
     // The sent frames as "cmd@fields" texts (heartbeats left out).
     std::vector<std::string> sentTexts(size_t n = 0, double seconds = 1.0)
     {
@@ -195,18 +77,6 @@ protected:
         ASSERT_TRUE(node);
         qeltest::click(centreOf(node));
     }
-
-    static bool frameIs(cocos2d::Sprite* sprite, const std::string& frame)
-    {
-        return sprite && sprite->getSpriteFrame()
-            && sprite->getSpriteFrame() == cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
-    SHGameScene* table = nullptr;
-    std::vector<int> hallRequests;
-    CountingDelegate counter;
 };
 
 } // namespace shtest
