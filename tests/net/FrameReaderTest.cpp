@@ -144,4 +144,39 @@ TEST(FrameReader, DelegateChangedDuringDispatchGetsTheRest)
     EXPECT_TRUE(log.contains("no delegate"));
 }
 
+TEST(FrameReader, EachFrameStartsFromNothingAndAFeedInsideADispatchLeavesTheOuterMessage)
+{
+    // One message object serves every frame: a short frame after a long one
+    // must not show the long one's fields or text.
+    FrameReader reader;
+    RecordingDelegate d;
+    INetDelegate* target = &d;
+    std::vector<std::string> texts;
+    d.onMessageHook = [&](cocos2d::CCMessage* m) { texts.emplace_back(m->text); };
+    std::string longFrame = "7@" + std::string(40, 'x') + "&" + std::string(30, 'y') + "&z";
+    std::string stream = nul(longFrame) + nul("8@") + nul("9@q");
+    EXPECT_EQ(reader.feed(stream.data(), stream.size(), target), FrameReader::FEED_OK);
+    EXPECT_EQ(d.messages,
+        (std::vector<RecordedMessage>{{7, {std::string(40, 'x'), std::string(30, 'y'), "z"}}, {8, {""}}, {9, {"q"}}}));
+    EXPECT_EQ(texts, (std::vector<std::string>{longFrame.substr(2), "", "q"}));
+
+    // A delegate that feeds the reader again (a nested read) sees the inner
+    // frames, and its own message is untouched when it goes on reading it.
+    FrameReader nestedReader;
+    RecordingDelegate outer;
+    INetDelegate* outerTarget = &outer;
+    std::vector<std::string> afterInner;
+    outer.onMessageHook = [&](cocos2d::CCMessage* m) {
+        if (m->command == 1) {
+            std::string inner = nul("2@in&ner");
+            EXPECT_EQ(nestedReader.feed(inner.data(), inner.size(), outerTarget), FrameReader::FEED_OK);
+            afterInner = {std::to_string(m->command), m->getField(0), m->getField(1), m->text};
+        }
+    };
+    std::string first = nul("1@out&side");
+    EXPECT_EQ(nestedReader.feed(first.data(), first.size(), outerTarget), FrameReader::FEED_OK);
+    EXPECT_EQ(outer.messages, (std::vector<RecordedMessage>{{1, {"out", "side"}}, {2, {"in", "ner"}}}));
+    EXPECT_EQ(afterInner, (std::vector<std::string>{"1", "out", "side", "out&side"}));
+}
+
 } // namespace
