@@ -368,3 +368,16 @@ SceneGame tableGame(const char* subject, int gameType, std::vector<int> commands
 }
 
 } // namespace qelfuzz
+
+// The two libFuzzer entry points of a scene target, given the function that
+// returns its SceneGame (built once, on first use).
+#define QEL_SCENE_FUZZ_TARGET(gameFunction)                                                                            \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                                 \
+    {                                                                                                                  \
+        qelfuzz::initializeScene(gameFunction());                                                                      \
+        return 0;                                                                                                      \
+    }                                                                                                                  \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                                            \
+    {                                                                                                                  \
+        return qelfuzz::runSceneInput(gameFunction(), data, size);                                                     \
+    }

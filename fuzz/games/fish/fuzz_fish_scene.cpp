@@ -23,13 +23,4 @@ const qelfuzz::SceneGame& game()
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    qelfuzz::initializeScene(game());
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    return qelfuzz::runSceneInput(game(), data, size);
-}
+QEL_SCENE_FUZZ_TARGET(game)
