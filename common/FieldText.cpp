@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/Log.h"
+
 FieldPieces splitFieldText(const std::string& text, char delimiter)
 {
     FieldPieces pieces;
@@ -74,6 +76,17 @@ float readFieldSeconds(const char* text, float maxSeconds, bool* clamped)
         *clamped = held != value;
     }
     return static_cast<float>(held);
+}
+
+float readHeldSeconds(const char* table, int command, const char* text, float maxSeconds)
+{
+    bool clamped = false;
+    const float seconds = readFieldSeconds(text, maxSeconds, &clamped);
+    if (clamped) {
+        cocos2d::log("%s: command %d: countdown time '%.32s' is outside 0 to %.0f s; held at %.0f s", table, command,
+            text ? text : "", static_cast<double>(maxSeconds), static_cast<double>(seconds));
+    }
+    return seconds;
 }
 
 int truncateToInt(double value)

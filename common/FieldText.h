@@ -28,6 +28,9 @@ float narrowToFloat(double value);
 // read as a finite number gives 0. clamped, when given, tells whether the
 // text's own value lay outside that range, so the caller can log it.
 float readFieldSeconds(const char* text, float maxSeconds, bool* clamped = nullptr);
+// The same, for a table's clock: a time outside 0 to maxSeconds (or no
+// number) is held there with one log line naming the table and the command.
+float readHeldSeconds(const char* table, int command, const char* text, float maxSeconds);
 // A real truncated toward zero and held within the range of int; 0 for a
 // value that is not finite.
 int truncateToInt(double value);

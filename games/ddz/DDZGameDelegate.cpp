@@ -31,13 +31,7 @@ const float kMaxCountdownSeconds = 99.0f;
 // clocks that count it down always hold a time they can show.
 float readCountdown(int command, const char* text)
 {
-    bool clamped = false;
-    float seconds = readFieldSeconds(text, kMaxCountdownSeconds, &clamped);
-    if (clamped) {
-        cocos2d::log("landlord: command %d: countdown '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
-            kMaxCountdownSeconds, seconds);
-    }
-    return seconds;
+    return readHeldSeconds("landlord", command, text, kMaxCountdownSeconds);
 }
 
 // The largest multiple or score the table shows; it turns each into a whole

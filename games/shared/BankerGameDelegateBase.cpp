@@ -49,13 +49,7 @@ void sendBankerBet(const std::string& roundId, int area, float amount)
 int readBankerSeconds(int command, const char* text)
 {
     const float kMaxSeconds = 999.0f;
-    bool clamped = false;
-    const float seconds = readFieldSeconds(text, kMaxSeconds, &clamped);
-    if (clamped) {
-        cocos2d::log("banker table: command %d: time '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
-            static_cast<double>(kMaxSeconds), static_cast<double>(seconds));
-    }
-    return static_cast<int>(std::trunc(seconds));
+    return static_cast<int>(std::trunc(readHeldSeconds("banker table", command, text, kMaxSeconds)));
 }
 
 BankerGameDelegateBase::BankerGameDelegateBase(

@@ -31,13 +31,7 @@ const float kMaxCountdownSeconds = 99.0f;
 
 float readCountdown(int command, const char* text)
 {
-    bool clamped = false;
-    const float seconds = readFieldSeconds(text, kMaxCountdownSeconds, &clamped);
-    if (clamped) {
-        cocos2d::log("grab table: command %d: countdown '%.32s' is outside 0 to %.0f s; held at %.0f s", command, text,
-            static_cast<double>(kMaxCountdownSeconds), static_cast<double>(seconds));
-    }
-    return seconds;
+    return readHeldSeconds("grab table", command, text, kMaxCountdownSeconds);
 }
 
 void addGold(GrabTablePlayerInfo& p, float amount)
