@@ -3,9 +3,12 @@
 // services, settings or saved file left from an earlier test), the back end
 // started with the game's modules on free ports, the account logged in and
 // the client's hosts pointed at it. Each game's test names its modules in
-// configureBackEnd and drives the scenes with the helpers here.
+// configureBackEnd and drives the scenes with the helpers here: the login
+// screen and the hall's rooms, or the session set as the hall would leave
+// it; the exit question; the account's balances on the back end.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +18,11 @@
 #include "server/BackEnd.h"
 #include "support/EndToEnd.h"
 #include "support/EngineTest.h"
+
+class GameHallScene;
+class HALLMainSceneLayer;
+class LoadingScene;
+class LoginScene;
 
 namespace qeltest {
 
@@ -30,16 +38,56 @@ protected:
     cocos2d::Scene* running() const { return cocos2d::Director::getInstance()->getRunningScene(); }
     // One frame, then a moment for the back end's threads.
     void tick();
-    // Ticks until pred holds; false when `seconds` of wall time pass first.
-    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0);
+    // Ticks until pred holds; false when `seconds` of wall time pass first
+    // (waitSeconds when not given).
+    bool waitFor(const std::function<bool()>& pred) { return waitFor(pred, waitSeconds); }
+    bool waitFor(const std::function<bool()>& pred, double seconds);
+    // Frames until pred holds, bounded by engine time rather than wall time:
+    // for what the client's own animations decide.
+    bool runUntil(const std::function<bool()>& pred, float gameSeconds);
     void checkpoint(const std::string& name) { checkpoints.push_back(name); }
     void click(cocos2d::Node* node);
 
+    // The login screen, up and with the back end's notice closed.
+    LoginScene* openLogin();
+    // The account's name and password typed and sent: the hall once it is up
+    // (null and a failure when it is not).
+    GameHallScene* logIn(LoginScene* login);
+    // The game's icon pressed in the hall: its layer once the rooms show.
+    HALLMainSceneLayer* openRooms(GameHallScene* hall, int game);
+    // The first room pressed: the loading scene for the game.
+    LoadingScene* enterFirstRoom(HALLMainSceneLayer* layer, int game);
+    // The session a table's scene reads when the hall chose the room.
+    void enterRoom(int game, const std::string& roomId);
+    // The way to another scene is recorded in hallRequests, not taken.
+    void recordHallRequests();
+    // Escape and OK in the table's exit question.
+    void leaveByEscape(cocos2d::Node* table);
+    // After leaving: the loading scene for the hall, the socket idle, then
+    // the hall itself.
+    void expectLoadingTheHall();
+
+    // The account's balances as the back end keeps them.
+    int64_t cardCents();
+    int64_t arcadeCents();
+    // Cents as the tables show coins: two decimals.
+    static std::string centsText(int64_t cents);
+
+    // With QEL_SAVE_FRAMES naming a folder, the screen as it is now, saved
+    // there under the name.
+    void saveFrame(const std::string& fileName);
+
+    double waitSeconds = 10.0;
     std::vector<std::string> savedPaths;
     std::unique_ptr<EndToEndApplication> app;
     std::unique_ptr<qelserver::BackEnd> backEnd;
     // The steps reached, to tell where a run stopped.
     std::vector<std::string> checkpoints;
+    // The scenes asked for after recordHallRequests.
+    std::vector<int> hallRequests;
+
+private:
+    bool _recordingScenes = false;
 };
 
 } // namespace qeltest

@@ -9,43 +9,27 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/AudioManager.h"
-#include "common/FNHttpRequest.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
-#include "common/TextTable.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/LoadingScene.h"
-#include "hall/LoginScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
-#include "server/BackEnd.h"
 #include "server/GrabBankerTable.h"
 #include "support/BackEndEndToEnd.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
 #include "support/GrabTableSceneFixture.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 namespace grabtabletest {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
 // The robots and the pauses at test speed; the player's clocks long enough
@@ -96,49 +80,24 @@ protected:
     // table seated.
     Scene* enterTheGame()
     {
-        cocos2d::Scene* first = cocos2d::Scene::create();
-        LoginScene* login = LoginScene::create();
-        EXPECT_TRUE(login);
+        LoginScene* login = this->openLogin();
         if (!login) {
             return nullptr;
         }
-        first->addChild(login);
-        cocos2d::Director::getInstance()->runWithScene(first);
-        tick();
-        EXPECT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
-        if (cocos2d::Node* board = login->getChildByTag(45000)) {
-            click(cocos2d::LayoutLookup::seekByName(board, "Button_close"));
-            tick();
-        }
         checkpoint("login");
-        login->getUserTextField()->setString("test01s");
-        login->getPasswordTextField()->setString("k908172");
-        click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
-
-        GameHallScene* hall = nullptr;
-        if (!waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; })) {
-            ADD_FAILURE() << "no hall";
+        GameHallScene* hall = this->logIn(login);
+        if (!hall) {
             return nullptr;
         }
         checkpoint("hall");
-        HALLMainSceneLayer* layer = hall->getMainLayer();
-        EXPECT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
-        cocos2d::Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + gameType());
-        if (!icon) {
-            ADD_FAILURE() << "no icon";
-            return nullptr;
-        }
-        click(icon);
-        if (!waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); })) {
-            ADD_FAILURE() << "no rooms";
+        HALLMainSceneLayer* layer = this->openRooms(hall, gameType());
+        if (!layer) {
             return nullptr;
         }
         checkpoint("rooms");
-        click(layer->getButtons().at(0));
-        EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(gameType()));
-        tick();
-        LoadingScene* loading = findNode<LoadingScene>(running());
-        EXPECT_TRUE(loading && loading->getTargetType() == gameType());
+        if (!this->enterFirstRoom(layer, gameType())) {
+            return nullptr;
+        }
         checkpoint("loading");
 
         Scene* table = nullptr;
@@ -223,18 +182,9 @@ protected:
         EXPECT_GE(grabs, 2);
         EXPECT_GE(opens, 1);
 
-        qeltest::pressKey(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
-        tick();
-        auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
-        ASSERT_TRUE(dialog);
+        ASSERT_NO_FATAL_FAILURE(this->leaveByEscape(table));
         checkpoint("exit question");
-        click(cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
-        tick();
-        LoadingScene* loading = findNode<LoadingScene>(running());
-        ASSERT_TRUE(loading);
-        EXPECT_EQ(loading->getTargetType(), GAME_HALL);
-        EXPECT_EQ(cocos2d::CCSocketServer::getInstance()->getState(), cocos2d::SOCKET_IDLE);
-        ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(this->expectLoadingTheHall());
         EXPECT_EQ(findNode<Scene>(running()), nullptr);
         EXPECT_EQ(cocos2d::CCSocketServer::getInstance()->getDelegate(), nullptr);
         checkpoint("back in the hall");

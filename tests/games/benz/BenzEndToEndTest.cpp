@@ -8,42 +8,27 @@
 // result panel are saved there as PNG.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
 #include "common/Money.h"
-#include "common/PlatformInfo.h"
 #include "games/benz/BenzDelegate.h"
 #include "games/benz/BenzGameLayer.h"
 #include "games/benz/BenzGameScene.h"
 #include "games/benz/BenzHistory.h"
 #include "games/benz/BenzResultLayer.h"
 #include "games/benz/BenzTypes.h"
-#include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/WheelGameModule.h"
 #include "server/WheelGameRules.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
-#include "widgets/UIDialog.h"
 
 using namespace cocos2d;
 
@@ -51,26 +36,12 @@ namespace {
 
 using qeltest::findNode;
 
-class BenzEndToEndTest : public qeltest::EngineTest {
+class BenzEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        auto* fu = FileUtils::getInstance();
-        std::error_code ec;
-        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
-        savedPaths = fu->getSearchPaths();
-        fu->setSearchPaths(AppDelegate::searchPaths());
-        if (!Application::getInstance()) {
-            app = std::make_unique<qeltest::EndToEndApplication>();
-        }
+    BenzEndToEndTest() { waitSeconds = 15.0; }
 
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
+    void configureBackEnd(qelserver::BackEndConfig& config) override
+    {
         config.games.ports = {{GAME_BENZ, 0}};
         qelserver::WheelGameConfig wheel;
         // A draw every 6 s of wall time; the client's run and result take
@@ -83,81 +54,7 @@ protected:
             module->stackResults(std::vector<int>(50, Benz::BENZ_SMALL_1));
             return module;
         };
-        backEnd = std::make_unique<qelserver::BackEnd>();
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
-        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
-        HostConfig* hosts = HostConfig::getInstance();
-        hosts->setPcHost(backEnd->baseUrl());
-        hosts->setBackupPcHost(backEnd->baseUrl());
-        hosts->useBackup = false;
     }
-
-    void TearDown() override
-    {
-        auto* director = Director::getInstance();
-        director->end();
-        director->mainLoop(qeltest::kFrame);
-        director->getTextureCache()->waitForAsyncLoads();
-        director->restart();
-        director->mainLoop(qeltest::kFrame);
-        qeltest::resetSocketServer();
-        if (backEnd) {
-            backEnd->stop();
-        }
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        app.reset();
-        FileUtils::getInstance()->setSearchPaths(savedPaths);
-        EngineTest::TearDown();
-    }
-
-    Scene* running() const { return Director::getInstance()->getRunningScene(); }
-
-    void tick()
-    {
-        qeltest::runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    bool waitFor(const std::function<bool()>& pred, double seconds = 15.0)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            tick();
-        }
-        return true;
-    }
-
-    int64_t balanceCents()
-    {
-        qelserver::AccountInfo info;
-        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
-        return info.arcadeCents;
-    }
-
-    static std::string goldOf(int64_t cents)
-    {
-        char buffer[64];
-        snprintf(buffer, sizeof(buffer), "%.02f", static_cast<double>(cents) / 100.0);
-        return buffer;
-    }
-
-    static void save(const char* name)
-    {
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name));
-        }
-    }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<qeltest::EndToEndApplication> app;
-    std::unique_ptr<qelserver::BackEnd> backEnd;
 };
 
 Vec2 worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
@@ -166,13 +63,7 @@ Vec2 worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->g
 
 TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
 {
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setAccount("test01s");
-    ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-    session->setGameType(GAME_BENZ);
-    session->setServerIp("127.0.0.1");
-    session->setPort(backEnd->gamePort(GAME_BENZ));
-    session->setRoomId("901");
+    enterRoom(GAME_BENZ, "901");
 
     Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_BENZ));
     Benz::BenzGameScene* table = nullptr;
@@ -184,7 +75,7 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     EXPECT_TRUE(table->isHeartbeatRunning());
     const Benz::BenzData& data = *table->getDelegate()->getData();
     auto gold = [&] { return layer->getInfoText("Text_jinbi")->getString(); };
-    EXPECT_EQ(gold(), goldOf(balanceCents()));
+    EXPECT_EQ(gold(), centsText(arcadeCents()));
     EXPECT_EQ(layer->getHistory()->HistoryList.size(), static_cast<size_t>(data.getHistoryLength()));
 
     // Right after a draw's round on the screen, so that the whole cycle is
@@ -194,7 +85,7 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
         return table->getRoundState() == Benz::BenzGameScene::RoundState::BETTING
             && !table->getResultLayer()->isVisible();
     }));
-    const int64_t before = balanceCents();
+    const int64_t before = arcadeCents();
     const float chip = data.getChipValue(1);
     ASSERT_GT(chip, 0.0f);
     qeltest::click(worldOf(layer->getChipButton(1)));
@@ -206,11 +97,11 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     qeltest::click(worldOf(mask));
     qeltest::runFrames(20);
     ASSERT_EQ(layer->getBets().size(), 1u);
-    EXPECT_EQ(gold(), goldOf(before - std::llround(chip * 100.0f)));
-    save("benz_betting.png");
+    EXPECT_EQ(gold(), centsText(before - std::llround(chip * 100.0f)));
+    saveFrame("benz_betting.png");
 
     qeltest::click(worldOf(layer->getStartButton()));
-    ASSERT_TRUE(waitFor([&] { return balanceCents() == before - std::llround(chip * 100.0f); }, 5.0))
+    ASSERT_TRUE(waitFor([&] { return arcadeCents() == before - std::llround(chip * 100.0f); }, 5.0))
         << "the back end took no stake";
 
     // The draw: the car runs to a place of the first small logo.
@@ -218,34 +109,23 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     // The round's stake as the back end took it.
     EXPECT_EQ(layer->getInfoText("Text_touzhu")->getString(), formatMoney(chip));
     qeltest::runFrames(150);
-    save("benz_running.png");
+    saveFrame("benz_running.png");
     ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }, 10.0)) << "no result";
     EXPECT_EQ(Benz::benzTrackType(layer->getTargetPosition()), Benz::BENZ_SMALL_1);
     EXPECT_FALSE(layer->isCarRunning());
     qeltest::runFrames(30);
-    save("benz_result.png");
+    saveFrame("benz_result.png");
 
     // The coins moved as the back end settled them, and the table says so.
     const int64_t win = std::llround(static_cast<double>(data.getRoundWin()) * 100.0);
     EXPECT_GT(win, 0);
-    EXPECT_EQ(balanceCents(), before + win);
-    EXPECT_EQ(gold(), goldOf(balanceCents()));
+    EXPECT_EQ(arcadeCents(), before + win);
+    EXPECT_EQ(gold(), centsText(arcadeCents()));
     EXPECT_EQ(table->getResultLayer()->getMoneyLabel()->getString(), formatMoney(data.getRoundWin()));
     EXPECT_EQ(layer->getHistory()->HistoryList.back(), Benz::BENZ_SMALL_1);
 
     // Escape and OK: the hall, through its loading scene.
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = table->getChildByTag(UIDialog::kTag);
-    ASSERT_TRUE(dialog);
-    Node* ok = LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok");
-    ASSERT_TRUE(ok);
-    qeltest::click(qeltest::worldCentreOf(ok));
-    tick();
-    LoadingScene* loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
-    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
-    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(table));
+    ASSERT_NO_FATAL_FAILURE(expectLoadingTheHall());
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
 }

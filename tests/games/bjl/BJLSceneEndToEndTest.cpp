@@ -7,23 +7,13 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "common/FNHttpRequest.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
-#include "common/PlatformInfo.h"
-#include "common/TextTable.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "games/bjl/BJLGameScene.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
@@ -33,28 +23,20 @@
 #include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
 #include "server/BaccaratModule.h"
 #include "server/BackEnd.h"
 #include "support/BackEndEndToEnd.h"
 #include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 #include "widgets/ChipCursor.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
 namespace {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
-
-Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
 int64_t cents(double coins) { return std::llround(coins * 100.0); }
 
@@ -71,6 +53,8 @@ std::vector<int> stackedShoe(int rounds)
 
 class BJLSceneEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
+    BJLSceneEndToEndTest() { waitSeconds = 15.0; }
+
     void configureBackEnd(qelserver::BackEndConfig& config) override
     {
         config.games.ports = {{GAME_BJL, 0}};
@@ -88,33 +72,7 @@ protected:
         };
     }
 
-    bool waitFor(const std::function<bool()>& pred, double seconds = 15.0)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            tick();
-        }
-        return true;
-    }
-
-    int64_t balanceCents()
-    {
-        qelserver::AccountInfo info;
-        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
-        return info.cardCents;
-    }
-
     static std::string goldText(BJLGameScene* table) { return table->getMyText("Text_myjinbi")->getString(); }
-
-    static std::string goldOf(int64_t centsValue)
-    {
-        char buffer[64];
-        snprintf(buffer, sizeof(buffer), "%.02lf", static_cast<double>(centsValue) / 100.0);
-        return buffer;
-    }
 
     static std::vector<UIWarning*> warnings(Node* table)
     {
@@ -130,12 +88,7 @@ protected:
 
 TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
 {
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setAccount("test01s");
-    session->setGameType(GAME_BJL);
-    session->setServerIp("127.0.0.1");
-    session->setPort(backEnd->gamePort(GAME_BJL));
-    session->setRoomId("701");
+    enterRoom(GAME_BJL, "701");
 
     // The loading scene preloads the game's sheets and builds the table.
     Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_BJL));
@@ -144,7 +97,7 @@ TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
     ASSERT_TRUE(waitFor([&] { return table->isHeartbeatRunning(); })) << "no full state";
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
     EXPECT_EQ(table->getMyText("Text_myid")->getString(), "test01s");
-    EXPECT_EQ(goldText(table), goldOf(balanceCents()));
+    EXPECT_EQ(goldText(table), centsText(cardCents()));
     EXPECT_EQ(table->getLuziNode()->getBeadCount() > 0, true);
 
     // The next betting phase, with time to spare.
@@ -161,8 +114,8 @@ TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
     ASSERT_EQ(delegate->getRoomInfo().chipValues[2], 10.0f);
 
     // Chip 10, then the player's area, with the mouse.
-    const int64_t before = balanceCents();
-    qeltest::click(centreOf(table->getChipButton(2)));
+    const int64_t before = cardCents();
+    click(table->getChipButton(2));
     tick();
     ASSERT_EQ(table->getSelectedChip(), 2);
     const Rect area = table->getAreaRect(BJL_AREA_PLAYER);
@@ -174,8 +127,8 @@ TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
     ASSERT_TRUE(waitFor([&] { return table->getMyBetText(BJL_AREA_PLAYER)->isVisible(); }, 5.0)) << "no answer";
     EXPECT_EQ(table->getMyBetText(BJL_AREA_PLAYER)->getString(), "10");
     EXPECT_GE(table->getShownChipCount(BJL_AREA_PLAYER, 2), 1);
-    EXPECT_EQ(balanceCents(), before - 1000);
-    EXPECT_EQ(goldText(table), goldOf(before - 1000));
+    EXPECT_EQ(cardCents(), before - 1000);
+    EXPECT_EQ(goldText(table), centsText(before - 1000));
     EXPECT_TRUE(warnings(table).empty());
 
     // The result: the cards dealt, then the popup, the flashing and the
@@ -193,29 +146,16 @@ TEST_F(BJLSceneEndToEndTest, BetsWithTheMouseSeesTheResultAndLeavesForTheHall)
     EXPECT_EQ(table->getOutCardNode()->getPlayerPointsText()->getString(), "9");
     EXPECT_EQ(table->getOutCardNode()->getBankerPointsText()->getString(), "5");
     EXPECT_EQ(cents(room.getMyWin()), 1000);
-    EXPECT_EQ(balanceCents(), before + 1000 - cents(room.getMyFee()));
-    EXPECT_EQ(goldText(table), goldOf(balanceCents()));
+    EXPECT_EQ(cardCents(), before + 1000 - cents(room.getMyFee()));
+    EXPECT_EQ(goldText(table), centsText(cardCents()));
     EXPECT_EQ(LayoutLookup::child<ui::Text>(table->getResultLayer()->getPanel(), "Text_myselfwin")->getString(), "10");
     EXPECT_EQ(table->getHistoryNode()->getOutcomes().back(), BJL_WINNER_PLAYER);
-    if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-        EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/bjl_backend_result.png"));
-    }
+    saveFrame("bjl_backend_result.png");
 
     // Escape and OK: the hall, through its loading scene.
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
-    ASSERT_TRUE(dialog);
-    Node* ok = LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok");
-    ASSERT_TRUE(ok);
-    qeltest::click(centreOf(ok));
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(table));
     EXPECT_TRUE(warnings(table).empty());
-    tick();
-    LoadingScene* loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
-    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
-    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(expectLoadingTheHall());
     EXPECT_EQ(findNode<BJLGameScene>(running()), nullptr);
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     EXPECT_TRUE(Director::getInstance()->getOpenGLView()->isCursorVisible());

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "BJLRecordingScene.h"
-#include "common/PlatformInfo.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -30,18 +29,14 @@ using qeltest::coinCents;
 
 TEST_F(BJLServerEndToEndTest, BetsThroughRoundsAndTheBalanceFollowsTheSettlement)
 {
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setGameType(GAME_BJL);
-    session->setServerIp("127.0.0.1");
-    session->setPort(backEnd->gamePort(GAME_BJL));
-    session->setRoomId("701");
+    enterRoom(GAME_BJL, "701");
 
     delegate.reset(new BJLGameDelegate(&scene));
     // Chip 2 is worth 10 in the first room; area 1 is the banker.
     scene.onStart = [this] { delegate->sendBet(1, delegate->getRoomInfo().chipValues[2]); };
     cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
     ASSERT_TRUE(connectGameServer());
-    ASSERT_TRUE(runUntil([this] { return count("gameState") == 1; }, 10.0)) << "no full state";
+    ASSERT_TRUE(waitFor([this] { return count("gameState") == 1; }, 10.0)) << "no full state";
     EXPECT_EQ(delegate->getPlayerInfo().getUserId(), "test01s");
     EXPECT_EQ(coinCents(delegate->getPlayerInfo().getGold()), cardCents());
     EXPECT_EQ(delegate->getRoomInfo().chipValues[2], 10.0f);
@@ -50,12 +45,12 @@ TEST_F(BJLServerEndToEndTest, BetsThroughRoundsAndTheBalanceFollowsTheSettlement
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int placed = count("betPlaced 1 2");
-        ASSERT_TRUE(runUntil([&] { return count("betPlaced 1 2") > placed; }, 10.0)) << "no bet accepted";
+        ASSERT_TRUE(waitFor([&] { return count("betPlaced 1 2") > placed; }, 10.0)) << "no bet accepted";
         // The accepted chip is paid at once, on both sides.
         EXPECT_EQ(coinCents(delegate->getPlayerInfo().getGold()), cardCents());
         const int64_t before = cardCents() + 1000;
         const int results = count("result");
-        ASSERT_TRUE(runUntil([&] { return count("result") > results; }, 10.0)) << "no result";
+        ASSERT_TRUE(waitFor([&] { return count("result") > results; }, 10.0)) << "no result";
 
         const BJLRoomInfo room = delegate->getRoomInfo();
         const int64_t win = coinCents(room.getMyWin());

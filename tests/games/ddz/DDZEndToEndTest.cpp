@@ -6,22 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/AudioManager.h"
-#include "common/FNHttpRequest.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
-#include "common/PlatformInfo.h"
-#include "common/TextTable.h"
 #include "games/ddz/DDZGameDelegate.h"
 #include "games/ddz/DDZGameScene.h"
 #include "games/ddz/DDZHandCardNode.h"
@@ -33,18 +22,12 @@
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/LandlordModule.h"
 #include "support/BackEndEndToEnd.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
@@ -52,7 +35,6 @@ using namespace DDZ;
 
 namespace {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
 class DDZEndToEndTest : public qeltest::BackEndEndToEndTest {
@@ -178,42 +160,19 @@ protected:
 
 TEST_F(DDZEndToEndTest, FromTheLoginThroughTheHallToTwoGamesAndBack)
 {
-    // The login.
-    Scene* first = Scene::create();
-    LoginScene* login = LoginScene::create();
+    // The login; the back end's notice on its board is closed first.
+    LoginScene* login = openLogin();
     ASSERT_TRUE(login);
-    first->addChild(login);
-    Director::getInstance()->runWithScene(first);
-    tick();
-    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
-    // The back end's login notice comes up on its board; closed first.
-    if (Node* board = login->getChildByTag(45000)) {
-        click(LayoutLookup::seekByName(board, "Button_close"));
-        tick();
-    }
-    ASSERT_EQ(login->getChildByTag(45000), nullptr);
     checkpoint("login");
-    login->getUserTextField()->setString("test01s");
-    login->getPasswordTextField()->setString("k908172");
-    click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
 
     // The hall, its landlord rooms, and the first room.
-    GameHallScene* hall = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
+    GameHallScene* hall = logIn(login);
+    ASSERT_TRUE(hall);
     checkpoint("hall");
-    HALLMainSceneLayer* layer = hall->getMainLayer();
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
-    Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_DDZ);
-    ASSERT_TRUE(icon);
-    click(icon);
-    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
+    HALLMainSceneLayer* layer = openRooms(hall, GAME_DDZ);
+    ASSERT_TRUE(layer);
     checkpoint("rooms");
-    click(layer->getButtons().at(0));
-    EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_DDZ));
-    tick();
-    LoadingScene* loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_DDZ);
+    ASSERT_TRUE(enterFirstRoom(layer, GAME_DDZ));
     checkpoint("loading 3");
 
     // The table: entered, seated, waiting for the deal.
@@ -258,19 +217,10 @@ TEST_F(DDZEndToEndTest, FromTheLoginThroughTheHallToTwoGamesAndBack)
     EXPECT_GE(passes, 1);
 
     // Escape and OK: back to the hall through the loading scene.
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
-    ASSERT_TRUE(dialog);
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(table));
     checkpoint("exit question");
-    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
-    tick();
-    loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
-    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
+    ASSERT_NO_FATAL_FAILURE(expectLoadingTheHall());
     checkpoint("loading 0");
-    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
     EXPECT_EQ(findNode<DDZGameScene>(running()), nullptr);
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     checkpoint("hall");

@@ -7,23 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/AudioManager.h"
-#include "common/FNHttpRequest.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
-#include "common/PlatformInfo.h"
-#include "common/TextTable.h"
 #include "games/dz/DZButtonNode.h"
 #include "games/dz/DZChipNode.h"
 #include "games/dz/DZGameDelegate.h"
@@ -33,29 +21,21 @@
 #include "games/dz/DZUIResultLayer.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
-#include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/HoldemModule.h"
 #include "server/PokerTable.h"
 #include "support/BackEndEndToEnd.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
 namespace {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
 class DZEndToEndTest : public qeltest::BackEndEndToEndTest {
@@ -77,12 +57,7 @@ protected:
         config.modules[GAME_DZ] = qelserver::holdemModuleFactory(fast);
     }
 
-    void save(const std::string& name)
-    {
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name + ".png");
-        }
-    }
+    void save(const std::string& name) { saveFrame(name + ".png"); }
 
     static bool buttonsIn(DZGameScene* table)
     {
@@ -156,37 +131,13 @@ protected:
 
 TEST_F(DZEndToEndTest, FromTheLoginThroughTheHallToTwoHandsAndBack)
 {
-    Scene* first = Scene::create();
-    LoginScene* login = LoginScene::create();
+    LoginScene* login = openLogin();
     ASSERT_TRUE(login);
-    first->addChild(login);
-    Director::getInstance()->runWithScene(first);
-    tick();
-    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
-    if (Node* board = login->getChildByTag(45000)) {
-        click(LayoutLookup::seekByName(board, "Button_close"));
-        tick();
-    }
     checkpoint("login");
-    login->getUserTextField()->setString("test01s");
-    login->getPasswordTextField()->setString("k908172");
-    click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
-
-    GameHallScene* hall = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
-    HALLMainSceneLayer* layer = hall->getMainLayer();
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
-    Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_DZ);
-    ASSERT_TRUE(icon);
-    click(icon);
-    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
+    HALLMainSceneLayer* layer = openRooms(logIn(login), GAME_DZ);
+    ASSERT_TRUE(layer);
     checkpoint("rooms");
-    click(layer->getButtons().at(0));
-    EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_DZ));
-    tick();
-    LoadingScene* loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_DZ);
+    ASSERT_TRUE(enterFirstRoom(layer, GAME_DZ));
 
     DZGameScene* table = nullptr;
     ASSERT_TRUE(waitFor([&] { return (table = findNode<DZGameScene>(running())) != nullptr; }));
@@ -220,17 +171,8 @@ TEST_F(DZEndToEndTest, FromTheLoginThroughTheHallToTwoHandsAndBack)
     }
     EXPECT_GE(calls + raises, 1);
 
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
-    ASSERT_TRUE(dialog);
-    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
-    tick();
-    loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
-    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
-    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(table));
+    ASSERT_NO_FATAL_FAILURE(expectLoadingTheHall());
     EXPECT_EQ(findNode<DZGameScene>(running()), nullptr);
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     checkpoint("hall");

@@ -9,19 +9,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
-#include "common/PlatformInfo.h"
 #include "games/fish/FISHBullet.h"
 #include "games/fish/FISHBulletLayer.h"
 #include "games/fish/FISHFishes.h"
@@ -33,110 +26,34 @@
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
 #include "server/AccountStore.h"
 #include "server/BackEnd.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
-#include "widgets/UIDialog.h"
 
 using namespace cocos2d;
 
 namespace {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
 int64_t cents(double coins) { return std::llround(coins * 100.0); }
 
-class FISHGameSceneEndToEndTest : public qeltest::EngineTest {
+class FISHGameSceneEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
+    FISHGameSceneEndToEndTest() { waitSeconds = 15.0; }
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        auto* fu = FileUtils::getInstance();
-        std::error_code ec;
-        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
-        savedPaths = fu->getSearchPaths();
-        fu->setSearchPaths(AppDelegate::searchPaths());
-        if (!Application::getInstance()) {
-            app = std::make_unique<EndToEndApplication>();
-        }
+        BackEndEndToEndTest::SetUp();
         RandomHelper::seed(5);
+    }
 
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
+    void configureBackEnd(qelserver::BackEndConfig& config) override
+    {
         config.games.ports = {{GAME_FISH, 0}};
         config.games.randomSeed = 20241212;
-        backEnd = std::make_unique<qelserver::BackEnd>();
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-
-        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
-        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
-        HostConfig* hosts = HostConfig::getInstance();
-        hosts->setPcHost(backEnd->baseUrl());
-        hosts->setBackupPcHost(backEnd->baseUrl());
-        hosts->useBackup = false;
-    }
-
-    void TearDown() override
-    {
-        auto* director = Director::getInstance();
-        director->end();
-        director->mainLoop(qeltest::kFrame);
-        director->getTextureCache()->waitForAsyncLoads();
-        director->restart();
-        director->mainLoop(qeltest::kFrame);
-        qeltest::resetSocketServer();
-        if (backEnd) {
-            backEnd->stop();
-        }
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        app.reset();
-        if (auto* view = director->getOpenGLView()) {
-            view->setCursorVisible(true);
-            view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
-        }
-        FileUtils::getInstance()->setSearchPaths(savedPaths);
-        EngineTest::TearDown();
-    }
-
-    Scene* running() const { return Director::getInstance()->getRunningScene(); }
-
-    void tick()
-    {
-        qeltest::runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    bool waitFor(const std::function<bool()>& pred, double seconds = 15.0)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            tick();
-        }
-        return true;
-    }
-
-    int64_t arcadeCents()
-    {
-        qelserver::AccountInfo info;
-        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
-        return info.arcadeCents;
     }
 
     // The own bullets still flying.
@@ -169,28 +86,11 @@ protected:
         }
         return best;
     }
-
-    void save(const char* name)
-    {
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<EndToEndApplication> app;
-    std::unique_ptr<qelserver::BackEnd> backEnd;
 };
 
 TEST_F(FISHGameSceneEndToEndTest, FiresUntilACatchIsCreditedAndTheHallShowsTheBalance)
 {
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setAccount("test01s");
-    ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-    session->setGameType(GAME_FISH);
-    session->setServerIp("127.0.0.1");
-    session->setPort(backEnd->gamePort(GAME_FISH));
-    session->setRoomId("602");
+    enterRoom(GAME_FISH, "602");
     const int64_t start = arcadeCents();
 
     Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_FISH));
@@ -226,13 +126,13 @@ TEST_F(FISHGameSceneEndToEndTest, FiresUntilACatchIsCreditedAndTheHallShowsTheBa
             qeltest::click(fish->getPosition());
             ++shots;
             if (shots == 3) {
-                save("fish_e2e_firing.png");
+                saveFrame("fish_e2e_firing.png");
             }
         }
     }
     ASSERT_TRUE(caught) << shots << " shots and no catch";
     EXPECT_GT(player->getWin(), -static_cast<float>(shots) - 0.001f);
-    save("fish_e2e_catch.png");
+    saveFrame("fish_e2e_catch.png");
 
     // Every bullet in and every answer taken: the client's coins are the
     // back end's balance.
@@ -242,13 +142,7 @@ TEST_F(FISHGameSceneEndToEndTest, FiresUntilACatchIsCreditedAndTheHallShowsTheBa
     const int64_t after = arcadeCents();
 
     // Escape and OK: the hall, with the balance the back end holds.
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = dynamic_cast<UIDialog*>(game->getChildByTag(UIDialog::kTag));
-    ASSERT_TRUE(dialog);
-    Node* ok = LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok");
-    ASSERT_TRUE(ok);
-    qeltest::click(qeltest::worldCentreOf(ok));
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(game));
     game = nullptr;
     tick();
     GameHallScene* hall = nullptr;

@@ -5,22 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/AudioManager.h"
-#include "common/FNHttpRequest.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
-#include "common/PlatformInfo.h"
-#include "common/TextTable.h"
 #include "games/jh/JHGameDelegate.h"
 #include "games/jh/JHGameScene.h"
 #include "games/jh/JHHandCardNode.h"
@@ -32,25 +21,18 @@
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/JinhuaModule.h"
 #include "support/BackEndEndToEnd.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
 namespace {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
 class JHEndToEndTest : public qeltest::BackEndEndToEndTest {
@@ -142,37 +124,13 @@ protected:
     // seat at a table.
     void logInAndSit(JHGameScene*& table)
     {
-        Scene* first = Scene::create();
-        LoginScene* login = LoginScene::create();
+        LoginScene* login = openLogin();
         ASSERT_TRUE(login);
-        first->addChild(login);
-        Director::getInstance()->runWithScene(first);
-        tick();
-        ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
-        if (Node* board = login->getChildByTag(45000)) {
-            click(LayoutLookup::seekByName(board, "Button_close"));
-            tick();
-        }
         checkpoint("login");
-        login->getUserTextField()->setString("test01s");
-        login->getPasswordTextField()->setString("k908172");
-        click(login->getLoginNode()->getChildByName("Panel_loginkuang")->getChildByTag(LoginScene::BUTTON_LOGIN));
-
-        GameHallScene* hall = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (hall = findNode<GameHallScene>(running())) != nullptr; }));
+        GameHallScene* hall = logIn(login);
+        ASSERT_TRUE(hall);
         checkpoint("hall");
-        HALLMainSceneLayer* layer = hall->getMainLayer();
-        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
-        Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_JH);
-        ASSERT_TRUE(icon);
-        click(icon);
-        ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown() && !layer->getButtons().empty(); }));
-        click(layer->getButtons().at(0));
-        EXPECT_EQ(PlatformInfo::getInstance()->getPort(), backEnd->gamePort(GAME_JH));
-        tick();
-        LoadingScene* loading = findNode<LoadingScene>(running());
-        ASSERT_TRUE(loading);
-        EXPECT_EQ(loading->getTargetType(), GAME_JH);
+        ASSERT_TRUE(enterFirstRoom(openRooms(hall, GAME_JH), GAME_JH));
         checkpoint("loading 4");
 
         ASSERT_TRUE(waitFor([&] { return (table = findNode<JHGameScene>(running())) != nullptr; }));
@@ -224,17 +182,8 @@ TEST_F(JHEndToEndTest, FromTheLoginThroughTheHallToThreeHandsAndBack)
     EXPECT_GE(adds, 1);
     EXPECT_GE(compares, 1);
 
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
-    ASSERT_TRUE(dialog);
-    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
-    tick();
-    LoadingScene* loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
-    EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
-    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(table));
+    ASSERT_NO_FATAL_FAILURE(expectLoadingTheHall());
     EXPECT_EQ(findNode<JHGameScene>(running()), nullptr);
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     checkpoint("hall");

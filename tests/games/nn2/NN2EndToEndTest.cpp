@@ -6,53 +6,34 @@
 // back end, and Escape with the confirm box leads back to the hall.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "common/FNHttpRequest.h"
-#include "common/GameConfig.h"
-#include "common/HostConfig.h"
-#include "common/PlatformInfo.h"
-#include "common/TextTable.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "games/nn2/NN2GameScene.h"
 #include "games/nn2/NN2HandCardNode.h"
 #include "games/nn2/NN2HandCardNode2.h"
 #include "games/nn2/NN2HistoryCircleNode.h"
 #include "games/nn2/NN2ResultLayer.h"
-#include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
-#include "network/HttpClient.h"
 #include "server/BackEnd.h"
 #include "server/Niuniu2Module.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
 #include "widgets/ChipCursor.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
 namespace {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
-
-Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
 
 // The round's hands, hand 0 the banker's: the banker niu 3, tian niuniu, di
 // no niu, xuan niu 8, huang niu 1. Tian and xuan beat the banker: digit a.
@@ -64,26 +45,10 @@ const qelserver::Niuniu2Module::Hands kHands = {{
     {52, 51, 50, 3, 8},
 }};
 
-class NN2EndToEndTest : public qeltest::EngineTest {
+class NN2EndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
-    void SetUp() override
+    void configureBackEnd(qelserver::BackEndConfig& config) override
     {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        auto* fu = FileUtils::getInstance();
-        std::error_code ec;
-        std::filesystem::remove(fu->getWritablePath() + "UserDefault.json", ec);
-        savedPaths = fu->getSearchPaths();
-        fu->setSearchPaths(AppDelegate::searchPaths());
-        if (!Application::getInstance()) {
-            app = std::make_unique<EndToEndApplication>();
-        }
-
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
         config.games.ports = {{GAME_NN2, 0}};
         config.games.randomSeed = 20240612;
         // Quick rounds; the result phase outlasts the deal and the box (5 s).
@@ -103,99 +68,21 @@ protected:
             }
             return module;
         };
-        backEnd = std::make_unique<qelserver::BackEnd>();
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-
-        GameConfig::getInstance()->setPcIp(backEnd->baseUrl());
-        GameConfig::getInstance()->setBackupPcIp(backEnd->baseUrl());
-        HostConfig* hosts = HostConfig::getInstance();
-        hosts->setPcHost(backEnd->baseUrl());
-        hosts->setBackupPcHost(backEnd->baseUrl());
-        hosts->useBackup = false;
-    }
-
-    void TearDown() override
-    {
-        auto* director = Director::getInstance();
-        director->end();
-        director->mainLoop(qeltest::kFrame);
-        director->getTextureCache()->waitForAsyncLoads();
-        director->restart();
-        director->mainLoop(qeltest::kFrame);
-        qeltest::resetSocketServer();
-        if (backEnd) {
-            backEnd->stop();
-        }
-        network::HttpClient::destroyInstance();
-        qeltest::destroyHallServices();
-        UserDefault::destroyInstance();
-        app.reset();
-        FileUtils::getInstance()->setSearchPaths(savedPaths);
-        if (auto* view = Director::getInstance()->getOpenGLView()) {
-            view->setCursorVisible(true);
-        }
-        EngineTest::TearDown();
-    }
-
-    Scene* running() const { return Director::getInstance()->getRunningScene(); }
-
-    // One frame, then a moment for the back end's threads.
-    void tick()
-    {
-        qeltest::runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            tick();
-        }
-        return true;
-    }
-
-    int64_t balanceCents()
-    {
-        qelserver::AccountInfo info;
-        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
-        return info.cardCents;
     }
 
     static int64_t cents(double coins) { return std::llround(coins * 100.0); }
-
-    static std::string goldText(int64_t cents)
-    {
-        char buf[64];
-        snprintf(buf, sizeof(buf), "%.02lf", static_cast<double>(cents) / 100.0);
-        return buf;
-    }
 
     void noMessageBox(NN2GameScene* table)
     {
         auto* box = dynamic_cast<UIWarning*>(table->getChildByTag(UIWarning::kFirstTag));
         ASSERT_EQ(box, nullptr) << "a message box came up: " << box->getText();
     }
-
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<EndToEndApplication> app;
-    std::unique_ptr<qelserver::BackEnd> backEnd;
 };
 
 TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
 {
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setAccount("test01s");
-    session->setGameType(GAME_NN2);
-    session->setServerIp("127.0.0.1");
-    session->setPort(backEnd->gamePort(GAME_NN2));
-    session->setRoomId("1201");
-    const int64_t startCents = balanceCents();
+    enterRoom(GAME_NN2, "1201");
+    const int64_t startCents = cardCents();
 
     // The loading scene preloads the game's sheets, then builds the table.
     Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_NN2));
@@ -212,7 +99,7 @@ TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
     ASSERT_TRUE(waitFor([&] { return table->isScheduled(CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick)); }));
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
     EXPECT_EQ(table->getMyIdText()->getString(), "test01s");
-    EXPECT_EQ(table->getMyGoldText()->getString(), goldText(startCents));
+    EXPECT_EQ(table->getMyGoldText()->getString(), centsText(startCents));
     EXPECT_EQ(table->getHistory()->getDigits().size(), 30u);
 
     // Betting: chip 2 (worth 10 in this room) on tian, with the mouse.
@@ -223,7 +110,7 @@ TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
         },
         15.0));
     ASSERT_FLOAT_EQ(table->getDelegate()->getRoomInfo().chipValues[2], 10.0f);
-    qeltest::click(centreOf(table->getChipButton(2)));
+    click(table->getChipButton(2));
     tick();
     ASSERT_EQ(table->getSelectedChip(), 2);
     const Rect& tian = table->getAreaRect(0);
@@ -238,9 +125,9 @@ TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
     // The server's answer draws my chip; the stake drops, the gold shown does not.
     ASSERT_TRUE(waitFor([&] { return table->getShownChipCount(0, 2) >= 1; }, 5.0)) << "no accepted bet";
     EXPECT_EQ(table->getMyBetText(0)->getString(), "10");
-    EXPECT_EQ(table->getMyGoldText()->getString(), goldText(startCents));
+    EXPECT_EQ(table->getMyGoldText()->getString(), centsText(startCents));
     EXPECT_EQ(cents(table->getDelegate()->getPlayerInfo().getStake()), (startCents - 2000) / 2);
-    EXPECT_EQ(balanceCents(), startCents - 2000) << "the back end holds twice the stake";
+    EXPECT_EQ(cardCents(), startCents - 2000) << "the back end holds twice the stake";
     noMessageBox(table);
 
     // The result: the deal, the hands by niu type, then the box.
@@ -264,26 +151,17 @@ TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
     EXPECT_EQ(table->getHistory()->getDigits().back(), 'a');
     // Tian's niuniu pays twice: 20 won, less the fee; the gold is the back end's.
     EXPECT_EQ(cents(room.getMyWin()), 2000);
-    EXPECT_EQ(balanceCents(), startCents + 2000 - cents(room.getMyFee()));
-    EXPECT_EQ(table->getMyGoldText()->getString(), goldText(balanceCents()));
+    EXPECT_EQ(cardCents(), startCents + 2000 - cents(room.getMyFee()));
+    EXPECT_EQ(table->getMyGoldText()->getString(), centsText(cardCents()));
     EXPECT_EQ(table->getResultLayer()->getPanel()->getChildByName<ui::Text*>("Text_myselfwin")->getString(), "20");
     noMessageBox(table);
 
     // Escape, then OK in the confirm box: back to the hall through the loading scene.
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
-    ASSERT_TRUE(dialog);
-    qeltest::click(centreOf(
-        cocos2d::LayoutLookup::seekByName(cocos2d::LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok")));
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(table));
     EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
     EXPECT_EQ(table->getChildByTag(UIWarning::kFirstTag), nullptr) << "no Disconnect box";
     EXPECT_TRUE(AudioManager::getInstance()->musicPath.empty());
-    tick();
-    loading = findNode<LoadingScene>(running());
-    ASSERT_TRUE(loading);
-    EXPECT_EQ(loading->getTargetType(), GAME_HALL);
-    ASSERT_TRUE(waitFor([&] { return findNode<GameHallScene>(running()) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(expectLoadingTheHall());
     EXPECT_EQ(findNode<NN2GameScene>(running()), nullptr);
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
     EXPECT_TRUE(Director::getInstance()->getOpenGLView()->isCursorVisible());

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "NN2RecordingScene.h"
-#include "common/PlatformInfo.h"
 #include "games/nn2/NN2GameDelegate.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -31,11 +30,7 @@ using qeltest::coinCents;
 
 TEST_F(NN2ServerEndToEndTest, BetsThroughRoundsAndTheBalanceFollowsTheSettlement)
 {
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setGameType(GAME_NN2);
-    session->setServerIp("127.0.0.1");
-    session->setPort(backEnd->gamePort(GAME_NN2));
-    session->setRoomId("1201");
+    enterRoom(GAME_NN2, "1201");
 
     delegate.reset(new NN2GameDelegate(&scene));
     // Chip 2 is worth 10 in the first room; area 1 is di. The scene clears
@@ -46,7 +41,7 @@ TEST_F(NN2ServerEndToEndTest, BetsThroughRoundsAndTheBalanceFollowsTheSettlement
     };
     cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
     ASSERT_TRUE(connectGameServer());
-    ASSERT_TRUE(runUntil([this] { return count("gameState") == 1; }, 10.0)) << "no full state";
+    ASSERT_TRUE(waitFor([this] { return count("gameState") == 1; }, 10.0)) << "no full state";
     EXPECT_EQ(delegate->getPlayerInfo().getUserId(), "test01s");
     EXPECT_EQ(coinCents(delegate->getPlayerInfo().getGold()), cardCents());
     EXPECT_EQ(coinCents(delegate->getPlayerInfo().getStake()), cardCents() / 2);
@@ -55,13 +50,13 @@ TEST_F(NN2ServerEndToEndTest, BetsThroughRoundsAndTheBalanceFollowsTheSettlement
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int placed = count("betPlaced 1 2");
-        ASSERT_TRUE(runUntil([&] { return count("betPlaced 1 2") > placed; }, 10.0)) << "no bet accepted";
+        ASSERT_TRUE(waitFor([&] { return count("betPlaced 1 2") > placed; }, 10.0)) << "no bet accepted";
         // The gold shown keeps the stake; the back end holds twice the bet aside.
         const int64_t before = coinCents(delegate->getPlayerInfo().getGold());
         EXPECT_EQ(cardCents(), before - 2000);
         EXPECT_EQ(coinCents(delegate->getPlayerInfo().getStake()), cardCents() / 2);
         const int results = count("result");
-        ASSERT_TRUE(runUntil([&] { return count("result") > results; }, 10.0)) << "no result";
+        ASSERT_TRUE(waitFor([&] { return count("result") > results; }, 10.0)) << "no result";
 
         const NN2RoomInfo room = delegate->getRoomInfo();
         const int64_t win = coinCents(room.getMyWin());

@@ -3,24 +3,14 @@
 // robots played through the table's own buttons (keep in the swap phase,
 // pass, call, open or show hand on the own turns), the result box and its
 // continue, and Escape back towards the hall. Frames of the table are saved
-// as pictures when SH_SHOTS_DIR names a folder.
+// as pictures when QEL_SAVE_FRAMES names a folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/AudioManager.h"
-#include "common/PlatformInfo.h"
-#include "common/SceneRoute.h"
-#include "common/TextTable.h"
 #include "games/sh/SHChipOperatorNode.h"
 #include "games/sh/SHGameDelegate.h"
 #include "games/sh/SHGameScene.h"
@@ -33,39 +23,21 @@
 #include "net/CCSocketServer.h"
 #include "server/BackEnd.h"
 #include "server/ShowhandModule.h"
-#include "support/EndToEnd.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/Input.h"
-#include "support/ServerLogin.h"
 #include "ui/CocosGUI.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
 namespace {
 
-using qeltest::EndToEndApplication;
 using qeltest::findNode;
 
-Vec2 centreOf(Node* node) { return qeltest::worldCentreOf(node); }
-
-class SHEndToEndTest : public qeltest::EngineTest {
+class SHEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
-    void SetUp() override
+    void configureBackEnd(qelserver::BackEndConfig& config) override
     {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        auto* fu = FileUtils::getInstance();
-        savedPaths = fu->getSearchPaths();
-        fu->setSearchPaths(AppDelegate::searchPaths());
-        if (!Application::getInstance()) {
-            app = std::make_unique<EndToEndApplication>();
-        }
-
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
         config.games.ports = {{GAME_SH, 0}};
         config.games.randomSeed = 20261212;
         // Robots and pauses at test speed; the swap phase long enough for
@@ -81,78 +53,16 @@ protected:
         fast.resultDelayMs = 600;
         fast.swapMs = 1500;
         config.modules[GAME_SH] = qelserver::showhandModuleFactory(fast);
-        backEnd = std::make_unique<qelserver::BackEnd>();
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->reset();
-        session->setGameType(GAME_SH);
-        session->setServerIp("127.0.0.1");
-        session->setPort(backEnd->gamePort(GAME_SH));
-        session->setRoomId("201");
-        session->setAccount("test01s");
-        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-        setLoadingSceneFactory([this](int type) {
-            hallRequests.push_back(type);
-            return Scene::create();
-        });
-        const char* dir = std::getenv("SH_SHOTS_DIR");
-        shotsDir = dir ? dir : "";
     }
 
-    void TearDown() override
+    void SetUp() override
     {
-        auto* director = Director::getInstance();
-        director->end();
-        director->mainLoop(qeltest::kFrame);
-        director->getTextureCache()->waitForAsyncLoads();
-        director->restart();
-        director->mainLoop(qeltest::kFrame);
-        qeltest::resetSocketServer();
-        if (backEnd) {
-            backEnd->stop();
-        }
-        setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
-        PlatformInfo::getInstance()->reset();
-        app.reset();
-        FileUtils::getInstance()->setSearchPaths(savedPaths);
-        EngineTest::TearDown();
-    }
-
-    Scene* running() const { return Director::getInstance()->getRunningScene(); }
-
-    void tick()
-    {
-        qeltest::runFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    bool waitFor(const std::function<bool()>& pred, double seconds = 10.0)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            tick();
-        }
-        return true;
-    }
-
-    void click(Node* node)
-    {
-        ASSERT_TRUE(node);
-        qeltest::click(centreOf(node));
-    }
-
-    void shot(const std::string& name)
-    {
-        if (shotsDir.empty()) {
+        BackEndEndToEndTest::SetUp();
+        if (HasFatalFailure()) {
             return;
         }
-        std::filesystem::create_directories(shotsDir);
-        Director::getInstance()->renderFrameToPNG(shotsDir + "/" + name);
+        enterRoom(GAME_SH, "201");
+        recordHallRequests();
     }
 
     // Plays the own seat through the row's buttons until the result box is
@@ -181,7 +91,7 @@ protected:
             const int mode = row->getMode();
             if (mode == SH_MODE_SWAP || (mode >= SH_MODE_FOLD_SHOW && mode <= SH_MODE_CALL_SHOW)) {
                 if (!midShot && hand == 1 && mode != SH_MODE_SWAP) {
-                    shot("sh-turn.png");
+                    saveFrame("sh-turn.png");
                     midShot = true;
                 }
                 click(row->getButton(1));
@@ -191,11 +101,6 @@ protected:
         }
     }
 
-    std::vector<std::string> savedPaths;
-    std::unique_ptr<EndToEndApplication> app;
-    std::unique_ptr<qelserver::BackEnd> backEnd;
-    std::vector<int> hallRequests;
-    std::string shotsDir;
     int actions = 0;
 };
 
@@ -220,7 +125,7 @@ TEST_F(SHEndToEndTest, FromTheLoadingSceneThroughTwoHandsAndOut)
         // Kept under the result: the back end drops a silent player.
         EXPECT_TRUE(table->isHeartbeatRunning());
         if (hand == 1) {
-            shot("sh-result.png");
+            saveFrame("sh-result.png");
         }
         click(result->getContinueButton());
         EXPECT_FALSE(result->isVisible());
@@ -229,7 +134,7 @@ TEST_F(SHEndToEndTest, FromTheLoadingSceneThroughTwoHandsAndOut)
             << "no next hand after hand " << hand;
         if (hand == 1) {
             qeltest::runSeconds(1.5f);
-            shot("sh-deal.png");
+            saveFrame("sh-deal.png");
         }
     }
     EXPECT_GT(actions, 0);
@@ -237,11 +142,7 @@ TEST_F(SHEndToEndTest, FromTheLoadingSceneThroughTwoHandsAndOut)
     EXPECT_NE(table->getText("Text_gold"), "");
 
     // Escape and OK: the leave requests, then the way to the hall.
-    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
-    tick();
-    auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
-    ASSERT_TRUE(dialog);
-    click(LayoutLookup::seekByName(LayoutLookup::seekByName(dialog, "Node_dialog"), "Button_ok"));
+    ASSERT_NO_FATAL_FAILURE(leaveByEscape(table));
     EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
     EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
     tick();
