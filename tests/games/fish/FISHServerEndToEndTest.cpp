@@ -4,23 +4,18 @@
 // the back end's balance is.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "FISHRecordingScene.h"
-#include "common/PlatformInfo.h"
 #include "games/fish/FISHGameDelegate.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "server/BackEnd.h"
 #include "server/FishingModule.h"
-#include "support/EngineTest.h"
+#include "support/BackEndEndToEnd.h"
 #include "support/FakeGameServer.h"
-#include "support/ServerLogin.h"
 
 namespace {
 
@@ -43,53 +38,19 @@ public:
     }
 };
 
-class FISHServerEndToEndTest : public qeltest::EngineTest {
+class FISHServerEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        PlatformInfo::getInstance()->reset();
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
-        config.games.ports = {{GAME_FISH, 0}};
-        backEnd.reset(new qelserver::BackEnd());
-        std::string error;
-        ASSERT_TRUE(backEnd->start(config, &error)) << error;
-        ASSERT_TRUE(qeltest::logInToBackEnd(*backEnd));
-    }
+    void configureBackEnd(qelserver::BackEndConfig& config) override { config.games.ports = {{GAME_FISH, 0}}; }
+
     void TearDown() override
     {
         if (delegate)
             cocos2d::CCSocketServer::getInstance()->clearDelegate(delegate.get());
         qeltest::resetSocketServer();
         delegate.reset();
-        if (backEnd)
-            backEnd->stop();
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
+        BackEndEndToEndTest::TearDown();
     }
 
-    bool runUntil(const std::function<bool()>& pred, double seconds)
-    {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            qeltest::runFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
-
-    int64_t arcadeCents()
-    {
-        qelserver::AccountInfo info;
-        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
-        return info.arcadeCents;
-    }
-
-    std::unique_ptr<qelserver::BackEnd> backEnd;
     CreditingScene scene;
     std::unique_ptr<FISHGameDelegate> delegate;
 };
@@ -100,17 +61,13 @@ int64_t cents(double coins) { return std::llround(coins * 100.0); }
 
 TEST_F(FISHServerEndToEndTest, ShotsAndCatchesKeepClientAndServerInStep)
 {
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setGameType(GAME_FISH);
-    session->setServerIp("127.0.0.1");
-    session->setPort(backEnd->gamePort(GAME_FISH));
-    session->setRoomId("602");
+    enterRoom(GAME_FISH, "602");
 
     delegate.reset(new FISHGameDelegate(&scene));
     scene.delegate = delegate.get();
     cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
     ASSERT_TRUE(connectGameServer());
-    ASSERT_TRUE(runUntil([this] { return !scene.calls.empty(); }, 10.0)) << "no room";
+    ASSERT_TRUE(waitFor([this] { return !scene.calls.empty(); }, 10.0)) << "no room";
     ASSERT_EQ(scene.calls[0], "roomReady");
     FISHPlayerInfo* player = delegate->getPlayerInfo();
     const FISHRoomInfo* room = delegate->getRoomInfo();
@@ -131,7 +88,7 @@ TEST_F(FISHServerEndToEndTest, ShotsAndCatchesKeepClientAndServerInStep)
         player->setWin(player->getWin() - cost);
         FISHGameDelegate::sendHitReport(kind, 100 + i, level, room->getUnitPrice());
     }
-    ASSERT_TRUE(runUntil([this] { return scene.answers == shots; }, 10.0)) << scene.answers << " answers";
+    ASSERT_TRUE(waitFor([this] { return scene.answers == shots; }, 10.0)) << scene.answers << " answers";
     EXPECT_EQ(cents(player->getCoins()), arcadeCents());
     EXPECT_EQ(cents(player->getWin()), arcadeCents() - start);
     for (const std::string& c : scene.calls)
