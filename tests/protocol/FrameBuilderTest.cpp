@@ -22,7 +22,10 @@ TEST(FrameBuilderTest, WritesTheFramesTheRawStringsSpelled)
         std::string built;
         std::string raw;
     } cases[] = {
-        {FrameBuilder(GRAB_CMD_GRAB, G::GrabTurn::FIELD_COUNT).set(G::GrabTurn::SECONDS, 5).set(G::GrabTurn::SEAT, 1).text(),
+        {FrameBuilder(GRAB_CMD_GRAB, G::GrabTurn::FIELD_COUNT)
+                .set(G::GrabTurn::SECONDS, 5)
+                .set(G::GrabTurn::SEAT, 1)
+                .text(),
             "12@5&1"},
         // Unset fields stay empty, and a record is one field.
         {FrameBuilder(GRAB_CMD_RESULT, G::Result::FIELD_COUNT).set(G::Result::SHOWN, 0).text(), "60@0&"},
@@ -37,11 +40,18 @@ TEST(FrameBuilderTest, WritesTheFramesTheRawStringsSpelled)
             "51@1#0#10,11,12##"},
         {FrameBuilder(GRAB_CMD_BETS, G::Bets::FIELD_COUNT)
                 .set(G::Bets::RECORDS,
-                    joinRecords({FrameBuilder::record(G::Bet::FIELD_COUNT).set(G::Bet::SEAT, 0).set(G::Bet::AMOUNT, 3).joined(),
-                        FrameBuilder::record(G::Bet::FIELD_COUNT).set(G::Bet::SEAT, 2).set(G::Bet::AMOUNT, -1).joined()}))
+                    joinRecords(
+                        {FrameBuilder::record(G::Bet::FIELD_COUNT).set(G::Bet::SEAT, 0).set(G::Bet::AMOUNT, 3).joined(),
+                            FrameBuilder::record(G::Bet::FIELD_COUNT)
+                                .set(G::Bet::SEAT, 2)
+                                .set(G::Bet::AMOUNT, -1)
+                                .joined()}))
                 .text(),
             "16@0#3;2#-1"},
-        {FrameBuilder(DDZ_CMD_PLAYED, D::Played::FIELD_COUNT).set(D::Played::RESULT, 0).set(D::Played::REFUSAL, 3).text(),
+        {FrameBuilder(DDZ_CMD_PLAYED, D::Played::FIELD_COUNT)
+                .set(D::Played::RESULT, 0)
+                .set(D::Played::REFUSAL, 3)
+                .text(),
             "25@0&3&&&&&&&&"},
     };
     for (const auto& c : cases) {

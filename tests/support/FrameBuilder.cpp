@@ -5,15 +5,15 @@
 namespace qeltest {
 
 FrameBuilder::FrameBuilder(int command, int fieldCount)
-    : _command(command), _fields(static_cast<size_t>(fieldCount > 0 ? fieldCount : 0))
+    : _command(command)
+    , _fields(static_cast<size_t>(fieldCount > 0 ? fieldCount : 0))
 {
 }
 
 FrameBuilder& FrameBuilder::set(int field, const std::string& value)
 {
     if (field < 0 || static_cast<size_t>(field) >= _fields.size()) {
-        ADD_FAILURE() << "field " << field << " is outside the " << _fields.size() << " fields of command "
-                      << _command;
+        ADD_FAILURE() << "field " << field << " is outside the " << _fields.size() << " fields of command " << _command;
         return *this;
     }
     _fields[static_cast<size_t>(field)] = value;

@@ -13,8 +13,10 @@
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
+#include "protocol/DDZProtocol.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "support/FrameBuilder.h"
 
 using DDZ::DDZGameDelegate;
 using ddztest::Cards;
@@ -22,6 +24,7 @@ using ddztest::cards;
 using ddztest::hexCards;
 using ddztest::RecordingScene;
 using qeltest::FakeGameServer;
+using qeltest::FrameBuilder;
 
 namespace {
 
@@ -100,8 +103,37 @@ protected:
     // Command 24: turn and last-play seats in the server's numbering.
     void turn(int turnSeat, int lastSeat, const std::string& play = "", int type = 0, int value = 0)
     {
-        feed("24@15&" + std::to_string(turnSeat) + "&" + std::to_string(lastSeat) + "&" + numbers(play) + "&"
-            + std::to_string(type) + "&" + std::to_string(cards(play).size()) + "&" + std::to_string(value) + "&0");
+        namespace T = DDZField::Turn;
+        feed(FrameBuilder(DDZ_CMD_PLAY, T::FIELD_COUNT)
+                 .set(T::SECONDS, 15)
+                 .set(T::SEAT, turnSeat)
+                 .set(T::LAST_SEAT, lastSeat)
+                 .set(T::CARDS, numbers(play))
+                 .set(T::TYPE, type)
+                 .set(T::COUNT, cards(play).size())
+                 .set(T::VALUE, value)
+                 .set(T::EXTRA, 0)
+                 .text());
+    }
+
+    // Command 25, a play the server took: the cards ("-1" a pass), their
+    // pattern, the seat's cards left and its host button; the table doubled.
+    void accepted(
+        int seat, const std::string& cardNumbers, int type, int count, int value, int handCount, int hostButton)
+    {
+        namespace P = DDZField::Played;
+        feed(FrameBuilder(DDZ_CMD_PLAYED, P::FIELD_COUNT)
+                 .set(P::RESULT, 1)
+                 .set(P::SEAT, seat)
+                 .set(P::CARDS, cardNumbers)
+                 .set(P::TYPE, type)
+                 .set(P::COUNT, count)
+                 .set(P::VALUE, value)
+                 .set(P::EXTRA, 0)
+                 .set(P::HAND_COUNT, handCount)
+                 .set(P::HOST_BUTTON, hostButton)
+                 .set(P::MULTIPLE, 2)
+                 .text());
     }
 
     // Connects the socket server to a fake game server; the enter-room frame
@@ -361,7 +393,7 @@ TEST_F(DDZDelegateTest, AcceptedPlaysReplaceTheLastPlayAndRefusedOnesKeepIt)
     EXPECT_EQ(handHex(0), hex("K 10:1 10:0 9:1 9:0 5 3"));
 
     // Accepted: the play leaves the own hand, the count is the server's, the hint starts over.
-    feed("25@1&0&" + numbers("9 9") + "&2&2&9&0&5&1&2");
+    accepted(0, numbers("9 9"), 2, 2, 9, 5, 1);
     EXPECT_EQ(scene.last(), "played 0 " + hex("9 9"));
     EXPECT_EQ(handHex(0), hex("K 10:1 10:0 5 3"));
     EXPECT_EQ(delegate->getHandCount(0), 5);
@@ -375,12 +407,12 @@ TEST_F(DDZDelegateTest, AcceptedPlaysReplaceTheLastPlayAndRefusedOnesKeepIt)
     EXPECT_EQ(last->value, 9);
 
     // Another seat's play only changes its count.
-    feed("25@1&1&" + numbers("10 10") + "&2&2&10&0&15&0&2");
+    accepted(1, numbers("10 10"), 2, 2, 10, 15, 0);
     EXPECT_EQ(scene.last(), "played 1 " + hex("10 10"));
     EXPECT_EQ(delegate->getHandCount(1), 15);
 
     // A pass: the pass flag, no cards, and the count.
-    feed("25@1&2&-1&0&0&0&0&16&0&2");
+    accepted(2, "-1", 0, 0, 0, 16, 0);
     EXPECT_EQ(scene.last(), "played 2 ");
     EXPECT_TRUE(scene.played.empty());
     EXPECT_TRUE(last->pass);

@@ -9,7 +9,11 @@
 
 #include "YEDelegateFixture.h"
 #include "common/TextTable.h"
+#include "protocol/GrabProtocol.h"
+#include "support/FrameBuilder.h"
 
+using qeltest::FrameBuilder;
+using qeltest::joinRecords;
 using yetest::Fields;
 using yetest::Lines;
 using yetest::tableInfoFields;
@@ -18,6 +22,45 @@ using yetest::YEDelegateTest;
 namespace {
 
 std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
+
+// A seat's opened hand (GRAB_CMD_OPEN's record).
+std::string hand(int seat, const char* cards, int type)
+{
+    namespace R = GrabField::OpenRecord;
+    return FrameBuilder::record(R::FIELD_COUNT)
+        .set(R::SEAT, seat)
+        .set(R::CARDS, cards)
+        .set(R::CARD_TYPE, type)
+        .set(R::MULTIPLE, 0)
+        .joined();
+}
+
+// A seat's row of the settlement.
+std::string settled(int seat, int win, const char* cards, int type)
+{
+    namespace R = GrabField::SettleRecord;
+    return FrameBuilder::record(R::FIELD_COUNT)
+        .set(R::SEAT, seat)
+        .set(R::WIN, win)
+        .set(R::CARDS, cards)
+        .set(R::CARD_TYPE, type)
+        .set(R::MULTIPLE, 0)
+        .joined();
+}
+
+// A seat's row of the result table.
+std::string resultRow(int seat, const char* userId, int banker, int bet, int win, int type)
+{
+    namespace R = GrabField::ResultRecord;
+    return FrameBuilder::record(R::FIELD_COUNT)
+        .set(R::SEAT, seat)
+        .set(R::USER_ID, userId)
+        .set(R::BANKER, banker)
+        .set(R::BET, bet)
+        .set(R::WIN, win)
+        .set(R::CARD_TYPE, type)
+        .joined();
+}
 
 } // namespace
 
@@ -30,17 +73,49 @@ TEST_F(YEDelegateTest, AWholeRoundReachesTheScene)
     EXPECT_EQ(room().getRoomName(), "Sangong");
     EXPECT_EQ(room().getPlayerCount(), 2);
 
-    feed(12, {"5", "1"});
-    feed(13, {"1", "1"});
-    feed(14, {"8", "1,2,3,4,5"});
-    feed(15, {"0", "3"});
-    feed(17, {});
-    feed(51, {"1#0#10,11,12,13"});
-    feed(18, {"6"});
-    feed(19, {"0#10,11,12#11#0"});
-    feed(20, {"1#1#20,21,22,23#12#0"});
-    feed(22, {"0#15#10,11,12#11#0;1#-15#20,21,22#12#0"});
-    feed(60, {"1", "0#u20#0#3#15#11;1#u21#1#0#-15#12"});
+    namespace G = GrabField;
+    // Seat 1 grabs and banks; seat 0 bets 3 and wins 15 with its 11 against the banker's 12.
+    feed(FrameBuilder(GRAB_CMD_GRAB, G::GrabTurn::FIELD_COUNT)
+             .set(G::GrabTurn::SECONDS, 5)
+             .set(G::GrabTurn::SEAT, 1)
+             .text());
+    feed(FrameBuilder(GRAB_CMD_GRAB_RESULT, G::GrabResult::FIELD_COUNT)
+             .set(G::GrabResult::SEAT, 1)
+             .set(G::GrabResult::GRABBED, 1)
+             .text());
+    feed(FrameBuilder(GRAB_CMD_BET_PHASE, G::BetPhase::FIELD_COUNT)
+             .set(G::BetPhase::SECONDS, 8)
+             .set(G::BetPhase::VALUES, "1,2,3,4,5")
+             .text());
+    feed(FrameBuilder(GRAB_CMD_BET, G::Bet::FIELD_COUNT).set(G::Bet::SEAT, 0).set(G::Bet::AMOUNT, 3).text());
+    feed(FrameBuilder(GRAB_CMD_DEAL, 0).text());
+    feed(FrameBuilder(GRAB_CMD_OWN_CARDS, G::OwnCards::FIELD_COUNT)
+             .set(G::OwnCards::RECORD,
+                 FrameBuilder::record(G::OwnCardsRecord::FIELD_COUNT)
+                     .set(G::OwnCardsRecord::STATE, 1)
+                     .set(G::OwnCardsRecord::OPENED, 0)
+                     .set(G::OwnCardsRecord::CARDS, "10,11,12,13")
+                     .joined())
+             .text());
+    feed(FrameBuilder(GRAB_CMD_OPEN_PHASE, G::OpenPhase::FIELD_COUNT).set(G::OpenPhase::SECONDS, 6).text());
+    feed(FrameBuilder(GRAB_CMD_OPEN, G::Open::FIELD_COUNT).set(G::Open::RECORD, hand(0, "10,11,12", 11)).text());
+    feed(FrameBuilder(GRAB_CMD_SHOW_HANDS, G::ShowHands::FIELD_COUNT)
+             .set(G::ShowHands::RECORDS,
+                 FrameBuilder::record(G::ShowHandsRecord::FIELD_COUNT)
+                     .set(G::ShowHandsRecord::SEAT, 1)
+                     .set(G::ShowHandsRecord::OPENED, 1)
+                     .set(G::ShowHandsRecord::CARDS, "20,21,22,23")
+                     .set(G::ShowHandsRecord::CARD_TYPE, 12)
+                     .set(G::ShowHandsRecord::MULTIPLE, 0)
+                     .joined())
+             .text());
+    feed(FrameBuilder(GRAB_CMD_SETTLE, G::Settle::FIELD_COUNT)
+             .set(G::Settle::RECORDS, joinRecords({settled(0, 15, "10,11,12", 11), settled(1, -15, "20,21,22", 12)}))
+             .text());
+    feed(FrameBuilder(GRAB_CMD_RESULT, G::Result::FIELD_COUNT)
+             .set(G::Result::SHOWN, 1)
+             .set(G::Result::ROWS, joinRecords({resultRow(0, "u20", 0, 3, 15, 11), resultRow(1, "u21", 1, 0, -15, 12)}))
+             .text());
     EXPECT_EQ(scene.calls,
         (Lines{"grabTurn 5 1", "grabResult 1 1", "betPhase 8", "seatBet 0", "deal", "myCards", "openPhase 6",
             "showHand 0", "showHand 1", "settle", "result 0,1|u20,u21|0,1|3,0|15,-15|1,0|11,12"}));
