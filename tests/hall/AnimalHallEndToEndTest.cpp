@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "HallEndToEnd.h"
 #include "HallTestUtil.h"
 #include "common/PlatformInfo.h"
 #include "games/animal/AnimalGameLayer.h"
@@ -28,14 +29,10 @@ using KeyCode = EventKeyboard::KeyCode;
 
 namespace {
 
-class AnimalHallEndToEndTest : public halltest::HallTest {
+class AnimalHallEndToEndTest : public halltest::HallEndToEndTest {
 protected:
-    void SetUp() override
+    void configureBackEnd(qelserver::BackEndConfig& config) override
     {
-        HallTest::SetUp();
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
-        config.games.ports = qelserver::ephemeralGamePorts();
         // Quick rounds, every draw the peacock.
         qelserver::WheelGameConfig wheel;
         wheel.cycleMs = 4000;
@@ -47,25 +44,6 @@ protected:
             }
             return module;
         };
-        std::string error;
-        ASSERT_TRUE(backEnd.start(config, &error)) << error;
-    }
-    void TearDown() override
-    {
-        HallTest::TearDown();
-        backEnd.stop();
-    }
-
-    template <typename T>
-    T* shown()
-    {
-        return runningScene() ? halltest::findNode<T>(runningScene()) : nullptr;
-    }
-
-    std::string balance(HALLMainSceneLayer* layer, const char* name)
-    {
-        auto* text = dynamic_cast<ui::Text*>(layer->getRootNode()->getChildByName("Panel_text")->getChildByName(name));
-        return text ? text->getString() : "";
     }
 
     std::string arcadeCoins()
@@ -75,27 +53,12 @@ protected:
         return qelserver::formatCents(info.arcadeCents);
     }
 
-    void logIn(LoginScene* login)
-    {
-        ASSERT_TRUE(waitFor([&] { return login->getChildByTag(UIGonggao::kTag) != nullptr; }));
-        qeltest::pressKey(KeyCode::KEY_ESCAPE);
-        login->getUserTextField()->setString("");
-        halltest::clickNode(login->getUserTextField());
-        qeltest::typeText("test01s");
-        halltest::clickNode(login->getPasswordTextField());
-        qeltest::typeText("k908172");
-        Node* panel = login->getLoginNode()->getChildByName("Panel_loginkuang");
-        halltest::clickNode(panel->getChildByTag(LoginScene::BUTTON_LOGIN));
-    }
-
     void click(Node* node)
     {
         ASSERT_TRUE(node);
         halltest::clickNode(node);
         qeltest::runFrames(1);
     }
-
-    qelserver::BackEnd backEnd;
 };
 
 TEST_F(AnimalHallEndToEndTest, LoginBetStartResultAndTheHallsBalanceMoves)

@@ -3,6 +3,7 @@
 // does, and waiting for the web replies and the game server.
 #include <gtest/gtest.h>
 
+#include "HallEndToEnd.h"
 #include "HallTestUtil.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
@@ -24,52 +25,8 @@ using KeyCode = EventKeyboard::KeyCode;
 
 namespace {
 
-class EndToEndTest : public halltest::HallTest {
-protected:
-    void SetUp() override
-    {
-        HallTest::SetUp();
-        qelserver::BackEndConfig config;
-        config.web.port = 0;
-        config.games.ports = qelserver::ephemeralGamePorts();
-        std::string error;
-        ASSERT_TRUE(backEnd.start(config, &error)) << error;
-    }
-    void TearDown() override
-    {
-        HallTest::TearDown();
-        backEnd.stop();
-    }
-
-    template <typename T>
-    T* shown()
-    {
-        return runningScene() ? halltest::findNode<T>(runningScene()) : nullptr;
-    }
-
-    std::string balance(HALLMainSceneLayer* layer, const char* name)
-    {
-        auto* text = dynamic_cast<ui::Text*>(layer->getRootNode()->getChildByName("Panel_text")->getChildByName(name));
-        return text ? text->getString() : "";
-    }
-
-    // Types the account and password into the form and presses the login button.
-    void logIn(LoginScene* login)
-    {
-        // The operator's notice comes up first; the player closes it.
-        ASSERT_TRUE(waitFor([&] { return login->getChildByTag(UIGonggao::kTag) != nullptr; }));
-        qeltest::pressKey(KeyCode::KEY_ESCAPE);
-        login->getUserTextField()->setString("");
-        halltest::clickNode(login->getUserTextField());
-        qeltest::typeText("test01s");
-        halltest::clickNode(login->getPasswordTextField());
-        qeltest::typeText("k908172");
-        Node* panel = login->getLoginNode()->getChildByName("Panel_loginkuang");
-        halltest::clickNode(panel->getChildByTag(LoginScene::BUTTON_LOGIN));
-    }
-
-    qelserver::BackEnd backEnd;
-};
+// Every game on the back end's own timings.
+class EndToEndTest : public halltest::HallEndToEndTest {};
 
 TEST_F(EndToEndTest, LoginHallLandlordRoomGameAndBackToTheLogin)
 {
