@@ -52,6 +52,10 @@ void BackEndEndToEndTest::SetUp()
     hosts->setPcHost(backEnd->baseUrl());
     hosts->setBackupPcHost(backEnd->baseUrl());
     hosts->useBackup = false;
+    if (!_tableRoom.empty()) {
+        enterRoom(_tableGame, _tableRoom);
+        recordHallRequests();
+    }
 }
 
 void BackEndEndToEndTest::TearDown()

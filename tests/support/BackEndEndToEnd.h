@@ -61,6 +61,13 @@ protected:
     void enterRoom(int game, const std::string& roomId);
     // The way to another scene is recorded in hallRequests, not taken.
     void recordHallRequests();
+    // For a test that starts at the table (called from its constructor):
+    // SetUp enters the room and records the way out.
+    void startAtTable(int game, const std::string& roomId)
+    {
+        _tableGame = game;
+        _tableRoom = roomId;
+    }
     // Escape and OK in the table's exit question.
     void leaveByEscape(cocos2d::Node* table);
     // After leaving: the loading scene for the hall, the socket idle, then
@@ -88,6 +95,8 @@ protected:
 
 private:
     bool _recordingScenes = false;
+    int _tableGame = 0;
+    std::string _tableRoom;
 };
 
 } // namespace qeltest

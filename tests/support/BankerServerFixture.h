@@ -60,8 +60,9 @@ protected:
 
     void TearDown() override
     {
-        if (delegate)
+        if (delegate) {
             cocos2d::CCSocketServer::getInstance()->clearDelegate(delegate.get());
+        }
         resetSocketServer();
         delegate.reset();
         BackEndEndToEndTest::TearDown();

@@ -9,22 +9,17 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/PlatformInfo.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
-#include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
 #include "server/GrabBankerTable.h"
 #include "support/BackEndEndToEnd.h"
 #include "support/GrabTableSceneFixture.h"
-#include "support/Input.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIWarning.h"
 

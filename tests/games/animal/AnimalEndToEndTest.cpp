@@ -20,7 +20,6 @@
 #include "server/BackEnd.h"
 #include "server/WheelGameModule.h"
 #include "support/BackEndEndToEnd.h"
-#include "support/Input.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -29,6 +28,8 @@ namespace {
 
 class AnimalEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
+    AnimalEndToEndTest() { startAtTable(GAME_ANIMAL, "1001"); }
+
     void configureBackEnd(qelserver::BackEndConfig& config) override
     {
         config.games.ports = {{GAME_ANIMAL, 0}};
@@ -44,16 +45,6 @@ protected:
             }
             return module;
         };
-    }
-
-    void SetUp() override
-    {
-        BackEndEndToEndTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        enterRoom(GAME_ANIMAL, "1001");
-        recordHallRequests();
     }
 
     std::string coinsText() { return centsText(arcadeCents()); }

@@ -5,7 +5,6 @@
 // and Escape with the confirm box goes back to the hall.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,14 +12,12 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "common/AudioManager.h"
 #include "games/bjl/BJLGameDelegate.h"
 #include "games/bjl/BJLGameScene.h"
 #include "games/bjl/BJLHistoryCircleNode.h"
 #include "games/bjl/BJLLuziNode.h"
 #include "games/bjl/BJLOutCardNode.h"
 #include "games/bjl/BJLResultLayer.h"
-#include "hall/GameHallScene.h"
 #include "hall/LoadingScene.h"
 #include "net/CCSocketServer.h"
 #include "server/BaccaratModule.h"

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <string>
-#include <thread>
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"

@@ -44,8 +44,9 @@ protected:
 
     void TearDown() override
     {
-        if (delegate)
+        if (delegate) {
             cocos2d::CCSocketServer::getInstance()->clearDelegate(delegate.get());
+        }
         qeltest::resetSocketServer();
         delegate.reset();
         BackEndEndToEndTest::TearDown();

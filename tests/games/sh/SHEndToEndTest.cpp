@@ -6,7 +6,6 @@
 // as pictures when QEL_SAVE_FRAMES names a folder.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "cocos2d.h"
@@ -24,7 +23,6 @@
 #include "server/BackEnd.h"
 #include "server/ShowhandModule.h"
 #include "support/BackEndEndToEnd.h"
-#include "support/Input.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIWarning.h"
 
@@ -36,6 +34,8 @@ using qeltest::findNode;
 
 class SHEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
+    SHEndToEndTest() { startAtTable(GAME_SH, "201"); }
+
     void configureBackEnd(qelserver::BackEndConfig& config) override
     {
         config.games.ports = {{GAME_SH, 0}};
@@ -53,16 +53,6 @@ protected:
         fast.resultDelayMs = 600;
         fast.swapMs = 1500;
         config.modules[GAME_SH] = qelserver::showhandModuleFactory(fast);
-    }
-
-    void SetUp() override
-    {
-        BackEndEndToEndTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        enterRoom(GAME_SH, "201");
-        recordHallRequests();
     }
 
     // Plays the own seat through the row's buttons until the result box is

@@ -15,7 +15,6 @@
 #include "games/shuihu/UIShuihuNode.h"
 #include "server/BackEnd.h"
 #include "support/BackEndEndToEnd.h"
-#include "support/Input.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -24,20 +23,12 @@ namespace {
 
 class ShuihuEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
+    ShuihuEndToEndTest() { startAtTable(GAME_SHUIHU, "801"); }
+
     void configureBackEnd(qelserver::BackEndConfig& config) override
     {
         config.games.ports = {{GAME_SHUIHU, 0}};
         config.games.randomSeed = 20261212;
-    }
-
-    void SetUp() override
-    {
-        BackEndEndToEndTest::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        enterRoom(GAME_SHUIHU, "801");
-        recordHallRequests();
     }
 
     std::string coinsText() { return centsText(arcadeCents()); }
