@@ -120,10 +120,15 @@ TEST_F(LayoutTest, ALayoutFileIsReadOnceUntilItChanges)
 {
     writeLayout("Plain.csb", kPlainLayout);
     const std::string path = root + "Csb/Plain.csb";
-    Node* first = CSLoader::createNode("Plain.csb");
-    ASSERT_NE(first->getChildByName("Shade"), nullptr);
+    // Written a while ago, as the game's own files are: a file changed moments
+    // ago is read on every load.
     struct stat before;
     ASSERT_EQ(stat(path.c_str(), &before), 0);
+    before.st_mtim.tv_sec -= 60;
+    const timespec old[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    Node* first = CSLoader::createNode("Plain.csb");
+    ASSERT_NE(first->getChildByName("Shade"), nullptr);
 
     // Same size, same time, other bytes: only a second read could see them.
     std::string renamed = kPlainLayout;
@@ -143,7 +148,17 @@ TEST_F(LayoutTest, ALayoutFileIsReadOnceUntilItChanges)
     EXPECT_TRUE(second->getChildByName("Sprite_bg")->getPosition().equals(Vec2(100, 50)));
     EXPECT_EQ(second->getChildrenCount(), first->getChildrenCount());
 
-    // A new modification time: the file is read again.
+    // Rewritten just now at the same size: time stamps are too coarse to tell,
+    // so a fresh file is never kept.
+    writeLayout("Other.csb", kPlainLayout);
+    CSLoader::createNode("Other.csb");
+    {
+        std::ofstream out(root + "Csb/Other.csb", std::ios::binary | std::ios::trunc);
+        out << renamed;
+    }
+    EXPECT_NE(CSLoader::createNode("Other.csb")->getChildByName("Shadx"), nullptr);
+
+    // Another modification time: the file is read again.
     const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, before.st_mtim.tv_nsec}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
     Node* third = CSLoader::createNode("Plain.csb");

@@ -5,6 +5,7 @@
 #include <rapidjson/error/en.h>
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -715,7 +716,8 @@ private:
 // is made (a table, its seats, its dialogs), and parsing is most of the cost
 // of a load; the files do not change while the game runs. An entry is still
 // checked against the file's size and modification time, so a layout written
-// anew (tools, tests) is read anew. Bounded by count and by bytes of text;
+// anew (tools, tests) is read anew, and a file changed moments ago is not
+// kept at all. Bounded by count and by bytes of text;
 // the least recently used goes first.
 class LayoutCache {
 public:
@@ -743,8 +745,15 @@ public:
         std::string text = FileUtils::getInstance()->getStringFromFile(fullPath);
         auto parsed = std::make_shared<ParsedLayout>();
         LayoutParser(*parsed).parse(text);
-        // Stamped before the read: a file written while it was read is read again next time.
-        if (stamped && text.size() == stamp.size && text.size() <= kMaxBytes) {
+        // Stamped before the read: a file written while it was read is read
+        // again next time. A file changed in the last seconds is not kept:
+        // file times are coarse, and a file rewritten within one tick at the
+        // same size (a tool, a test, a fuzzer writing input after input)
+        // would look unchanged.
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const bool settled = stamp.seconds + kSettledSeconds <= static_cast<long long>(now.tv_sec);
+        if (stamped && settled && text.size() == stamp.size && text.size() <= kMaxBytes) {
             std::lock_guard<std::mutex> lock(_mutex);
             auto old = _entries.find(fullPath);
             if (old != _entries.end()) {
@@ -763,6 +772,7 @@ public:
 private:
     static constexpr size_t kMaxFiles = 256;
     static constexpr size_t kMaxBytes = 8u << 20;
+    static constexpr long long kSettledSeconds = 2;
 
     struct Stamp {
         size_t size = 0;
