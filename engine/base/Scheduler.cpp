@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace cocos2d {
@@ -49,7 +50,7 @@ struct Scheduler::Timer {
     }
 };
 
-Scheduler::Scheduler() : _timeScale(1.0f), _updating(false), _needsSweep(false), _sequence(0) {}
+Scheduler::Scheduler() : _timeScale(1.0f), _updating(false), _deadCount(0), _sequence(0) {}
 
 Scheduler::~Scheduler() = default;
 
@@ -161,7 +162,9 @@ void Scheduler::scheduleUpdateFunc(const ccSchedulerFunc& callback, void* target
         if (entry.update->priority == priority) {
             return;
         }
-        removeTimer(entry.update);
+        // Replaced in place: the entry must outlive the old update.
+        markDead(*entry.update);
+        entry.update.reset();
     }
     auto timer = std::make_shared<Timer>();
     timer->target = target;
@@ -175,6 +178,53 @@ void Scheduler::scheduleUpdateFunc(const ccSchedulerFunc& callback, void* target
     auto pos = std::upper_bound(_updates.begin(), _updates.end(), timer,
         [](const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b) { return a->priority < b->priority; });
     _updates.insert(pos, timer);
+    buryCallbacks();
+}
+
+void Scheduler::markDead(Timer& timer)
+{
+    timer.alive = false;
+    ++_deadCount;
+    // Outside a frame no callback is running: what the callback holds goes
+    // when the call that removed it returns (buryCallbacks), as if the timer
+    // had been erased, not when the lists are next swept.
+    if (!_updating && timer.callback) {
+        _graveyard.push_back(std::move(timer.callback));
+        timer.callback = nullptr;
+    }
+}
+
+void Scheduler::buryCallbacks()
+{
+    // Dropping a callback may release a node that unschedules itself: by
+    // now the lists are whole again.
+    std::vector<ccSchedulerFunc> dropped;
+    dropped.swap(_graveyard);
+}
+
+void Scheduler::forgetTarget(std::unordered_map<void*, TargetEntry>::iterator it)
+{
+    auto dead = [](const std::shared_ptr<Timer>& t) { return !t->alive; };
+    TargetEntry& entry = it->second;
+    entry.timers.erase(std::remove_if(entry.timers.begin(), entry.timers.end(), dead), entry.timers.end());
+    if (entry.update && !entry.update->alive) {
+        entry.update.reset();
+    }
+    // A paused target keeps its entry so that new timers start paused too.
+    if (entry.timers.empty() && !entry.update && !entry.paused) {
+        _targets.erase(it);
+    }
+}
+
+void Scheduler::sweepIfMostlyDead()
+{
+    // The run-order lists are swept once dead timers make up half of them,
+    // not on every removal: taking down a scene of many scheduled nodes
+    // would otherwise cost the square of their number.
+    const size_t total = _timers.size() + _updates.size();
+    if (!_updating && _deadCount > 0 && _deadCount * 2 >= total) {
+        sweep();
+    }
 }
 
 void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer)
@@ -182,11 +232,13 @@ void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer)
     if (!timer || !timer->alive) {
         return;
     }
-    timer->alive = false;
-    _needsSweep = true;
-    if (!_updating) {
-        sweep();
+    markDead(*timer);
+    auto it = _targets.find(timer->target);
+    if (it != _targets.end()) {
+        forgetTarget(it);
     }
+    sweepIfMostlyDead();
+    buryCallbacks();
 }
 
 void Scheduler::sweep()
@@ -195,19 +247,11 @@ void Scheduler::sweep()
     _timers.erase(std::remove_if(_timers.begin(), _timers.end(), dead), _timers.end());
     _updates.erase(std::remove_if(_updates.begin(), _updates.end(), dead), _updates.end());
     for (auto it = _targets.begin(); it != _targets.end();) {
-        auto& entry = it->second;
-        entry.timers.erase(std::remove_if(entry.timers.begin(), entry.timers.end(), dead), entry.timers.end());
-        if (entry.update && !entry.update->alive) {
-            entry.update.reset();
-        }
-        // A paused target keeps its entry so that new timers start paused too.
-        if (entry.timers.empty() && !entry.update && !entry.paused) {
-            it = _targets.erase(it);
-        } else {
-            ++it;
-        }
+        auto next = std::next(it);
+        forgetTarget(it);
+        it = next;
     }
-    _needsSweep = false;
+    _deadCount = 0;
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) { removeTimer(findTimer(target, &key, nullptr)); }
@@ -231,38 +275,38 @@ void Scheduler::unscheduleAllForTarget(void* target)
     }
     for (auto& timer : it->second.timers) {
         if (timer->alive) {
-            timer->alive = false;
-            _needsSweep = true;
+            markDead(*timer);
         }
     }
     if (it->second.update && it->second.update->alive) {
-        it->second.update->alive = false;
-        _needsSweep = true;
+        markDead(*it->second.update);
     }
     it->second.paused = false;
-    if (!_updating) {
-        sweep();
-    }
+    forgetTarget(it);
+    sweepIfMostlyDead();
+    buryCallbacks();
 }
 
 void Scheduler::unscheduleAll()
 {
     _pollingTargets.clear();
     for (auto& timer : _timers) {
-        timer->alive = false;
+        if (timer->alive) {
+            markDead(*timer);
+        }
     }
     for (auto& timer : _updates) {
-        if (timer->priority != PRIORITY_SYSTEM) {
-            timer->alive = false;
+        if (timer->alive && timer->priority != PRIORITY_SYSTEM) {
+            markDead(*timer);
         }
     }
     for (auto& kv : _targets) {
         kv.second.paused = false;
     }
-    _needsSweep = true;
     if (!_updating) {
         sweep();
     }
+    buryCallbacks();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const
@@ -461,13 +505,12 @@ void Scheduler::update(float dt)
             ++t->timesExecuted;
         }
         if (t->alive && !t->runForever && t->timesExecuted > t->repeat) {
-            t->alive = false;
-            _needsSweep = true;
+            markDead(*t);
         }
     }
 
     _updating = false;
-    if (_needsSweep) {
+    if (_deadCount > 0) {
         sweep();
     }
 }

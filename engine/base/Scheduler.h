@@ -108,6 +108,11 @@ private:
     std::shared_ptr<Timer> findTimer(void* target, const std::string* key, SEL_SCHEDULE selector) const;
     void addTimer(void* target, bool paused, std::shared_ptr<Timer> timer);
     void removeTimer(const std::shared_ptr<Timer>& timer);
+    void markDead(Timer& timer);
+    void buryCallbacks();
+    // Drops the target's dead timers, and the target when nothing is left.
+    void forgetTarget(std::unordered_map<void*, TargetEntry>::iterator it);
+    void sweepIfMostlyDead();
     void runFunctionsToBePerformed();
     void sweep();
 
@@ -118,7 +123,9 @@ private:
     std::vector<std::shared_ptr<Timer>> _updates;
     std::vector<std::shared_ptr<Timer>> _timers;
     bool _updating;
-    bool _needsSweep;
+    // Timers marked dead but still in _timers or _updates.
+    size_t _deadCount;
+    std::vector<ccSchedulerFunc> _graveyard;
     unsigned long long _sequence;
 
     mutable std::mutex _performMutex;

@@ -36,8 +36,9 @@ public:
     // by the loader (a missing one is reported and left out of the node).
     bool checking = false;
     std::vector<std::string>* problems = nullptr;
-    // The action tag of every node object of the document.
-    std::unordered_map<const Json*, int> actionTags;
+    // The action tag of every node object of the document (owned by the parsed layout).
+    const std::unordered_map<const Json*, int>* actionTags = nullptr;
+    int actionTagOf(const Json* object) const;
 
     void problem(const std::string& path, const std::string& message);
     // Whether the node should be given this image. When loading, always

@@ -8,8 +8,8 @@
 // Each input gets a fresh table. The table connects, as it does in the game,
 // to a listening socket the harness owns (nothing is read from it): the
 // delegate sees its connection made and sends what it sends then. At the end
-// of the input the connection is dropped without telling the table, the
-// director is purged and the table goes.
+// of the input the connection is dropped without telling the table, its
+// sounds stop, the director is purged and the table goes.
 //
 // Two kinds of input:
 // - Text (the first byte a digit or '+'): one server frame a line,
@@ -37,6 +37,7 @@
 
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
+#include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "fuzz/support/DelegateFuzz.h"
@@ -194,6 +195,9 @@ public:
             server->disconnect();
             cocos2d::CCSocketServer::destroyInstance();
         }
+        // Leaving a table stops its sounds; without this every input would
+        // leave its music playing (and allocated) into the next.
+        AudioManager::getInstance()->stopAll();
         auto* director = cocos2d::Director::getInstance();
         director->end();
         director->mainLoop(kSceneFrame);

@@ -1,5 +1,10 @@
 // The layout loader with the plain node types: what a file gives, and what
 // broken or missing files give.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "LayoutTestUtil.h"
 #include "ui/CocosGUI.h"
 
@@ -107,6 +112,96 @@ TEST_F(LayoutTest, TwoLoadsOfOneFileAreTwoIndependentTrees)
     one->getChildByName("Node_panel")->setVisible(true);
     EXPECT_FALSE(two->getChildByName("Node_panel")->isVisible());
     EXPECT_NE(LayoutNodeInfo::of(one)->getLoadSerial(), LayoutNodeInfo::of(two)->getLoadSerial());
+}
+
+// A file is parsed once; each load builds its own tree from that parse, and a
+// file written anew is read anew.
+TEST_F(LayoutTest, ALayoutFileIsReadOnceUntilItChanges)
+{
+    writeLayout("Plain.csb", kPlainLayout);
+    const std::string path = root + "Csb/Plain.csb";
+    // Written a while ago, as the game's own files are: a file changed moments
+    // ago is read on every load.
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    before.st_mtim.tv_sec -= 60;
+    const timespec old[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    Node* first = CSLoader::createNode("Plain.csb");
+    ASSERT_NE(first->getChildByName("Shade"), nullptr);
+
+    // Same size, same time, other bytes: only a second read could see them.
+    std::string renamed = kPlainLayout;
+    renamed.replace(renamed.find("\"Shade\""), 7, "\"Shadx\"");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << renamed;
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    qeltest::LogCapture logs;
+    Node* second = CSLoader::createNode("Plain.csb");
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines()[0];
+    ASSERT_NE(second, first);
+    ASSERT_NE(second->getChildByName("Shade"), nullptr) << "the file was read again";
+    EXPECT_NE(second->getChildByName("Shade"), first->getChildByName("Shade"));
+    EXPECT_TRUE(second->getChildByName("Sprite_bg")->getPosition().equals(Vec2(100, 50)));
+    EXPECT_EQ(second->getChildrenCount(), first->getChildrenCount());
+
+    // Rewritten just now at the same size: time stamps are too coarse to tell,
+    // so a fresh file is never kept.
+    writeLayout("Other.csb", kPlainLayout);
+    CSLoader::createNode("Other.csb");
+    {
+        std::ofstream out(root + "Csb/Other.csb", std::ios::binary | std::ios::trunc);
+        out << renamed;
+    }
+    EXPECT_NE(CSLoader::createNode("Other.csb")->getChildByName("Shadx"), nullptr);
+
+    // Another modification time: the file is read again.
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, before.st_mtim.tv_nsec}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    Node* third = CSLoader::createNode("Plain.csb");
+    EXPECT_EQ(third->getChildByName("Shade"), nullptr);
+    EXPECT_NE(third->getChildByName("Shadx"), nullptr);
+}
+
+TEST_F(LayoutTest, EveryLoadOfAFaultyLayoutReportsItsFaults)
+{
+    writeLayout("Faulty.csb", R"({ "extra": 1, "root": { "name": "Root", "children": [
+        { "name": "A", "actionTag": -3 }, { "name": "B", "wobble": 2 } ] } })");
+    qeltest::LogCapture logs;
+    CSLoader::createNode("Faulty.csb");
+    const std::vector<std::string> once = logs.lines();
+    ASSERT_EQ(once.size(), 3u);
+    logs.clear();
+    CSLoader::createNode("Faulty.csb");
+    EXPECT_EQ(logs.lines(), once);
+    logs.clear();
+    std::vector<std::string> first, second;
+    EXPECT_FALSE(CSLoader::checkLayout("Faulty.csb", first));
+    EXPECT_FALSE(CSLoader::checkLayout("Faulty.csb", second));
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+// More layouts than the parses kept: each still builds from its own file.
+TEST_F(LayoutTest, ManyLayoutsInTurnEachBuildTheirOwnTree)
+{
+    const int count = 300;
+    for (int i = 0; i < count; ++i) {
+        writeLayout("Many_" + std::to_string(i) + ".csb",
+            "{\"root\": {\"name\": \"Root_" + std::to_string(i) + "\", \"children\": [{\"name\": \"Leaf\"}]}}");
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count; ++i) {
+            Node* n = CSLoader::createNode("Many_" + std::to_string(i) + ".csb");
+            ASSERT_EQ(n->getName(), "Root_" + std::to_string(i));
+            ASSERT_NE(n->getChildByName("Leaf"), nullptr);
+        }
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
 }
 
 TEST_F(LayoutTest, AMissingOrBrokenLayoutGivesAnEmptyNodeAndOneLogLine)

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 
 USING_NS_CC;
@@ -160,6 +161,61 @@ TEST_F(SchedulerTest, DestroyedTargetLeavesNothingScheduled)
     }
     qeltest::runFrames(1);
     EXPECT_EQ(scheduler->getScheduledCount(), before);
+}
+
+// A scene of many scheduled nodes taken down one node at a time: the rest run
+// on, and what a removed callback holds goes with the call that removed it.
+TEST_F(SchedulerTest, ManyTargetsTakenDownOneByOneLeaveTheRestRunning)
+{
+    auto* scheduler = Director::getInstance()->getScheduler();
+    const size_t before = scheduler->getScheduledCount();
+    auto token = std::make_shared<int>(0);
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 400; ++i) {
+        auto* t = Ticker::create();
+        scene->addChild(t);
+        t->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.0f);
+        t->schedule([t, token](float) { ++t->others; }, "held");
+        tickers.push_back(t);
+    }
+    ASSERT_EQ(token.use_count(), 401);
+    for (int i = 0; i < 400; i += 2) {
+        tickers[i]->removeFromParent();
+    }
+    EXPECT_EQ(token.use_count(), 201);
+    EXPECT_EQ(scheduler->getScheduledCount(), before + 400);
+    qeltest::runFrames(1);
+    for (int i = 1; i < 400; i += 2) {
+        ASSERT_EQ(tickers[i]->ticks, 1) << i;
+        ASSERT_EQ(tickers[i]->others, 1) << i;
+        tickers[i]->unschedule("held");
+    }
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(scheduler->getScheduledCount(), before + 200);
+    qeltest::runFrames(1);
+    EXPECT_EQ(tickers[1]->ticks, 2);
+    EXPECT_EQ(tickers[1]->others, 1);
+}
+
+// A dropped callback that held the last reference to a node with timers of
+// its own: the node unschedules itself while it is destroyed.
+TEST_F(SchedulerTest, ADroppedCallbackMayDestroyAScheduledNode)
+{
+    auto* scheduler = Director::getInstance()->getScheduler();
+    const size_t before = scheduler->getScheduledCount();
+    auto* owner = Ticker::create();
+    scene->addChild(owner);
+    auto* held = Ticker::create();
+    held->retain();
+    held->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.0f);
+    std::shared_ptr<Ticker> hold(held, [](Ticker* t) { t->release(); });
+    owner->schedule([hold](float) {}, "hold");
+    hold.reset();
+    qeltest::runFrames(1); // the pool lets go of its reference
+    EXPECT_EQ(scheduler->getScheduledCount(), before + 2);
+    owner->unscheduleAllCallbacks();
+    EXPECT_EQ(scheduler->getScheduledCount(), before);
+    qeltest::runFrames(1);
 }
 
 TEST_F(SchedulerTest, CallbackScheduledDuringAFrameStartsInTheNext)

@@ -4,9 +4,16 @@
 
 #include <rapidjson/error/en.h>
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <list>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "2d/Layer.h"
 #include "2d/Node.h"
@@ -57,6 +64,15 @@ bool Context::useImage(const ImageRef& image, const std::string& path, const cha
         return false;
     }
     return true;
+}
+
+int Context::actionTagOf(const Json* object) const
+{
+    if (!actionTags) {
+        return 0;
+    }
+    auto it = actionTags->find(object);
+    return it == actionTags->end() ? 0 : it->second;
 }
 
 bool readNumber(const Json& v, float& out)
@@ -588,11 +604,225 @@ std::string displayPath(const std::string& parentPath, const Json& object, size_
 // otherwise exhaust the stack while loading and again in every visit of the tree.
 static const int kMaxNesting = 64;
 
+// A layout file read once: the parsed document, its nodes in file order, the
+// action tags given out, and what reading it found wrong (replayed on every
+// load, so each load reports as the first did).
+struct ParsedLayout {
+    rapidjson::Document doc;
+    // Null when there is no usable layout.
+    const Json* root = nullptr;
+    std::vector<NodeEntry> entries;
+    std::unordered_map<const Json*, int> actionTags;
+    // (place, message) as given to Context::problem.
+    std::vector<std::pair<std::string, std::string>> problems;
+};
+
+class LayoutParser {
+public:
+    explicit LayoutParser(ParsedLayout& out) : _out(out) {}
+
+    void parse(const std::string& text)
+    {
+        rapidjson::Document& doc = _out.doc;
+        doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+        if (doc.HasParseError()) {
+            char buf[160];
+            std::snprintf(buf, sizeof(buf), "not a JSON layout (%s at byte %zu)",
+                rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
+            problem("", buf);
+            return;
+        }
+        if (!doc.IsObject()) {
+            problem("", "not a JSON layout (the top level is not an object)");
+            return;
+        }
+        for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+            std::string key(it->name.GetString(), it->name.GetStringLength());
+            if (key != "root" && key != "sheets" && key != "timeline") {
+                problem("", "unknown top-level key \"" + key + "\"");
+            }
+        }
+        const Json* root = member(doc, "root");
+        if (!root || !root->IsObject()) {
+            problem("", "no \"root\" node object");
+            return;
+        }
+        _out.root = root;
+        indexNodes();
+    }
+
+private:
+    void problem(const std::string& path, const std::string& message) { _out.problems.emplace_back(path, message); }
+
+    void indexNodes()
+    {
+        // Explicit tags first, so the ones given out stay clear of them.
+        std::vector<std::pair<const Json*, std::string>> order;
+        collect(*_out.root, "", true, order);
+        std::set<int> used;
+        for (const auto& o : order) {
+            const Json* t = member(*o.first, "actionTag");
+            int tag;
+            if (!t) {
+                continue;
+            }
+            if (!readInt(*t, tag) || tag < 0) {
+                problem(o.second, "bad value for \"actionTag\" (expected a whole number from 0)");
+                continue;
+            }
+            if (!used.insert(tag).second) {
+                problem(o.second, "action tag " + std::to_string(tag) + " is used twice");
+                continue;
+            }
+            _out.actionTags[o.first] = tag;
+        }
+        int next = used.empty() ? 1 : *used.rbegin() + 1;
+        for (const auto& o : order) {
+            if (!_out.actionTags.count(o.first)) {
+                _out.actionTags[o.first] = next++;
+            }
+        }
+    }
+
+    void collect(const Json& object, const std::string& parentPath, bool isRoot,
+        std::vector<std::pair<const Json*, std::string>>& order, size_t index = 0, const std::string& namePath = "",
+        int depth = 0)
+    {
+        if (depth >= kMaxNesting) {
+            return; // the builder reports the cut
+        }
+        std::string display = displayPath(parentPath, object, index, isRoot);
+        order.emplace_back(&object, display);
+        std::string name = nameOf(object);
+        std::string path = isRoot ? std::string() : (namePath.empty() ? name : namePath + "/" + name);
+        _out.entries.push_back(NodeEntry{&object, name, path});
+        const Json* children = member(object, "children");
+        if (!children || !children->IsArray()) {
+            return;
+        }
+        size_t i = 0;
+        for (const auto& c : children->GetArray()) {
+            if (c.IsObject()) {
+                collect(c, display, false, order, i, path, depth + 1);
+            }
+            ++i;
+        }
+    }
+
+    ParsedLayout& _out;
+};
+
+// Parsed layouts by full path. A scene builds its layouts again each time it
+// is made (a table, its seats, its dialogs), and parsing is most of the cost
+// of a load; the files do not change while the game runs. An entry is still
+// checked against the file's size and modification time, so a layout written
+// anew (tools, tests) is read anew, and a file changed moments ago is not
+// kept at all. Bounded by count and by bytes of text;
+// the least recently used goes first.
+class LayoutCache {
+public:
+    static LayoutCache& instance()
+    {
+        static LayoutCache cache;
+        return cache;
+    }
+
+    std::shared_ptr<const ParsedLayout> load(const std::string& fullPath)
+    {
+        Stamp stamp;
+        const bool stamped = stampOf(fullPath, stamp);
+        if (stamped) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            auto it = _entries.find(fullPath);
+            if (it != _entries.end()) {
+                if (it->second.stamp == stamp) {
+                    _order.splice(_order.begin(), _order, it->second.place);
+                    return it->second.parsed;
+                }
+                dropLocked(it);
+            }
+        }
+        std::string text = FileUtils::getInstance()->getStringFromFile(fullPath);
+        auto parsed = std::make_shared<ParsedLayout>();
+        LayoutParser(*parsed).parse(text);
+        // Stamped before the read: a file written while it was read is read
+        // again next time. A file changed in the last seconds is not kept:
+        // file times are coarse, and a file rewritten within one tick at the
+        // same size (a tool, a test, a fuzzer writing input after input)
+        // would look unchanged.
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        const bool settled = stamp.seconds + kSettledSeconds <= static_cast<long long>(now.tv_sec);
+        if (stamped && settled && text.size() == stamp.size && text.size() <= kMaxBytes) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            auto old = _entries.find(fullPath);
+            if (old != _entries.end()) {
+                dropLocked(old);
+            }
+            _order.push_front(fullPath);
+            _entries[fullPath] = Entry{stamp, parsed, _order.begin()};
+            _bytes += stamp.size;
+            while (_entries.size() > kMaxFiles || _bytes > kMaxBytes) {
+                dropLocked(_entries.find(_order.back()));
+            }
+        }
+        return parsed;
+    }
+
+private:
+    static constexpr size_t kMaxFiles = 256;
+    static constexpr size_t kMaxBytes = 8u << 20;
+    static constexpr long long kSettledSeconds = 2;
+
+    struct Stamp {
+        size_t size = 0;
+        long long seconds = 0;
+        long nanoseconds = 0;
+        unsigned long long inode = 0;
+        bool operator==(const Stamp& o) const
+        {
+            return size == o.size && seconds == o.seconds && nanoseconds == o.nanoseconds && inode == o.inode;
+        }
+    };
+    struct Entry {
+        Stamp stamp;
+        std::shared_ptr<const ParsedLayout> parsed;
+        std::list<std::string>::iterator place;
+    };
+
+    static bool stampOf(const std::string& path, Stamp& out)
+    {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            return false;
+        }
+        out.size = static_cast<size_t>(st.st_size);
+        out.seconds = static_cast<long long>(st.st_mtim.tv_sec);
+        out.nanoseconds = st.st_mtim.tv_nsec;
+        out.inode = static_cast<unsigned long long>(st.st_ino);
+        return true;
+    }
+
+    void dropLocked(std::unordered_map<std::string, Entry>::iterator it)
+    {
+        _bytes -= it->second.stamp.size;
+        _order.erase(it->second.place);
+        _entries.erase(it);
+    }
+
+    std::mutex _mutex;
+    std::unordered_map<std::string, Entry> _entries;
+    // Most recently used first.
+    std::list<std::string> _order;
+    size_t _bytes = 0;
+};
+
 class Document {
 public:
     explicit Document(Context& ctx) : _ctx(ctx) {}
 
-    // Reads and parses the file; false (reported) when there is no usable layout.
+    // Reads and parses the file (once: see LayoutCache); false (reported)
+    // when there is no usable layout.
     bool load()
     {
         std::string full = FileUtils::getInstance()->fullPathForFilename(_ctx.file);
@@ -600,43 +830,25 @@ public:
             _ctx.problem("", "layout file not found");
             return false;
         }
-        std::string text = FileUtils::getInstance()->getStringFromFile(full);
-        _doc.Parse<rapidjson::kParseCommentsFlag | rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-        if (_doc.HasParseError()) {
-            char buf[160];
-            std::snprintf(buf, sizeof(buf), "not a JSON layout (%s at byte %zu)",
-                rapidjson::GetParseError_En(_doc.GetParseError()), _doc.GetErrorOffset());
-            _ctx.problem("", buf);
+        _parsed = LayoutCache::instance().load(full);
+        for (const auto& p : _parsed->problems) {
+            _ctx.problem(p.first, p.second);
+        }
+        if (!_parsed->root) {
             return false;
         }
-        if (!_doc.IsObject()) {
-            _ctx.problem("", "not a JSON layout (the top level is not an object)");
-            return false;
-        }
-        for (auto it = _doc.MemberBegin(); it != _doc.MemberEnd(); ++it) {
-            std::string key(it->name.GetString(), it->name.GetStringLength());
-            if (key != "root" && key != "sheets" && key != "timeline") {
-                _ctx.problem("", "unknown top-level key \"" + key + "\"");
-            }
-        }
-        const Json* root = member(_doc, "root");
-        if (!root || !root->IsObject()) {
-            _ctx.problem("", "no \"root\" node object");
-            return false;
-        }
-        _root = root;
-        indexNodes();
+        _ctx.actionTags = &_parsed->actionTags;
         return true;
     }
 
-    const Json* root() const { return _root; }
-    const Json& top() const { return _doc; }
-    const std::vector<NodeEntry>& entries() const { return _entries; }
+    const Json* root() const { return _parsed->root; }
+    const Json& top() const { return _parsed->doc; }
+    const std::vector<NodeEntry>& entries() const { return _parsed->entries; }
 
     // Loads the sheets the layout lists into the sprite-frame cache.
     void loadSheets()
     {
-        const Json* sheets = member(_doc, "sheets");
+        const Json* sheets = member(top(), "sheets");
         if (!sheets) {
             return;
         }
@@ -659,65 +871,9 @@ public:
     }
 
 private:
-    void indexNodes()
-    {
-        // Explicit tags first, so the ones given out stay clear of them.
-        std::vector<std::pair<const Json*, std::string>> order;
-        collect(*_root, "", true, order);
-        std::set<int> used;
-        for (const auto& o : order) {
-            const Json* t = member(*o.first, "actionTag");
-            int tag;
-            if (!t) {
-                continue;
-            }
-            if (!readInt(*t, tag) || tag < 0) {
-                _ctx.problem(o.second, "bad value for \"actionTag\" (expected a whole number from 0)");
-                continue;
-            }
-            if (!used.insert(tag).second) {
-                _ctx.problem(o.second, "action tag " + std::to_string(tag) + " is used twice");
-                continue;
-            }
-            _ctx.actionTags[o.first] = tag;
-        }
-        int next = used.empty() ? 1 : *used.rbegin() + 1;
-        for (const auto& o : order) {
-            if (!_ctx.actionTags.count(o.first)) {
-                _ctx.actionTags[o.first] = next++;
-            }
-        }
-    }
-
-    void collect(const Json& object, const std::string& parentPath, bool isRoot,
-        std::vector<std::pair<const Json*, std::string>>& order, size_t index = 0, const std::string& namePath = "",
-        int depth = 0)
-    {
-        if (depth >= kMaxNesting) {
-            return; // the builder reports the cut
-        }
-        std::string display = displayPath(parentPath, object, index, isRoot);
-        order.emplace_back(&object, display);
-        std::string name = nameOf(object);
-        std::string path = isRoot ? std::string() : (namePath.empty() ? name : namePath + "/" + name);
-        _entries.push_back(NodeEntry{&object, name, path});
-        const Json* children = member(object, "children");
-        if (!children || !children->IsArray()) {
-            return;
-        }
-        size_t i = 0;
-        for (const auto& c : children->GetArray()) {
-            if (c.IsObject()) {
-                collect(c, display, false, order, i, path, depth + 1);
-            }
-            ++i;
-        }
-    }
-
     Context& _ctx;
-    rapidjson::Document _doc;
-    const Json* _root = nullptr;
-    std::vector<NodeEntry> _entries;
+    // Held while the nodes are built: the cache may let it go meanwhile.
+    std::shared_ptr<const ParsedLayout> _parsed;
 };
 
 // --- building the nodes ---
@@ -763,9 +919,7 @@ public:
                 _ctx.problem(path, "bad value for \"name\" (expected a text)");
             }
         }
-        auto tag = _ctx.actionTags.find(&object);
-        node->setUserObject(LayoutNodeInfo::create(
-            _ctx.layoutFile, _ctx.serial, tag == _ctx.actionTags.end() ? 0 : tag->second, isRoot));
+        node->setUserObject(LayoutNodeInfo::create(_ctx.layoutFile, _ctx.serial, _ctx.actionTagOf(&object), isRoot));
 
         for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
             std::string key(it->name.GetString(), it->name.GetStringLength());
@@ -1002,7 +1156,7 @@ private:
                 return false;
             }
             for (const auto& e : _doc.entries()) {
-                if (_ctx.actionTags[e.object] == actionTag) {
+                if (_ctx.actionTagOf(e.object) == actionTag) {
                     return true;
                 }
             }
@@ -1034,7 +1188,7 @@ private:
                 "\"" + name + "\" names " + std::to_string(matches) + " nodes; write its path from the root (\"Parent/"
                     + name + "\")");
         }
-        actionTag = _ctx.actionTags[found->object];
+        actionTag = _ctx.actionTagOf(found->object);
         return true;
     }
 
