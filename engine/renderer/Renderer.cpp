@@ -1159,27 +1159,31 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     const Impl::ScaledKey key{contentSerial(texture), sx, sy, sw, sh, dst.w, dst.h, texture->isAntialiased()};
     auto found = im.scaled.find(key);
     if (found == im.scaled.end()) {
+        // Scaled straight into the texture's own pixels: no second buffer
+        // of the copy's size, and no copy of it.
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(data), tw, th, 32, tw * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
-        bool ok = src && out;
+        SDL_Texture* t
+            = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = src && t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
         if (ok) {
-            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-            SDL_Rect srect{sx, sy, sw, sh};
-            ok = (key.linear ? SDL_SoftStretchLinear(src, &srect, out, nullptr)
-                             : SDL_SoftStretch(src, &srect, out, nullptr))
-                == 0;
-        }
-        SDL_Texture* t = nullptr;
-        if (ok) {
-            t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
-            ok = t && SDL_UpdateTexture(t, nullptr, out->pixels, out->pitch) == 0;
+            SDL_Surface* out
+                = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+            ok = out != nullptr;
+            if (ok) {
+                SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+                SDL_Rect srect{sx, sy, sw, sh};
+                ok = (key.linear ? SDL_SoftStretchLinear(src, &srect, out, nullptr)
+                                 : SDL_SoftStretch(src, &srect, out, nullptr))
+                    == 0;
+                SDL_FreeSurface(out);
+            }
+            SDL_UnlockTexture(t);
         }
         if (src) {
             SDL_FreeSurface(src);
-        }
-        if (out) {
-            SDL_FreeSurface(out);
         }
         if (!ok) {
             if (t) {
