@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <iterator>
+
 #include "audio/include/AudioEngine.h"
 #include "common/AudioManager.h"
 #include "common/FNHttpRequest.h"
@@ -23,6 +25,12 @@ namespace {
 // Folders under the resource root, searched after the downloads.
 const char* const kResourceFolders[]
     = {"BackGround", "Csb", "Csi", "Fnt", "Public", "Sound", "GameHall", "Benz", "Animal"};
+
+// The pictures the login screen draws in its first frame (its own small
+// sheet and its background), then the sheet of the notice it shows once the
+// back end answers. They are decoded on the texture cache's worker, in this
+// order, while the window opens; the layouts then take them from there.
+const char* const kFirstScreenImages[] = {"LoginRes.png", "BackGround/denglu_bg.png", "PublicRes.png"};
 
 // The first screen until the login scene is wired in.
 Scene* createFirstScene()
@@ -94,6 +102,11 @@ std::vector<std::string> AppDelegate::searchPaths()
     return paths;
 }
 
+std::vector<std::string> AppDelegate::firstScreenImages()
+{
+    return std::vector<std::string>(std::begin(kFirstScreenImages), std::end(kFirstScreenImages));
+}
+
 void AppDelegate::installHooks()
 {
     setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
@@ -103,6 +116,10 @@ void AppDelegate::installHooks()
 bool AppDelegate::applicationDidFinishLaunching()
 {
     Director* director = Director::getInstance();
+    FileUtils::getInstance()->setSearchPaths(searchPaths());
+    for (const std::string& image : firstScreenImages()) {
+        director->getTextureCache()->addImageAsync(image, nullptr);
+    }
     GLView* view = director->getOpenGLView();
     if (!view) {
         view = GLViewImpl::createWithRect(kWindowTitle, Rect(0, 0, kDesignWidth, kDesignHeight), 1.0f);
@@ -119,7 +136,6 @@ bool AppDelegate::applicationDidFinishLaunching()
     view->setFrameSize(screenWidth * 0.8f, screenWidth * kDesignHeight * 0.8f / kDesignWidth);
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::SHOW_ALL);
 
-    FileUtils::getInstance()->setSearchPaths(searchPaths());
     HostConfig::getInstance();
     installHooks();
 

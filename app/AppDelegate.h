@@ -32,6 +32,10 @@ public:
     // folder, then the folders under the resource root.
     static std::vector<std::string> searchPaths();
 
+    // The pictures of the first screen, decoded in the background from the
+    // start so that they are ready when the login layout asks for them.
+    static std::vector<std::string> firstScreenImages();
+
     // Deletes the singletons that exist, in the order PlatformInfo (which
     // still unregisters from the HTTP hub), FNHttpRequest, GameConfig,
     // TextTable, HostConfig, CCSocketServer, AudioManager; returns the names

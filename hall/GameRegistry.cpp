@@ -135,7 +135,7 @@ constexpr const char* kSheetsAnimal[] = {
 };
 constexpr const char* kSheetsYE[] = {"DZPokeRes", "CardRes", "PublicRes", "YeyeyeRes"};
 constexpr const char* kSheetsNN2[] = {"Niuniu2Res", "CardRes", "PublicRes"};
-constexpr const char* kSheetsLogin[] = {"DZPokeRes"};
+constexpr const char* kSheetsLogin[] = {"LoginRes", "PublicRes"};
 
 template <int N>
 constexpr LoadingResEntry sheetList(int type, const char* const (&sheets)[N])

@@ -3,8 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,9 +84,18 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
     }
     std::shared_ptr<std::vector<char>>& bytes = s.files[path];
     if (!bytes) {
-        std::ifstream in(path, std::ios::binary);
-        bytes
-            = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // In one read of the file's size: a CJK font is megabytes, and
+        // growing a buffer a byte at a time cost start-up a good deal.
+        bytes = std::make_shared<std::vector<char>>();
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0 && size <= INT32_MAX) {
+            bytes->resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(bytes->data(), size)) {
+                bytes->clear();
+            }
+        }
     }
     TTF_Font* f = nullptr;
     if (!bytes->empty()) {

@@ -12,6 +12,7 @@
 #include "base/Log.h"
 #include "platform/Application.h"
 #include "renderer/FrameFingerprint.h"
+#include "renderer/RendererChoice.h"
 
 namespace cocos2d {
 
@@ -61,8 +62,13 @@ void GLViewImpl::present()
     _presented = true;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    log("GLViewImpl: first frame presented at %lld.%09ld (wall clock)", static_cast<long long>(now.tv_sec),
-        static_cast<long>(now.tv_nsec));
+    // The processor time spent so far (every thread) tells a start-up's own
+    // cost apart from the wait for a busy machine.
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    log("GLViewImpl: first frame presented at %lld.%09ld (wall clock) after %lld ms of CPU",
+        static_cast<long long>(now.tv_sec), static_cast<long>(now.tv_nsec),
+        static_cast<long long>(cpu.tv_sec) * 1000 + cpu.tv_nsec / 1000000);
 }
 
 GLViewImpl::~GLViewImpl()
@@ -139,10 +145,13 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     }
     const int pw = roundToInt(w * _frameZoomFactor);
     const int ph = roundToInt(h * _frameZoomFactor);
-    // An OpenGL-capable window from the start: the hardware renderer would
-    // otherwise make the window again, at its first position and size.
-    _window = SDL_CreateWindow(
-        viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph, flags | SDL_WINDOW_OPENGL);
+    // An OpenGL-capable window from the start where a hardware renderer may
+    // follow: it would otherwise make the window again, at its first position
+    // and size. Where none can, the window stays clear of OpenGL altogether.
+    if (hardwareRendererWorthTrying()) {
+        _window = SDL_CreateWindow(
+            viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph, flags | SDL_WINDOW_OPENGL);
+    }
     if (!_window) {
         _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pw, ph, flags);
     }

@@ -32,7 +32,8 @@ public:
     void waitEvents(double seconds) override;
     void (*getWakeHandler() const)() override;
     // Notes the first frame the window shows: one log line with its wall-clock
-    // time, so that a start-up can be timed from outside the process.
+    // time, so that a start-up can be timed from outside the process, and the
+    // processor time the process has used until then.
     void present() override;
     bool hasPresented() const { return _presented; }
 

@@ -74,21 +74,32 @@ bool Image::decode(const unsigned char* data, ssize_t dataLen, const char* what)
         SDL_FreeSurface(loaded);
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        log("Image: cannot convert %s: %s", what, SDL_GetError());
-        return false;
+    // PNGs with alpha usually arrive in our layout already; every other
+    // picture is converted. Large sheets make each extra full-size buffer
+    // (and its fresh pages) count at start-up.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) {
+            log("Image: cannot convert %s: %s", what, SDL_GetError());
+            return false;
+        }
     }
     _width = rgba->w;
     _height = rgba->h;
-    size_t rowBytes = static_cast<size_t>(_width) * 4;
-    _data.assign(rowBytes * static_cast<size_t>(_height), 0);
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const unsigned char*>(rgba->pixels);
-    for (int y = 0; y < _height; ++y) {
-        std::memcpy(
-            _data.data() + rowBytes * static_cast<size_t>(y), src + static_cast<size_t>(rgba->pitch) * y, rowBytes);
+    if (static_cast<size_t>(rgba->pitch) == rowBytes) {
+        _data.assign(src, src + rowBytes * static_cast<size_t>(_height));
+    } else {
+        _data.clear();
+        _data.reserve(rowBytes * static_cast<size_t>(_height));
+        for (int y = 0; y < _height; ++y) {
+            const unsigned char* row = src + static_cast<size_t>(rgba->pitch) * y;
+            _data.insert(_data.end(), row, row + rowBytes);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

@@ -7,12 +7,15 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <dirent.h>
+#include <initializer_list>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "base/Log.h"
 #include "platform/GLView.h"
 #include "renderer/FrameFingerprint.h"
+#include "renderer/RendererChoice.h"
 #include "renderer/Texture2D.h"
 
 namespace cocos2d {
@@ -603,19 +606,53 @@ Renderer::~Renderer()
     }
 }
 
+bool hardwareRendererWorthTrying(const std::string& devRoot)
+{
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        if (*driver) {
+            return SDL_strcasecmp(driver, "software") != 0;
+        }
+    }
+    const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0) {
+        return false;
+    }
+    auto hasNode = [](const std::string& dir, std::initializer_list<const char*> prefixes) {
+        DIR* d = opendir(dir.c_str());
+        if (!d) {
+            return false;
+        }
+        bool found = false;
+        while (const dirent* entry = readdir(d)) {
+            for (const char* prefix : prefixes) {
+                found = found || std::strncmp(entry->d_name, prefix, std::strlen(prefix)) == 0;
+            }
+        }
+        closedir(d);
+        return found;
+    };
+    return hasNode(devRoot + "/dri", {"card", "renderD"}) || hasNode(devRoot, {"nvidia"});
+}
+
 Renderer* Renderer::createForWindow(SDL_Window* window)
 {
     if (!window) {
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = nullptr;
+    const bool tryHardware = hardwareRendererWorthTrying();
+    if (tryHardware) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    } else {
+        log("Renderer: no GPU here, drawing with SDL's software renderer");
+    }
     if (r && isSoftwareOpenGL(r)) {
         // OpenGL rasterised on the CPU costs several times SDL's own software
         // renderer for the same frames.
         log("Renderer: OpenGL runs in software here, drawing with SDL's software renderer");
         SDL_DestroyRenderer(r);
         r = nullptr;
-    } else if (!r) {
+    } else if (!r && tryHardware) {
         log("Renderer: no hardware renderer (%s), drawing in software", SDL_GetError());
     }
     if (!r) {
@@ -860,6 +897,11 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture)
     }
     SDL_UpdateTexture(t, nullptr, data, w * 4);
     SDL_SetTextureScaleMode(t, texture->isAntialiased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!_software) {
+        // The GPU holds the picture now; a software renderer still scales
+        // its copies from ours.
+        texture->releasePixels();
+    }
     if (!binding) {
         binding = new TextureBinding();
         texture->setRendererTexture(binding, &destroyBinding);
@@ -1117,27 +1159,31 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     const Impl::ScaledKey key{contentSerial(texture), sx, sy, sw, sh, dst.w, dst.h, texture->isAntialiased()};
     auto found = im.scaled.find(key);
     if (found == im.scaled.end()) {
+        // Scaled straight into the texture's own pixels: no second buffer
+        // of the copy's size, and no copy of it.
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(data), tw, th, 32, tw * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
-        bool ok = src && out;
+        SDL_Texture* t
+            = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = src && t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
         if (ok) {
-            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-            SDL_Rect srect{sx, sy, sw, sh};
-            ok = (key.linear ? SDL_SoftStretchLinear(src, &srect, out, nullptr)
-                             : SDL_SoftStretch(src, &srect, out, nullptr))
-                == 0;
-        }
-        SDL_Texture* t = nullptr;
-        if (ok) {
-            t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
-            ok = t && SDL_UpdateTexture(t, nullptr, out->pixels, out->pitch) == 0;
+            SDL_Surface* out
+                = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+            ok = out != nullptr;
+            if (ok) {
+                SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+                SDL_Rect srect{sx, sy, sw, sh};
+                ok = (key.linear ? SDL_SoftStretchLinear(src, &srect, out, nullptr)
+                                 : SDL_SoftStretch(src, &srect, out, nullptr))
+                    == 0;
+                SDL_FreeSurface(out);
+            }
+            SDL_UnlockTexture(t);
         }
         if (src) {
             SDL_FreeSurface(src);
-        }
-        if (out) {
-            SDL_FreeSurface(out);
         }
         if (!ok) {
             if (t) {
@@ -1246,7 +1292,7 @@ void rasterize(const StencilTri& t, const SDL_Rect& region, float alphaThreshold
     int y0 = std::max(region.y, static_cast<int>(std::floor(minY)));
     int y1 = std::min(region.y + region.h - 1, static_cast<int>(std::ceil(maxY)));
     const Texture2D* tex = t.texture;
-    bool alphaTest = tex && alphaThreshold < 1.0f && tex->getData();
+    bool alphaTest = tex && alphaThreshold < 1.0f && tex->canReadAlpha();
     int tw = tex ? tex->getPixelsWide() : 0;
     int th = tex ? tex->getPixelsHigh() : 0;
     float inv = 1.0f / area;
@@ -1270,7 +1316,7 @@ void rasterize(const StencilTri& t, const SDL_Rect& region, float alphaThreshold
                 float v = w0 * t.v[0] + w1 * t.v[1] + w2 * t.v[2];
                 int tx = std::min(tw - 1, std::max(0, static_cast<int>(u * static_cast<float>(tw))));
                 int ty = std::min(th - 1, std::max(0, static_cast<int>(v * static_cast<float>(th))));
-                float a = tex->getData()[(static_cast<size_t>(ty) * tw + tx) * 4 + 3] / 255.0f;
+                float a = tex->getAlphaAt(tx, ty) / 255.0f;
                 if (a <= alphaThreshold) {
                     continue;
                 }
@@ -1294,7 +1340,7 @@ bool uprightRectCoverage(const std::vector<StencilTri>& tris, float alphaThresho
     int halves = 0;
     int omittedSum = 0;
     for (const auto& t : tris) {
-        if (t.texture && alphaThreshold < 1.0f && t.texture->getData()) {
+        if (t.texture && alphaThreshold < 1.0f && t.texture->canReadAlpha()) {
             return false;
         }
         float area = (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.x[2] - t.x[0]) * (t.y[1] - t.y[0]);

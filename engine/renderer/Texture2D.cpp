@@ -22,6 +22,8 @@ Texture2D::Texture2D()
     , _antialias(true)
     , _rendererTexture(nullptr)
     , _rendererTextureDestroy(nullptr)
+    , _released(false)
+    , _reloadFailed(false)
 {
 }
 
@@ -76,6 +78,11 @@ bool Texture2D::initWithPixels(std::vector<unsigned char>&& rgba, int pixelsWide
         return false;
     }
     dropRendererTexture();
+    _alpha.clear();
+    _alpha.shrink_to_fit();
+    _released = false;
+    _reloadFailed = false;
+    _sourceFile.clear();
     _data = std::move(rgba);
     _data.resize(static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4);
     _pixelsWide = pixelsWide;
@@ -121,12 +128,66 @@ bool Texture2D::initWithData(
     return true;
 }
 
+void Texture2D::releasePixels()
+{
+    if (_released || _sourceFile.empty() || _data.empty()) {
+        return;
+    }
+    const size_t texels = static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh);
+    bool opaque = true;
+    for (size_t i = 0; i < texels && opaque; ++i) {
+        opaque = _data[i * 4 + 3] == 255;
+    }
+    _alpha.clear();
+    if (!opaque) {
+        _alpha.resize(texels);
+        for (size_t i = 0; i < texels; ++i) {
+            _alpha[i] = _data[i * 4 + 3];
+        }
+    }
+    _alpha.shrink_to_fit();
+    std::vector<unsigned char>().swap(_data);
+    _released = true;
+}
+
+bool Texture2D::reloadPixels() const
+{
+    if (_reloadFailed) {
+        return false;
+    }
+    Image image;
+    if (!image.initWithImageFile(_sourceFile) || image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh) {
+        log("Texture2D: the pixels of %s cannot be read again; it is drawn as it was uploaded", _sourceFile.c_str());
+        _reloadFailed = true;
+        return false;
+    }
+    _data = image.takeData();
+    std::vector<unsigned char>().swap(_alpha);
+    _released = false;
+    return true;
+}
+
+const unsigned char* Texture2D::getData() const
+{
+    if (_data.empty() && _released && !reloadPixels()) {
+        return nullptr;
+    }
+    return _data.empty() ? nullptr : _data.data();
+}
+
 GLubyte Texture2D::getAlphaAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= _pixelsWide || y >= _pixelsHigh || _data.empty()) {
+    if (x < 0 || y < 0 || x >= _pixelsWide || y >= _pixelsHigh) {
         return 0;
     }
-    return _data[(static_cast<size_t>(y) * _pixelsWide + x) * 4 + 3];
+    const size_t at = static_cast<size_t>(y) * _pixelsWide + x;
+    if (!_data.empty()) {
+        return _data[at * 4 + 3];
+    }
+    if (_released) {
+        return _alpha.empty() ? 255 : _alpha[at];
+    }
+    return 0;
 }
 
 GLubyte Texture2D::getAlphaAtPoint(float x, float y) const

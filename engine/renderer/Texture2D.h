@@ -1,9 +1,14 @@
 #pragma once
 // A picture ready to draw. The texture keeps its decoded pixels (RGBA8888,
-// straight alpha, rows from the top) in memory: pixel-exact hit tests read the
-// alpha from there, and the renderer makes its own GPU object from them the
-// first time it draws the texture, storing it in the renderer slot. That
-// object is destroyed with the texture.
+// straight alpha, rows from the top) in memory: the renderer makes its own GPU
+// object from them the first time it draws the texture, storing it in the
+// renderer slot. That object is destroyed with the texture.
+//
+// A picture read from a file need not be held twice: once the renderer has
+// its own copy it may release the texture's colours. The alpha stays (one byte
+// a texel, nothing at all for a wholly opaque picture) for pixel-exact hit
+// tests and alpha clips; anything that asks for the colours afterwards gets
+// them decoded from the file again, and they are kept from then on.
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -47,9 +52,25 @@ public:
     bool hasPremultipliedAlpha() const { return false; }
     bool hasAlpha() const { return _hasAlpha; }
 
-    // RGBA8888 pixels, straight alpha, rows from the top; getPixelsWide() * 4 bytes a row.
-    const unsigned char* getData() const { return _data.empty() ? nullptr : _data.data(); }
+    // RGBA8888 pixels, straight alpha, rows from the top; getPixelsWide() * 4
+    // bytes a row. Released colours are decoded from the file again; null
+    // (logged once) when that fails.
+    const unsigned char* getData() const;
+    // Bytes of colours held now (0 while released).
     ssize_t getDataLen() const { return static_cast<ssize_t>(_data.size()); }
+    // Bytes of pixel data held now: the colours, or the alpha kept in their place.
+    size_t getHeldBytes() const { return _data.size() + _alpha.size(); }
+
+    // The file the pixels were decoded from, which lets releasePixels() drop
+    // them; the loader sets it.
+    void setSourceFile(const std::string& fullPath) { _sourceFile = fullPath; }
+    // Drops the colours of a texture read from a file, keeping its alpha;
+    // does nothing for a texture made from data in memory.
+    void releasePixels();
+    bool arePixelsReleased() const { return _released; }
+    // Whether getAlphaAt reads real alpha (the colours or the alpha kept
+    // after a release) rather than nothing.
+    bool canReadAlpha() const { return !_data.empty() || _released; }
     // Alpha at a texel (x to the right, y down from the top row); 0 outside.
     GLubyte getAlphaAt(int x, int y) const;
     // Alpha at a point given in the texture's own points with the origin at
@@ -76,8 +97,11 @@ public:
 
 private:
     void dropRendererTexture();
+    bool reloadPixels() const;
 
-    std::vector<unsigned char> _data;
+    // Colours and alpha; empty while released. The reload after a release
+    // refills it from a const reader.
+    mutable std::vector<unsigned char> _data;
     int _pixelsWide;
     int _pixelsHigh;
     Size _contentSize;
@@ -87,6 +111,11 @@ private:
     std::string _path;
     void* _rendererTexture;
     void (*_rendererTextureDestroy)(void*);
+    // The alpha while the colours are released; empty when all is opaque.
+    mutable std::vector<unsigned char> _alpha;
+    mutable bool _released;
+    mutable bool _reloadFailed;
+    std::string _sourceFile;
 };
 
 } // namespace cocos2d

@@ -20,6 +20,7 @@ struct TextureCache::AsyncRequest {
     std::function<void(Texture2D*)> callback; // main thread only
     bool decode = false;
     bool delivered = false;
+    bool decoded = false;   // under the state's mutex: the worker is done with image
     Image* image = nullptr; // written by the worker, read on the main thread after the hand-over
     Scheduler* scheduler = nullptr;
 
@@ -56,6 +57,11 @@ struct TextureCache::AsyncState {
                 } else {
                     CC_SAFE_RELEASE(image);
                 }
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    request->decoded = true;
+                }
+                idle.notify_all();
             }
             // The scheduler's queue keeps the order in which completions are
             // posted, and this single worker posts them in request order.
@@ -157,6 +163,9 @@ Texture2D* TextureCache::addImage(const std::string& filepath)
     if (Texture2D* cached = findTexture(fullPath)) {
         return cached;
     }
+    if (Texture2D* adopted = adoptAsyncDecode(fullPath)) {
+        return adopted;
+    }
     Image image;
     if (!image.initWithImageFile(fullPath)) {
         logMissingOnce(filepath, "image does not load");
@@ -173,6 +182,7 @@ Texture2D* TextureCache::addImage(const std::string& filepath)
         return nullptr;
     }
     texture->setPath(fullPath);
+    texture->setSourceFile(fullPath);
     return insertTexture(fullPath, texture);
 }
 
@@ -215,6 +225,48 @@ void TextureCache::addImageAsync(const std::string& filepath, const std::functio
     _async->wake.notify_one();
 }
 
+Texture2D* TextureCache::adoptAsyncDecode(const std::string& fullPath)
+{
+    // A file asked for at once while the worker has it (the first screen's
+    // pictures, started before the window opens): one decode, not two. One
+    // the worker has not reached yet is taken back and decoded here, rather
+    // than waiting behind the files queued before it.
+    auto it = std::find_if(_pending.begin(), _pending.end(),
+        [&](const std::shared_ptr<AsyncRequest>& p) { return p->decode && !p->delivered && p->fullPath == fullPath; });
+    if (it == _pending.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<AsyncRequest> request = *it;
+    Image* image = nullptr;
+    {
+        std::unique_lock<std::mutex> lock(_async->mutex);
+        if (std::find(_async->queue.begin(), _async->queue.end(), request) != _async->queue.end()) {
+            // The worker reads the flag only after taking the request from
+            // the queue under this lock.
+            request->decode = false;
+            return nullptr;
+        }
+        _async->idle.wait(lock, [&] { return request->decoded; });
+        image = request->image;
+        request->image = nullptr;
+    }
+    if (!image) {
+        return nullptr; // it failed there: fail (and log) here the usual way
+    }
+    auto* texture = new (std::nothrow) Texture2D();
+    const int width = image->getWidth();
+    const int height = image->getHeight();
+    if (!texture || !texture->initWithPixels(image->takeData(), width, height)) {
+        delete texture;
+        image->release();
+        return nullptr;
+    }
+    image->release();
+    texture->setPath(fullPath);
+    texture->setSourceFile(fullPath);
+    return insertTexture(fullPath, texture);
+}
+
 void TextureCache::deliver(const std::shared_ptr<AsyncRequest>& request)
 {
     if (request->delivered) {
@@ -231,6 +283,7 @@ void TextureCache::deliver(const std::shared_ptr<AsyncRequest>& request)
         const int height = image->getHeight();
         if (fresh && fresh->initWithPixels(image->takeData(), width, height)) {
             fresh->setPath(request->fullPath);
+            fresh->setSourceFile(request->fullPath);
             texture = insertTexture(request->fullPath, fresh);
         } else {
             delete fresh;
@@ -339,7 +392,7 @@ std::string TextureCache::getCachedTextureInfo() const
         snprintf(line, sizeof(line), "\"%s\" rc=%u %dx%d\n", entry.first.c_str(), entry.second->getReferenceCount(),
             entry.second->getPixelsWide(), entry.second->getPixelsHigh());
         info += line;
-        bytes += static_cast<size_t>(entry.second->getDataLen());
+        bytes += entry.second->getHeldBytes();
     }
     char total[128];
     snprintf(total, sizeof(total), "TextureCache: %zu textures, %zu KB\n", _textures.size(), bytes / 1024);

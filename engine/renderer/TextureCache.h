@@ -6,7 +6,8 @@
 // scheduler's main-thread queue, exactly once per request and in request
 // order: a file asked for twice gets two callbacks, a file already cached
 // still waits its turn, and a file that is missing or does not decode gets a
-// null texture. A missing file is logged once per name.
+// null texture. A missing file is logged once per name. addImage of a file
+// the worker is decoding waits for that decode and uses it.
 //
 // Removing textures only drops the cache's reference: a texture that a
 // sprite or a sprite frame still holds lives on until they let it go.
@@ -66,6 +67,7 @@ private:
     Texture2D* insertTexture(const std::string& key, Texture2D* texture);
     void logMissingOnce(const std::string& name, const char* why);
     void deliver(const std::shared_ptr<AsyncRequest>& request);
+    Texture2D* adoptAsyncDecode(const std::string& fullPath);
     void startWorker();
 
     std::unordered_map<std::string, Texture2D*> _textures;

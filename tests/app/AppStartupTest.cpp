@@ -125,6 +125,29 @@ TEST_F(AppStartupTest, OpensTheWindowAndEndsWithEverySingletonDeleted)
     EXPECT_TRUE(noSingletonLeft());
 }
 
+TEST_F(AppStartupTest, TheLoginDrawsThePicturesDecodedWhileTheWindowOpened)
+{
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    // Frames an earlier login left behind would still point at its textures.
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    cache->removeAllTextures();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    qeltest::runFrames(3);
+    cache->waitForAsyncLoads();
+    qeltest::runFrames(1);
+    const std::vector<std::string> images = AppDelegate::firstScreenImages();
+    ASSERT_FALSE(images.empty());
+    for (const std::string& image : images) {
+        EXPECT_NE(cache->getTextureForKey(image), nullptr) << image;
+    }
+    // The login form's frames come from the first picture, its small sheet.
+    SpriteFrame* logo = SpriteFrameCache::getInstance()->getSpriteFrameByName("Login/denglu_logo.png");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->getTexture(), cache->getTextureForKey(images[0]));
+    EXPECT_LE(logo->getTexture()->getPixelsWide() * logo->getTexture()->getPixelsHigh(), 1024 * 1024);
+}
+
 TEST_F(AppStartupTest, ExistingViewIsKeptAndItsTitleLeftAlone)
 {
     auto* headless = GLView::create("tests");

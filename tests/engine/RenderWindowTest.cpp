@@ -2,6 +2,8 @@
 // into it. Runs wherever SDL can open a window (the dummy video driver will
 // do); skipped where it cannot.
 #include "RenderFixture.h"
+#include "ResourceTestUtil.h"
+#include "renderer/RendererChoice.h"
 
 #include <SDL.h>
 
@@ -169,6 +171,70 @@ TEST_F(RenderWindowTest, OnlyTheFirstPresentedFrameIsLoggedWithItsWallClockTime)
     long long seconds = atoll(lines[0].substr(lines[0].find(" at ") + 4).c_str());
     EXPECT_GE(seconds, static_cast<long long>(before.tv_sec));
     EXPECT_LE(seconds, static_cast<long long>(before.tv_sec) + 60);
+}
+
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
+        const char* old = getenv(name);
+        _had = old != nullptr;
+        _old = old ? old : "";
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv()
+    {
+        if (_had) {
+            setenv(_name.c_str(), _old.c_str(), 1);
+        } else {
+            unsetenv(_name.c_str());
+        }
+    }
+
+private:
+    std::string _name;
+    std::string _old;
+    bool _had = false;
+};
+
+TEST(RendererChoiceTest, OpenGLIsTriedOnlyWhereAGpuDeviceOrAnExplicitChoiceAsksForIt)
+{
+    struct Case {
+        std::vector<const char*> nodes; // under the device root
+        const char* renderDriver;
+        const char* forceSoftware;
+        bool expected;
+    } cases[] = {
+        {{}, nullptr, nullptr, false},
+        {{"dri/"}, nullptr, nullptr, false}, // the folder without a node
+        {{"dri/by-path"}, nullptr, nullptr, false},
+        {{"dri/card0"}, nullptr, nullptr, true},
+        {{"dri/renderD128"}, nullptr, nullptr, true},
+        {{"nvidia0", "nvidiactl"}, nullptr, nullptr, true},
+        {{"dri/renderD128"}, nullptr, "1", false},
+        {{"dri/renderD128"}, nullptr, "0", true},
+        {{"dri/renderD128"}, "software", nullptr, false},
+        {{}, "opengl", nullptr, true}, // asked for by name: tried, judged afterwards
+        {{}, "", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        restest::TempDir dev;
+        for (const char* node : c.nodes) {
+            restest::writeText(dev / node, "");
+        }
+        ScopedEnv driver("SDL_RENDER_DRIVER", c.renderDriver);
+        ScopedEnv software("LIBGL_ALWAYS_SOFTWARE", c.forceSoftware);
+        std::string what = (c.nodes.empty() ? std::string("no node") : std::string(c.nodes[0])) + " / "
+            + (c.renderDriver ? c.renderDriver : "-") + " / " + (c.forceSoftware ? c.forceSoftware : "-");
+        EXPECT_EQ(hardwareRendererWorthTrying(dev.path()), c.expected) << what;
+    }
+    ScopedEnv driver("SDL_RENDER_DRIVER", nullptr);
+    EXPECT_FALSE(hardwareRendererWorthTrying("/nonexistent/qel-dev")) << "a missing device root is no GPU";
 }
 
 } // namespace

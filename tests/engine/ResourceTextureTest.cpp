@@ -1,5 +1,7 @@
 #include "ResourceTestUtil.h"
 
+#include <algorithm>
+
 USING_NS_CC;
 
 namespace {
@@ -215,6 +217,138 @@ TEST_F(TextureTest, RemovingTexturesNeverFreesOneStillHeld)
     Texture2D* reloaded = cache()->addImage("held.png");
     EXPECT_NE(reloaded, held);
     holder->release();
+}
+
+TEST_F(TextureTest, ReleasedColoursKeepTheAlphaAndComeBackFromTheFile)
+{
+    // A left half of alpha 0 beside opaque red, and a wholly opaque picture.
+    ASSERT_TRUE(restest::writePng(root + "edge.png", 4, 2, Color4B::RED, 0));
+    ASSERT_TRUE(restest::writePng(root + "solid.png", 3, 3, Color4B::GREEN));
+    struct Case {
+        const char* file;
+        int wide, high;
+        size_t heldAfterRelease; // one byte a texel, none when all is opaque
+    } cases[] = {{"edge.png", 4, 2, 8}, {"solid.png", 3, 3, 0}};
+    for (const auto& c : cases) {
+        Texture2D* t = cache()->addImage(c.file);
+        ASSERT_NE(t, nullptr) << c.file;
+        const std::vector<unsigned char> before(t->getData(), t->getData() + t->getDataLen());
+        std::vector<int> alphas;
+        for (int y = -1; y <= c.high; ++y) {
+            for (int x = -1; x <= c.wide; ++x) {
+                alphas.push_back(t->getAlphaAt(x, y));
+            }
+        }
+        t->releasePixels();
+        EXPECT_TRUE(t->arePixelsReleased()) << c.file;
+        EXPECT_EQ(t->getDataLen(), 0) << c.file;
+        EXPECT_EQ(t->getHeldBytes(), c.heldAfterRelease) << c.file;
+        std::vector<int> alphasAfter;
+        for (int y = -1; y <= c.high; ++y) {
+            for (int x = -1; x <= c.wide; ++x) {
+                alphasAfter.push_back(t->getAlphaAt(x, y));
+            }
+        }
+        EXPECT_EQ(alphasAfter, alphas) << c.file << ": hit tests read the same alpha";
+        ASSERT_NE(t->getData(), nullptr) << c.file;
+        EXPECT_EQ(std::vector<unsigned char>(t->getData(), t->getData() + t->getDataLen()), before) << c.file;
+        EXPECT_FALSE(t->arePixelsReleased());
+        EXPECT_EQ(t->getHeldBytes(), before.size()) << c.file << ": the alpha goes when the colours come back";
+    }
+
+    // Pixels made in memory have nowhere to come back from: they stay.
+    const unsigned char px[4] = {1, 2, 3, 4};
+    auto* made = new Texture2D();
+    ASSERT_TRUE(made->initWithData(px, 4, Texture2D::PixelFormat::RGBA8888, 1, 1, Size(1, 1)));
+    made->releasePixels();
+    EXPECT_FALSE(made->arePixelsReleased());
+    EXPECT_EQ(made->getData()[3], 4);
+    made->release();
+
+    // The file gone or changed since: one line, no colours, the alpha still there.
+    Texture2D* edge = cache()->getTextureForKey("edge.png");
+    edge->releasePixels();
+    ASSERT_TRUE(restest::writePng(root + "edge.png", 5, 2, Color4B::RED, 0));
+    qeltest::LogCapture logs;
+    EXPECT_EQ(edge->getData(), nullptr);
+    EXPECT_EQ(edge->getData(), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(edge->getAlphaAt(0, 0), 0);
+    EXPECT_EQ(edge->getAlphaAt(3, 1), 255);
+}
+
+TEST_F(TextureTest, AReleasedTextureDrawsAndHitTestsAsBefore)
+{
+    // Opaque-ish red on the right, see-through on the left: hit tests tell the halves apart.
+    ASSERT_TRUE(restest::writePng(root + "half.png", 8, 4, Color4B(220, 30, 30, 200), 0));
+    Texture2D* texture = cache()->addImage("half.png");
+    ASSERT_NE(texture, nullptr);
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(10.0f);
+    sprite->setPosition(100, 100);
+    scene->addChild(sprite);
+    Director::getInstance()->runWithScene(scene);
+    const Size win = Director::getInstance()->getWinSize();
+    auto frame = [&] {
+        qeltest::runFrames(1);
+        return Director::getInstance()->captureFrame(static_cast<int>(win.width), static_cast<int>(win.height));
+    };
+    auto hits = [&] {
+        std::vector<bool> out;
+        for (float x = 55.0f; x <= 145.0f; x += 2.5f) {
+            for (float y = 75.0f; y <= 125.0f; y += 2.5f) {
+                out.push_back(hitTestPixel(sprite, Vec2(x, y)));
+            }
+        }
+        return out;
+    };
+    const std::vector<bool> hitsBefore = hits();
+    ASSERT_NE(std::count(hitsBefore.begin(), hitsBefore.end(), true), 0);
+    ASSERT_NE(std::count(hitsBefore.begin(), hitsBefore.end(), false), 0);
+    const CapturedFrame before = frame();
+    ASSERT_FALSE(before.empty());
+
+    // Released after the renderer made its copy: drawn from that copy.
+    texture->releasePixels();
+    ASSERT_TRUE(texture->arePixelsReleased());
+    EXPECT_EQ(hits(), hitsBefore);
+    EXPECT_EQ(frame().pixels, before.pixels);
+
+    // Released before a renderer ever saw it: the colours come back from the file.
+    ASSERT_TRUE(restest::writePng(root + "twin.png", 8, 4, Color4B(220, 30, 30, 200), 0));
+    Texture2D* twin = cache()->addImage("twin.png");
+    ASSERT_NE(twin, nullptr);
+    twin->releasePixels();
+    sprite->setTexture(twin);
+    EXPECT_EQ(hits(), hitsBefore);
+    EXPECT_EQ(frame().pixels, before.pixels);
+    EXPECT_FALSE(twin->arePixelsReleased()) << "a software renderer keeps the colours it asked for";
+}
+
+TEST_F(TextureTest, AFileAskedForWhileTheWorkerDecodesItIsDecodedOnce)
+{
+    ASSERT_TRUE(restest::writePng(root + "first.png", 6, 4, Color4B::RED));
+    std::vector<Texture2D*> got;
+    cache()->addImageAsync("first.png", [&](Texture2D* t) { got.push_back(t); });
+    cache()->waitForAsyncLoads();
+    // Spoilt on the disk: only the worker's decode can give the texture now.
+    std::remove((root + "first.png").c_str());
+    restest::writeText(root + "first.png", "garbage");
+    Texture2D* now = cache()->addImage("first.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->getPixelsWide(), 6);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+    qeltest::runFrames(1);
+    EXPECT_EQ(got, std::vector<Texture2D*>{now}) << "the request still completes, with the same texture";
+
+    // A decode that failed on the worker fails the waiting load the usual way.
+    restest::writeText(root + "bad.png", "garbage");
+    qeltest::LogCapture logs;
+    cache()->addImageAsync("bad.png", nullptr);
+    EXPECT_EQ(cache()->addImage("bad.png"), nullptr);
+    qeltest::runFrames(1);
+    EXPECT_TRUE(logs.contains("bad.png"));
 }
 
 } // namespace

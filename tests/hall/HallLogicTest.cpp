@@ -289,7 +289,7 @@ TEST(LoadingListTest, ListsPerTarget)
         return out;
     };
     EXPECT_EQ(names(GAME_HALL), std::vector<std::string>{"DZPokeRes"});
-    EXPECT_EQ(names(GAME_LOGIN), std::vector<std::string>{"DZPokeRes"});
+    EXPECT_EQ(names(GAME_LOGIN), (std::vector<std::string>{"LoginRes", "PublicRes"}));
     EXPECT_EQ(names(GAME_DDZ), (std::vector<std::string>{"PublicRes", "DZPokeRes", "DDZAnimation"}));
     EXPECT_EQ(names(GAME_BENZ), (std::vector<std::string>{"BenzRes", "PublicRes"}));
     auto fish = names(GAME_FISH);
