@@ -572,17 +572,9 @@ TEST_F(SHDelegateTest, EveryTableMessageSendsOneHeartbeatAtOnce)
 
 TEST_F(SHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectConnectionEventsShowTheirTexts();
+    // The server closing the connection reaches the scene the same way.
+    expectServerCloseShowsDisconnect();
 }
 
 TEST_F(SHDelegateTest, ALostConnectionIsSilentOnlyBetweenTheResultAndTheNextHand)
