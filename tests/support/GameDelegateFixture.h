@@ -117,6 +117,17 @@ protected:
         EXPECT_EQ(scene.calls, FrameLines{"message " + TextTable::getInstance()->getString("Disconnect") + " 1"});
     }
 
+    // A table (10) whose own seat (field 2) is badSeat is of no use to the
+    // client, yet answered with one heartbeat; the scene hears nothing, so
+    // its record keeps callCount calls.
+    void expectUnusableTableAnswered(FrameFields table, const char* badSeat, size_t callCount)
+    {
+        table[2] = badSeat;
+        ASSERT_TRUE(fake->sendFrame(10, table));
+        EXPECT_EQ(sent(1), FrameLines{"!^^!250@$$"});
+        EXPECT_EQ(scene.calls.size(), callCount);
+    }
+
     decltype(auto) room() const { return delegate->getRoomInfo(); }
     // The seat's record (seated tables) or the player's (banker games).
     decltype(auto) seat(int s) const { return delegate->getPlayerInfo(s); }

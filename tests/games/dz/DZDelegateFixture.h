@@ -7,7 +7,7 @@
 #include "DZRecordingScene.h"
 #include "common/TextTable.h"
 #include "games/dz/DZGameDelegate.h"
-#include "support/GameDelegateFixture.h"
+#include "support/PokerDelegateFixture.h"
 
 namespace dztest {
 
@@ -28,11 +28,11 @@ inline Fields tableFields()
         "11#ann#100#1#0#5#900#north;22#bob#200#1#0#10#800#south;33#cat#300#1#0#20#700#east;0;0"};
 }
 
-class DZDelegateTest : public qeltest::GameDelegateTest<DZGameDelegate, RecordingScene> {
+class DZDelegateTest : public qeltest::PokerDelegateTest<DZGameDelegate, RecordingScene> {
 protected:
     // The enter-room reply and the table of tableFields(); the scene's record
     // is cleared.
-    void enter()
+    void enter() override
     {
         feed(1, {"1000", "u100", "x", "room", "0.05"});
         feed(10, tableFields());

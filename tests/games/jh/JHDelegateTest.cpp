@@ -539,11 +539,7 @@ TEST_F(JHDelegateTest, TableInfoSendsOneHeartbeatEvenWhenItIsRefused)
     EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
     EXPECT_EQ(seat(2).getGold(), 1007.0f);
 
-    Fields bad = tableInfoFields();
-    bad[2] = "8";
-    ASSERT_TRUE(fake->sendFrame(10, bad));
-    EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
-    EXPECT_EQ(scene.calls.size(), 2u);
+    expectUnusableTableAnswered(tableInfoFields(), "8", 2);
 }
 
 TEST_F(JHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)

@@ -501,10 +501,7 @@ TEST_F(NNDelegateTest, TableInfoSendsOneHeartbeatEachTimeEvenWhenRefused)
     EXPECT_EQ(seat(1).getNickName(), "");
     EXPECT_EQ(room().getPlayerCount(), 1);
 
-    t[2] = "9";
-    ASSERT_TRUE(fake->sendFrame(10, t));
-    EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
-    EXPECT_EQ(scene.calls.size(), 3u);
+    expectUnusableTableAnswered(t, "9", 3);
 }
 
 TEST_F(NNDelegateTest, ConnectionEventsShowTheirTextsAndLeave)

@@ -7,7 +7,7 @@
 #include "SHRecordingScene.h"
 #include "common/TextTable.h"
 #include "games/sh/SHGameDelegate.h"
-#include "support/GameDelegateFixture.h"
+#include "support/PokerDelegateFixture.h"
 
 namespace shtest {
 
@@ -28,11 +28,11 @@ inline Fields tableFields()
         "11#ann#100#1#0,5#2#10#north;22#bob#200#1#0,6#3#10#south;33#cat#300#1#0,7#4#10#east;0;0"};
 }
 
-class SHDelegateTest : public qeltest::GameDelegateTest<SHGameDelegate, RecordingScene> {
+class SHDelegateTest : public qeltest::PokerDelegateTest<SHGameDelegate, RecordingScene> {
 protected:
     // The enter-room reply (base bet 10, limit 1000) and the table of
     // tableFields(); the scene's record is cleared.
-    void enter()
+    void enter() override
     {
         feed(1, {"", "u100", "", "800", "room", "0.05", "10", "1000"});
         feed(10, tableFields());
