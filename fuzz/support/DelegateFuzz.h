@@ -133,4 +133,30 @@ void feed(Delegate& d, const std::string& frame)
     }
 }
 
+// Runs the input as a program of at most 64 steps: check() first, then for
+// each step its opcode byte to step(op) and check() again.
+template <class Step, class Check>
+void runProgram(Input& in, Step step, Check check)
+{
+    check();
+    for (int steps = 0; !in.done() && steps < 64; ++steps) {
+        step(in.byte());
+        check();
+    }
+}
+
+// The connection events that end a program's opcodes: below timeoutFrom the
+// connection is lost, below errorFrom it times out, from there it fails.
+template <class Delegate>
+void connectionEvent(Delegate& d, uint8_t op, int timeoutFrom, int errorFrom)
+{
+    if (op < timeoutFrom) {
+        d.onDisconnected();
+    } else if (op < errorFrom) {
+        d.onConnectTimeout();
+    } else {
+        d.onConnectError(4);
+    }
+}
+
 } // namespace qelfuzz

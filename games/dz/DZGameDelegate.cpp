@@ -1,13 +1,7 @@
 #include "games/dz/DZGameDelegate.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "base/Log.h"
 #include "common/FieldText.h"
-#include "common/Money.h"
-#include "common/TextTable.h"
-#include "games/shared/PokerResultList.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -46,12 +40,8 @@ bool DZGameDelegate::readHoleCards(int command, const std::string& text, int (&c
 
 DZGameDelegate::DZGameDelegate(IDZUISceneCallback* scene) : PokerTableDelegate("hold'em"), _scene(scene) { reset(); }
 
-DZGameDelegate::~DZGameDelegate() = default;
-
-void DZGameDelegate::reset()
+void DZGameDelegate::resetRecords()
 {
-    _handRunning = false;
-    _resultShown = false;
     _room.reset();
     for (DZPlayerInfo& seat : _seats) {
         seat.reset();
@@ -60,11 +50,7 @@ void DZGameDelegate::reset()
 
 const DZPlayerInfo& DZGameDelegate::getPlayerInfo(int seat) const
 {
-    if (!isPokerSeat(seat)) {
-        cocos2d::log("hold'em: no seat %d to read", seat);
-        return blankSeat();
-    }
-    return _seats[seat];
+    return isReadableSeat(seat) ? _seats[seat] : blankSeat();
 }
 
 const DZPlayerInfo& DZGameDelegate::getOwnPlayerInfo() const
@@ -83,63 +69,41 @@ int DZGameDelegate::readRoleSeat(int command, const char* what, const char* text
     return seat;
 }
 
-// --- Connection events ----------------------------------------------------------
-
 // --- Received messages --------------------------------------------------------------
 
-void DZGameDelegate::onMessage(CCMessage* m)
+bool DZGameDelegate::readGameMessage(CCMessage* m)
 {
-    if (!m) {
-        return;
-    }
     switch (m->command) {
-    case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
-    case POKER_CMD_RESET: reset(); break;
-    case POKER_CMD_TABLE_INFO: onTableInfoMessage(m); break;
-    case POKER_CMD_SEAT_STATUS: readSeatStatus(m); break;
-    case POKER_CMD_HAND_START: onHandStartMessage(m); break;
-    case DZ_CMD_FLOP: onBoardCardMessage(m, DZ_STAGE_FLOP); break;
-    case DZ_CMD_TURN_CARD: onBoardCardMessage(m, DZ_STAGE_TURN); break;
-    case DZ_CMD_RIVER_CARD: onBoardCardMessage(m, DZ_STAGE_RIVER); break;
-    case POKER_CMD_BET: onTurnMessage(m); break;
-    case POKER_CMD_ACTION: onActionMessage(m); break;
-    case POKER_CMD_GOLD: onGoldMessage(m); break;
-    case DZ_CMD_HOLE_CARDS: onHoleCardsMessage(m); break;
-    case POKER_CMD_SHOWDOWN: onShowdownMessage(m); break;
-    case POKER_CMD_WIN: onWinMessage(m); break;
-    case DZ_CMD_RESULT: onResultMessage(m); break;
-    case DZ_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
-    default: readSharedMessage(m); break;
+    case DZ_CMD_FLOP: onBoardCardMessage(m, DZ_STAGE_FLOP); return true;
+    case DZ_CMD_TURN_CARD: onBoardCardMessage(m, DZ_STAGE_TURN); return true;
+    case DZ_CMD_RIVER_CARD: onBoardCardMessage(m, DZ_STAGE_RIVER); return true;
+    case DZ_CMD_HOLE_CARDS: onHoleCardsMessage(m); return true;
+    case DZ_CMD_RESULT:
+        // The sign is this hand's: a hand without an own win or loss plays
+        // no result sound, whatever the last hand played.
+        _room.setResultSign(0);
+        readResult(m);
+        return true;
+    case DZ_CMD_OWN_CARDS: onOwnCardsMessage(m); return true;
+    default: return false;
     }
 }
 
-void DZGameDelegate::onEnterRoomReply(CCMessage* m)
+void DZGameDelegate::readEnterReply(CCMessage* m)
 {
-    reset();
     _room.setMyGold(readFieldFloat(m->getField(DZField::EnterAnswer::GOLD)));
     _room.setSelfIdText(m->getField(DZField::EnterAnswer::ID_TEXT));
     _room.setRoomName(m->getField(DZField::EnterAnswer::ROOM_NAME));
     _room.setRakeRate(readFieldFloat(m->getField(DZField::EnterAnswer::RAKE_RATE)));
-    if (_scene) {
-        _scene->onRoomInfo();
-    }
-    noteRejoin();
 }
 
-void DZGameDelegate::onTableInfoMessage(CCMessage* m)
+bool DZGameDelegate::readTableInfo(CCMessage* m)
 {
     const int cmd = POKER_CMD_TABLE_INFO;
-    // The heartbeat goes out on every table message, whatever it holds; the
-    // scene keeps it going from here.
-    sendHeartbeat();
-
     int mySeat = 0;
-    if (!readSeat(cmd, m->getField(TableInfo::OWN_SEAT), mySeat)) {
-        return;
+    if (!readOwnSeat(cmd, m->getField(TableInfo::OWN_SEAT), mySeat)) {
+        return false;
     }
-    _seats[mySeat].setSelf(true);
-    _room.setMySeat(mySeat);
-
     _room.setDealerSeat(readRoleSeat(cmd, "dealer", m->getField(TableInfo::DEALER)));
     _room.setSmallBlindSeat(readRoleSeat(cmd, "small-blind", m->getField(TableInfo::SMALL_BLIND)));
     _room.setBigBlindSeat(readRoleSeat(cmd, "big-blind", m->getField(TableInfo::BIG_BLIND)));
@@ -163,26 +127,20 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
         }
     }
 
-    FieldPieces records = splitFieldText(m->getField(TableInfo::SEATS), ';');
-    if (records.size() > static_cast<size_t>(DZ_SEAT_COUNT)) {
-        cocos2d::log(
-            "hold'em: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(), DZ_SEAT_COUNT);
-    }
+    FieldPieces records = tableSeatRecords(cmd, m->getField(TableInfo::SEATS));
     int count = 0;
     bool counting = true;
     float pot = 0.0f;
     for (int i = 0; i < DZ_SEAT_COUNT; ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         DZPlayerInfo& seat = _seats[i];
-        seat.setUserId(fieldPieceAt(f, TableSeat::USER_ID));
-        seat.setNickName(fieldPieceAt(f, TableSeat::NICK_NAME));
-        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, TableSeat::SEAT_AMOUNT)));
-        seat.setState(readFieldInt(fieldPieceAt(f, TableSeat::STATE)));
+        readSeatRecord(f,
+            {TableSeat::USER_ID, TableSeat::NICK_NAME, TableSeat::SEAT_AMOUNT, TableSeat::STATE, TableSeat::ADDRESS},
+            seat);
         seat.setSeatField4(readFieldFloat(fieldPieceAt(f, TableSeat::UNUSED_4)));
         seat.setRoundBet(readFieldFloat(fieldPieceAt(f, TableSeat::ROUND_BET)));
         pot = addAmount(pot, seat.getRoundBet());
         seat.setGold(addAmount(seat.getSeatAmount(), readFieldReal(fieldPieceAt(f, TableSeat::GOLD_EXTRA))));
-        seat.setAddress(fieldPieceAt(f, TableSeat::ADDRESS));
         // The players sit from seat 0 on: the first record without a user
         // ends the count, later ones are kept but not counted.
         if (readFieldInt(fieldPieceAt(f, TableSeat::USER_ID)) == 0) {
@@ -193,14 +151,10 @@ void DZGameDelegate::onTableInfoMessage(CCMessage* m)
     }
     _room.setPlayerCount(count);
     _room.setPot(pot);
-    // A new table: a connection lost from here on is shown again.
-    _resultShown = false;
-    if (_scene) {
-        _scene->onTableInfo();
-    }
+    return true;
 }
 
-void DZGameDelegate::onHandStartMessage(CCMessage* m)
+void DZGameDelegate::readHandStart(CCMessage* m)
 {
     const int cmd = POKER_CMD_HAND_START;
     _room.setDealerSeat(readRoleSeat(cmd, "dealer", m->getField(HandStart::DEALER)));
@@ -218,11 +172,6 @@ void DZGameDelegate::onHandStartMessage(CCMessage* m)
     }
     // The two blinds: one base bet and two.
     _room.setPot(addAmount(_room.getPot(), 3.0 * _room.getBaseBet()));
-    // A new hand: a connection lost from here on is shown again.
-    _resultShown = false;
-    if (_scene) {
-        _scene->onHandStart();
-    }
 }
 
 void DZGameDelegate::onBoardCardMessage(CCMessage* m, int stage)
@@ -249,24 +198,17 @@ void DZGameDelegate::onBoardCardMessage(CCMessage* m, int stage)
     }
 }
 
-void DZGameDelegate::onTurnMessage(CCMessage* m)
+bool DZGameDelegate::readTurnMessage(CCMessage* m)
 {
     if (!readTurn(m, {Turn::SECONDS, Turn::SEAT, Turn::CALL_AMOUNT, Turn::MIN_RAISE, Turn::CAN_RAISE})) {
-        return;
+        return false;
     }
     _room.setMaxBet(readFieldFloat(m->getField(Turn::MAX_BET)));
-    if (_scene) {
-        _scene->onTurn();
-    }
+    return true;
 }
 
-void DZGameDelegate::onActionMessage(CCMessage* m)
+void DZGameDelegate::applyAction(CCMessage* m, int s, int code)
 {
-    int s = 0;
-    int code = 0;
-    if (!readAction(m, s, code)) {
-        return;
-    }
     _room.setActionAmount(readFieldFloat(m->getField(Action::AMOUNT)));
     _room.setActionField3(readFieldFloat(m->getField(Action::STACK)));
     _room.setActionField4(readFieldFloat(m->getField(Action::CURRENT_BET)));
@@ -278,21 +220,6 @@ void DZGameDelegate::onActionMessage(CCMessage* m)
     }
     _room.setPot(addAmount(_room.getPot(), _room.getActionAmount()));
     _seats[s].setGold(addAmount(_seats[s].getGold(), -static_cast<double>(_room.getActionAmount())));
-    if (_scene) {
-        _scene->onPlayerAction();
-    }
-}
-
-void DZGameDelegate::onGoldMessage(CCMessage* m)
-{
-    int seat = 0;
-    if (!readSeat(POKER_CMD_GOLD, m->getField(Gold::SEAT), seat)) {
-        return;
-    }
-    _seats[seat].setGold(addAmount(_seats[seat].getGold(), readFieldReal(m->getField(Gold::AMOUNT))));
-    if (_scene) {
-        _scene->onGoldChanged(seat);
-    }
 }
 
 void DZGameDelegate::onHoleCardsMessage(CCMessage* m)
@@ -306,15 +233,10 @@ void DZGameDelegate::onHoleCardsMessage(CCMessage* m)
     }
 }
 
-void DZGameDelegate::onShowdownMessage(CCMessage* m)
+void DZGameDelegate::readShowdown(CCMessage* m)
 {
     const int cmd = POKER_CMD_SHOWDOWN;
-    int type = readFieldInt(m->getField(Showdown::TYPE));
-    if (type < 0 || type >= DZ_CARD_TYPE_COUNT) {
-        cocos2d::log("hold'em: command %d: hand type %d is out of range; none shown", cmd, type);
-        type = DZ_CARD_TYPE_NONE;
-    }
-    _room.setCardType(type);
+    _room.setCardType(readHandType(cmd, m->getField(Showdown::TYPE), DZ_CARD_TYPE_COUNT, DZ_CARD_TYPE_NONE));
     FieldPieces board = splitFieldText(m->getField(Showdown::BOARD_FLAGS), ',');
     for (int i = 0; i < DZ_BOARD_CARD_COUNT; ++i) {
         _room.winningBoard[i] = readFieldInt(fieldPieceAt(board, i)) > 0;
@@ -340,40 +262,21 @@ void DZGameDelegate::onShowdownMessage(CCMessage* m)
         }
         seat.setShowdownField3(readFieldInt(fieldPieceAt(f, ShowdownSeat::TYPE)));
         seat.setSelf(readFieldInt(fieldPieceAt(f, ShowdownSeat::OWN)) > 0);
-        seat.setWin(readFieldFloat(fieldPieceAt(f, ShowdownSeat::WIN)));
-        seat.setGold(addAmount(seat.getGold(), seat.getWin()));
-    }
-    if (_scene) {
-        _scene->onShowdown();
+        addWin(seat, readFieldFloat(fieldPieceAt(f, ShowdownSeat::WIN)));
     }
 }
 
-void DZGameDelegate::onWinMessage(CCMessage* m)
+bool DZGameDelegate::readWin(CCMessage* m, int& s)
 {
     const int cmd = POKER_CMD_WIN;
-    int s = 0;
     if (!readSeat(cmd, m->getField(Win::SEAT), s)) {
-        return;
+        return false;
     }
     DZPlayerInfo& seat = _seats[s];
-    seat.setWin(readFieldFloat(m->getField(Win::WIN)));
-    seat.setGold(addAmount(seat.getGold(), seat.getWin()));
+    addWin(seat, readFieldFloat(m->getField(Win::WIN)));
     _room.setPot(readFieldFloat(m->getField(Win::POT)));
     readHoleCards(cmd, m->getField(Win::CARDS), seat.holeCards);
-    if (_scene) {
-        _scene->onPlayerWin(s);
-    }
-}
-
-void DZGameDelegate::onResultMessage(CCMessage* m)
-{
-    // The sign is this hand's: a hand without an own win or loss plays no
-    // result sound, whatever the last hand played.
-    _room.setResultSign(0);
-    PokerResultList rows = readResultRows(m, DZ_CMD_RESULT);
-    if (_scene) {
-        _scene->onResult(rows.seats, rows.userIds, rows.wins);
-    }
+    return true;
 }
 
 void DZGameDelegate::onResultRow(int seat, float win)
@@ -391,12 +294,10 @@ void DZGameDelegate::onResultRow(int seat, float win)
 void DZGameDelegate::onOwnCardsMessage(CCMessage* m)
 {
     const int cmd = DZ_CMD_OWN_CARDS;
-    int mySeat = _room.getMySeat();
-    if (!isPokerSeat(mySeat)) {
-        cocos2d::log("hold'em: command %d before the own seat is known; ignored", cmd);
+    if (!ownSeatKnown(cmd)) {
         return;
     }
-    if (!readHoleCards(cmd, m->getField(OwnCards::CARDS), _seats[mySeat].holeCards)) {
+    if (!readHoleCards(cmd, m->getField(OwnCards::CARDS), _seats[_room.getMySeat()].holeCards)) {
         return;
     }
     if (_handRunning && _scene) {

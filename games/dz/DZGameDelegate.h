@@ -18,19 +18,13 @@
 #include "games/shared/PokerTableDelegate.h"
 #include "protocol/DZProtocol.h"
 
-// The connection events, the leaving and the round flags are the poker
-// tables' shared ones (games/shared/PokerTableDelegate.h).
+// The frames' course, the connection events, the leaving and the round
+// flags are the poker tables' shared ones (games/shared/PokerTableDelegate.h);
+// onConnected enters the room, reset clears both flags and the records.
 class DZGameDelegate : public PokerTableDelegate {
 public:
     // The scene is not owned; it may be null (nothing is called then).
     explicit DZGameDelegate(IDZUISceneCallback* scene);
-    ~DZGameDelegate() override;
-
-    // --- The connection (onConnected is the shared one: enter the room) ----
-    void onMessage(cocos2d::CCMessage* message) override;
-
-    // Both flags cleared, the room record and the five seat records reset.
-    void reset();
 
     // --- Requests --------------------------------------------------------------
     // Command 16 with the amount as "%0.2f": FOLD_AMOUNT folds, 0 checks. An
@@ -50,36 +44,39 @@ public:
     const DZPlayerInfo& getPlayerInfo(int seat) const;
     // The own seat's record; a blank one until the table info names the seat.
     const DZPlayerInfo& getOwnPlayerInfo() const;
-    // Message 10 found a hand running (its big blind is a seat); message 30
-    // reaches the scene only then.
-    bool isHandRunning() const { return _handRunning; }
-    IDZUISceneCallback* getScene() const { return _scene; }
+    // isHandRunning: message 10 found a hand running (its big blind is a
+    // seat); message 30 reaches the scene only then.
 
 private:
+    // --- The records --------------------------------------------------------
     PokerRoomInfo& pokerRoom() override { return _room; }
     PokerPlayerInfo& pokerSeat(int seat) override { return _seats[seat]; }
-    void onResultRow(int seat, float win) override;
+    IPokerUISceneCallback* pokerScene() const override { return _scene; }
+    void resetRecords() override;
 
-    void onEnterRoomReply(cocos2d::CCMessage* m);
-    void onTableInfoMessage(cocos2d::CCMessage* m);
-    void onHandStartMessage(cocos2d::CCMessage* m);
-    void onBoardCardMessage(cocos2d::CCMessage* m, int stage);
-    void onTurnMessage(cocos2d::CCMessage* m);
-    void onActionMessage(cocos2d::CCMessage* m);
-    void onGoldMessage(cocos2d::CCMessage* m);
-    void onHoleCardsMessage(cocos2d::CCMessage* m);
-    void onShowdownMessage(cocos2d::CCMessage* m);
-    void onWinMessage(cocos2d::CCMessage* m);
-    void onResultMessage(cocos2d::CCMessage* m);
-    void onOwnCardsMessage(cocos2d::CCMessage* m);
+    // --- The commands both tables have ------------------------------------------
+    void readEnterReply(cocos2d::CCMessage* m) override;
+    bool readTableInfo(cocos2d::CCMessage* m) override;
     // A role seat as stored: -1 for none; a seat outside -1 to 4 is logged
     // and read as none.
     int readRoleSeat(int command, const char* what, const char* text) const;
+    void readHandStart(cocos2d::CCMessage* m) override;
+    bool readTurnMessage(cocos2d::CCMessage* m) override;
+    void applyAction(cocos2d::CCMessage* m, int seat, int code) override;
+    // Every seat's gold moves with chips given back.
+    bool tracksGoldOf(int /*seat*/) const override { return true; }
+    void readShowdown(cocos2d::CCMessage* m) override;
+    bool readWin(cocos2d::CCMessage* m, int& seat) override;
+    void onResultRow(int seat, float win) override;
+
+    // --- Hold'em's own commands -------------------------------------------------
+    bool readGameMessage(cocos2d::CCMessage* m) override;
+    void onBoardCardMessage(cocos2d::CCMessage* m, int stage);
+    void onHoleCardsMessage(cocos2d::CCMessage* m);
+    void onOwnCardsMessage(cocos2d::CCMessage* m);
     // Items 0 and 1 of a ','-list as two hole cards; false, logged, when
     // either is no card number.
     bool readHoleCards(int command, const std::string& text, int (&cards)[DZ_HOLE_CARD_COUNT]) const;
-
-    IPokerUISceneCallback* pokerScene() const override { return _scene; }
 
     IDZUISceneCallback* _scene;
     DZPlayerInfo _seats[DZ_SEAT_COUNT];

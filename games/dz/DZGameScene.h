@@ -79,26 +79,27 @@ public:
     void setRoleFlag(int seat, int role);
     void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
-    // --- IDZUISceneCallback ---------------------------------------------------
+    // --- IDZUISceneCallback: the room and the table ----------------------------
     void onRoomInfo() override;
     void onTableInfo() override;
-    void onHandStart() override;
-    void refreshPot() override;
-    void playDealAnimation() override;
-    void onBoardCards(int stage) override;
-    void onTurn() override;
-    void onPlayerAction() override;
-    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) override;
-    void onContinue() override;
     void onPlayerOffline(int seat) override;
     void onPlayerOnline(int seat) override;
+    void onNotice(const std::string& text, int passes) override;
+    void showMessage(const std::string& text, bool leave) override;
+    // --- The hand, in its order -------------------------------------------------
+    void onHandStart() override;
+    void playDealAnimation() override;
     void onHoleCards() override;
+    void onOwnHoleCards() override;
+    void onTurn() override;
+    void onPlayerAction() override;
+    void refreshPot() override;
+    void onBoardCards(int stage) override;
+    void onGoldChanged(int seat) override;
     void onShowdown() override;
     void onPlayerWin(int seat) override;
-    void onGoldChanged(int seat) override;
-    void onNotice(const std::string& text, int passes) override;
-    void onOwnHoleCards() override;
-    void showMessage(const std::string& text, bool leave) override;
+    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) override;
+    void onContinue() override;
 
     // --- The hand's helpers -----------------------------------------------------
     void showSeatCard(int seat, bool first, int card, float delay);

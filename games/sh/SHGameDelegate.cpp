@@ -1,13 +1,7 @@
 #include "games/sh/SHGameDelegate.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "base/Log.h"
 #include "common/FieldText.h"
-#include "common/Money.h"
-#include "common/TextTable.h"
-#include "games/shared/PokerResultList.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -41,12 +35,8 @@ const SHPlayerInfo& blankSeat()
 
 SHGameDelegate::SHGameDelegate(ISHUISceneCallback* scene) : PokerTableDelegate("showhand"), _scene(scene) { reset(); }
 
-SHGameDelegate::~SHGameDelegate() = default;
-
-void SHGameDelegate::reset()
+void SHGameDelegate::resetRecords()
 {
-    _handRunning = false;
-    _resultShown = false;
     _room.reset();
     for (SHPlayerInfo& seat : _seats) {
         seat.reset();
@@ -55,11 +45,7 @@ void SHGameDelegate::reset()
 
 const SHPlayerInfo& SHGameDelegate::getPlayerInfo(int seat) const
 {
-    if (!isPokerSeat(seat)) {
-        cocos2d::log("showhand: no seat %d to read", seat);
-        return blankSeat();
-    }
-    return _seats[seat];
+    return isReadableSeat(seat) ? _seats[seat] : blankSeat();
 }
 
 const SHPlayerInfo& SHGameDelegate::getOwnPlayerInfo() const
@@ -98,91 +84,67 @@ void SHGameDelegate::raiseTopCardIndex(int seat)
     }
 }
 
-// --- Connection events ----------------------------------------------------------
-
 // --- Received messages --------------------------------------------------------------
 
-void SHGameDelegate::onMessage(CCMessage* m)
+bool SHGameDelegate::readGameMessage(CCMessage* m)
 {
-    if (!m) {
-        return;
-    }
     switch (m->command) {
-    case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
-    case POKER_CMD_RESET: reset(); break;
-    case POKER_CMD_TABLE_INFO: onTableInfoMessage(m); break;
-    case POKER_CMD_SEAT_STATUS: readSeatStatus(m); break;
-    case POKER_CMD_HAND_START: onHandStartMessage(m); break;
     case SH_CMD_CARD3:
     case SH_CMD_CARD4:
-    case SH_CMD_CARD5: onNextCardMessage(m); break;
-    case POKER_CMD_BET: onTurnMessage(m); break;
-    case POKER_CMD_ACTION: onActionMessage(m); break;
-    case POKER_CMD_GOLD: onGoldMessage(m); break;
-    case POKER_CMD_SHOWDOWN: onShowdownMessage(m); break;
-    case POKER_CMD_WIN: onWinMessage(m); break;
+    case SH_CMD_CARD5: onNextCardMessage(m); return true;
     case SH_CMD_SWAP_PHASE:
         if (_scene) {
             _scene->onSwapPhase(readFieldFloat(m->getField(SwapPhase::SECONDS)));
         }
-        break;
-    case SH_CMD_SWAP: onSwapMessage(m); break;
-    case SH_CMD_OTHER_CARDS: onOtherCardsMessage(m); break;
-    case SH_CMD_OWN_CARDS: onOwnCardsMessage(m); break;
-    case SH_CMD_RESULT: onResultMessage(m); break;
-    default: readSharedMessage(m); break;
+        return true;
+    case SH_CMD_SWAP: onSwapMessage(m); return true;
+    case SH_CMD_OTHER_CARDS: onOtherCardsMessage(m); return true;
+    case SH_CMD_OWN_CARDS: onOwnCardsMessage(m); return true;
+    case SH_CMD_RESULT:
+        // This hand's wins only: a seat without a row (the own one included)
+        // has won nothing, so no sound of an earlier hand plays.
+        for (SHPlayerInfo& seat : _seats) {
+            seat.setResultWin(0.0f);
+        }
+        readResult(m);
+        return true;
+    default: return false;
     }
 }
 
-void SHGameDelegate::onEnterRoomReply(CCMessage* m)
+void SHGameDelegate::readEnterReply(CCMessage* m)
 {
-    reset();
     _room.setSelfIdText(m->getField(SHField::EnterAnswer::ID_TEXT));
     _room.setMyGold(readFieldFloat(m->getField(SHField::EnterAnswer::GOLD)));
     _room.setRoomName(m->getField(SHField::EnterAnswer::ROOM_NAME));
     _room.setRakeRate(readFieldFloat(m->getField(SHField::EnterAnswer::RAKE_RATE)));
     _room.setBaseBet(readFieldFloat(m->getField(SHField::EnterAnswer::BASE_BET)));
     _room.setTableLimit(readFieldFloat(m->getField(SHField::EnterAnswer::TABLE_LIMIT)));
-    if (_scene) {
-        _scene->onRoomInfo();
-    }
-    noteRejoin();
 }
 
-void SHGameDelegate::onTableInfoMessage(CCMessage* m)
+bool SHGameDelegate::readTableInfo(CCMessage* m)
 {
     const int cmd = POKER_CMD_TABLE_INFO;
-    // The heartbeat goes out on every table message, whatever it holds; the
-    // scene keeps it going from here.
-    sendHeartbeat();
-
     int mySeat = 0;
-    if (!readSeat(cmd, m->getField(TableInfo::OWN_SEAT), mySeat)) {
-        return;
+    if (!readOwnSeat(cmd, m->getField(TableInfo::OWN_SEAT), mySeat)) {
+        return false;
     }
     float gold = readFieldFloat(m->getField(TableInfo::GOLD));
-    _seats[mySeat].setSelf(true);
-    _room.setMySeat(mySeat);
     _room.setMyGold(gold);
     _seats[mySeat].setGold(gold);
     if (readFieldInt(m->getField(TableInfo::STATE)) > SH_HAND_RUNNING_ABOVE) {
         _handRunning = true;
     }
 
-    FieldPieces records = splitFieldText(m->getField(TableInfo::SEATS), ';');
-    if (records.size() > static_cast<size_t>(SH_SEAT_COUNT)) {
-        cocos2d::log("showhand: command %d: %zu seat records (at most %d); the rest ignored", cmd, records.size(),
-            SH_SEAT_COUNT);
-    }
+    FieldPieces records = tableSeatRecords(cmd, m->getField(TableInfo::SEATS));
     int count = 0;
     float pot = 0.0f;
     for (int i = 0; i < SH_SEAT_COUNT; ++i) {
         FieldPieces f = splitFieldText(fieldPieceAt(records, i), '#');
         SHPlayerInfo& seat = _seats[i];
-        seat.setUserId(fieldPieceAt(f, TableSeat::USER_ID));
-        seat.setNickName(fieldPieceAt(f, TableSeat::NICK_NAME));
-        seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, TableSeat::SEAT_AMOUNT)));
-        seat.setState(readFieldInt(fieldPieceAt(f, TableSeat::STATE)));
+        readSeatRecord(f,
+            {TableSeat::USER_ID, TableSeat::NICK_NAME, TableSeat::SEAT_AMOUNT, TableSeat::STATE, TableSeat::ADDRESS},
+            seat);
         if (storeCards(cmd, i, fieldPieceAt(f, TableSeat::CARDS), false)) {
             raiseTopCardIndex(i);
         }
@@ -195,21 +157,20 @@ void SHGameDelegate::onTableInfoMessage(CCMessage* m)
         if (seat.getTotalBet() > 0.0f) {
             ++count;
         }
-        seat.setAddress(fieldPieceAt(f, TableSeat::ADDRESS));
     }
     _room.setPot(pot);
     _room.setPlayerCount(count);
-    // A new table: a connection lost from here on is shown again.
-    _resultShown = false;
-    if (_scene) {
-        _scene->onTableInfo();
-        if (_handRunning) {
-            _scene->onRestoreHand();
-        }
+    return true;
+}
+
+void SHGameDelegate::onTableShown()
+{
+    if (_handRunning) {
+        _scene->onRestoreHand();
     }
 }
 
-void SHGameDelegate::onHandStartMessage(CCMessage* m)
+void SHGameDelegate::readHandStart(CCMessage* m)
 {
     const int cmd = POKER_CMD_HAND_START;
     _room.setTopCardIndex(1);
@@ -236,11 +197,6 @@ void SHGameDelegate::onHandStartMessage(CCMessage* m)
         seat.setGold(addAmount(seat.getGold(), -static_cast<double>(seat.getTotalBet())));
     }
     _room.setPot(pot);
-    // A new hand: a connection lost from here on is shown again.
-    _resultShown = false;
-    if (_scene) {
-        _scene->onHandStart();
-    }
 }
 
 void SHGameDelegate::onNextCardMessage(CCMessage* m)
@@ -279,25 +235,18 @@ void SHGameDelegate::onNextCardMessage(CCMessage* m)
     }
 }
 
-void SHGameDelegate::onTurnMessage(CCMessage* m)
+bool SHGameDelegate::readTurnMessage(CCMessage* m)
 {
     if (!readTurn(m, {Turn::SECONDS, Turn::SEAT, Turn::CALL_AMOUNT, Turn::MIN_RAISE, Turn::CAN_RAISE})) {
-        return;
+        return false;
     }
     _room.setBetLimit(readFieldFloat(m->getField(Turn::BET_LIMIT)));
     _room.setShowHandAmount(readFieldFloat(m->getField(Turn::SHOW_HAND)));
-    if (_scene) {
-        _scene->onTurn();
-    }
+    return true;
 }
 
-void SHGameDelegate::onActionMessage(CCMessage* m)
+void SHGameDelegate::applyAction(CCMessage* m, int s, int code)
 {
-    int s = 0;
-    int code = 0;
-    if (!readAction(m, s, code)) {
-        return;
-    }
     SHPlayerInfo& seat = _seats[s];
     float amount = readFieldFloat(m->getField(Action::AMOUNT));
     if (code == POKER_ACTION_FOLD) {
@@ -320,34 +269,12 @@ void SHGameDelegate::onActionMessage(CCMessage* m)
     if (s == _room.getMySeat()) {
         seat.setGold(addAmount(seat.getGold(), -static_cast<double>(_room.getActionAmount())));
     }
-    if (_scene) {
-        _scene->onPlayerAction();
-    }
 }
 
-void SHGameDelegate::onGoldMessage(CCMessage* m)
-{
-    int seat = 0;
-    if (!readSeat(POKER_CMD_GOLD, m->getField(Gold::SEAT), seat)) {
-        return;
-    }
-    if (seat == _room.getMySeat()) {
-        _seats[seat].setGold(addAmount(_seats[seat].getGold(), readFieldReal(m->getField(Gold::AMOUNT))));
-    }
-    if (_scene) {
-        _scene->onGoldChanged(seat);
-    }
-}
-
-void SHGameDelegate::onShowdownMessage(CCMessage* m)
+void SHGameDelegate::readShowdown(CCMessage* m)
 {
     const int cmd = POKER_CMD_SHOWDOWN;
-    int type = readFieldInt(m->getField(Showdown::TYPE));
-    if (type < 0 || type >= SH_CARD_TYPE_COUNT) {
-        cocos2d::log("showhand: command %d: hand type %d is out of range; none shown", cmd, type);
-        type = SH_CARD_TYPE_NONE;
-    }
-    _room.setBestCardType(type);
+    _room.setBestCardType(readHandType(cmd, m->getField(Showdown::TYPE), SH_CARD_TYPE_COUNT, SH_CARD_TYPE_NONE));
     FieldPieces records = splitFieldText(m->getField(Showdown::SEATS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         if (isMissingRecord(cmd, fieldPieceAt(records, i), i)) {
@@ -367,21 +294,15 @@ void SHGameDelegate::onShowdownMessage(CCMessage* m)
             seat.setGold(addAmount(seat.getGold(), seat.getWin()));
         }
     }
-    if (_scene) {
-        _scene->onShowdown();
-    }
 }
 
-void SHGameDelegate::onWinMessage(CCMessage* m)
+bool SHGameDelegate::readWin(CCMessage* m, int& winner)
 {
     const int cmd = POKER_CMD_WIN;
-    int winner = 0;
     if (!readSeat(cmd, m->getField(Win::SEAT), winner)) {
-        return;
+        return false;
     }
-    SHPlayerInfo& seat = _seats[winner];
-    seat.setWin(readFieldFloat(m->getField(Win::WIN)));
-    seat.setGold(addAmount(seat.getGold(), seat.getWin()));
+    addWin(_seats[winner], readFieldFloat(m->getField(Win::WIN)));
     FieldPieces records = splitFieldText(m->getField(Win::SEATS), ';');
     for (int i = 0; i < _room.getPlayerCount(); ++i) {
         if (isMissingRecord(cmd, fieldPieceAt(records, i), i)) {
@@ -393,9 +314,7 @@ void SHGameDelegate::onWinMessage(CCMessage* m)
             storeCards(cmd, s, fieldPieceAt(f, SeatCards::CARDS), false);
         }
     }
-    if (_scene) {
-        _scene->onPlayerWin(winner);
-    }
+    return true;
 }
 
 void SHGameDelegate::onSwapMessage(CCMessage* m)
@@ -430,29 +349,14 @@ void SHGameDelegate::onOtherCardsMessage(CCMessage* m)
 void SHGameDelegate::onOwnCardsMessage(CCMessage* m)
 {
     const int cmd = SH_CMD_OWN_CARDS;
-    int mySeat = _room.getMySeat();
-    if (!isPokerSeat(mySeat)) {
-        cocos2d::log("showhand: command %d before the own seat is known; ignored", cmd);
+    if (!ownSeatKnown(cmd)) {
         return;
     }
-    if (!storeCards(cmd, mySeat, m->getField(OwnCards::CARDS), false)) {
+    if (!storeCards(cmd, _room.getMySeat(), m->getField(OwnCards::CARDS), false)) {
         return;
     }
     if (_scene) {
         _scene->onOwnCards();
-    }
-}
-
-void SHGameDelegate::onResultMessage(CCMessage* m)
-{
-    // This hand's wins only: a seat without a row (the own one included) has
-    // won nothing, so no sound of an earlier hand plays.
-    for (SHPlayerInfo& seat : _seats) {
-        seat.setResultWin(0.0f);
-    }
-    PokerResultList rows = readResultRows(m, SH_CMD_RESULT);
-    if (_scene) {
-        _scene->onResult(rows.seats, rows.userIds, rows.wins);
     }
 }
 

@@ -20,19 +20,13 @@
 #include "games/shared/PokerTableDelegate.h"
 #include "protocol/SHProtocol.h"
 
-// The connection events, the leaving and the round flags are the poker
-// tables' shared ones (games/shared/PokerTableDelegate.h).
+// The frames' course, the connection events, the leaving and the round
+// flags are the poker tables' shared ones (games/shared/PokerTableDelegate.h);
+// onConnected enters the room, reset clears both flags and the records.
 class SHGameDelegate : public PokerTableDelegate {
 public:
     // The scene is not owned; it may be null (nothing is called then).
     explicit SHGameDelegate(ISHUISceneCallback* scene);
-    ~SHGameDelegate() override;
-
-    // --- The connection (onConnected is the shared one: enter the room) ----
-    void onMessage(cocos2d::CCMessage* message) override;
-
-    // Both flags cleared, the room record and the five seat records reset.
-    void reset();
 
     // --- Requests --------------------------------------------------------------
     // Command 16 with the amount as "%0.2f": FOLD_AMOUNT folds, 0 passes or
@@ -48,28 +42,15 @@ public:
     const SHPlayerInfo& getPlayerInfo(int seat) const;
     // The own seat's record; a blank one until the table info names the seat.
     const SHPlayerInfo& getOwnPlayerInfo() const;
-    // Message 10 found a hand running; onRestoreHand follows onTableInfo then.
-    bool isHandRunning() const { return _handRunning; }
-    ISHUISceneCallback* getScene() const { return _scene; }
+    // isHandRunning: message 10 found a hand running; onRestoreHand follows
+    // onTableInfo then.
 
 private:
+    // --- The records --------------------------------------------------------
     PokerRoomInfo& pokerRoom() override { return _room; }
     PokerPlayerInfo& pokerSeat(int seat) override { return _seats[seat]; }
-    void onResultRow(int seat, float win) override;
-
-    void onEnterRoomReply(cocos2d::CCMessage* m);
-    void onTableInfoMessage(cocos2d::CCMessage* m);
-    void onHandStartMessage(cocos2d::CCMessage* m);
-    void onNextCardMessage(cocos2d::CCMessage* m);
-    void onTurnMessage(cocos2d::CCMessage* m);
-    void onActionMessage(cocos2d::CCMessage* m);
-    void onGoldMessage(cocos2d::CCMessage* m);
-    void onShowdownMessage(cocos2d::CCMessage* m);
-    void onWinMessage(cocos2d::CCMessage* m);
-    void onSwapMessage(cocos2d::CCMessage* m);
-    void onOtherCardsMessage(cocos2d::CCMessage* m);
-    void onOwnCardsMessage(cocos2d::CCMessage* m);
-    void onResultMessage(cocos2d::CCMessage* m);
+    IPokerUISceneCallback* pokerScene() const override { return _scene; }
+    void resetRecords() override;
     // A ','-list of card numbers as the seat's cards and cardCount: item j
     // into cards[j], the count the number of items. Past SH_MAX_CARDS items
     // the rest is left out (logged); a list holding a number that is no card
@@ -79,7 +60,26 @@ private:
     // Raises topCardIndex to the seat's newest card index when that is higher.
     void raiseTopCardIndex(int seat);
 
-    IPokerUISceneCallback* pokerScene() const override { return _scene; }
+    // --- The commands both tables have ------------------------------------------
+    void readEnterReply(cocos2d::CCMessage* m) override;
+    bool readTableInfo(cocos2d::CCMessage* m) override;
+    // A running hand is restored right after the table.
+    void onTableShown() override;
+    void readHandStart(cocos2d::CCMessage* m) override;
+    bool readTurnMessage(cocos2d::CCMessage* m) override;
+    void applyAction(cocos2d::CCMessage* m, int seat, int code) override;
+    // Only the own gold moves with chips given back.
+    bool tracksGoldOf(int seat) const override { return seat == _room.getMySeat(); }
+    void readShowdown(cocos2d::CCMessage* m) override;
+    bool readWin(cocos2d::CCMessage* m, int& seat) override;
+    void onResultRow(int seat, float win) override;
+
+    // --- Showhand's own commands ------------------------------------------------
+    bool readGameMessage(cocos2d::CCMessage* m) override;
+    void onNextCardMessage(cocos2d::CCMessage* m);
+    void onSwapMessage(cocos2d::CCMessage* m);
+    void onOtherCardsMessage(cocos2d::CCMessage* m);
+    void onOwnCardsMessage(cocos2d::CCMessage* m);
 
     ISHUISceneCallback* _scene;
     SHPlayerInfo _seats[SH_SEAT_COUNT];

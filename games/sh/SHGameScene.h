@@ -46,29 +46,31 @@ public:
     void onEnter() override;
     float heartbeatPeriod() const override;
 
-    // --- ISHUISceneCallback -------------------------------------------------
+    // --- ISHUISceneCallback: the room and the table ----------------------------
     void onRoomInfo() override;
     void onTableInfo() override;
-    void onHandStart() override;
-    void refreshPot() override;
-    void onNextCard() override;
-    void onTurn() override;
-    void onPlayerAction() override;
-    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) override;
-    void onContinue() override;
+    void onRestoreHand() override;
     void onPlayerOffline(int seat) override;
     void onPlayerOnline(int seat) override;
-    void onSpareEvent() override;
-    void onShowdown() override;
-    void onPlayerWin(int seat) override;
-    void onGoldChanged(int seat) override;
     void onNotice(const std::string& text, int passes) override;
-    void onRestoreHand() override;
     void showMessage(const std::string& text, bool leave) override;
+    void onSpareEvent() override;
+    // --- The hand, in its order: two cards, then a card and a betting round
+    // three times, the swap between ----------------------------------------------
+    void onHandStart() override;
+    void onOwnCards() override;
+    void onTurn() override;
+    void onPlayerAction() override;
+    void onGoldChanged(int seat) override;
+    void refreshPot() override;
+    void onNextCard() override;
     void onSwapPhase(float seconds) override;
     void onCardSwapped(int seat, int swapped) override;
     void onOtherCards() override;
-    void onOwnCards() override;
+    void onPlayerWin(int seat) override;
+    void onShowdown() override;
+    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) override;
+    void onContinue() override;
 
     // --- The table ------------------------------------------------------------
     void setupTable();

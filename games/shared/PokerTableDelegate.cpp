@@ -211,3 +211,194 @@ PokerResultList PokerTableDelegate::readResultRows(cocos2d::CCMessage* m, int co
     rows.sortByWin();
     return rows;
 }
+
+void PokerTableDelegate::reset()
+{
+    _handRunning = false;
+    _resultShown = false;
+    resetRecords();
+}
+
+void PokerTableDelegate::onMessage(cocos2d::CCMessage* m)
+{
+    if (!m || readGameMessage(m)) {
+        return;
+    }
+    switch (m->command) {
+    case CMD_ENTER_ROOM: onEnterRoomReply(m); break;
+    case POKER_CMD_RESET: reset(); break;
+    case POKER_CMD_TABLE_INFO: onTableInfoMessage(m); break;
+    case POKER_CMD_SEAT_STATUS: readSeatStatus(m); break;
+    case POKER_CMD_HAND_START: onHandStartMessage(m); break;
+    case POKER_CMD_BET: onTurnMessage(m); break;
+    case POKER_CMD_ACTION: onActionMessage(m); break;
+    case POKER_CMD_GOLD: onGoldMessage(m); break;
+    case POKER_CMD_SHOWDOWN: onShowdownMessage(m); break;
+    case POKER_CMD_WIN: onWinMessage(m); break;
+    default: readSharedMessage(m); break;
+    }
+}
+
+void PokerTableDelegate::onEnterRoomReply(cocos2d::CCMessage* m)
+{
+    reset();
+    readEnterReply(m);
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onRoomInfo();
+    }
+    noteRejoin();
+}
+
+void PokerTableDelegate::onTableInfoMessage(cocos2d::CCMessage* m)
+{
+    // The heartbeat goes out on every table message, whatever it holds; the
+    // scene keeps it going from here.
+    sendHeartbeat();
+    if (!readTableInfo(m)) {
+        return;
+    }
+    // A new table: a connection lost from here on is shown again.
+    _resultShown = false;
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onTableInfo();
+        onTableShown();
+    }
+}
+
+void PokerTableDelegate::onHandStartMessage(cocos2d::CCMessage* m)
+{
+    readHandStart(m);
+    // A new hand: a connection lost from here on is shown again.
+    _resultShown = false;
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onHandStart();
+    }
+}
+
+void PokerTableDelegate::onTurnMessage(cocos2d::CCMessage* m)
+{
+    if (!readTurnMessage(m)) {
+        return;
+    }
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onTurn();
+    }
+}
+
+void PokerTableDelegate::onActionMessage(cocos2d::CCMessage* m)
+{
+    int seat = 0;
+    int code = 0;
+    if (!readAction(m, seat, code)) {
+        return;
+    }
+    applyAction(m, seat, code);
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onPlayerAction();
+    }
+}
+
+void PokerTableDelegate::onGoldMessage(cocos2d::CCMessage* m)
+{
+    int seat = 0;
+    if (!readSeat(POKER_CMD_GOLD, m->getField(PokerField::Gold::SEAT), seat)) {
+        return;
+    }
+    if (tracksGoldOf(seat)) {
+        PokerPlayerInfo& p = pokerSeat(seat);
+        p.setGold(addAmount(p.getGold(), readFieldReal(m->getField(PokerField::Gold::AMOUNT))));
+    }
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onGoldChanged(seat);
+    }
+}
+
+void PokerTableDelegate::onShowdownMessage(cocos2d::CCMessage* m)
+{
+    readShowdown(m);
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onShowdown();
+    }
+}
+
+void PokerTableDelegate::onWinMessage(cocos2d::CCMessage* m)
+{
+    int seat = 0;
+    if (!readWin(m, seat)) {
+        return;
+    }
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onPlayerWin(seat);
+    }
+}
+
+void PokerTableDelegate::readResult(cocos2d::CCMessage* m)
+{
+    PokerResultList rows = readResultRows(m, m->command);
+    if (IPokerUISceneCallback* scene = pokerScene()) {
+        scene->onResult(rows.seats, rows.userIds, rows.wins);
+    }
+}
+
+int PokerTableDelegate::readHandType(int command, const char* text, int typeCount, int none) const
+{
+    int type = readFieldInt(text);
+    if (type < 0 || type >= typeCount) {
+        cocos2d::log("%s: command %d: hand type %d is out of range; none shown", _logName, command, type);
+        return none;
+    }
+    return type;
+}
+
+bool PokerTableDelegate::readOwnSeat(int command, const char* text, int& seat)
+{
+    if (!readSeat(command, text, seat)) {
+        return false;
+    }
+    pokerSeat(seat).setSelf(true);
+    pokerRoom().setMySeat(seat);
+    return true;
+}
+
+FieldPieces PokerTableDelegate::tableSeatRecords(int command, const char* text) const
+{
+    FieldPieces records = splitFieldText(text, ';');
+    if (records.size() > static_cast<size_t>(POKER_SEAT_COUNT)) {
+        cocos2d::log("%s: command %d: %zu seat records (at most %d); the rest ignored", _logName, command,
+            records.size(), POKER_SEAT_COUNT);
+    }
+    return records;
+}
+
+void PokerTableDelegate::readSeatRecord(const FieldPieces& f, const SeatFields& fields, PokerPlayerInfo& seat)
+{
+    seat.setUserId(fieldPieceAt(f, fields.userId));
+    seat.setNickName(fieldPieceAt(f, fields.nickName));
+    seat.setSeatAmount(readFieldFloat(fieldPieceAt(f, fields.seatAmount)));
+    seat.setState(readFieldInt(fieldPieceAt(f, fields.state)));
+    seat.setAddress(fieldPieceAt(f, fields.address));
+}
+
+void PokerTableDelegate::addWin(PokerPlayerInfo& seat, float win)
+{
+    seat.setWin(win);
+    seat.setGold(addAmount(seat.getGold(), win));
+}
+
+bool PokerTableDelegate::ownSeatKnown(int command)
+{
+    if (isPokerSeat(pokerRoom().getMySeat())) {
+        return true;
+    }
+    cocos2d::log("%s: command %d before the own seat is known; ignored", _logName, command);
+    return false;
+}
+
+bool PokerTableDelegate::isReadableSeat(int seat) const
+{
+    if (isPokerSeat(seat)) {
+        return true;
+    }
+    cocos2d::log("%s: no seat %d to read", _logName, seat);
+    return false;
+}

@@ -1,11 +1,15 @@
 #pragma once
 // What the delegates of the two poker tables (hold'em, showhand) share: the
 // connection events and their boxes, the player's own leaving, the round
-// flags, and the checked reads of seats and cards. Each game's delegate
-// derives from it, reads its own commands into its own records and names
-// its scene's message box through showMessage.
+// flags, the checked reads of seats and cards, and the course of every
+// command both games have (the room, the table, the hand's start, the turn,
+// the action, the gold, the showdown, the win, the result): the base keeps
+// the flags and calls the scene, the game reads the fields into its own
+// records through the read hooks below. The game's other commands come to
+// readGameMessage.
 #include <string>
 
+#include "common/FieldText.h"
 #include "games/shared/IPokerUISceneCallback.h"
 #include "games/shared/PokerPlayerInfo.h"
 #include "games/shared/PokerResultList.h"
@@ -30,6 +34,13 @@ public:
     void onDisconnected() override;
     void onConnectError(int error) override;
 
+    // The frames: the game's own commands first (readGameMessage), then the
+    // ones both tables have; a null message is ignored.
+    void onMessage(cocos2d::CCMessage* message) override;
+
+    // Both flags cleared, the room record and the five seat records reset.
+    void reset();
+
     // Disconnects on the player's own leaving: the disconnection that follows
     // shows nothing.
     void disconnectForLeave();
@@ -50,6 +61,29 @@ protected:
     // the caller).
     virtual PokerRoomInfo& pokerRoom() = 0;
     virtual PokerPlayerInfo& pokerSeat(int seat) = 0;
+    // The room record and the seat records back to their reset values.
+    virtual void resetRecords() = 0;
+
+    // --- The read hooks: the fields of a command into the game's records ---
+    // The game's own commands; false for a command it does not have.
+    virtual bool readGameMessage(cocos2d::CCMessage* m) = 0;
+    // The enter-room reply (1), after the reset.
+    virtual void readEnterReply(cocos2d::CCMessage* m) = 0;
+    // The table (10), after the heartbeat went out; false when the message
+    // is ignored (nothing shown).
+    virtual bool readTableInfo(cocos2d::CCMessage* m) = 0;
+    // Called after the scene's onTableInfo; nothing by default.
+    virtual void onTableShown() {}
+    virtual void readHandStart(cocos2d::CCMessage* m) = 0; // 12
+    // The turn (16): readTurn and the game's limits; false when ignored.
+    virtual bool readTurnMessage(cocos2d::CCMessage* m) = 0;
+    // The action (17) of seat (0 to 4) with code, after readAction.
+    virtual void applyAction(cocos2d::CCMessage* m, int seat, int code) = 0;
+    // Whether chips given back (19) add to the seat's gold.
+    virtual bool tracksGoldOf(int seat) const = 0;
+    virtual void readShowdown(cocos2d::CCMessage* m) = 0; // 22
+    // The win (24): the winner's seat; false when ignored.
+    virtual bool readWin(cocos2d::CCMessage* m, int& seat) = 0;
 
     // The commands both tables read alike: the notice, a player off- or
     // online, the heartbeat and the server's message boxes. False for any
@@ -79,6 +113,32 @@ protected:
     // onResultRow before it goes into the list, sorted by win.
     PokerResultList readResultRows(cocos2d::CCMessage* m, int command);
     virtual void onResultRow(int seat, float win) = 0;
+    // The game's result command: its rows (readResultRows) to the scene.
+    void readResult(cocos2d::CCMessage* m);
+    // The hand type field: 0 to typeCount - 1; anything else is logged and
+    // read as none.
+    int readHandType(int command, const char* text, int typeCount, int none) const;
+    // The own seat of the table info: marked self and stored in the room;
+    // false, logged, when it is not 0 to 4.
+    bool readOwnSeat(int command, const char* text, int& seat);
+    // The seat records of the table info (split by ';'); more than five are
+    // logged, and the rest is not read.
+    FieldPieces tableSeatRecords(int command, const char* text) const;
+    // The seat record's fields both games have.
+    struct SeatFields {
+        int userId;
+        int nickName;
+        int seatAmount;
+        int state;
+        int address;
+    };
+    static void readSeatRecord(const FieldPieces& f, const SeatFields& fields, PokerPlayerInfo& seat);
+    // The seat's win, also added to its gold.
+    static void addWin(PokerPlayerInfo& seat, float win);
+    // False, logged, while the own seat is not known (the command ignored).
+    bool ownSeatKnown(int command);
+    // False, logged, for a seat a reader asks for that is not 0 to 4.
+    bool isReadableSeat(int seat) const;
     // A text in the scene's box; leave: its OK leaves the game.
     void showMessage(const std::string& text, bool leave);
     // The notice (91): "text#passes" in the field.
@@ -111,6 +171,15 @@ protected:
     bool _resultShown;
 
 private:
+    void onEnterRoomReply(cocos2d::CCMessage* m);
+    void onTableInfoMessage(cocos2d::CCMessage* m);
+    void onHandStartMessage(cocos2d::CCMessage* m);
+    void onTurnMessage(cocos2d::CCMessage* m);
+    void onActionMessage(cocos2d::CCMessage* m);
+    void onGoldMessage(cocos2d::CCMessage* m);
+    void onShowdownMessage(cocos2d::CCMessage* m);
+    void onWinMessage(cocos2d::CCMessage* m);
+
     const char* _logName;
     bool _leaving;
     bool _droppedAfterResult; // the connection went after a result

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/PlatformInfo.h"
+#include "common/TextTable.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -86,6 +87,45 @@ protected:
         }
         fake->clearFrames();
         return out;
+    }
+
+    // The three connection events ("Connect_Timeout", "Disconnect",
+    // "Connect_Error"; each text exists) each show their text in a box whose
+    // OK leaves the game.
+    void expectConnectionEventsShowTheirTexts()
+    {
+        auto text = [](const char* key) { return TextTable::getInstance()->getString(key); };
+        for (const char* key : {"Connect_Timeout", "Disconnect", "Connect_Error"}) {
+            EXPECT_FALSE(text(key).empty()) << key;
+        }
+        delegate->onConnectTimeout();
+        delegate->onDisconnected();
+        delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
+        EXPECT_EQ(scene.calls,
+            (FrameLines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
+                "message " + text("Connect_Error") + " 1"}));
+    }
+
+    // The server closing the connection shows "Disconnect" the same way (the
+    // scene's record cleared first).
+    void expectServerCloseShowsDisconnect()
+    {
+        scene.clear();
+        connect();
+        fake->closeClient();
+        ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
+        EXPECT_EQ(scene.calls, FrameLines{"message " + TextTable::getInstance()->getString("Disconnect") + " 1"});
+    }
+
+    // A table (10) whose own seat (field 2) is badSeat is of no use to the
+    // client, yet answered with one heartbeat; the scene hears nothing, so
+    // its record keeps callCount calls.
+    void expectUnusableTableAnswered(FrameFields table, const char* badSeat, size_t callCount)
+    {
+        table[2] = badSeat;
+        ASSERT_TRUE(fake->sendFrame(10, table));
+        EXPECT_EQ(sent(1), FrameLines{"!^^!250@$$"});
+        EXPECT_EQ(scene.calls.size(), callCount);
     }
 
     decltype(auto) room() const { return delegate->getRoomInfo(); }

@@ -6,31 +6,18 @@
 // The input is a program: each step takes an opcode byte, then the bytes its
 // step needs. Most steps build a frame of a fishing command whose fields are
 // small integers, reals in many spellings, texts and "#"-records.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "base/Log.h"
+#include "fuzz/support/DelegateFuzz.h"
 #include "games/fish/FISHGameDelegate.h"
-#include "net/CCMessage.h"
 
 namespace {
 
-[[noreturn]] void fail(const char* what)
-{
-    fprintf(stderr, "fishing delegate invariant broken: %s\n", what);
-    abort();
-}
-
-void checkFinite(float value, const char* what)
-{
-    if (!std::isfinite(value)) {
-        fail(what);
-    }
-}
+using qelfuzz::checkFinite;
+using qelfuzz::fail;
+using qelfuzz::Input;
 
 void checkState(const FISHGameDelegate& d)
 {
@@ -78,18 +65,6 @@ public:
     void onDeduct(float amount) override { checkFinite(amount, "deduct"); }
 };
 
-class Input {
-public:
-    Input(const uint8_t* data, size_t size) : _data(data), _size(size) {}
-    bool done() const { return _pos >= _size; }
-    uint8_t byte() { return _pos < _size ? _data[_pos++] : 0; }
-
-private:
-    const uint8_t* _data;
-    size_t _size;
-    size_t _pos = 0;
-};
-
 std::string number(Input& in)
 {
     switch (in.byte() % 7) {
@@ -129,19 +104,11 @@ std::string field(Input& in)
 
 const int kCommands[] = {1, 5, 10, 15, 91, 254, 255, 250, 0, 102};
 
-void feed(FISHGameDelegate& d, const std::string& frame)
-{
-    cocos2d::CCMessage m;
-    if (m.parseFrame(frame.c_str(), frame.size())) {
-        d.onMessage(&m);
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    cocos2d::setLogHandler([](const std::string&) {});
+    qelfuzz::initialize("fishing delegate");
     return 0;
 }
 
@@ -150,31 +117,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Input in(data, size);
     CheckingScene scene;
     FISHGameDelegate delegate(&scene);
-    checkState(delegate);
-
-    for (int steps = 0; !in.done() && steps < 64; ++steps) {
-        uint8_t op = in.byte();
-        if (op < 220) {
-            int command = kCommands[op % (sizeof(kCommands) / sizeof(kCommands[0]))];
-            int fields = in.byte() % 8;
-            std::string frame = std::to_string(command) + "@";
-            for (int i = 0; i < fields; ++i) {
-                frame += (i ? "&" : "") + field(in);
+    qelfuzz::runProgram(
+        in,
+        [&](uint8_t op) {
+            if (op < 220) {
+                qelfuzz::feed(delegate,
+                    qelfuzz::commandFrame(in, op, kCommands, 8, [](Input& from, int) { return field(from); }));
+            } else if (op < 232) {
+                qelfuzz::feed(delegate, text(in, true) + text(in, false));
+            } else if (op < 244) {
+                FISHGameDelegate::sendHitReport(
+                    in.byte() % 20, in.byte() * 1000, in.byte() % 12, static_cast<float>(in.byte()) / 10.0f);
+            } else {
+                qelfuzz::connectionEvent(delegate, op, 248, 252);
             }
-            feed(delegate, frame);
-        } else if (op < 232) {
-            feed(delegate, text(in, true) + text(in, false));
-        } else if (op < 244) {
-            FISHGameDelegate::sendHitReport(
-                in.byte() % 20, in.byte() * 1000, in.byte() % 12, static_cast<float>(in.byte()) / 10.0f);
-        } else if (op < 248) {
-            delegate.onDisconnected();
-        } else if (op < 252) {
-            delegate.onConnectTimeout();
-        } else {
-            delegate.onConnectError(4);
-        }
-        checkState(delegate);
-    }
+        },
+        [&] { checkState(delegate); });
     return 0;
 }

@@ -413,20 +413,7 @@ TEST_F(BJLDelegateTest, TheFullStateThroughTheSocketSendsOneHeartbeat)
 
 TEST_F(BJLDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    for (const char* key : {"Connect_Timeout", "Disconnect", "Connect_Error"}) {
-        EXPECT_FALSE(text(key).empty()) << key;
-    }
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Frames{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-
+    expectConnectionEventsShowTheirTexts();
     // The server closing the connection reaches the scene the same way.
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Frames{"message " + text("Disconnect") + " 1"});
+    expectServerCloseShowsDisconnect();
 }

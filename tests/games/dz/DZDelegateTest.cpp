@@ -522,49 +522,15 @@ TEST_F(DZDelegateTest, NoticeOnlineTextsHeartbeatAndUnknownCommands)
 
 TEST_F(DZDelegateTest, FramesWithoutFieldsReadEveryFieldAsEmpty)
 {
-    // A frame cut after its command: each missing field reads as 0 or the
-    // empty text, so a seat reads as seat 0 and a card as the back.
-    struct Case {
-        const char* frame;
-        Lines calls;
-    };
-    const Case cases[] = {
-        {"1@", {"roomInfo"}},
-        {"9", {}},
-        {"10@", {"tableInfo"}},
-        {"11@", {}},
-        {"12@", {"handStart"}},
+    // A card reads as the back.
+    expectFramesWithoutFields({
         {"13@", {"boardCards 0"}},
         {"14@", {"boardCards 1"}},
         {"15@", {"boardCards 2"}},
-        {"16@", {"turn"}},
-        {"17@", {"playerAction"}},
-        {"19@", {"goldChanged 0"}},
         {"21@", {"holeCards"}},
-        {"22@", {"showdown"}},
-        {"24@", {"playerWin 0"}},
         {"25@", {"result   "}},
         {"30@", {"ownHoleCards"}},
-        {"91@", {"notice  0"}},
-        {"119@", {"offline 0"}},
-        {"120@", {"online 0"}},
-        {"250", {}},
-        {"254@", {"message  0"}},
-        {"255@", {"message  1"}},
-        {"@", {}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frame);
-        enter();
-        feed(c.frame);
-        EXPECT_EQ(scene.calls, c.calls);
-    }
-    // What the table message makes of nothing: seat 0 is the own seat, nobody plays.
-    enter();
-    feed("10@");
-    EXPECT_EQ(room().getMySeat(), 0);
-    EXPECT_EQ(room().getPlayerCount(), 0);
+    });
     EXPECT_EQ(room().getPot(), 0.0f);
 }
 
@@ -648,52 +614,19 @@ TEST_F(DZDelegateTest, EveryTableMessageSendsOneHeartbeatAtOnce)
     EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
 
     // Even a table the client cannot use is answered.
-    Fields bad = tableFields();
-    bad[2] = "7";
-    ASSERT_TRUE(fake->sendFrame(10, bad));
-    EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
-    EXPECT_EQ(scene.calls.size(), 2u);
+    expectUnusableTableAnswered(tableFields(), "7", 2);
 }
 
 TEST_F(DZDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    for (const char* key : {"Connect_Timeout", "Disconnect", "Connect_Error"}) {
-        EXPECT_FALSE(text(key).empty()) << key;
-    }
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-
+    expectConnectionEventsShowTheirTexts();
     // The server closing the connection reaches the scene the same way.
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectServerCloseShowsDisconnect();
 }
 
 TEST_F(DZDelegateTest, ALostConnectionIsSilentOnlyBetweenTheResultAndTheNextHand)
 {
-    enter();
-    feed(25, {"2#33#5"});
-    scene.clear();
-    delegate->onDisconnected();
-    EXPECT_TRUE(scene.calls.empty());
-
-    // The next hand (or table) makes a lost connection worth telling again.
-    feed(12, {"0", "1", "2", ""});
-    scene.clear();
-    delegate->onDisconnected();
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
-
-    feed(25, {"2#33#5"});
-    feed(10, tableFields());
-    scene.clear();
-    delegate->onDisconnected();
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectSilentOnlyBetweenResultAndNextHand("25@2#33#5", dztest::frame(12, {"0", "1", "2", ""}), tableFields());
 }
 
 TEST_F(DZDelegateTest, ARejoinAfterAConnectionLostAtTheResultIsToldOnce)

@@ -3,83 +3,22 @@
 // connection events.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "FISHRecordingScene.h"
-#include "common/PlatformInfo.h"
-#include "common/TextTable.h"
 #include "games/fish/FISHGameDelegate.h"
-#include "net/CCMessage.h"
-#include "net/CCSocketServer.h"
-#include "net/GameConnection.h"
-#include "support/EngineTest.h"
-#include "support/FakeGameServer.h"
+#include "support/GameDelegateFixture.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-using Fields = std::vector<std::string>;
+using Lines = qeltest::FrameLines;
 
-std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
-
-class FISHDelegateTest : public qeltest::EngineTest {
+class FISHDelegateTest : public qeltest::GameDelegateTest<FISHGameDelegate, fishtest::RecordingScene> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        qeltest::resetSocketServer();
-        PlatformInfo::getInstance()->reset();
-        delegate.reset(new FISHGameDelegate(&scene));
-        cocos2d::CCSocketServer::getInstance()->setDelegate(delegate.get());
-    }
-    void TearDown() override
-    {
-        qeltest::resetSocketServer();
-        delegate.reset();
-        fake.reset();
-        PlatformInfo::getInstance()->reset();
-        EngineTest::TearDown();
-    }
-
-    // One received frame ("cmd@f0&f1"), as the socket server hands it over.
-    void feed(const std::string& frame)
-    {
-        cocos2d::CCMessage m;
-        ASSERT_TRUE(m.parseFrame(frame.c_str(), frame.size())) << frame;
-        delegate->onMessage(&m);
-    }
-
-    void connect()
-    {
-        fake.reset(new qeltest::FakeGameServer());
-        PlatformInfo::getInstance()->setPort(fake->port());
-        ASSERT_TRUE(connectGameServer());
-        ASSERT_TRUE(fake->waitForFrames(1));
-        ASSERT_EQ(fake->frames()[0].command, CMD_ENTER_ROOM);
-        fake->clearFrames();
-    }
-
-    Lines sent(size_t expected)
-    {
-        fake->waitForFrames(expected, 1.0);
-        qeltest::runFrames(3);
-        fake->pump();
-        Lines out;
-        for (const auto& f : fake->frames()) {
-            out.push_back(f.raw);
-        }
-        fake->clearFrames();
-        return out;
-    }
-
+    // The delegate hands its records out by pointer.
     const FISHRoomInfo& room() const { return *static_cast<const FISHGameDelegate&>(*delegate).getRoomInfo(); }
     const FISHPlayerInfo& player() const { return *static_cast<const FISHGameDelegate&>(*delegate).getPlayerInfo(); }
-
-    fishtest::RecordingScene scene;
-    std::unique_ptr<FISHGameDelegate> delegate;
-    std::unique_ptr<qeltest::FakeGameServer> fake;
 };
 
 } // namespace
@@ -241,19 +180,7 @@ TEST_F(FISHDelegateTest, FramesThroughTheSocketReachTheScene)
 
 TEST_F(FISHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    for (const char* key : {"Connect_Timeout", "Disconnect", "Connect_Error"}) {
-        EXPECT_FALSE(text(key).empty()) << key;
-    }
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectConnectionEventsShowTheirTexts();
+    // The server closing the connection reaches the scene the same way.
+    expectServerCloseShowsDisconnect();
 }

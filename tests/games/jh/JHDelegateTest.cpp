@@ -539,31 +539,14 @@ TEST_F(JHDelegateTest, TableInfoSendsOneHeartbeatEvenWhenItIsRefused)
     EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
     EXPECT_EQ(seat(2).getGold(), 1007.0f);
 
-    Fields bad = tableInfoFields();
-    bad[2] = "8";
-    ASSERT_TRUE(fake->sendFrame(10, bad));
-    EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
-    EXPECT_EQ(scene.calls.size(), 2u);
+    expectUnusableTableAnswered(tableInfoFields(), "8", 2);
 }
 
 TEST_F(JHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    for (const char* key : {"Connect_Timeout", "Disconnect", "Connect_Error"}) {
-        EXPECT_FALSE(text(key).empty()) << key;
-    }
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-
+    expectConnectionEventsShowTheirTexts();
     // The server closing the connection reaches the scene the same way.
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectServerCloseShowsDisconnect();
 }
 
 TEST_F(JHDelegateTest, LostConnectionIsSilentAfterTheResultUntilTheNextHand)

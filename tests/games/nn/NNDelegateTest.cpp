@@ -501,29 +501,14 @@ TEST_F(NNDelegateTest, TableInfoSendsOneHeartbeatEachTimeEvenWhenRefused)
     EXPECT_EQ(seat(1).getNickName(), "");
     EXPECT_EQ(room().getPlayerCount(), 1);
 
-    t[2] = "9";
-    ASSERT_TRUE(fake->sendFrame(10, t));
-    EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
-    EXPECT_EQ(scene.calls.size(), 3u);
+    expectUnusableTableAnswered(t, "9", 3);
 }
 
 TEST_F(NNDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    for (const char* key : {"Connect_Timeout", "Disconnect", "Connect_Error"}) {
-        EXPECT_FALSE(text(key).empty()) << key;
-    }
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectConnectionEventsShowTheirTexts();
+    // The server closing the connection reaches the scene the same way.
+    expectServerCloseShowsDisconnect();
 }
 
 TEST_F(NNDelegateTest, LostConnectionIsSilentAfterTheResultUntilTheNextRound)

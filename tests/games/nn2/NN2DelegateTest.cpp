@@ -330,15 +330,7 @@ TEST_F(NN2DelegateTest, TheFullStateThroughTheSocketSendsOneHeartbeat)
 
 TEST_F(NN2DelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Frames{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Frames{"message " + text("Disconnect") + " 1"});
+    expectConnectionEventsShowTheirTexts();
+    // The server closing the connection reaches the scene the same way.
+    expectServerCloseShowsDisconnect();
 }

@@ -460,50 +460,17 @@ TEST_F(SHDelegateTest, NoticeOnlineTextsHeartbeatAndUnknownCommands)
 
 TEST_F(SHDelegateTest, FramesWithoutFieldsReadEveryFieldAsEmpty)
 {
-    // A frame cut after its command: each missing field reads as 0 or the
-    // empty text, so a seat reads as seat 0 and a card list as one back.
-    struct Case {
-        const char* frame;
-        Lines calls;
-    };
-    const Case cases[] = {
-        {"1@", {"roomInfo"}},
-        {"9", {}},
-        {"10@", {"tableInfo"}},
-        {"11@", {}},
-        {"12@", {"handStart"}},
+    // A card list reads as one back.
+    expectFramesWithoutFields({
         {"13@", {"nextCard"}},
         {"14@", {"nextCard"}},
         {"15@", {"nextCard"}},
-        {"16@", {"turn"}},
-        {"17@", {"playerAction"}},
-        {"19@", {"goldChanged 0"}},
-        {"22@", {"showdown"}},
-        {"24@", {"playerWin 0"}},
         {"31@", {"swapPhase 0"}},
         {"32@", {"cardSwapped 0 0"}},
         {"33@", {"otherCards"}},
         {"51@", {"ownCards"}},
         {"60@", {"result   "}},
-        {"91@", {"notice  0"}},
-        {"119@", {"offline 0"}},
-        {"120@", {"online 0"}},
-        {"250", {}},
-        {"254@", {"message  0"}},
-        {"255@", {"message  1"}},
-        {"@", {}},
-        {"", {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.frame);
-        enter();
-        feed(c.frame);
-        EXPECT_EQ(scene.calls, c.calls);
-    }
-    enter();
-    feed("10@");
-    EXPECT_EQ(room().getMySeat(), 0);
-    EXPECT_EQ(room().getPlayerCount(), 0);
+    });
     EXPECT_EQ(seat(0).getCardCount(), 1);
     EXPECT_EQ(seat(0).cards[0], 0);
 }
@@ -563,46 +530,19 @@ TEST_F(SHDelegateTest, EveryTableMessageSendsOneHeartbeatAtOnce)
     EXPECT_EQ(scene.calls, Lines{"tableInfo"});
     EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
 
-    Fields bad = tableFields();
-    bad[2] = "-4";
-    ASSERT_TRUE(fake->sendFrame(10, bad));
-    EXPECT_EQ(sent(1), Lines{"!^^!250@$$"});
-    EXPECT_EQ(scene.calls.size(), 1u);
+    expectUnusableTableAnswered(tableFields(), "-4", 1);
 }
 
 TEST_F(SHDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
-    scene.clear();
-    connect();
-    fake->closeClient();
-    ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectConnectionEventsShowTheirTexts();
+    // The server closing the connection reaches the scene the same way.
+    expectServerCloseShowsDisconnect();
 }
 
 TEST_F(SHDelegateTest, ALostConnectionIsSilentOnlyBetweenTheResultAndTheNextHand)
 {
-    enter();
-    feed(60, {"1#22#5"});
-    scene.clear();
-    delegate->onDisconnected();
-    EXPECT_TRUE(scene.calls.empty());
-
-    feed(12, {""});
-    scene.clear();
-    delegate->onDisconnected();
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
-
-    feed(60, {"1#22#5"});
-    feed(10, tableFields());
-    scene.clear();
-    delegate->onDisconnected();
-    EXPECT_EQ(scene.calls, Lines{"message " + text("Disconnect") + " 1"});
+    expectSilentOnlyBetweenResultAndNextHand("60@1#22#5", "12@", tableFields());
 
     scene.clear();
     connect();

@@ -4,43 +4,17 @@
 // for the delegate tests.
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "games/sh/ISHUISceneCallback.h"
+#include "support/PokerRecordingScene.h"
 
 namespace shtest {
 
-class RecordingScene : public ISHUISceneCallback {
+class RecordingScene : public qeltest::PokerRecordingScene<ISHUISceneCallback> {
 public:
-    void onRoomInfo() override { add("roomInfo"); }
-    void onTableInfo() override { add("tableInfo"); }
-    void onHandStart() override { add("handStart"); }
-    void refreshPot() override { add("refreshPot"); }
     void onNextCard() override { add("nextCard"); }
-    void onTurn() override { add("turn"); }
-    void onPlayerAction() override { add("playerAction"); }
-    void onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins) override
-    {
-        std::ostringstream out;
-        out << "result " << join(seats) << " " << join(userIds) << " " << join(wins);
-        add(out.str());
-    }
-    void onContinue() override { add("continue"); }
-    void onPlayerOffline(int seat) override { add("offline " + std::to_string(seat)); }
-    void onPlayerOnline(int seat) override { add("online " + std::to_string(seat)); }
     void onSpareEvent() override { add("spareEvent"); }
-    void onShowdown() override { add("showdown"); }
-    void onPlayerWin(int seat) override { add("playerWin " + std::to_string(seat)); }
-    void onGoldChanged(int seat) override { add("goldChanged " + std::to_string(seat)); }
-    void onNotice(const std::string& text, int passes) override
-    {
-        add("notice " + text + " " + std::to_string(passes));
-    }
     void onRestoreHand() override { add("restoreHand"); }
-    void showMessage(const std::string& text, bool leave) override
-    {
-        add("message " + text + " " + std::to_string(leave));
-    }
     void onSwapPhase(float seconds) override
     {
         std::ostringstream out;
@@ -53,22 +27,6 @@ public:
     }
     void onOtherCards() override { add("otherCards"); }
     void onOwnCards() override { add("ownCards"); }
-
-    void clear() { calls.clear(); }
-
-    std::vector<std::string> calls;
-
-private:
-    template <typename T>
-    static std::string join(const std::vector<T>& values)
-    {
-        std::ostringstream out;
-        for (size_t i = 0; i < values.size(); ++i) {
-            out << (i ? "," : "") << values[i];
-        }
-        return out.str();
-    }
-    void add(const std::string& line) { calls.push_back(line); }
 };
 
 } // namespace shtest

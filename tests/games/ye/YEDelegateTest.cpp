@@ -222,12 +222,7 @@ TEST_F(YEDelegateTest, RequestsUseTheGrabTableCommands)
 
 TEST_F(YEDelegateTest, ConnectionEventsShowTheirTextsAndLeave)
 {
-    delegate->onConnectTimeout();
-    delegate->onDisconnected();
-    delegate->onConnectError(cocos2d::SOCKET_CONNECT_ERROR);
-    EXPECT_EQ(scene.calls,
-        (Lines{"message " + text("Connect_Timeout") + " 1", "message " + text("Disconnect") + " 1",
-            "message " + text("Connect_Error") + " 1"}));
+    expectConnectionEventsShowTheirTexts();
 
     scene.clear();
     connect();
