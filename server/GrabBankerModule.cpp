@@ -12,7 +12,7 @@ GrabBankerModule::GrabBankerModule(const GrabBankerRules& rules, const GrabBanke
 {
 }
 
-std::unique_ptr<FiveSeatTable> GrabBankerModule::makeTable(int number)
+std::unique_ptr<SeatedTable> GrabBankerModule::makeTable(int number)
 {
     return std::make_unique<GrabBankerTable>(ctx(), _rules, _config, number);
 }

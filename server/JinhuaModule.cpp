@@ -7,7 +7,7 @@ namespace qelserver {
 
 JinhuaModule::JinhuaModule(const JinhuaConfig& config) : FiveSeatModule("jinhua"), _config(config) {}
 
-std::unique_ptr<FiveSeatTable> JinhuaModule::makeTable(int number)
+std::unique_ptr<SeatedTable> JinhuaModule::makeTable(int number)
 {
     return std::make_unique<JinhuaTable>(ctx(), _config, number);
 }
