@@ -49,7 +49,8 @@ int64_t rateOf(int64_t cents, double rate)
 }
 
 FiveSeatTable::FiveSeatTable(GameContext& context, const FiveSeatTimings& timings, const char* game, int number)
-    : SeatedTable(context, kSeats, number, game, {timings.robotMinMs, timings.robotMaxMs, timings.readyTimeoutMs})
+    : SeatedTable(context, kSeats, number, game,
+        {timings.robotMinMs, timings.robotMaxMs, timings.readyTimeoutMs, timings.startDelayMs})
     , _timings(timings)
 {
 }
@@ -283,11 +284,8 @@ void FiveSeatTable::leave(SessionId session)
         seatWentAway(seat);
         return;
     }
-    freeSeat(seat);
-    markFinishedIfEmpty();
-    if (finished())
+    if (!releaseSeat(seat))
         return;
-    fillRobots();
     sendWaitingTables(-1);
     maybeStart();
 }
@@ -357,24 +355,7 @@ void FiveSeatTable::handOver()
     maybeStart();
 }
 
-void FiveSeatTable::maybeStart()
-{
-    if (running() || finished() || _startTimer)
-        return;
-    fillRobots();
-    if (onlineHumans() == 0) {
-        markFinishedIfEmpty();
-        return;
-    }
-    if (!onlineReady())
-        return;
-    _startTimer = schedule(_timings.startDelayMs, [this] {
-        _startTimer = 0;
-        start();
-    });
-}
-
-void FiveSeatTable::start()
+void FiveSeatTable::beginHand()
 {
     if (running() || finished())
         return;

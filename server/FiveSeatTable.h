@@ -125,7 +125,7 @@ protected:
     // rest, and the table waits for the players' continue.
     void handOver();
 
-    void timersCancelled() override { _startTimer = 0; }
+    void beginHand() override;
     bool hasWaitingPlayers() const override { return !_waiting.empty(); }
 
 private:
@@ -134,8 +134,6 @@ private:
     };
 
     bool seatHuman(const PlayerInfo& player, int preferred);
-    void maybeStart();
-    void start();
     void sendWaitingTables(int exceptSeat);
 
     RoundId _round = 0;               // the hand's, opened with its first stake
@@ -143,7 +141,6 @@ private:
     FiveSeatTimings _timings;
     std::deque<Waiting> _waiting;
     std::deque<std::vector<int>> _presets;
-    TimerId _startTimer = 0;
 };
 
 // Whole seconds for the client's clock, rounded up.

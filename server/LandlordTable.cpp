@@ -26,7 +26,8 @@ std::string seconds(int64_t ms) { return num(ms <= 0 ? 0 : (ms + 999) / 1000); }
 } // namespace
 
 LandlordTable::LandlordTable(GameContext& context, const LandlordConfig& config, int number)
-    : SeatedTable(context, 3, number, "dizhu", {config.robotMinMs, config.robotMaxMs, config.readyTimeoutMs})
+    : SeatedTable(
+        context, 3, number, "dizhu", {config.robotMinMs, config.robotMaxMs, config.readyTimeoutMs, config.startDelayMs})
     , _config(config)
 {
 }
@@ -76,7 +77,7 @@ void LandlordTable::releaseAbsent()
 
 void LandlordTable::timersCancelled()
 {
-    _startTimer = _dealTimer = _settleTimer = 0;
+    _dealTimer = _settleTimer = 0;
     for (SeatGame& g : _game)
         g.timer = 0;
 }
@@ -327,11 +328,8 @@ void LandlordTable::leave(SessionId session)
             armAction(seat);
         return;
     }
-    freeSeat(seat);
-    markFinishedIfEmpty();
-    if (finished())
+    if (!releaseSeat(seat))
         return;
-    fillRobots();
     for (int s = 0; s < 3; ++s)
         if (isOnline(s) && seats().at(s)->ready)
             send(s, DDZ_CMD_SNAPSHOT, snapshot(s, true));
@@ -467,25 +465,15 @@ int64_t LandlordTable::promptMs() const
     return 0;
 }
 
-void LandlordTable::maybeStart()
+bool LandlordTable::readyForHand() const
 {
-    if (running() || finished() || _startTimer || _settleTimer)
-        return;
-    fillRobots();
-    if (onlineHumans() == 0) {
-        markFinishedIfEmpty();
-        return;
-    }
     for (int s = 0; s < 3; ++s)
         if (!seats().at(s)->ready)
-            return;
-    _startTimer = schedule(_config.startDelayMs, [this] {
-        _startTimer = 0;
-        startGame();
-    });
+            return false;
+    return true;
 }
 
-void LandlordTable::startGame()
+void LandlordTable::beginHand()
 {
     if (running() || finished() || onlineHumans() == 0)
         return;

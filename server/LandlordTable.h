@@ -61,6 +61,10 @@ public:
 protected:
     void seatChanged(int seat) override;
     void timersCancelled() override;
+    void beginHand() override;
+    // The last game's settlement is on its way.
+    bool handPending() const override { return _settleTimer != 0; }
+    bool readyForHand() const override;
 
 private:
     enum class Phase { Idle, Calling, Doubling, Playing };
@@ -102,8 +106,6 @@ private:
     void releaseAbsent();
 
     // The game.
-    void maybeStart();
-    void startGame();
     void armAction(int seat);
     void act(int seat);
     void callTurn(int seat);
@@ -127,7 +129,6 @@ private:
 
     LandlordConfig _config;
     SeatGame _game[3];
-    TimerId _startTimer = 0;
     TimerId _dealTimer = 0;
     TimerId _settleTimer = 0;
 

@@ -16,7 +16,8 @@ constexpr int64_t kFoldCents = -100; // the clients' fold amount, -1.00
 } // namespace
 
 PokerTable::PokerTable(GameContext& context, const PokerConfig& config, int number, const char* game)
-    : SeatedTable(context, kSeats, number, game, {config.robotMinMs, config.robotMaxMs, config.readyTimeoutMs})
+    : SeatedTable(context, kSeats, number, game,
+        {config.robotMinMs, config.robotMaxMs, config.readyTimeoutMs, config.startDelayMs})
     , _accounts(&context.accounts())
     , _coin(context.room().coin)
     , _config(config)
@@ -41,7 +42,7 @@ void PokerTable::abandon()
     SeatedTable::abandon();
 }
 
-void PokerTable::timersCancelled() { _startTimer = _flowTimer = _turnTimer = 0; }
+void PokerTable::timersCancelled() { _flowTimer = _turnTimer = 0; }
 
 // ---- timers ----------------------------------------------------------------
 
@@ -270,11 +271,8 @@ void PokerTable::leave(SessionId session)
             afterFold(seat);
         return;
     }
-    freeSeat(seat);
-    markFinishedIfEmpty();
-    if (finished())
+    if (!releaseSeat(seat))
         return;
-    fillRobots();
     if (!running()) {
         notifyWaiting();
         maybeStart();
@@ -411,24 +409,7 @@ bool PokerTable::postStake(int seat, int64_t cents, bool intoRound)
 
 // ---- the hand ----------------------------------------------------------------
 
-void PokerTable::maybeStart()
-{
-    if (running() || finished() || _startTimer)
-        return;
-    fillRobots();
-    if (onlineHumans() == 0) {
-        markFinishedIfEmpty();
-        return;
-    }
-    if (!onlineReady())
-        return;
-    _startTimer = schedule(_config.startDelayMs, [this] {
-        _startTimer = 0;
-        startHand();
-    });
-}
-
-void PokerTable::startHand()
+void PokerTable::beginHand()
 {
     if (running() || finished() || !onlineReady())
         return;

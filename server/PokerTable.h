@@ -148,6 +148,7 @@ protected:
     void seatChanged(int seat) override;
     int64_t robotPurse() const override;
     void timersCancelled() override;
+    void beginHand() override;
 
     // Frames: a watcher is a connected player who has not already asked for
     // the next hand; the seat's player gets its snapshot in any case.
@@ -211,8 +212,6 @@ private:
     };
 
     void notifyWaiting();
-    void maybeStart();
-    void startHand();
     void turn(int seat);
     void turnTimeout(int seat);
     void robotAct(int seat);
@@ -235,7 +234,6 @@ private:
     int _occupancy[kSeats] = {0, 0, 0, 0, 0};
     int _nextOccupancy = 1;
     Extra _extra[kSeats];
-    TimerId _startTimer = 0;
     TimerId _flowTimer = 0;
     TimerId _turnTimer = 0;
 };

@@ -31,7 +31,7 @@ SeatedTable::~SeatedTable()
 void SeatedTable::abandon()
 {
     _timers.clear();
-    _readyTimer = 0;
+    _readyTimer = _startTimer = 0;
     timersCancelled();
 }
 
@@ -294,8 +294,35 @@ void SeatedTable::markFinishedIfEmpty()
     for (TimerId id : _timers)
         _ctx.cancel(id);
     _timers.clear();
-    _readyTimer = 0;
+    _readyTimer = _startTimer = 0;
     timersCancelled();
+}
+
+void SeatedTable::maybeStart()
+{
+    if (running() || _finished || _startTimer || handPending())
+        return;
+    fillRobots();
+    if (onlineHumans() == 0) {
+        markFinishedIfEmpty();
+        return;
+    }
+    if (!readyForHand())
+        return;
+    _startTimer = schedule(_timings.startDelayMs, [this] {
+        _startTimer = 0;
+        beginHand();
+    });
+}
+
+bool SeatedTable::releaseSeat(int seat)
+{
+    freeSeat(seat);
+    markFinishedIfEmpty();
+    if (_finished)
+        return false;
+    fillRobots();
+    return true;
 }
 
 } // namespace qelserver

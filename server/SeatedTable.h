@@ -19,10 +19,12 @@ namespace qelserver {
 
 // Robots think robotMinMs to robotMaxMs; a player who has not pressed
 // continue readyTimeoutMs after a hand leaves when another one is waiting.
+// startDelayMs after every player is ready the hand starts.
 struct SeatedTimings {
     int64_t robotMinMs = 800;
     int64_t robotMaxMs = 2000;
     int64_t readyTimeoutMs = 30000;
+    int64_t startDelayMs = 1500;
 };
 
 class SeatedTable {
@@ -60,6 +62,13 @@ public:
 
 protected:
     // ---- the game's hooks ----
+    // startDelayMs after the table found every player ready: the hand starts
+    // unless something changed meanwhile.
+    virtual void beginHand() = 0;
+    // Something of the last hand is still under way: no new one is prepared.
+    virtual bool handPending() const { return false; }
+    // Every seat that must say so is ready for the next hand.
+    virtual bool readyForHand() const { return onlineReady(); }
     // The seat got a new occupant or was emptied.
     virtual void seatChanged(int seat) { (void)seat; }
     // What a robot sits down with and is topped up to.
@@ -124,6 +133,13 @@ protected:
 
     // The table finishes when no player is left and nothing runs.
     void markFinishedIfEmpty();
+    // Between hands: robots fill the seats and, once every player is ready,
+    // the hand is prepared.
+    void maybeStart();
+    bool startPending() const { return _startTimer != 0; }
+    // A player's seat is given up between hands: the seat is emptied and
+    // refilled; false when the table finished with it.
+    bool releaseSeat(int seat);
 
     // Names and texts travel inside records: the characters that split frames and lists go.
     static std::string clean(const std::string& text);
@@ -139,6 +155,7 @@ private:
     std::vector<std::string> _address;
     std::set<TimerId> _timers;
     TimerId _readyTimer = 0;
+    TimerId _startTimer = 0;
     bool _finished = false;
     int _robotSerial = 0;
 };
