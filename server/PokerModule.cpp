@@ -30,4 +30,13 @@ void PokerModule::onMessage(const PlayerInfo& player, const Frame& frame)
 
 void PokerModule::onLeaveTable(const PlayerInfo& player) { onLeave(player); }
 
+std::string cardGoldText(GameContext& context, const std::string& account)
+{
+    AccountInfo info;
+    int64_t cents = 0;
+    if (context.accounts().get(account, &info))
+        cents = info.cardCents;
+    return formatCents(cents);
+}
+
 } // namespace qelserver

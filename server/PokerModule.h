@@ -39,4 +39,7 @@ private:
     int _leaveCommand;
 };
 
+// The player's card coins as the enter answers show them.
+std::string cardGoldText(GameContext& context, const std::string& account);
+
 } // namespace qelserver
