@@ -28,6 +28,14 @@ const int64_t kStandardChips[BANKER_CHIP_KINDS] = {1, 5, 10, 50, 100, 500};
 
 std::string num(int64_t v) { return std::to_string(v); }
 
+// A rate or a stake with a fixed number of decimals, as the clients read them.
+std::string fixedText(double v, int decimals)
+{
+    char text[64];
+    snprintf(text, sizeof(text), "%.*f", decimals, std::isfinite(v) && std::fabs(v) < 1e15 ? v : 0.0);
+    return text;
+}
+
 int64_t coinsToCents(double coins)
 {
     if (!std::isfinite(coins) || coins <= 0)
@@ -813,24 +821,35 @@ std::string BankerGameModule::secondsLeft() const
 
 std::string BankerGameModule::configField() const
 {
-    char text[512];
-    snprintf(text, sizeof(text), "%s#%.2f#%.4f#%s#%lld#%lld#%lld#%lld,%lld,%lld,%lld,%lld,%lld#%s#%s#%s#%d#%lld#%lld",
-        cleanListText(ctx().room().name).c_str(), ctx().room().antes, static_cast<double>(_feeBps) / 10000.0,
-        formatCents(_systemGold).c_str(), static_cast<long long>(_config.freeMs / 1000),
-        static_cast<long long>(_config.betMs / 1000), static_cast<long long>(_config.resultMs / 1000),
-        static_cast<long long>(_chips[0] / 100), static_cast<long long>(_chips[1] / 100),
-        static_cast<long long>(_chips[2] / 100), static_cast<long long>(_chips[3] / 100),
-        static_cast<long long>(_chips[4] / 100), static_cast<long long>(_chips[5] / 100),
-        formatCents(_bankerLimit).c_str(), formatCents(_playerLimit).c_str(), formatCents(_areaLimit).c_str(),
-        _config.bankerRounds, static_cast<long long>(_config.applyIntervalMs),
-        static_cast<long long>(_config.playerListIntervalMs));
-    return text;
+    std::string chips;
+    for (std::size_t k = 0; k < _chips.size(); ++k)
+        chips += (k ? "," : "") + num(_chips[k] / 100);
+    Fields f(RoomConfig::FIELD_COUNT);
+    f[RoomConfig::ROOM_NAME] = cleanListText(ctx().room().name);
+    f[RoomConfig::ANTES] = fixedText(ctx().room().antes, 2);
+    f[RoomConfig::FEE_RATE] = fixedText(static_cast<double>(_feeBps) / 10000.0, 4);
+    f[RoomConfig::SYSTEM_GOLD] = formatCents(_systemGold);
+    f[RoomConfig::FREE_SECONDS] = num(_config.freeMs / 1000);
+    f[RoomConfig::BET_SECONDS] = num(_config.betMs / 1000);
+    f[RoomConfig::RESULT_SECONDS] = num(_config.resultMs / 1000);
+    f[RoomConfig::CHIPS] = chips;
+    f[RoomConfig::BANKER_LIMIT] = formatCents(_bankerLimit);
+    f[RoomConfig::PLAYER_LIMIT] = formatCents(_playerLimit);
+    f[RoomConfig::AREA_LIMIT] = formatCents(_areaLimit);
+    f[RoomConfig::BANKER_ROUNDS] = num(_config.bankerRounds);
+    f[RoomConfig::APPLY_INTERVAL_MS] = num(_config.applyIntervalMs);
+    f[RoomConfig::PLAYER_LIST_INTERVAL_MS] = num(_config.playerListIntervalMs);
+    return joinFields(f, '#');
 }
 
 std::string BankerGameModule::bankerField() const
 {
-    const std::string id = _banker.empty() ? std::string(BANKER_SYSTEM_ID) : cleanListText(_banker);
-    return id + "#" + formatCents(bankerGoldCents()) + "#" + num(_bankerRounds) + "#" + formatCents(_bankerScore);
+    Fields f(Banker::FIELD_COUNT);
+    f[Banker::ID] = _banker.empty() ? std::string(BANKER_SYSTEM_ID) : cleanListText(_banker);
+    f[Banker::GOLD] = formatCents(bankerGoldCents());
+    f[Banker::ROUNDS] = num(_bankerRounds);
+    f[Banker::SCORE] = formatCents(_bankerScore);
+    return joinFields(f, '#');
 }
 
 std::string BankerGameModule::centsList(const std::vector<int64_t>& values) const

@@ -1,118 +1,12 @@
 #include "server/FiveSeatModule.h"
 
-#include <cmath>
-
-#include "server/Log.h"
-
 namespace qelserver {
-
-FiveSeatModule::FiveSeatModule(const char* game) : _game(game) {}
-
-FiveSeatModule::~FiveSeatModule()
-{
-    // The room's clock goes with the room; nothing is left to cancel.
-    for (auto& table : _tables)
-        table->abandonTimers();
-}
 
 std::string FiveSeatModule::balanceText(const PlayerInfo& player) const
 {
     int64_t cents = 0;
     balanceCents(player.account, &cents);
     return formatCents(cents);
-}
-
-FiveSeatTable* FiveSeatModule::tableOf(SessionId session)
-{
-    for (auto& table : _tables)
-        if (table->hasSession(session))
-            return table.get();
-    return nullptr;
-}
-
-void FiveSeatModule::dropFinishedTables()
-{
-    for (auto it = _tables.begin(); it != _tables.end();) {
-        if ((*it)->finished())
-            it = _tables.erase(it);
-        else
-            ++it;
-    }
-}
-
-bool FiveSeatModule::onEnter(const PlayerInfo& player, std::string* refusal)
-{
-    for (auto& table : _tables) {
-        const int seat = table->seatOfAccount(player.account);
-        if (seat >= 0 && !table->finished()) {
-            send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
-            table->rejoin(seat, player);
-            return true;
-        }
-    }
-    int64_t cents = 0;
-    if (!balanceCents(player.account, &cents)) {
-        *refusal = "账号不存在，请重新登录";
-        return false;
-    }
-    const int64_t limit = std::llround(ctx().room().limitpoint * 100.0);
-    if (cents < limit) {
-        *refusal = "您的金币不足" + formatCents(limit) + "，不能进入本房间";
-        return false;
-    }
-    // Players play together: a table where others sit takes the newcomer.
-    FiveSeatTable* chosen = nullptr;
-    for (auto& table : _tables) {
-        if (!table->finished() && table->onlineHumans() > 0 && table->room() > 0
-            && (!chosen || table->onlineHumans() > chosen->onlineHumans()))
-            chosen = table.get();
-    }
-    if (!chosen) {
-        _tables.push_back(makeTable(_nextTable++));
-        chosen = _tables.back().get();
-    }
-    send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
-    if (!chosen->addNewcomer(player)) {
-        serverLog("%s room %d: no seat for %s", _game, ctx().room().id, player.account.c_str());
-        *refusal = "牌桌已满，请稍后再试";
-        dropFinishedTables();
-        return false;
-    }
-    return true;
-}
-
-void FiveSeatModule::onMessage(const PlayerInfo& player, const Frame& frame)
-{
-    FiveSeatTable* table = tableOf(player.session);
-    if (!table) {
-        serverLogRepeat("%s room %d: command %d from %s, who has no table; ignored", _game, ctx().room().id,
-            frame.command, player.account.c_str());
-        return;
-    }
-    table->message(player.session, frame);
-    dropFinishedTables();
-}
-
-void FiveSeatModule::onLeave(const PlayerInfo& player)
-{
-    FiveSeatTable* table = tableOf(player.session);
-    if (table)
-        table->leave(player.session);
-    dropFinishedTables();
-}
-
-void FiveSeatModule::onReady(const PlayerInfo& player)
-{
-    FiveSeatTable* table = tableOf(player.session);
-    if (table)
-        table->ready(player.session);
-    dropFinishedTables();
-}
-
-void FiveSeatModule::tick(int64_t nowMs)
-{
-    (void)nowMs;
-    dropFinishedTables();
 }
 
 } // namespace qelserver

@@ -22,7 +22,7 @@
 
 #include "protocol/FiveSeatProtocol.h"
 #include "server/GameModule.h"
-#include "server/SeatTable.h"
+#include "server/SeatedTable.h"
 
 namespace qelserver {
 
@@ -45,38 +45,23 @@ struct FiveSeatTimings {
     int64_t readyTimeoutMs = 30000;
 };
 
-class FiveSeatTable {
+class FiveSeatTable : public SeatedTable {
 public:
     static constexpr int kSeats = fiveseat::kSeats;
 
     FiveSeatTable(GameContext& context, const FiveSeatTimings& timings, const char* game, int number);
-    virtual ~FiveSeatTable();
-    FiveSeatTable(const FiveSeatTable&) = delete;
-    FiveSeatTable& operator=(const FiveSeatTable&) = delete;
 
-    int number() const { return _number; }
-    // A hand is under way (from its start to its result).
-    virtual bool running() const = 0;
-    // No player is left: the module drops the table.
-    bool finished() const { return _finished; }
-    int humans() const;
-    int onlineHumans() const;
-    int seatOfAccount(const std::string& account) const;
-    int seatOfSession(SessionId session) const;
-    // Seated, or waiting for a seat at the hand's end.
-    bool hasSession(SessionId session) const;
+    bool hasSession(SessionId session) const override;
     // Seats a newcomer could still have: robots' and empty ones, less those
     // promised to newcomers who wait.
     int room() const;
+    bool takesNewcomer() const override { return !finished() && room() > 0; }
 
-    // The module's calls. The enter answer has been sent before the first two.
-    bool addNewcomer(const PlayerInfo& player);
-    void rejoin(int seat, const PlayerInfo& player);
-    void leave(SessionId session);
-    void ready(SessionId session);
-    void message(SessionId session, const Frame& frame);
-    // The room is going away with its clock: the timers are not cancelled.
-    void abandonTimers();
+    bool seatNewcomer(const PlayerInfo& player) override;
+    void rejoin(int seat, const PlayerInfo& player) override;
+    void leave(SessionId session) override;
+    void ready(SessionId session) override;
+    void message(SessionId session, const Frame& frame) override;
 
 protected:
     // ---- the game's part ----
@@ -100,30 +85,22 @@ protected:
     virtual int seatForNewcomerDuringHand() { return -1; }
     // During a hand: a newcomer sat down in that seat (and has its table).
     virtual void newcomerSeated(int seat) { (void)seat; }
+    // The seat's record in the table message, as the viewer sees it.
+    virtual std::string seatRecord(int seat, int viewer, bool waiting) const = 0;
 
     // ---- for the games ----
-    GameContext& ctx() const { return _ctx; }
-    const char* game() const { return _game; }
-    std::mt19937& random() { return _ctx.random(); }
+    std::mt19937& random() { return ctx().random(); }
     const FiveSeatTimings& timings() const { return _timings; }
 
-    TimerId schedule(int64_t delayMs, std::function<void()> fn);
-    void cancelTimer(TimerId& id);
-
-    void send(int seat, int command, const Fields& fields);
-    void broadcast(int command, const Fields& fields, int exceptSeat = -1);
-
-    bool isHuman(int seat) const;
-    bool isOnline(int seat) const;
-    bool isRobot(int seat) const;
-    // A name that travels inside records (the list separators taken out).
-    std::string seatName(int seat) const;
-    int userId(int seat) const;
-    const std::string& address(int seat) const;
+    // Deals given instead of a shuffle (tests, replays): those that are not
+    // `cards` different cards from 1 to 52 are dropped with a log line.
+    void presetDeals(const std::vector<std::vector<int>>& deals, std::size_t cards);
+    // The next preset deal, or else a shuffled pack of 52.
+    std::vector<int> nextPack();
+    // Every seat's record, ';'-separated, for the table message.
+    std::string seatRecords(int viewer, bool waiting) const;
 
     int64_t baseCents() const;
-    int64_t limitCents() const;
-    int64_t balanceCents(int seat) const;
     // Takes from the seat's money; false (nothing taken) when it has too little.
     // A player's coins go in and out with the hand's round in the account
     // store (see AccountStore): stakes of a hand the server never finished
@@ -138,7 +115,6 @@ protected:
     // Tells every player whose payout failed that the hand did not complete.
     void tellUnpaid();
 
-    int64_t robotDelay();
     // When a seat's pending decision is made for it: shownMs plus the grace
     // for a player at the table, absentMs for one who is away, a robot's
     // thinking time.
@@ -149,35 +125,22 @@ protected:
     // rest, and the table waits for the players' continue.
     void handOver();
 
+    void beginHand() override;
+    bool hasWaitingPlayers() const override { return !_waiting.empty(); }
+
 private:
     struct Waiting {
         PlayerInfo player;
     };
 
     bool seatHuman(const PlayerInfo& player, int preferred);
-    void fillRobots();
-    void topUpRobots();
-    void maybeStart();
-    void start();
-    void readyDeadline();
-    void markFinishedIfEmpty();
     void sendWaitingTables(int exceptSeat);
-    int64_t robotPurse() const;
 
-    GameContext& _ctx;
     RoundId _round = 0;               // the hand's, opened with its first stake
     std::vector<std::string> _unpaid; // accounts whose payout of the hand was not stored
     FiveSeatTimings _timings;
-    const char* _game;
-    int _number;
-    SeatTable _seats{kSeats};
-    std::string _address[kSeats];
     std::deque<Waiting> _waiting;
-    std::set<TimerId> _timers;
-    TimerId _startTimer = 0;
-    TimerId _readyTimer = 0;
-    bool _finished = false;
-    int _robotSerial = 0;
+    std::deque<std::vector<int>> _presets;
 };
 
 // Whole seconds for the client's clock, rounded up.

@@ -1,5 +1,7 @@
 #include "server/GameModule.h"
 
+#include <cstdio>
+
 namespace qelserver {
 
 const char kTextNotStored[] = "系统繁忙，本局未能完成，请稍后再试";
@@ -56,6 +58,13 @@ bool dispatchToModule(GameModule& module, const PlayerInfo& player, const Frame&
     default: module.onMessage(player, frame); break;
     }
     return false;
+}
+
+std::string rateText(double rate)
+{
+    char text[32];
+    snprintf(text, sizeof(text), "%g", rate);
+    return text;
 }
 
 } // namespace qelserver

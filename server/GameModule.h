@@ -140,6 +140,9 @@ private:
     RoundId _round = 0;
 };
 
+// A rate or a factor as the enter answers carry it ("%g": 0.05, 1.5, 2).
+std::string rateText(double rate);
+
 // Builds the module of one room; the framework calls it once per room.
 using ModuleFactory = std::function<std::unique_ptr<GameModule>(const RoomInfo&)>;
 

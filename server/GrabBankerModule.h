@@ -13,7 +13,7 @@ public:
     GrabBankerTable* grabBankerTable(std::size_t index) { return static_cast<GrabBankerTable*>(table(index)); }
 
 protected:
-    std::unique_ptr<FiveSeatTable> makeTable(int number) override;
+    std::unique_ptr<SeatedTable> makeTable(int number) override;
     // User id, account, "", balance, room name, rake rate, base bet, "0".
     Fields enterAnswer(const PlayerInfo& player) override;
 

@@ -83,17 +83,7 @@ GrabBankerTable::GrabBankerTable(
 {
     if (_rules.cards < 1 || _rules.cards * kSeats > 52)
         _rules.cards = 5;
-    const std::size_t n = static_cast<std::size_t>(_rules.cards * kSeats);
-    for (const std::vector<int>& deal : _config.presetDeals) {
-        std::set<int> seen;
-        bool ok = deal.size() == n;
-        for (int c : deal)
-            ok = ok && c >= 1 && c <= 52 && seen.insert(c).second;
-        if (ok)
-            _presets.push_back(deal);
-        else
-            serverLog("%s table %d: a preset deal is not %zu different cards; dropped", game(), number, n);
-    }
+    presetDeals(_config.presetDeals, static_cast<std::size_t>(_rules.cards * kSeats));
     for (int64_t m : _rules.multiples)
         _maxMultiple = std::max(_maxMultiple, m);
     // Whole coins: the client reads a seat's bet in the table message as an integer.
@@ -220,12 +210,6 @@ std::string GrabBankerTable::seatRecord(int seat, int viewer, bool waiting) cons
 Fields GrabBankerTable::tableFields(int viewer, int state) const
 {
     const bool waiting = state == GRAB_TABLE_WAITING;
-    std::string records;
-    for (int s = 0; s < kSeats; ++s) {
-        if (s > 0)
-            records += ";";
-        records += seatRecord(s, viewer, waiting);
-    }
     Fields f(TableInfo::FIELD_COUNT);
     f[TableInfo::ROUND_NUMBER] = num(_roundNumber);
     f[TableInfo::TABLE_NUMBER] = num(number());
@@ -233,7 +217,7 @@ Fields GrabBankerTable::tableFields(int viewer, int state) const
     f[TableInfo::GOLD] = centsText(waiting ? balanceCents(viewer) : shownGold(viewer));
     f[TableInfo::STATE] = num(state);
     f[TableInfo::BANKER_SEAT] = num(waiting ? -1 : _banker);
-    f[TableInfo::SEATS] = records;
+    f[TableInfo::SEATS] = seatRecords(viewer, waiting);
     return f;
 }
 
@@ -290,15 +274,7 @@ void GrabBankerTable::cancelSeatTimers()
 
 void GrabBankerTable::startHand()
 {
-    std::vector<int> pack;
-    if (!_presets.empty()) {
-        pack = _presets.front();
-        _presets.pop_front();
-    } else {
-        for (int c = 1; c <= 52; ++c)
-            pack.push_back(c);
-        std::shuffle(pack.begin(), pack.end(), random());
-    }
+    const std::vector<int> pack = nextPack();
     ++_roundNumber;
     _banker = -1;
     _turn = -1;

@@ -96,7 +96,7 @@ private:
 
     std::string cardsText(int seat, bool shown) const;
     std::string handText(int seat) const; // cards#type#multiple
-    std::string seatRecord(int seat, int viewer, bool waiting) const;
+    std::string seatRecord(int seat, int viewer, bool waiting) const override;
     Fields tableFields(int viewer, int state) const;
     int64_t shownGold(int seat) const;
     std::string valuesText() const;
@@ -124,7 +124,6 @@ private:
 
     GrabBankerRules _rules;
     GrabBankerConfig _config;
-    std::deque<std::vector<int>> _presets;
     std::vector<int64_t> _values;
     int64_t _maxMultiple = 1;
     SeatRound _round[kSeats];

@@ -1,31 +1,20 @@
 #include "server/HoldemModule.h"
 
-#include <cstdio>
-
 #include "protocol/DZProtocol.h"
 #include "server/HoldemTable.h"
 
 namespace qelserver {
 
-namespace {
-
-std::string rateText(double rate)
-{
-    char text[32];
-    snprintf(text, sizeof(text), "%g", rate);
-    return text;
-}
-
-} // namespace
-
 Fields holdemEnterAnswer(GameContext& context, const PokerConfig& config, const PlayerInfo& player)
 {
-    AccountInfo info;
-    int64_t cents = 0;
-    if (context.accounts().get(player.account, &info))
-        cents = info.cardCents;
-    return {formatCents(cents), player.account, std::to_string(player.userId), context.room().name,
-        rateText(config.rakeRate)};
+    using namespace DZField;
+    Fields f(EnterAnswer::FIELD_COUNT);
+    f[EnterAnswer::GOLD] = cardGoldText(context, player.account);
+    f[EnterAnswer::ID_TEXT] = player.account;
+    f[EnterAnswer::USER_ID] = std::to_string(player.userId);
+    f[EnterAnswer::ROOM_NAME] = context.room().name;
+    f[EnterAnswer::RAKE_RATE] = rateText(config.rakeRate);
+    return f;
 }
 
 std::unique_ptr<GameModule> makeHoldemModule(const PokerConfig& config)

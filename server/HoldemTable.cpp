@@ -27,7 +27,7 @@ Fields HoldemTable::snapshot(int to) const
     std::string records;
     for (int s = 0; s < kSeats; ++s) {
         const HandSeat& h = _hand[s];
-        int state = occupantUserId(s) != 0 ? 1 : 0;
+        int state = userId(s) != 0 ? 1 : 0;
         int64_t gold = occupantBalance(s);
         int64_t bet = 0;
         if (running() && h.dealt) {
@@ -40,8 +40,8 @@ Fields HoldemTable::snapshot(int to) const
         if (s > 0)
             records += ";";
         Fields r(TableSeat::FIELD_COUNT);
-        r[TableSeat::USER_ID] = num(occupantUserId(s));
-        r[TableSeat::NICK_NAME] = occupantName(s);
+        r[TableSeat::USER_ID] = num(userId(s));
+        r[TableSeat::NICK_NAME] = seatName(s);
         r[TableSeat::SEAT_AMOUNT] = money(gold);
         r[TableSeat::STATE] = num(state);
         r[TableSeat::UNUSED_4] = "0";
@@ -52,7 +52,7 @@ Fields HoldemTable::snapshot(int to) const
     }
     const bool hand = running();
     Fields f(TableInfo::FIELD_COUNT);
-    f[TableInfo::TABLE_NUMBER] = num(_number);
+    f[TableInfo::TABLE_NUMBER] = num(number());
     f[TableInfo::HAND_NUMBER] = num(_handNumber);
     f[TableInfo::OWN_SEAT] = num(to);
     f[TableInfo::GOLD] = money(occupantBalance(to));
@@ -68,17 +68,17 @@ Fields HoldemTable::snapshot(int to) const
     return f;
 }
 
-void HoldemTable::sendOwnCards(int seat) { sendTo(seat, DZ_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)}); }
+void HoldemTable::sendOwnCards(int seat) { send(seat, DZ_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)}); }
 
 void HoldemTable::dealHand()
 {
     CardList deck = _config.presetDeck;
     if (!deck.empty() && (deck.size() < 15 || !poker::distinctCards(deck))) {
-        serverLog("texas table %d: the preset deck is not 15 distinct cards; shuffling instead", _number);
+        serverLog("texas table %d: the preset deck is not 15 distinct cards; shuffling instead", number());
         deck.clear();
     }
     if (deck.empty())
-        deck = poker::shuffledDeck(_ctx.random());
+        deck = poker::shuffledDeck(ctx().random());
     for (int s = 0; s < kSeats; ++s)
         _hand[s].cards = {deck[static_cast<std::size_t>(2 * s)], deck[static_cast<std::size_t>(2 * s + 1)]};
     _board.assign(deck.begin() + 10, deck.begin() + 15);
@@ -90,7 +90,7 @@ void HoldemTable::dealHand()
     const int blinds[2] = {_smallBlind, _bigBlind};
     for (int i = 0; i < 2; ++i) {
         if (!postStake(blinds[i], base * (i + 1), true)) {
-            serverLog("texas table %d: seat %d cannot post its blind; out of the hand", _number, blinds[i]);
+            serverLog("texas table %d: seat %d cannot post its blind; out of the hand", number(), blinds[i]);
             _hand[blinds[i]].folded = true;
         }
     }
@@ -344,11 +344,11 @@ poker::RobotTurn HoldemTable::robotView(int seat) const
 void HoldemTable::gameMessage(int seat, SessionId session, const Frame& frame)
 {
     if (frame.command == DZ_CMD_CONTINUE) {
-        onReady(session);
+        ready(session);
         return;
     }
     serverLogRepeat(
-        "texas table %d: command %d from seat %d is not a hold'em request; ignored", _number, frame.command, seat);
+        "texas table %d: command %d from seat %d is not a hold'em request; ignored", number(), frame.command, seat);
 }
 
 } // namespace qelserver

@@ -12,7 +12,7 @@ public:
     JinhuaTable* jinhuaTable(std::size_t index) { return static_cast<JinhuaTable*>(table(index)); }
 
 protected:
-    std::unique_ptr<FiveSeatTable> makeTable(int number) override;
+    std::unique_ptr<SeatedTable> makeTable(int number) override;
     // User id, account, "", balance, room name, rake rate, base bet, upper
     // limit (the pot that opens every hand) and top stake.
     Fields enterAnswer(const PlayerInfo& player) override;

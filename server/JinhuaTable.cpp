@@ -17,29 +17,13 @@ std::string flag(bool on) { return on ? "1" : "0"; }
 
 std::string num(int64_t v) { return std::to_string(v); }
 
-bool wholePackPart(const std::vector<int>& cards, std::size_t count)
-{
-    if (cards.size() != count)
-        return false;
-    std::set<int> seen;
-    for (int c : cards)
-        if (!validCard(c) || !seen.insert(c).second)
-            return false;
-    return true;
-}
-
 } // namespace
 
 JinhuaTable::JinhuaTable(GameContext& context, const JinhuaConfig& config, int number)
     : FiveSeatTable(context, config.seats, "jinhua", number)
     , _config(config)
 {
-    for (const std::vector<int>& deal : _config.presetDeals) {
-        if (wholePackPart(deal, 3 * kSeats))
-            _presets.push_back(deal);
-        else
-            serverLog("jinhua table %d: a preset deal is not 15 different cards; dropped", number);
-    }
+    presetDeals(_config.presetDeals, 3 * kSeats);
     if (_config.firstBanker >= 0 && _config.firstBanker < kSeats)
         _nextBanker = _config.firstBanker;
     if (_config.topStakeBets < 1)
@@ -123,12 +107,6 @@ std::string JinhuaTable::seatRecord(int seat, int viewer, bool waiting) const
 Fields JinhuaTable::tableFields(int viewer, int state) const
 {
     const bool waiting = state == JH_TABLE_WAITING;
-    std::string records;
-    for (int s = 0; s < kSeats; ++s) {
-        if (s > 0)
-            records += ";";
-        records += seatRecord(s, viewer, waiting);
-    }
     Fields f(TableInfo::FIELD_COUNT);
     f[TableInfo::HAND_NUMBER] = num(_handNumber);
     f[TableInfo::TABLE_NUMBER] = num(number());
@@ -139,7 +117,7 @@ Fields JinhuaTable::tableFields(int viewer, int state) const
     f[TableInfo::STAKE] = centsText(waiting ? 0 : _stake);
     f[TableInfo::STAKE_LIMIT] = centsText(waiting ? baseCents() * _config.topStakeBets : _stakeLimit);
     f[TableInfo::POT] = centsText(waiting ? 0 : _pot);
-    f[TableInfo::SEATS] = records;
+    f[TableInfo::SEATS] = seatRecords(viewer, waiting);
     return f;
 }
 
@@ -204,15 +182,7 @@ void JinhuaTable::sendRunningTable(int seat)
 
 void JinhuaTable::startHand()
 {
-    std::vector<int> pack;
-    if (!_presets.empty()) {
-        pack = _presets.front();
-        _presets.pop_front();
-    } else {
-        for (int c = 1; c <= 52; ++c)
-            pack.push_back(c);
-        std::shuffle(pack.begin(), pack.end(), random());
-    }
+    const std::vector<int> pack = nextPack();
     ++_handNumber;
     if (_nextBanker < 0 || _nextBanker >= kSeats) {
         std::uniform_int_distribution<int> pick(0, kSeats - 1);

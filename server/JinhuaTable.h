@@ -100,7 +100,7 @@ private:
     static Fields seatStatusFields();
     Fields turnFields(int seat, int64_t ms) const;
     Fields actionFields(int code, int seat) const;
-    std::string seatRecord(int seat, int viewer, bool waiting) const;
+    std::string seatRecord(int seat, int viewer, bool waiting) const override;
     std::string cardsText(int seat, bool shown) const;
     Fields tableFields(int viewer, int state) const;
 
@@ -123,7 +123,6 @@ private:
     void sendResult();
 
     JinhuaConfig _config;
-    std::deque<std::vector<int>> _presets;
     SeatHand _hand[kSeats];
     Phase _phase = Phase::Idle;
     int _handNumber = 0;

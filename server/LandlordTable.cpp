@@ -16,19 +16,6 @@ using namespace DDZField;
 
 namespace {
 
-const char* const kCities[]
-    = {"北京", "上海", "广州", "深圳", "成都", "杭州", "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
-
-// Names travel inside records: the characters that split frames and lists go.
-std::string clean(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != '&' && c != '#' && c != ';' && c != ',' && c != '@' && c != '\0')
-            out += c;
-    return out;
-}
-
 std::string flag(bool on) { return on ? "1" : "0"; }
 
 std::string num(int64_t v) { return std::to_string(v); }
@@ -39,41 +26,10 @@ std::string seconds(int64_t ms) { return num(ms <= 0 ? 0 : (ms + 999) / 1000); }
 } // namespace
 
 LandlordTable::LandlordTable(GameContext& context, const LandlordConfig& config, int number)
-    : _ctx(context)
+    : SeatedTable(
+        context, 3, number, "dizhu", {config.robotMinMs, config.robotMaxMs, config.readyTimeoutMs, config.startDelayMs})
     , _config(config)
-    , _number(number)
 {
-}
-
-LandlordTable::~LandlordTable()
-{
-    for (TimerId id : _timers)
-        _ctx.cancel(id);
-}
-
-void LandlordTable::abandonTimers() { _timers.clear(); }
-
-// ---- timers ----------------------------------------------------------------
-
-TimerId LandlordTable::schedule(int64_t delayMs, std::function<void()> fn)
-{
-    auto self = std::make_shared<TimerId>(0);
-    TimerId id = _ctx.schedule(delayMs, [this, self, fn = std::move(fn)] {
-        _timers.erase(*self);
-        fn();
-    });
-    *self = id;
-    _timers.insert(id);
-    return id;
-}
-
-void LandlordTable::cancelTimer(TimerId& id)
-{
-    if (id == 0)
-        return;
-    _ctx.cancel(id);
-    _timers.erase(id);
-    id = 0;
 }
 
 void LandlordTable::cancelSeatTimers()
@@ -84,44 +40,11 @@ void LandlordTable::cancelSeatTimers()
 
 // ---- seats -----------------------------------------------------------------
 
-bool LandlordTable::isHuman(int seat) const
+bool LandlordTable::takesNewcomer() const
 {
-    const Seat* s = _seats.at(seat);
-    return s && s->kind == Seat::Kind::Human;
+    return !running() && !finished() && _settleTimer == 0
+        && (seats().count(Seat::Kind::Empty) > 0 || seats().count(Seat::Kind::Robot) > 0);
 }
-
-bool LandlordTable::isOnline(int seat) const
-{
-    const Seat* s = _seats.at(seat);
-    return s && s->kind == Seat::Kind::Human && s->session != 0;
-}
-
-bool LandlordTable::hasRoom() const
-{
-    return !running() && !_finished && _settleTimer == 0
-        && (_seats.count(Seat::Kind::Empty) > 0 || _seats.count(Seat::Kind::Robot) > 0);
-}
-
-int LandlordTable::humans() const { return _seats.count(Seat::Kind::Human); }
-
-int LandlordTable::onlineHumans() const
-{
-    int n = 0;
-    for (int s = 0; s < 3; ++s)
-        if (isOnline(s))
-            ++n;
-    return n;
-}
-
-int LandlordTable::seatOfAccount(const std::string& account) const
-{
-    for (int s = 0; s < 3; ++s)
-        if (isHuman(s) && _seats.at(s)->name == account)
-            return s;
-    return -1;
-}
-
-int LandlordTable::seatOfSession(SessionId session) const { return _seats.seatOf(session); }
 
 bool LandlordTable::hostButton(int seat) const { return running() && isHuman(seat); }
 
@@ -130,97 +53,38 @@ std::string LandlordTable::hostButtonList() const
     return flag(hostButton(0)) + "," + flag(hostButton(1)) + "," + flag(hostButton(2));
 }
 
-int64_t LandlordTable::balanceCents(int seat) const
-{
-    const Seat* s = _seats.at(seat);
-    if (!s || s->kind == Seat::Kind::Empty)
-        return 0;
-    if (s->kind == Seat::Kind::Robot)
-        return s->robotCents;
-    AccountInfo info;
-    if (!_ctx.accounts().get(s->name, &info))
-        return 0;
-    switch (_ctx.room().coin) {
-    case CoinKind::Bank: return info.bankCents;
-    case CoinKind::Arcade: return info.arcadeCents;
-    case CoinKind::Card: break;
-    }
-    return info.cardCents;
-}
-
 std::string LandlordTable::goldText(int seat) const { return formatCents(balanceCents(seat)); }
-
-int64_t LandlordTable::robotPurse() const
-{
-    int64_t purse = std::llround(_ctx.room().limitpoint * 100.0) * 20;
-    return purse < 100000 ? 100000 : purse;
-}
-
-void LandlordTable::fillRobots()
-{
-    for (int s = 0; s < 3; ++s) {
-        if (_seats.at(s)->kind != Seat::Kind::Empty)
-            continue;
-        int serial = _number * 100 + (_robotSerial++ % 100);
-        int seat = _seats.seatRobot(robotName(_ctx.random(), serial), robotUserId(serial), robotPurse());
-        if (seat < 0)
-            return;
-        _seats.at(seat)->ready = true;
-        _game[seat] = SeatGame();
-        std::uniform_int_distribution<int> city(0, static_cast<int>(sizeof(kCities) / sizeof(kCities[0])) - 1);
-        _game[seat].address = kCities[city(_ctx.random())];
-    }
-}
 
 void LandlordTable::releaseAbsent()
 {
     for (int s = 0; s < 3; ++s) {
-        if (isHuman(s) && !isOnline(s)) {
-            _seats.free(s);
-            _game[s] = SeatGame();
-        }
+        if (isAway(s))
+            freeSeat(s);
     }
     for (int s = 0; s < 3; ++s) {
-        Seat* seat = _seats.at(s);
+        Seat* seat = seats().at(s);
         if (seat->kind == Seat::Kind::Robot) {
             seat->ready = true;
             // The house tops its robots up so that a table never runs dry.
-            if (seat->robotCents < std::llround(_ctx.room().limitpoint * 100.0))
+            if (seat->robotCents < limitCents())
                 seat->robotCents = robotPurse();
         }
     }
     markFinishedIfEmpty();
-    if (!_finished)
+    if (!finished())
         fillRobots();
 }
 
-void LandlordTable::markFinishedIfEmpty()
+void LandlordTable::timersCancelled()
 {
-    if (_finished || running() || onlineHumans() > 0)
-        return;
-    _finished = true;
-    for (TimerId id : _timers)
-        _ctx.cancel(id);
-    _timers.clear();
-    _startTimer = _dealTimer = _settleTimer = _readyTimer = 0;
+    _dealTimer = _settleTimer = 0;
     for (SeatGame& g : _game)
         g.timer = 0;
 }
 
+void LandlordTable::seatChanged(int seat) { _game[seat] = SeatGame(); }
+
 // ---- sending ---------------------------------------------------------------
-
-void LandlordTable::send(int seat, int command, const Fields& fields)
-{
-    if (isOnline(seat))
-        _ctx.send(_seats.at(seat)->session, command, fields);
-}
-
-void LandlordTable::broadcast(int command, const Fields& fields, int exceptSeat)
-{
-    for (int s = 0; s < 3; ++s)
-        if (s != exceptSeat)
-            send(s, command, fields);
-}
 
 std::string LandlordTable::money(double coins) const
 {
@@ -229,7 +93,7 @@ std::string LandlordTable::money(double coins) const
     return text;
 }
 
-std::string LandlordTable::callAmount(int points) const { return money(_ctx.room().antes * points); }
+std::string LandlordTable::callAmount(int points) const { return money(ctx().room().antes * points); }
 
 int64_t LandlordTable::multiple() const
 {
@@ -252,7 +116,7 @@ int LandlordTable::stateCode() const
 
 std::string LandlordTable::seatRecord(int seat, bool fresh) const
 {
-    const Seat* s = _seats.at(seat);
+    const Seat* s = seats().at(seat);
     const SeatGame& g = _game[seat];
     std::string name = s ? clean(s->name) : std::string();
     Fields r(SnapshotSeat::FIELD_COUNT);
@@ -266,7 +130,7 @@ std::string LandlordTable::seatRecord(int seat, bool fresh) const
     r[SnapshotSeat::DEAL_VALUE] = "0";
     r[SnapshotSeat::HAND_COUNT] = num(fresh ? 0 : static_cast<int64_t>(g.hand.size()));
     r[SnapshotSeat::USER_ID] = num(s ? s->userId : 0);
-    r[SnapshotSeat::ADDRESS] = clean(g.address);
+    r[SnapshotSeat::ADDRESS] = clean(address(seat));
     return joinFields(r, '#');
 }
 
@@ -276,18 +140,18 @@ Fields LandlordTable::snapshot(int seat, bool fresh) const
         fresh = true;
     const bool landlordKnown = !fresh && _landlord >= 0;
     Fields f(Snapshot::FIELD_COUNT);
-    f[Snapshot::TITLE] = clean(_ctx.room().name);
-    f[Snapshot::TABLE_NAME] = "第" + num(_number) + "桌";
+    f[Snapshot::TITLE] = clean(ctx().room().name);
+    f[Snapshot::TABLE_NAME] = "第" + num(number()) + "桌";
     f[Snapshot::OWN_SEAT] = num(seat);
     f[Snapshot::GOLD] = goldText(seat);
     f[Snapshot::STATE] = num(fresh ? DDZ_STATE_WAITING : stateCode());
     f[Snapshot::LANDLORD_SEAT] = num(landlordKnown ? _landlord : -1);
     f[Snapshot::CALL_SCORE] = fresh ? "0" : callAmount(_highest);
     f[Snapshot::MULTIPLE] = num(fresh ? 1 : multiple());
-    f[Snapshot::BASE_SCORE] = money(_ctx.room().antes);
+    f[Snapshot::BASE_SCORE] = money(ctx().room().antes);
     f[Snapshot::BOTTOM_CARDS] = landlordKnown ? cardListText(_bottom) : std::string();
     f[Snapshot::GAME_NUMBER] = num(_gameNumber);
-    f[Snapshot::TABLE_NUMBER] = num(_number);
+    f[Snapshot::TABLE_NUMBER] = num(number());
     f[Snapshot::SEATS] = seatRecord(0, fresh) + ";" + seatRecord(1, fresh) + ";" + seatRecord(2, fresh);
     return f;
 }
@@ -389,31 +253,28 @@ void LandlordTable::promptAll(int seat)
 
 // ---- players coming and going ------------------------------------------------
 
-bool LandlordTable::seatPlayer(const PlayerInfo& player)
+bool LandlordTable::seatNewcomer(const PlayerInfo& player)
 {
-    if (!hasRoom())
+    if (!takesNewcomer())
         return false;
-    if (_seats.count(Seat::Kind::Empty) == 0) {
+    if (seats().count(Seat::Kind::Empty) == 0) {
         // A newcomer takes the place of a robot between games.
         for (int s = 2; s >= 0; --s) {
-            if (_seats.at(s)->kind == Seat::Kind::Robot) {
-                _seats.free(s);
+            if (isRobot(s)) {
+                freeSeat(s);
                 break;
             }
         }
     }
-    int seat = _seats.seatPlayer(player);
+    const int seat = seatPlayer(player, true);
     if (seat < 0)
         return false;
-    _seats.at(seat)->ready = true;
-    _game[seat] = SeatGame();
-    _game[seat].address = "本地";
     fillRobots();
     send(seat, DDZ_CMD_SNAPSHOT, snapshot(seat, true));
     // The others who wait for the next game see the newcomer at once; a
     // player still looking at the last settlement gets the table when ready.
     for (int s = 0; s < 3; ++s)
-        if (s != seat && isOnline(s) && _seats.at(s)->ready)
+        if (s != seat && isOnline(s) && seats().at(s)->ready)
             send(s, DDZ_CMD_SNAPSHOT, snapshot(s, true));
     maybeStart();
     return true;
@@ -421,18 +282,11 @@ bool LandlordTable::seatPlayer(const PlayerInfo& player)
 
 void LandlordTable::rejoin(int seat, const PlayerInfo& player)
 {
-    Seat* s = _seats.at(seat);
-    if (!s || s->kind != Seat::Kind::Human)
+    SessionId old = 0;
+    if (!reclaimSeat(seat, player.session, &old))
         return;
-    const SessionId old = s->session;
-    s->session = player.session;
-    if (old != 0 && old != player.session) {
-        // The same account on a new connection: the old one is dropped (its
-        // leave finds no seat any more).
-        _ctx.close(old);
-    }
     if (!running()) {
-        s->ready = true;
+        seats().at(seat)->ready = true;
         send(seat, DDZ_CMD_SNAPSHOT, snapshot(seat, true));
         maybeStart();
         return;
@@ -453,7 +307,7 @@ void LandlordTable::rejoin(int seat, const PlayerInfo& player)
     for (int who = 0; who < 3; ++who) {
         if (!pending(who))
             continue;
-        int64_t left = _game[who].deadlineMs - _ctx.nowMs();
+        int64_t left = _game[who].deadlineMs - ctx().nowMs();
         sendPrompt(seat, who, left > 0 ? left : 0);
         if (_phase != Phase::Doubling)
             break;
@@ -468,39 +322,34 @@ void LandlordTable::leave(SessionId session)
     if (running()) {
         // The seat stays for the rest of the game; time-outs play for it and,
         // after a few, the server hosts it. The player may come back.
-        _seats.at(seat)->session = 0;
+        seats().at(seat)->session = 0;
         broadcast(DDZ_CMD_OFFLINE, {num(seat)});
         if (pending(seat) && !_game[seat].hosting)
             armAction(seat);
         return;
     }
-    _seats.free(seat);
-    _game[seat] = SeatGame();
-    markFinishedIfEmpty();
-    if (_finished)
+    if (!releaseSeat(seat))
         return;
-    fillRobots();
     for (int s = 0; s < 3; ++s)
-        if (isOnline(s) && _seats.at(s)->ready)
+        if (isOnline(s) && seats().at(s)->ready)
             send(s, DDZ_CMD_SNAPSHOT, snapshot(s, true));
     maybeStart();
 }
 
-void LandlordTable::onReady(SessionId session)
+void LandlordTable::ready(SessionId session)
 {
     const int seat = seatOfSession(session);
     if (seat < 0)
         return;
     if (running()) {
-        serverLogRepeat("dizhu table %d: ready from seat %d during a game; ignored", _number, seat);
+        serverLogRepeat("dizhu table %d: ready from seat %d during a game; ignored", number(), seat);
         return;
     }
     // A repeated ready (a player who came back while the settlement was on
     // its way sees it and presses continue) clears the table again; nothing more.
-    Seat* s = _seats.at(seat);
-    const int64_t limit = std::llround(_ctx.room().limitpoint * 100.0);
-    if (balanceCents(seat) < limit) {
-        _ctx.kick(session, "您的金币不足" + formatCents(limit) + "，不能继续在本房间游戏");
+    Seat* s = seats().at(seat);
+    if (balanceCents(seat) < limitCents()) {
+        kickShortOfCoins(session);
         return;
     }
     s->ready = true;
@@ -509,27 +358,9 @@ void LandlordTable::onReady(SessionId session)
     maybeStart();
 }
 
-void LandlordTable::readyDeadline()
-{
-    _readyTimer = 0;
-    if (running() || _finished)
-        return;
-    bool someoneReady = false;
-    for (int s = 0; s < 3; ++s)
-        if (isOnline(s) && _seats.at(s)->ready)
-            someoneReady = true;
-    if (!someoneReady) {
-        _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
-        return;
-    }
-    for (int s = 0; s < 3; ++s)
-        if (isOnline(s) && !_seats.at(s)->ready)
-            _ctx.kick(_seats.at(s)->session, "您长时间未准备，已离开牌桌");
-}
-
 // ---- requests --------------------------------------------------------------
 
-void LandlordTable::onMessage(SessionId session, const Frame& frame)
+void LandlordTable::message(SessionId session, const Frame& frame)
 {
     const int seat = seatOfSession(session);
     if (seat < 0)
@@ -538,17 +369,17 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
     switch (frame.command) {
     case DDZ_CMD_CALL: {
         if (_phase != Phase::Calling || _actor != seat) {
-            serverLogRepeat("dizhu table %d: call from seat %d out of turn; ignored", _number, seat);
+            serverLogRepeat("dizhu table %d: call from seat %d out of turn; ignored", number(), seat);
             return;
         }
         char* end = nullptr;
         double amount = strtod(field0.c_str(), &end);
-        const double antes = _ctx.room().antes > 0 ? _ctx.room().antes : 1.0;
+        const double antes = ctx().room().antes > 0 ? ctx().room().antes : 1.0;
         long points = std::lround(amount / antes);
         bool exact = !field0.empty() && end && *end == '\0' && std::fabs(points * antes - amount) < antes * 0.01;
         if (!exact || points < 0 || points > 3 || (points > 0 && points <= _highest)) {
-            serverLogRepeat(
-                "dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", _number, field0.c_str(), seat);
+            serverLogRepeat("dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", number(),
+                field0.c_str(), seat);
             return;
         }
         _game[seat].timeouts = 0;
@@ -557,7 +388,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
     }
     case DDZ_CMD_DOUBLE:
         if (_phase != Phase::Doubling || _game[seat].doubleDecided) {
-            serverLogRepeat("dizhu table %d: double from seat %d out of turn; ignored", _number, seat);
+            serverLogRepeat("dizhu table %d: double from seat %d out of turn; ignored", number(), seat);
             return;
         }
         _game[seat].timeouts = 0;
@@ -565,7 +396,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         return;
     case DDZ_CMD_HOSTING:
         if (!running()) {
-            serverLogRepeat("dizhu table %d: hosting request from seat %d between games; ignored", _number, seat);
+            serverLogRepeat("dizhu table %d: hosting request from seat %d between games; ignored", number(), seat);
             return;
         }
         setHosting(seat, atoi(field0.c_str()) != 0);
@@ -578,7 +409,7 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         Cards cards;
         bool pass = false;
         if (!parsePlayText(field0, &cards, &pass)) {
-            serverLog("dizhu table %d: play \"%.64s\" from seat %d does not parse", _number, field0.c_str(), seat);
+            serverLog("dizhu table %d: play \"%.64s\" from seat %d does not parse", number(), field0.c_str(), seat);
             refusePlay(seat, DDZ_REFUSE_BAD_CARDS);
             return;
         }
@@ -606,8 +437,8 @@ void LandlordTable::onMessage(SessionId session, const Frame& frame)
         return;
     }
     default:
-        serverLogRepeat(
-            "dizhu table %d: command %d from seat %d is not a landlord request; ignored", _number, frame.command, seat);
+        serverLogRepeat("dizhu table %d: command %d from seat %d is not a landlord request; ignored", number(),
+            frame.command, seat);
         return;
     }
 }
@@ -634,48 +465,30 @@ int64_t LandlordTable::promptMs() const
     return 0;
 }
 
-int64_t LandlordTable::robotDelay()
+bool LandlordTable::readyForHand() const
 {
-    int64_t lo = _config.robotMinMs < 0 ? 0 : _config.robotMinMs;
-    int64_t hi = _config.robotMaxMs < lo ? lo : _config.robotMaxMs;
-    std::uniform_int_distribution<int64_t> pick(lo, hi);
-    return pick(_ctx.random());
+    for (int s = 0; s < 3; ++s)
+        if (!seats().at(s)->ready)
+            return false;
+    return true;
 }
 
-void LandlordTable::maybeStart()
+void LandlordTable::beginHand()
 {
-    if (running() || _finished || _startTimer || _settleTimer)
-        return;
-    fillRobots();
-    if (onlineHumans() == 0) {
-        markFinishedIfEmpty();
-        return;
-    }
-    for (int s = 0; s < 3; ++s)
-        if (!_seats.at(s)->ready)
-            return;
-    _startTimer = schedule(_config.startDelayMs, [this] {
-        _startTimer = 0;
-        startGame();
-    });
-}
-
-void LandlordTable::startGame()
-{
-    if (running() || _finished || onlineHumans() == 0)
+    if (running() || finished() || onlineHumans() == 0)
         return;
     for (int s = 0; s < 3; ++s)
-        if (_seats.at(s)->kind == Seat::Kind::Empty || !_seats.at(s)->ready)
+        if (seats().at(s)->kind == Seat::Kind::Empty || !seats().at(s)->ready)
             return;
-    cancelTimer(_readyTimer);
+    stopReadyDeadline();
 
     Cards pack = _config.presetPack;
     if (!pack.empty() && !isWholePack(pack)) {
-        serverLog("dizhu table %d: the preset pack is not one whole pack; shuffling instead", _number);
+        serverLog("dizhu table %d: the preset pack is not one whole pack; shuffling instead", number());
         pack.clear();
     }
     if (pack.empty())
-        pack = shuffledPack(_ctx.random());
+        pack = shuffledPack(ctx().random());
 
     ++_gameNumber;
     _landlord = -1;
@@ -688,24 +501,22 @@ void LandlordTable::startGame()
     _bombs = 0;
     _rockets = 0;
     for (int s = 0; s < 3; ++s) {
-        std::string address = _game[s].address;
         _game[s] = SeatGame();
-        _game[s].address = address;
         _game[s].hand.assign(pack.begin() + 17 * s, pack.begin() + 17 * (s + 1));
         sortHand(_game[s].hand);
     }
     _bottom.assign(pack.begin() + 51, pack.end());
     std::uniform_int_distribution<int> pick(0, 50);
-    const int first = pick(_ctx.random());
+    const int first = pick(ctx().random());
     _firstCard = pack[static_cast<std::size_t>(first)];
     _firstSeat = first / 17;
-    _seats.clearReady();
+    seats().clearReady();
     _phase = Phase::Calling;
 
     Fields start(GameStart::FIELD_COUNT);
     start[GameStart::GAME_NUMBER] = num(_gameNumber);
     start[GameStart::USER_IDS]
-        = num(_seats.at(0)->userId) + "," + num(_seats.at(1)->userId) + "," + num(_seats.at(2)->userId);
+        = num(seats().at(0)->userId) + "," + num(seats().at(1)->userId) + "," + num(seats().at(2)->userId);
     Fields deal(Deal::FIELD_COUNT);
     deal[Deal::FIRST_CARD] = cardListText({_firstCard});
     deal[Deal::FIRST_SEAT] = num(_firstSeat);
@@ -731,7 +542,7 @@ void LandlordTable::armAction(int seat)
     SeatGame& g = _game[seat];
     cancelTimer(g.timer);
     const int64_t shown = promptMs();
-    g.deadlineMs = _ctx.nowMs() + shown;
+    g.deadlineMs = ctx().nowMs() + shown;
     int64_t delay = shown + _config.graceMs;
     if (!isHuman(seat) || g.hosting)
         delay = robotDelay();
@@ -779,8 +590,8 @@ void LandlordTable::act(int seat)
         // Whatever plays for a seat is held to the rules like a player.
         if (leading ? play.empty() || !playBeats(play, _last, true)
                     : !play.empty() && (!handHolds(g.hand, play) || !playBeats(play, _last, false))) {
-            serverLog(
-                "dizhu table %d: the robot's play for seat %d breaks the rules; playing the time-out's", _number, seat);
+            serverLog("dizhu table %d: the robot's play for seat %d breaks the rules; playing the time-out's", number(),
+                seat);
             play = timeoutPlay(g.hand, leading);
         }
         doPlay(seat, play);
@@ -940,7 +751,7 @@ void LandlordTable::finishGame(int winner)
     const int plays[3] = {_game[0].plays, _game[1].plays, _game[2].plays};
 
     LandlordStakes stakes;
-    stakes.baseCents = std::llround(_ctx.room().antes * 100.0);
+    stakes.baseCents = std::llround(ctx().room().antes * 100.0);
     stakes.callPoints = _highest;
     stakes.bombs = _bombs;
     stakes.rockets = _rockets;
@@ -958,18 +769,18 @@ void LandlordTable::finishGame(int winner)
     // One round in the account store: killed between the two, the losers get
     // their payments back at the next start.
     const RoundId round
-        = _ctx.accounts().openRound("dizhu/" + std::to_string(_ctx.room().id) + "/table" + std::to_string(_number));
+        = ctx().accounts().openRound("dizhu/" + std::to_string(ctx().room().id) + "/table" + std::to_string(number()));
     bool shortfall = false;
     _unpaid.clear();
     for (int s = 0; s < 3; ++s) {
         int64_t change = result.changeCents[s];
         if (change >= 0)
             continue;
-        Seat* seat = _seats.at(s);
+        Seat* seat = seats().at(s);
         if (seat->kind == Seat::Kind::Robot) {
             seat->robotCents += change;
-        } else if (!_ctx.accounts().stake(round, seat->name, _ctx.room().coin, -change)) {
-            serverLog("dizhu table %d: cannot take %s from %s; the winners get less", _number,
+        } else if (!ctx().accounts().stake(round, seat->name, ctx().room().coin, -change)) {
+            serverLog("dizhu table %d: cannot take %s from %s; the winners get less", number(),
                 formatCents(-change).c_str(), seat->name.c_str());
             result.changeCents[s] = 0;
             shortfall = true;
@@ -987,19 +798,19 @@ void LandlordTable::finishGame(int winner)
         int64_t change = result.changeCents[s];
         if (change <= 0)
             continue;
-        Seat* seat = _seats.at(s);
+        Seat* seat = seats().at(s);
         if (seat->kind == Seat::Kind::Robot) {
             seat->robotCents += change;
-        } else if (!_ctx.accounts().credit(round, seat->name, _ctx.room().coin, change)) {
+        } else if (!ctx().accounts().credit(round, seat->name, ctx().room().coin, change)) {
             // The losers' payments stand; the winner is not shown a win the
             // books do not hold, and is told so with the settlement.
-            serverLog("dizhu table %d: cannot pay %s to %s; not shown as paid", _number, formatCents(change).c_str(),
+            serverLog("dizhu table %d: cannot pay %s to %s; not shown as paid", number(), formatCents(change).c_str(),
                 logQuote(seat->name).c_str());
             result.changeCents[s] = 0;
             _unpaid.push_back(seat->name);
         }
     }
-    _ctx.accounts().settleRound(round, _unpaid);
+    ctx().accounts().settleRound(round, _unpaid);
 
     _phase = Phase::Idle;
     Fields over(GameOverRecord::FIELD_COUNT);
@@ -1023,7 +834,7 @@ void LandlordTable::finishGame(int winner)
     broadcast(DDZ_CMD_REVEAL, {reveal});
 
     Fields totals(SettleTotals::FIELD_COUNT);
-    totals[SettleTotals::BASE] = money(_ctx.room().antes);
+    totals[SettleTotals::BASE] = money(ctx().room().antes);
     totals[SettleTotals::CALL_POINTS] = num(_highest);
     totals[SettleTotals::BOMBS] = num(_bombs);
     totals[SettleTotals::ROCKETS] = num(_rockets);
@@ -1036,7 +847,7 @@ void LandlordTable::finishGame(int winner)
             rows += ";";
         Fields row(SettleRow::FIELD_COUNT);
         row[SettleRow::SEAT] = num(s);
-        row[SettleRow::USER_ID] = num(_seats.at(s)->userId);
+        row[SettleRow::USER_ID] = num(seats().at(s)->userId);
         row[SettleRow::LANDLORD] = flag(s == lord);
         row[SettleRow::DOUBLED] = flag(_game[s].doubled);
         row[SettleRow::COIN] = formatCents(result.changeCents[s]);
@@ -1056,7 +867,7 @@ void LandlordTable::sendSettlement()
 {
     broadcast(DDZ_CMD_SETTLE, _settleFields);
     for (int s = 0; s < 3; ++s) {
-        const Seat* seat = _seats.at(s);
+        const Seat* seat = seats().at(s);
         if (seat && seat->kind == Seat::Kind::Human
             && std::find(_unpaid.begin(), _unpaid.end(), seat->name) != _unpaid.end())
             send(s, CMD_MESSAGE, {kTextNotStored});
@@ -1078,10 +889,9 @@ void LandlordTable::endWithoutLandlord()
 void LandlordTable::afterGame()
 {
     releaseAbsent();
-    if (_finished)
+    if (finished())
         return;
-    cancelTimer(_readyTimer);
-    _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
+    armReadyDeadline();
     maybeStart();
 }
 

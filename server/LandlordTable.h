@@ -12,7 +12,7 @@
 
 #include "server/GameModule.h"
 #include "server/LandlordRules.h"
-#include "server/SeatTable.h"
+#include "server/SeatedTable.h"
 
 namespace qelserver {
 
@@ -41,35 +41,30 @@ struct LandlordConfig {
     Cards presetPack;
 };
 
-class LandlordTable {
+class LandlordTable : public SeatedTable {
 public:
     LandlordTable(GameContext& context, const LandlordConfig& config, int number);
-    ~LandlordTable();
-    LandlordTable(const LandlordTable&) = delete;
-    LandlordTable& operator=(const LandlordTable&) = delete;
 
-    int number() const { return _number; }
     // Calling, doubling or playing.
-    bool running() const { return _phase != Phase::Idle; }
+    bool running() const override { return _phase != Phase::Idle; }
     // Between games with a seat a newcomer can take (empty or a robot's).
-    bool hasRoom() const;
-    int humans() const;
-    int onlineHumans() const;
-    // No player is left: the module drops the table.
-    bool finished() const { return _finished; }
-    int seatOfAccount(const std::string& account) const;
-    int seatOfSession(SessionId session) const;
+    bool takesNewcomer() const override;
 
-    // A newcomer sits down (hasRoom() must hold); the enter answer has been sent.
-    bool seatPlayer(const PlayerInfo& player);
-    // The player of a live seat is back on a new session; the enter answer
-    // has been sent. Mid-game this is the reconnect: the whole table again.
-    void rejoin(int seat, const PlayerInfo& player);
-    void leave(SessionId session);
-    void onMessage(SessionId session, const Frame& frame);
-    void onReady(SessionId session);
-    // The room is going away with its clock: the timers are not cancelled.
-    void abandonTimers();
+    // A newcomer sits down (takesNewcomer() must hold).
+    bool seatNewcomer(const PlayerInfo& player) override;
+    // Mid-game this is the reconnect: the whole table again.
+    void rejoin(int seat, const PlayerInfo& player) override;
+    void leave(SessionId session) override;
+    void message(SessionId session, const Frame& frame) override;
+    void ready(SessionId session) override;
+
+protected:
+    void seatChanged(int seat) override;
+    void timersCancelled() override;
+    void beginHand() override;
+    // The last game's settlement is on its way.
+    bool handPending() const override { return _settleTimer != 0; }
+    bool readyForHand() const override;
 
 private:
     enum class Phase { Idle, Calling, Doubling, Playing };
@@ -85,17 +80,11 @@ private:
         int timeouts = 0; // consecutive
         TimerId timer = 0;
         int64_t deadlineMs = 0;
-        std::string address;
     };
 
-    // Timers the table owns; all cancelled when it goes.
-    TimerId schedule(int64_t delayMs, std::function<void()> fn);
-    void cancelTimer(TimerId& id);
     void cancelSeatTimers();
 
     // Sending.
-    void send(int seat, int command, const Fields& fields);
-    void broadcast(int command, const Fields& fields, int exceptSeat = -1);
     Fields snapshot(int seat, bool fresh) const;
     std::string seatRecord(int seat, bool fresh) const;
     Fields turnFields(int64_t ms) const;
@@ -111,20 +100,12 @@ private:
     int stateCode() const;
 
     // Seats.
-    bool isHuman(int seat) const;
-    bool isOnline(int seat) const;
     bool hostButton(int seat) const;
     std::string hostButtonList() const;
-    int64_t balanceCents(int seat) const;
     std::string goldText(int seat) const;
-    int64_t robotPurse() const;
-    void fillRobots();
     void releaseAbsent();
-    void markFinishedIfEmpty();
 
     // The game.
-    void maybeStart();
-    void startGame();
     void armAction(int seat);
     void act(int seat);
     void callTurn(int seat);
@@ -140,26 +121,16 @@ private:
     void sendSettlement();
     void endWithoutLandlord();
     void afterGame();
-    void readyDeadline();
 
     int64_t promptMs() const;
-    int64_t robotDelay();
     std::string money(double coins) const;
     std::string callAmount(int points) const;
     int64_t multiple() const;
 
-    GameContext& _ctx;
     LandlordConfig _config;
-    int _number;
-    SeatTable _seats{3};
     SeatGame _game[3];
-    std::set<TimerId> _timers;
-    TimerId _startTimer = 0;
     TimerId _dealTimer = 0;
     TimerId _settleTimer = 0;
-    TimerId _readyTimer = 0;
-    bool _finished = false;
-    int _robotSerial = 0;
 
     Phase _phase = Phase::Idle;
     int _gameNumber = 0;

@@ -7,15 +7,13 @@
 // player whose seat is still held (a hand under way) goes back to it on
 // entering again.
 #include <functional>
-#include <memory>
-#include <vector>
 
-#include "server/GameModule.h"
 #include "server/PokerTable.h"
+#include "server/SeatedModule.h"
 
 namespace qelserver {
 
-class PokerModule : public GameModule {
+class PokerModule : public SeatedModule {
 public:
     using TableMaker = std::function<std::unique_ptr<PokerTable>(GameContext&, const PokerConfig&, int number)>;
     using EnterAnswer = std::function<Fields(GameContext&, const PokerConfig&, const PlayerInfo&)>;
@@ -23,29 +21,25 @@ public:
     // leaveCommand: the game's own leave request after command 8 (0: none).
     PokerModule(
         const PokerConfig& config, TableMaker makeTable, EnterAnswer enterAnswer, int leaveCommand, const char* game);
-    ~PokerModule() override;
 
-    bool onEnter(const PlayerInfo& player, std::string* refusal) override;
     void onMessage(const PlayerInfo& player, const Frame& frame) override;
-    void onLeave(const PlayerInfo& player) override;
-    void onReady(const PlayerInfo& player) override;
     void onLeaveTable(const PlayerInfo& player) override;
-    void tick(int64_t nowMs) override;
 
     // For tests.
-    std::size_t tableCount() const { return _tables.size(); }
-    PokerTable* tableOf(SessionId session);
+    PokerTable* tableOf(SessionId session) const { return static_cast<PokerTable*>(seatedTableOf(session)); }
+
+protected:
+    std::unique_ptr<SeatedTable> makeTable(int number) override;
+    Fields enterAnswer(const PlayerInfo& player) override;
 
 private:
-    void dropFinishedTables();
-
     PokerConfig _config;
     TableMaker _makeTable;
     EnterAnswer _enterAnswer;
     int _leaveCommand;
-    const char* _game;
-    std::vector<std::unique_ptr<PokerTable>> _tables;
-    int _nextTable = 1;
 };
+
+// The player's card coins as the enter answers show them.
+std::string cardGoldText(GameContext& context, const std::string& account);
 
 } // namespace qelserver

@@ -11,27 +11,17 @@ namespace qelserver {
 
 namespace {
 
-const char* const kCities[]
-    = {"北京", "上海", "广州", "深圳", "成都", "杭州", "武汉", "西安", "南京", "重庆", "长沙", "厦门"};
-
 constexpr int64_t kFoldCents = -100; // the clients' fold amount, -1.00
 
 } // namespace
 
 PokerTable::PokerTable(GameContext& context, const PokerConfig& config, int number, const char* game)
-    : _ctx(context)
+    : SeatedTable(context, kSeats, number, game,
+        {config.robotMinMs, config.robotMaxMs, config.readyTimeoutMs, config.startDelayMs})
     , _accounts(&context.accounts())
     , _coin(context.room().coin)
     , _config(config)
-    , _number(number)
-    , _game(game)
 {
-}
-
-PokerTable::~PokerTable()
-{
-    for (TimerId id : _timers)
-        _ctx.cancel(id);
 }
 
 void PokerTable::abandon()
@@ -40,7 +30,7 @@ void PokerTable::abandon()
         for (int s = 0; s < kSeats; ++s) {
             HandSeat& h = _hand[s];
             if (live(s) && !h.robot && h.totalBet > 0) {
-                serverLog("%s table %d: hand %d abandoned; %s gets back %s", _game, _number, _handNumber,
+                serverLog("%s table %d: hand %d abandoned; %s gets back %s", game(), number(), _handNumber,
                     h.account.c_str(), money(h.totalBet).c_str());
                 giveChips(s, h.totalBet);
                 h.totalBet = 0;
@@ -49,40 +39,12 @@ void PokerTable::abandon()
     }
     settleHand();
     _phase = Phase::Idle;
-    _timers.clear();
-    _startTimer = _flowTimer = _turnTimer = _readyTimer = 0;
+    SeatedTable::abandon();
 }
+
+void PokerTable::timersCancelled() { _flowTimer = _turnTimer = 0; }
 
 // ---- timers ----------------------------------------------------------------
-
-TimerId PokerTable::schedule(int64_t delayMs, std::function<void()> fn)
-{
-    auto self = std::make_shared<TimerId>(0);
-    TimerId id = _ctx.schedule(delayMs, [this, self, fn = std::move(fn)] {
-        _timers.erase(*self);
-        fn();
-    });
-    *self = id;
-    _timers.insert(id);
-    return id;
-}
-
-void PokerTable::cancelTimer(TimerId& id)
-{
-    if (id == 0)
-        return;
-    _ctx.cancel(id);
-    _timers.erase(id);
-    id = 0;
-}
-
-int64_t PokerTable::robotDelay()
-{
-    int64_t lo = _config.robotMinMs < 0 ? 0 : _config.robotMinMs;
-    int64_t hi = _config.robotMaxMs < lo ? lo : _config.robotMaxMs;
-    std::uniform_int_distribution<int64_t> pick(lo, hi);
-    return pick(_ctx.random());
-}
 
 void PokerTable::flowAfter(int64_t delayMs, std::function<void()> fn)
 {
@@ -106,34 +68,7 @@ std::string PokerTable::money(int64_t cents) { return formatCents(cents); }
 
 std::string PokerTable::seconds(int64_t ms) { return num(ms <= 0 ? 0 : (ms + 999) / 1000); }
 
-std::string PokerTable::clean(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        if (c != '&' && c != '#' && c != ';' && c != ',' && c != '@' && c != '\0')
-            out += c;
-    return out;
-}
-
 // ---- seats -----------------------------------------------------------------
-
-bool PokerTable::isHuman(int seat) const
-{
-    const Seat* s = _seats.at(seat);
-    return s && s->kind == Seat::Kind::Human;
-}
-
-bool PokerTable::isOnline(int seat) const
-{
-    const Seat* s = _seats.at(seat);
-    return s && s->kind == Seat::Kind::Human && s->session != 0;
-}
-
-bool PokerTable::isLeaver(int seat) const
-{
-    const Seat* s = _seats.at(seat);
-    return s && s->kind == Seat::Kind::Human && s->session == 0;
-}
 
 bool PokerTable::isParticipant(int seat) const
 {
@@ -157,31 +92,12 @@ int PokerTable::someLiveSeat() const
     return -1;
 }
 
-int PokerTable::onlineHumans() const
+bool PokerTable::takesNewcomer() const
 {
-    int n = 0;
-    for (int s = 0; s < kSeats; ++s)
-        if (isOnline(s))
-            ++n;
-    return n;
-}
-
-int PokerTable::seatOfAccount(const std::string& account) const
-{
-    for (int s = 0; s < kSeats; ++s)
-        if (isHuman(s) && _seats.at(s)->name == account)
-            return s;
-    return -1;
-}
-
-int PokerTable::seatOfSession(SessionId session) const { return _seats.seatOf(session); }
-
-bool PokerTable::hasRoom() const
-{
-    if (_finished)
+    if (finished())
         return false;
     for (int s = 0; s < kSeats; ++s) {
-        const Seat* seat = _seats.at(s);
+        const Seat* seat = seats().at(s);
         if (seat->kind == Seat::Kind::Empty)
             return true;
         if (seat->kind == Seat::Kind::Robot && !(isParticipant(s) && live(s)))
@@ -190,7 +106,7 @@ bool PokerTable::hasRoom() const
     return false;
 }
 
-int64_t PokerTable::balanceCents(const std::string& account) const
+int64_t PokerTable::accountCents(const std::string& account) const
 {
     AccountInfo info;
     if (!_accounts->get(account, &info))
@@ -205,33 +121,19 @@ int64_t PokerTable::balanceCents(const std::string& account) const
 
 int64_t PokerTable::occupantBalance(int seat) const
 {
-    const Seat* s = _seats.at(seat);
+    const Seat* s = seats().at(seat);
     if (!s || s->kind == Seat::Kind::Empty)
         return 0;
     if (s->kind == Seat::Kind::Robot)
         return s->robotCents;
-    return balanceCents(s->name);
-}
-
-std::string PokerTable::occupantName(int seat) const
-{
-    const Seat* s = _seats.at(seat);
-    return s ? clean(s->name) : std::string();
-}
-
-int PokerTable::occupantUserId(int seat) const
-{
-    const Seat* s = _seats.at(seat);
-    return s ? s->userId : 0;
+    return accountCents(s->name);
 }
 
 int64_t PokerTable::baseCents() const
 {
-    int64_t base = std::llround(_ctx.room().antes * 100.0);
+    int64_t base = std::llround(ctx().room().antes * 100.0);
     return base > 0 ? base : 1;
 }
-
-int64_t PokerTable::limitCents() const { return std::llround(_ctx.room().limitpoint * 100.0); }
 
 int64_t PokerTable::potCents() const
 {
@@ -246,8 +148,7 @@ int64_t PokerTable::robotPurse() const
 {
     if (_config.robotPurseCents > 0)
         return _config.robotPurseCents;
-    int64_t purse = limitCents() * 20;
-    return purse < 100000 ? 100000 : purse;
+    return SeatedTable::robotPurse();
 }
 
 void PokerTable::seatChanged(int seat)
@@ -256,47 +157,14 @@ void PokerTable::seatChanged(int seat)
     _extra[seat] = Extra();
 }
 
-void PokerTable::fillRobots()
-{
-    for (int s = 0; s < kSeats; ++s) {
-        if (_seats.at(s)->kind != Seat::Kind::Empty)
-            continue;
-        const int serial = _number * 100 + (_robotSerial++ % 100);
-        const int seat = _seats.seatRobot(robotName(_ctx.random(), serial), robotUserId(serial), robotPurse());
-        if (seat < 0)
-            return;
-        seatChanged(seat);
-        _seats.at(seat)->ready = true;
-        std::uniform_int_distribution<int> city(0, static_cast<int>(sizeof(kCities) / sizeof(kCities[0])) - 1);
-        _address[seat] = kCities[city(_ctx.random())];
-    }
-}
-
-void PokerTable::markFinishedIfEmpty()
-{
-    if (_finished || running() || onlineHumans() > 0)
-        return;
-    _finished = true;
-    for (TimerId id : _timers)
-        _ctx.cancel(id);
-    _timers.clear();
-    _startTimer = _flowTimer = _turnTimer = _readyTimer = 0;
-}
-
 // ---- sending ---------------------------------------------------------------
 
 bool PokerTable::watching(int seat) const { return isOnline(seat) && !_extra[seat].waitNext; }
 
-void PokerTable::sendTo(int seat, int command, const Fields& fields)
-{
-    if (isOnline(seat))
-        _ctx.send(_seats.at(seat)->session, command, fields);
-}
-
 void PokerTable::sendHand(int seat, int command, const Fields& fields)
 {
     if (watching(seat))
-        _ctx.send(_seats.at(seat)->session, command, fields);
+        ctx().send(seats().at(seat)->session, command, fields);
 }
 
 void PokerTable::broadcastHand(int command, const Fields& fields)
@@ -305,50 +173,47 @@ void PokerTable::broadcastHand(int command, const Fields& fields)
         sendHand(s, command, fields);
 }
 
-void PokerTable::sendSnapshot(int seat) { sendTo(seat, POKER_CMD_TABLE_INFO, snapshot(seat)); }
+void PokerTable::sendSnapshot(int seat) { send(seat, POKER_CMD_TABLE_INFO, snapshot(seat)); }
 
 void PokerTable::notifyWaiting()
 {
     // Players who wait for the next hand see who sits where now; a player
     // still looking at the last result gets the table on continuing.
     for (int s = 0; s < kSeats; ++s)
-        if (isOnline(s) && _seats.at(s)->ready)
+        if (isOnline(s) && seats().at(s)->ready)
             sendSnapshot(s);
 }
 
 // ---- players coming and going ------------------------------------------------
 
-bool PokerTable::seatPlayer(const PlayerInfo& player)
+bool PokerTable::seatNewcomer(const PlayerInfo& player)
 {
-    if (!hasRoom())
+    if (!takesNewcomer())
         return false;
     int target = -1;
     for (int s = 0; s < kSeats && target < 0; ++s)
-        if (_seats.at(s)->kind == Seat::Kind::Empty)
+        if (seats().at(s)->kind == Seat::Kind::Empty)
             target = s;
     for (int s = kSeats - 1; s >= 0 && target < 0; --s)
-        if (_seats.at(s)->kind == Seat::Kind::Robot && !(isParticipant(s) && live(s)))
+        if (seats().at(s)->kind == Seat::Kind::Robot && !(isParticipant(s) && live(s)))
             target = s;
     if (target < 0)
         return false;
-    if (_seats.at(target)->kind == Seat::Kind::Robot)
-        _seats.free(target);
-    const int seat = _seats.seatPlayer(player);
+    if (isRobot(target))
+        freeSeat(target);
+    const int seat = seatPlayer(player, !running());
     if (seat < 0)
         return false;
-    seatChanged(seat);
-    _address[seat] = "本地";
-    _seats.at(seat)->ready = !running();
     fillRobots();
     sendSnapshot(seat);
     if (running()) {
         // A newcomer watches the hand from a seat that is out of it.
         if (_phase == Phase::Betting && _actor >= 0)
-            sendTurn(seat, _turnDeadline - _ctx.nowMs());
+            sendTurn(seat, _turnDeadline - ctx().nowMs());
         return true;
     }
     for (int s = 0; s < kSeats; ++s)
-        if (s != seat && isOnline(s) && _seats.at(s)->ready)
+        if (s != seat && isOnline(s) && seats().at(s)->ready)
             sendSnapshot(s);
     maybeStart();
     return true;
@@ -356,20 +221,14 @@ bool PokerTable::seatPlayer(const PlayerInfo& player)
 
 void PokerTable::rejoin(int seat, const PlayerInfo& player)
 {
-    Seat* s = _seats.at(seat);
-    if (!s || s->kind != Seat::Kind::Human)
+    SessionId old = 0;
+    if (!reclaimSeat(seat, player.session, &old))
         return;
-    const SessionId old = s->session;
-    s->session = player.session;
-    if (old != 0 && old != player.session) {
-        // The same account on a new connection: the old one goes (its leave
-        // finds no seat any more).
-        _ctx.close(old);
-    }
+    Seat* s = seats().at(seat);
     _extra[seat].waitNext = false;
     if (!running()) {
         s->ready = true;
-        sendTo(seat, POKER_CMD_RESET, {});
+        send(seat, POKER_CMD_RESET, {});
         sendSnapshot(seat);
         maybeStart();
         return;
@@ -383,18 +242,18 @@ void PokerTable::rejoin(int seat, const PlayerInfo& player)
             if (to != seat)
                 sendHand(to, POKER_CMD_ONLINE, {num(seat)});
     if (_phase == Phase::Betting && _actor >= 0) {
-        int64_t left = _turnDeadline - _ctx.nowMs();
+        int64_t left = _turnDeadline - ctx().nowMs();
         sendTurn(seat, left > 0 ? left : 0);
     }
     rejoinedMidHand(seat);
 }
 
-void PokerTable::standUp(SessionId session)
+void PokerTable::leave(SessionId session)
 {
     const int seat = seatOfSession(session);
     if (seat < 0)
         return;
-    Seat* s = _seats.at(seat);
+    Seat* s = seats().at(seat);
     if (running() && isParticipant(seat)) {
         // The hand is the player's until it ends: it folds while it still has
         // a decision to make; an all-in hand goes on to the showdown.
@@ -403,7 +262,7 @@ void PokerTable::standUp(SessionId session)
         _extra[seat].waitNext = false;
         const bool folds = live(seat) && canPutMore(seat) && _phase != Phase::Showdown;
         if (folds) {
-            serverLog("%s table %d: seat %d left during hand %d; folded", _game, _number, seat, _handNumber);
+            serverLog("%s table %d: seat %d left during hand %d; folded", game(), number(), seat, _handNumber);
             markFolded(seat);
         }
         // After the fold, whose tip would hide the mark, and before the next turn.
@@ -412,28 +271,24 @@ void PokerTable::standUp(SessionId session)
             afterFold(seat);
         return;
     }
-    _seats.free(seat);
-    seatChanged(seat);
-    markFinishedIfEmpty();
-    if (_finished)
+    if (!releaseSeat(seat))
         return;
-    fillRobots();
     if (!running()) {
         notifyWaiting();
         maybeStart();
     }
 }
 
-void PokerTable::onReady(SessionId session)
+void PokerTable::ready(SessionId session)
 {
     const int seat = seatOfSession(session);
     if (seat < 0)
         return;
-    Seat* s = _seats.at(seat);
+    Seat* s = seats().at(seat);
     if (running()) {
         if (isParticipant(seat) && live(seat)) {
             serverLogRepeat(
-                "%s table %d: seat %d asks for the next hand while playing this one; ignored", _game, _number, seat);
+                "%s table %d: seat %d asks for the next hand while playing this one; ignored", game(), number(), seat);
             return;
         }
         // Out of this hand: the player waits for the next one and hears no more of this.
@@ -442,40 +297,23 @@ void PokerTable::onReady(SessionId session)
         return;
     }
     if (occupantBalance(seat) < limitCents()) {
-        _ctx.kick(session, "您的金币不足" + formatCents(limitCents()) + "，不能继续在本房间游戏");
+        kickShortOfCoins(session);
         return;
     }
     s->ready = true;
-    sendTo(seat, POKER_CMD_RESET, {});
+    send(seat, POKER_CMD_RESET, {});
     sendSnapshot(seat);
     maybeStart();
 }
 
-void PokerTable::readyDeadline()
-{
-    _readyTimer = 0;
-    if (running() || _finished)
-        return;
-    bool someoneReady = false;
-    for (int s = 0; s < kSeats; ++s)
-        if (isOnline(s) && _seats.at(s)->ready)
-            someoneReady = true;
-    if (!someoneReady) {
-        _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
-        return;
-    }
-    for (int s = 0; s < kSeats; ++s)
-        if (isOnline(s) && !_seats.at(s)->ready)
-            _ctx.kick(_seats.at(s)->session, "您长时间未准备，已离开牌桌");
-}
-
 // ---- requests --------------------------------------------------------------
 
-void PokerTable::onMessage(SessionId session, const Frame& frame)
+void PokerTable::message(SessionId session, const Frame& frame)
 {
     const int seat = seatOfSession(session);
     if (seat < 0) {
-        serverLogRepeat("%s table %d: command %d from a player without a seat; ignored", _game, _number, frame.command);
+        serverLogRepeat(
+            "%s table %d: command %d from a player without a seat; ignored", game(), number(), frame.command);
         return;
     }
     if (frame.command == POKER_CMD_BET)
@@ -487,7 +325,7 @@ void PokerTable::onMessage(SessionId session, const Frame& frame)
 void PokerTable::handleBet(int seat, const Frame& frame)
 {
     if (!running() || _phase != Phase::Betting || _actor != seat || !isParticipant(seat) || _hand[seat].robot) {
-        serverLogRepeat("%s table %d: bet from seat %d out of turn; ignored", _game, _number, seat);
+        serverLogRepeat("%s table %d: bet from seat %d out of turn; ignored", game(), number(), seat);
         return;
     }
     const std::string text = frame.fields.empty() ? std::string() : frame.fields[PokerField::Bet::AMOUNT];
@@ -495,21 +333,21 @@ void PokerTable::handleBet(int seat, const Frame& frame)
     const double value = text.size() > 32 ? 0.0 : strtod(text.c_str(), &end);
     if (text.empty() || text.size() > 32 || !end || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e10) {
         serverLogRepeat(
-            "%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", _game, _number, text.c_str(), seat);
+            "%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", game(), number(), text.c_str(), seat);
         return;
     }
     const double hundredths = value * 100.0;
     const int64_t cents = std::llround(hundredths);
     if (std::fabs(hundredths - static_cast<double>(cents)) > 0.001) {
         serverLogRepeat(
-            "%s table %d: bet %s from seat %d is not in whole cents; ignored", _game, _number, text.c_str(), seat);
+            "%s table %d: bet %s from seat %d is not in whole cents; ignored", game(), number(), text.c_str(), seat);
         return;
     }
     int64_t chips = 0;
     const int code = classify(seat, cents, &chips);
     if (code < 0) {
         serverLogRepeat(
-            "%s table %d: bet %s from seat %d is not allowed now; ignored", _game, _number, text.c_str(), seat);
+            "%s table %d: bet %s from seat %d is not allowed now; ignored", game(), number(), text.c_str(), seat);
         return;
     }
     apply(seat, code, chips);
@@ -527,9 +365,9 @@ bool PokerTable::takeChips(int seat, int64_t cents)
     if (h.robot) {
         if (!isParticipant(seat))
             return false;
-        _seats.at(seat)->robotCents -= cents;
+        seats().at(seat)->robotCents -= cents;
     } else if (!_accounts->stake(round(), h.account, _coin, cents)) {
-        serverLog("%s table %d: cannot take %s from %s", _game, _number, money(cents).c_str(), h.account.c_str());
+        serverLog("%s table %d: cannot take %s from %s", game(), number(), money(cents).c_str(), h.account.c_str());
         return false;
     }
     h.stack -= cents;
@@ -545,11 +383,11 @@ void PokerTable::giveChips(int seat, int64_t cents)
         h.stack += cents;
         // A robot that has given up its seat has folded: it wins nothing.
         if (isParticipant(seat))
-            _seats.at(seat)->robotCents += cents;
+            seats().at(seat)->robotCents += cents;
         return;
     }
     if (!_accounts->credit(_round, h.account, _coin, cents)) {
-        serverLog("%s table %d: cannot pay %s to %s; the stake stays open", _game, _number, money(cents).c_str(),
+        serverLog("%s table %d: cannot pay %s to %s; the stake stays open", game(), number(), money(cents).c_str(),
             h.account.c_str());
         h.unpaid = true;
         return;
@@ -571,37 +409,15 @@ bool PokerTable::postStake(int seat, int64_t cents, bool intoRound)
 
 // ---- the hand ----------------------------------------------------------------
 
-void PokerTable::maybeStart()
+void PokerTable::beginHand()
 {
-    if (running() || _finished || _startTimer)
+    if (running() || finished() || !onlineReady())
         return;
-    fillRobots();
-    if (onlineHumans() == 0) {
-        markFinishedIfEmpty();
-        return;
-    }
-    for (int s = 0; s < kSeats; ++s)
-        if (isOnline(s) && !_seats.at(s)->ready)
-            return;
-    _startTimer = schedule(_config.startDelayMs, [this] {
-        _startTimer = 0;
-        startHand();
-    });
-}
-
-void PokerTable::startHand()
-{
-    if (running() || _finished)
-        return;
-    for (int s = 0; s < kSeats; ++s)
-        if (isOnline(s) && !_seats.at(s)->ready)
-            return;
     // A player whose balance fell below the entry minimum meanwhile goes.
     for (int s = 0; s < kSeats; ++s) {
         if (isOnline(s) && occupantBalance(s) < limitCents()) {
-            _ctx.kick(_seats.at(s)->session, "您的金币不足" + formatCents(limitCents()) + "，不能继续在本房间游戏");
-            _seats.free(s);
-            seatChanged(s);
+            kickShortOfCoins(seats().at(s)->session);
+            freeSeat(s);
         }
     }
     if (onlineHumans() == 0) {
@@ -609,23 +425,18 @@ void PokerTable::startHand()
         return;
     }
     fillRobots();
-    for (int s = 0; s < kSeats; ++s) {
-        Seat* seat = _seats.at(s);
-        // The house tops its robots up so that a table never runs dry.
-        if (seat->kind == Seat::Kind::Robot && seat->robotCents < robotPurse() / 2)
-            seat->robotCents = robotPurse();
-    }
-    cancelTimer(_readyTimer);
+    topUpRobots();
+    stopReadyDeadline();
 
     ++_handNumber;
     if (_dealer < 0) {
         std::uniform_int_distribution<int> pick(0, kSeats - 1);
-        _dealer = _config.firstDealer >= 0 && _config.firstDealer < kSeats ? _config.firstDealer : pick(_ctx.random());
+        _dealer = _config.firstDealer >= 0 && _config.firstDealer < kSeats ? _config.firstDealer : pick(ctx().random());
     } else {
         _dealer = nextSeat(_dealer);
     }
     for (int s = 0; s < kSeats; ++s) {
-        const Seat* seat = _seats.at(s);
+        const Seat* seat = seats().at(s);
         HandSeat h;
         h.dealt = true;
         h.occupancy = _occupancy[s];
@@ -695,7 +506,7 @@ void PokerTable::startRound(int firstSeat, bool keepBets)
 void PokerTable::turn(int seat)
 {
     _actor = seat;
-    _turnDeadline = _ctx.nowMs() + _config.turnMs;
+    _turnDeadline = ctx().nowMs() + _config.turnMs;
     int64_t delay = _config.turnMs + _config.graceMs;
     if (_hand[seat].robot)
         delay = robotDelay();
@@ -724,7 +535,7 @@ void PokerTable::turnTimeout(int seat)
         code = 0;
         chips = 0;
     }
-    serverLog("%s table %d: seat %d timed out in hand %d", _game, _number, seat, _handNumber);
+    serverLog("%s table %d: seat %d timed out in hand %d", game(), number(), seat, _handNumber);
     apply(seat, code, chips);
 }
 
@@ -741,14 +552,14 @@ void PokerTable::robotAct(int seat)
     view.fixedRaise = limit.fixedRaise;
     view.baseCents = baseCents();
     int64_t amount = _config.robotPolicy ? _config.robotPolicy(view)
-                                         : poker::robotDecision(view, _ctx.random(), _config.robotSamples);
+                                         : poker::robotDecision(view, ctx().random(), _config.robotSamples);
     if (amount < 0)
         amount = kFoldCents;
     int64_t chips = 0;
     int code = classify(seat, amount, &chips);
     if (code < 0) {
         // Whatever plays for a seat is held to the rules like a player.
-        serverLog("%s table %d: the robot's %s for seat %d is not allowed; it checks or folds", _game, _number,
+        serverLog("%s table %d: the robot's %s for seat %d is not allowed; it checks or folds", game(), number(),
             money(amount).c_str(), seat);
         code = classify(seat, 0, &chips);
         if (code < 0) {
@@ -768,7 +579,7 @@ void PokerTable::apply(int seat, int code, int64_t chips)
     }
     HandSeat& h = _hand[seat];
     if (chips > 0 && !takeChips(seat, chips)) {
-        serverLog("%s table %d: seat %d cannot pay %s; it folds", _game, _number, seat, money(chips).c_str());
+        serverLog("%s table %d: seat %d cannot pay %s; it folds", game(), number(), seat, money(chips).c_str());
         fold(seat);
         return;
     }
@@ -970,7 +781,7 @@ RoundId PokerTable::round()
 {
     if (_round == 0)
         _round = _accounts->openRound(
-            std::string(_game) + "/" + std::to_string(_ctx.room().id) + "/table" + std::to_string(_number));
+            std::string(game()) + "/" + std::to_string(ctx().room().id) + "/table" + std::to_string(number()));
     return _round;
 }
 
@@ -995,13 +806,11 @@ void PokerTable::afterHand()
         _hand[s].dealt = false;
     // The seats of players who left during the hand are free now.
     for (int s = 0; s < kSeats; ++s) {
-        if (isLeaver(s)) {
-            _seats.free(s);
-            seatChanged(s);
-        }
+        if (isAway(s))
+            freeSeat(s);
     }
     for (int s = 0; s < kSeats; ++s) {
-        Seat* seat = _seats.at(s);
+        Seat* seat = seats().at(s);
         if (seat->kind == Seat::Kind::Robot)
             seat->ready = true;
         else if (seat->kind == Seat::Kind::Human && !_extra[s].waitNext)
@@ -1009,18 +818,17 @@ void PokerTable::afterHand()
         _extra[s].waitNext = false;
     }
     markFinishedIfEmpty();
-    if (_finished)
+    if (finished())
         return;
     fillRobots();
     // Those who asked for the next hand early get the table now.
     for (int s = 0; s < kSeats; ++s) {
-        if (isOnline(s) && _seats.at(s)->ready) {
-            sendTo(s, POKER_CMD_RESET, {});
+        if (isOnline(s) && seats().at(s)->ready) {
+            send(s, POKER_CMD_RESET, {});
             sendSnapshot(s);
         }
     }
-    cancelTimer(_readyTimer);
-    _readyTimer = schedule(_config.readyTimeoutMs, [this] { readyDeadline(); });
+    armReadyDeadline();
     maybeStart();
 }
 

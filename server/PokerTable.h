@@ -22,7 +22,7 @@
 #include "server/GameModule.h"
 #include "server/PokerRobot.h"
 #include "server/PokerRules.h"
-#include "server/SeatTable.h"
+#include "server/SeatedTable.h"
 
 namespace qelserver {
 
@@ -63,35 +63,26 @@ struct PokerConfig {
     std::function<bool(int seat, const poker::CardList& cards)> robotSwap;
 };
 
-class PokerTable {
+class PokerTable : public SeatedTable {
 public:
     PokerTable(GameContext& context, const PokerConfig& config, int number, const char* game);
-    virtual ~PokerTable();
-    PokerTable(const PokerTable&) = delete;
-    PokerTable& operator=(const PokerTable&) = delete;
 
-    int number() const { return _number; }
-    bool running() const { return _phase != Phase::Idle; }
-    bool finished() const { return _finished; }
-    int onlineHumans() const;
-    // The seat a player of this account holds (connected or not); -1 if none.
-    int seatOfAccount(const std::string& account) const;
-    int seatOfSession(SessionId session) const;
+    bool running() const override { return _phase != Phase::Idle; }
     // A newcomer can sit down now.
-    bool hasRoom() const;
+    bool takesNewcomer() const override;
 
-    // A newcomer sits down (hasRoom() must hold); the enter answer is sent.
-    bool seatPlayer(const PlayerInfo& player);
+    // A newcomer sits down (takesNewcomer() must hold); the enter answer is sent.
+    bool seatNewcomer(const PlayerInfo& player) override;
     // The player of a seat is back on a new connection; the enter answer is sent.
-    void rejoin(int seat, const PlayerInfo& player);
+    void rejoin(int seat, const PlayerInfo& player) override;
     // The player leaves the table (command 8, the leave request, a lost connection).
-    void standUp(SessionId session);
+    void leave(SessionId session) override;
     // The player asks for the next hand.
-    void onReady(SessionId session);
-    void onMessage(SessionId session, const Frame& frame);
+    void ready(SessionId session) override;
+    void message(SessionId session, const Frame& frame) override;
     // The room goes away with its clock: the stakes of a running hand go
     // back to the players still in it; the timers are forgotten.
-    void abandon();
+    void abandon() override;
 
     // For tests and logs.
     int handNumber() const { return _handNumber; }
@@ -154,20 +145,18 @@ protected:
     // ---- for the game ----------------------------------------------------
     static constexpr int kSeats = 5;
 
-    TimerId schedule(int64_t delayMs, std::function<void()> fn);
-    void cancelTimer(TimerId& id);
-    int64_t robotDelay();
+    void seatChanged(int seat) override;
+    int64_t robotPurse() const override;
+    void timersCancelled() override;
+    void beginHand() override;
 
     // Frames: a watcher is a connected player who has not already asked for
     // the next hand; the seat's player gets its snapshot in any case.
     bool watching(int seat) const;
-    void sendTo(int seat, int command, const Fields& fields);
     void sendHand(int seat, int command, const Fields& fields);
     void broadcastHand(int command, const Fields& fields);
     void sendSnapshot(int seat);
 
-    bool isHuman(int seat) const;
-    bool isOnline(int seat) const;
     // The occupant of the seat is the one playing its hand.
     bool isParticipant(int seat) const;
     bool live(int seat) const { return _hand[seat].dealt && !_hand[seat].folded; }
@@ -175,12 +164,8 @@ protected:
     // The next seat clockwise from a seat (all five are always taken).
     static int nextSeat(int seat) { return (seat + 1) % kSeats; }
     int64_t baseCents() const;
-    int64_t limitCents() const;
     int64_t potCents() const;
     int64_t occupantBalance(int seat) const;
-    std::string occupantName(int seat) const;
-    int occupantUserId(int seat) const;
-    const std::string& address(int seat) const { return _address[seat]; }
 
     // Chips into the pot: from the player's balance or the robot's purse.
     bool takeChips(int seat, int64_t cents);
@@ -202,21 +187,17 @@ protected:
     static std::string seconds(int64_t ms);
     static std::string flag(bool on) { return on ? "1" : "0"; }
     static std::string num(int64_t v) { return std::to_string(v); }
-    static std::string clean(const std::string& text);
     // The action frame of a seat (its total bet in the pot this hand last) and a gold frame.
     Fields actionFields(
         int code, int seat, const std::string& amount, const std::string& stack, const std::string& currentBet) const;
     static Fields goldFields(int seat, const std::string& userId, int64_t cents);
 
-    GameContext& _ctx;
     // The store outlives the room's context, which a closing room may no
     // longer reach: the chips go through these.
     AccountStore* const _accounts;
     const CoinKind _coin;
     RoundId _round = 0; // the hand's stakes, recorded with it
     PokerConfig _config;
-    const int _number;
-    const char* const _game;
     Phase _phase = Phase::Idle;
     int _handNumber = 0;
     int _dealer = -1;
@@ -230,14 +211,7 @@ private:
         bool waitNext = false; // asked for the next hand while this one runs
     };
 
-    bool isLeaver(int seat) const;
-    int64_t robotPurse() const;
-    void fillRobots();
-    void seatChanged(int seat);
     void notifyWaiting();
-    void markFinishedIfEmpty();
-    void maybeStart();
-    void startHand();
     void turn(int seat);
     void turnTimeout(int seat);
     void robotAct(int seat);
@@ -254,22 +228,14 @@ private:
     std::vector<int64_t> settle(std::vector<int64_t> payout);
     void sendResult();
     void afterHand();
-    void readyDeadline();
     void cancelFlow();
-    int64_t balanceCents(const std::string& account) const;
+    int64_t accountCents(const std::string& account) const;
 
-    SeatTable _seats{kSeats};
     int _occupancy[kSeats] = {0, 0, 0, 0, 0};
     int _nextOccupancy = 1;
-    std::string _address[kSeats];
     Extra _extra[kSeats];
-    std::set<TimerId> _timers;
-    TimerId _startTimer = 0;
     TimerId _flowTimer = 0;
     TimerId _turnTimer = 0;
-    TimerId _readyTimer = 0;
-    bool _finished = false;
-    int _robotSerial = 0;
 };
 
 } // namespace qelserver

@@ -1,36 +1,29 @@
 #include "server/ShowhandModule.h"
 
 #include <cmath>
-#include <cstdio>
 
+#include "protocol/SHProtocol.h"
 #include "server/ShowhandTable.h"
 
 namespace qelserver {
 
-namespace {
-
-std::string rateText(double rate)
-{
-    char text[32];
-    snprintf(text, sizeof(text), "%g", rate);
-    return text;
-}
-
-} // namespace
-
 Fields showhandEnterAnswer(GameContext& context, const PokerConfig& config, const PlayerInfo& player)
 {
-    AccountInfo info;
-    int64_t cents = 0;
-    if (context.accounts().get(player.account, &info))
-        cents = info.cardCents;
+    using namespace SHField;
     const RoomInfo& room = context.room();
     int64_t limit
         = config.tableLimit > 0 ? std::llround(config.tableLimit * 100.0) : std::llround(room.limitpoint * 100.0);
     if (limit <= 0)
         limit = 50 * std::llround(room.antes * 100.0);
-    return {std::to_string(player.userId), player.account, "", formatCents(cents), room.name, rateText(config.rakeRate),
-        formatCents(std::llround(room.antes * 100.0)), formatCents(limit)};
+    Fields f(EnterAnswer::FIELD_COUNT);
+    f[EnterAnswer::USER_ID] = std::to_string(player.userId);
+    f[EnterAnswer::ID_TEXT] = player.account;
+    f[EnterAnswer::GOLD] = cardGoldText(context, player.account);
+    f[EnterAnswer::ROOM_NAME] = room.name;
+    f[EnterAnswer::RAKE_RATE] = rateText(config.rakeRate);
+    f[EnterAnswer::BASE_BET] = formatCents(std::llround(room.antes * 100.0));
+    f[EnterAnswer::TABLE_LIMIT] = formatCents(limit);
+    return f;
 }
 
 std::unique_ptr<GameModule> makeShowhandModule(const PokerConfig& config)

@@ -107,7 +107,7 @@ Fields ShowhandTable::snapshot(int to) const
     std::string records;
     for (int s = 0; s < kSeats; ++s) {
         const HandSeat& h = _hand[s];
-        int state = occupantUserId(s) != 0 ? 1 : 0;
+        int state = userId(s) != 0 ? 1 : 0;
         std::string cards;
         int64_t roundBet = 0;
         int64_t totalBet = 0;
@@ -122,8 +122,8 @@ Fields ShowhandTable::snapshot(int to) const
         if (s > 0)
             records += ";";
         Fields r(TableSeat::FIELD_COUNT);
-        r[TableSeat::USER_ID] = num(occupantUserId(s));
-        r[TableSeat::NICK_NAME] = occupantName(s);
+        r[TableSeat::USER_ID] = num(userId(s));
+        r[TableSeat::NICK_NAME] = seatName(s);
         r[TableSeat::SEAT_AMOUNT] = "0";
         r[TableSeat::STATE] = num(state);
         r[TableSeat::CARDS] = cards;
@@ -133,7 +133,7 @@ Fields ShowhandTable::snapshot(int to) const
         records += joinFields(r, '#');
     }
     Fields f(TableInfo::FIELD_COUNT);
-    f[TableInfo::TABLE_NUMBER] = num(_number);
+    f[TableInfo::TABLE_NUMBER] = num(number());
     f[TableInfo::HAND_NUMBER] = num(_handNumber);
     f[TableInfo::OWN_SEAT] = num(to);
     f[TableInfo::GOLD] = money(occupantBalance(to));
@@ -144,23 +144,23 @@ Fields ShowhandTable::snapshot(int to) const
     return f;
 }
 
-void ShowhandTable::sendOwnCards(int seat) { sendTo(seat, SH_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)}); }
+void ShowhandTable::sendOwnCards(int seat) { send(seat, SH_CMD_OWN_CARDS, {poker::cardListText(_hand[seat].cards)}); }
 
 void ShowhandTable::dealHand()
 {
     CardList deck = _config.presetDeck;
     if (!deck.empty() && (deck.size() < 25 || !poker::distinctCards(deck))) {
-        serverLog("showhand table %d: the preset deck is not 25 distinct cards; shuffling instead", _number);
+        serverLog("showhand table %d: the preset deck is not 25 distinct cards; shuffling instead", number());
         deck.clear();
     }
     if (deck.empty())
-        deck = poker::shuffledDeck(_ctx.random());
+        deck = poker::shuffledDeck(ctx().random());
     _swapHeld = false;
     for (int s = 0; s < kSeats; ++s) {
         _dealt[s].assign(deck.begin() + 5 * s, deck.begin() + 5 * s + 5);
         _hand[s].cards = {_dealt[s][0], _dealt[s][1]};
         if (!postStake(s, baseCents(), false)) {
-            serverLog("showhand table %d: seat %d cannot pay the ante; out of the hand", _number, s);
+            serverLog("showhand table %d: seat %d cannot pay the ante; out of the hand", number(), s);
             _hand[s].folded = true;
         }
     }
@@ -325,7 +325,7 @@ void ShowhandTable::startSwapPhase()
 {
     _phase = Phase::Swapping;
     _swapHeld = true;
-    _swapDeadline = _ctx.nowMs() + _config.swapMs;
+    _swapDeadline = ctx().nowMs() + _config.swapMs;
     for (int s = 0; s < kSeats; ++s)
         _hand[s].swapAnswered = !live(s);
     broadcastHand(SH_CMD_SWAP_PHASE, {seconds(_config.swapMs)});
@@ -344,7 +344,7 @@ void ShowhandTable::startSwapPhase()
             _robotSwapTimers.push_back(schedule(robotDelay(), [this, s] {
                 const CardList cards = _hand[s].cards;
                 const bool swap
-                    = _config.robotSwap ? _config.robotSwap(s, cards) : poker::robotSwaps(cards, _ctx.random());
+                    = _config.robotSwap ? _config.robotSwap(s, cards) : poker::robotSwaps(cards, ctx().random());
                 answerSwap(s, swap);
             }));
         }
@@ -413,7 +413,7 @@ void ShowhandTable::folded(int seat)
 void ShowhandTable::rejoinedMidHand(int seat)
 {
     if (_phase == Phase::Swapping && live(seat) && isParticipant(seat) && !_hand[seat].swapAnswered)
-        sendTo(seat, SH_CMD_SWAP_PHASE, {seconds(_swapDeadline - _ctx.nowMs())});
+        send(seat, SH_CMD_SWAP_PHASE, {seconds(_swapDeadline - ctx().nowMs())});
 }
 
 void ShowhandTable::announceReturn(int seat, int64_t cents)
@@ -501,13 +501,13 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
 {
     (void)session;
     if (frame.command != SH_CMD_SWAP) {
-        serverLogRepeat("showhand table %d: command %d from seat %d is not a showhand request; ignored", _number,
+        serverLogRepeat("showhand table %d: command %d from seat %d is not a showhand request; ignored", number(),
             frame.command, seat);
         return;
     }
     const std::string choice = frame.fields.empty() ? std::string() : frame.fields[SwapAnswer::SWAP];
     if (choice != "0" && choice != "1") {
-        serverLogRepeat("showhand table %d: swap answer \"%.16s\" from seat %d is neither 0 nor 1; ignored", _number,
+        serverLogRepeat("showhand table %d: swap answer \"%.16s\" from seat %d is neither 0 nor 1; ignored", number(),
             choice.c_str(), seat);
         return;
     }
@@ -517,7 +517,7 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
         // that answer is expected and dropped quietly.
         if (!(_swapHeld && choice == "0"))
             serverLogRepeat("showhand table %d: swap answer from seat %d out of the swap phase or repeated; ignored",
-                _number, seat);
+                number(), seat);
         return;
     }
     answerSwap(seat, choice == "1");

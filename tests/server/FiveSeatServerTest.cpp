@@ -43,30 +43,14 @@ protected:
         config.modules[11] = sangongModuleFactory(banker);
     }
 
-    int64_t cardCents()
-    {
-        AccountInfo info;
-        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
-        return info.cardCents;
-    }
-
     // Enters the room and plays until the first result; the player answers as it reads.
     template <class Player>
     void playAHand(int gameType, const std::string& roomId, Player& me)
     {
         LoopbackClient socket;
-        ASSERT_TRUE(socket.connect(gamePort(gameType)));
-        ASSERT_TRUE(socket.send(1, {roomId, "test01s", key01s()}));
-        ASSERT_TRUE(socket.send(91, {}));
-        ASSERT_TRUE(socket.send(250, {}));
-        int frames = 0;
-        while (me.results == 0) {
-            Frame f;
-            ASSERT_TRUE(socket.receive(&f, 10000)) << "after " << frames << " frames";
-            ++frames;
-            for (const Frame& answer : me.onFrame(f))
-                ASSERT_TRUE(socket.send(answer.command, answer.fields));
-        }
+        ASSERT_NO_FATAL_FAILURE(enter01s(socket, gameType, roomId));
+        ASSERT_NO_FATAL_FAILURE(answerUntil(
+            socket, me, [&] { return me.results > 0; }, 10000));
         EXPECT_EQ(me.frames[0].command, 1);
         EXPECT_GE(me.count(91), 1);
         EXPECT_GE(me.count(250), 1);
@@ -85,37 +69,37 @@ protected:
 
 TEST_F(FiveSeatServerTest, AZhaJinHuaHandOverTheSocketMovesTheCoins)
 {
-    const int64_t before = cardCents();
+    const int64_t before = cardCents01s();
     JinhuaTestPlayer me;
     me.look = true;
     playAHand(4, "401", me);
     EXPECT_GE(me.count(12), 1);
     EXPECT_GE(me.count(22), 1);
     EXPECT_LE(me.count(51), 1);
-    EXPECT_EQ(cardCents(), me.gold);
-    EXPECT_EQ(cardCents(), before + me.myResultWin);
+    EXPECT_EQ(cardCents01s(), me.gold);
+    EXPECT_EQ(cardCents01s(), before + me.myResultWin);
 }
 
 TEST_F(FiveSeatServerTest, ASeatedNiuniuRoundOverTheSocketMovesTheCoins)
 {
-    const int64_t before = cardCents();
+    const int64_t before = cardCents01s();
     GrabBankerTestPlayer me;
     me.betIndex = 1;
     playAHand(5, "501", me);
     EXPECT_EQ(me.myCards.size(), 5u);
-    EXPECT_EQ(cardCents(), me.gold);
-    EXPECT_EQ(cardCents(), before + me.myResultWin);
+    EXPECT_EQ(cardCents01s(), me.gold);
+    EXPECT_EQ(cardCents01s(), before + me.myResultWin);
 }
 
 TEST_F(FiveSeatServerTest, ASanGongRoundOverTheSocketMovesTheCoins)
 {
-    const int64_t before = cardCents();
+    const int64_t before = cardCents01s();
     GrabBankerTestPlayer me;
     me.grab = true;
     playAHand(11, "1101", me);
     EXPECT_EQ(me.myCards.size(), 3u);
     EXPECT_GE(me.myResultType, 1);
     EXPECT_LE(me.myResultType, 12);
-    EXPECT_EQ(cardCents(), me.gold);
-    EXPECT_EQ(cardCents(), before + me.myResultWin);
+    EXPECT_EQ(cardCents01s(), me.gold);
+    EXPECT_EQ(cardCents01s(), before + me.myResultWin);
 }

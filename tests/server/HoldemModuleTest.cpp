@@ -14,7 +14,6 @@
 using namespace qelserver;
 using namespace qelservertest;
 using poker::CardList;
-using poker::makeCard;
 
 namespace {
 
@@ -22,28 +21,10 @@ constexpr int kHoldem = 1;
 const char kTest01[] = "test01s";
 const char kTest02[] = "test02s";
 
-// "Ah", "Td", "7c"... as server card numbers.
-int card(const char* text)
-{
-    static const std::string faces = "A23456789TJQK";
-    static const std::string suits = "cdhs";
-    return makeCard(static_cast<int>(faces.find(text[0])) + 1, static_cast<int>(suits.find(text[1])));
-}
-
-// Seat i's two hole cards, then the five board cards.
-CardList deck(std::initializer_list<const char*> names)
-{
-    CardList out;
-    for (const char* n : names)
-        out.push_back(card(n));
-    return out;
-}
-
-std::string cardsText(std::initializer_list<const char*> names) { return poker::cardListText(deck(names)); }
-
 class HoldemModuleTest : public PokerRoomTest {
 protected:
-    // Seat 0 makes three aces; nobody else holds more than a pair.
+    // Seat i's two hole cards, then the five board cards: seat 0 makes three
+    // aces; nobody else holds more than a pair.
     static CardList acesDeck()
     {
         return deck({"Ah", "As", "2c", "7d", "3c", "8d", "4c", "9d", "5c", "Td", "Ac", "Kd", "Qh", "6s", "2h"});
@@ -59,10 +40,7 @@ protected:
         PokerTestClient me(false);
         me.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
         enter(me, kTest01);
-        ASSERT_TRUE(runUntil([&] {
-            const Frame* turn = me.last(POKER_CMD_BET);
-            return turn && turn->fields[1] == "0";
-        }));
+        ASSERT_TRUE(waitForTurn(me, "0"));
         const int64_t shownAt = harness->nowMs();
         const Frame* own = nullptr;
         ASSERT_TRUE(runUntil([&] {
@@ -76,15 +54,6 @@ protected:
         EXPECT_EQ(own->fields[0], code);
     }
 };
-
-std::vector<int> withoutHeartbeats(const std::vector<int>& commands)
-{
-    std::vector<int> out;
-    for (int c : commands)
-        if (c != 250 && c != 91)
-            out.push_back(c);
-    return out;
-}
 
 } // namespace
 
@@ -402,10 +371,7 @@ TEST_F(HoldemModuleTest, BetsOutOfTurnOrOutOfBoundsAreRefused)
     EXPECT_EQ(me.count(POKER_CMD_ACTION), 0);
     EXPECT_TRUE(log.contains("out of turn"));
 
-    ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(POKER_CMD_BET);
-        return turn && turn->fields[1] == "0";
-    }));
+    ASSERT_TRUE(waitForTurn(me, "0"));
     const int actions = me.count(POKER_CMD_ACTION);
     // 2.00 to call, raises from 3.00 to the whole 100000.00.
     for (const Fields& bad : std::vector<Fields>{{}, {""}, {"abc"}, {"2.00x"}, {"1.005"}, {"0"}, {"0.00"}, {"1.00"},
@@ -496,19 +462,13 @@ TEST_F(HoldemModuleTest, APlayerWhoLeavesFoldsAndTheSeatIsFreeAfterTheHand)
     const SessionId s1 = enter(me, kTest01);
     const SessionId s2 = enter(other, kTest02);
     ASSERT_EQ(other.seat, 4);
-    ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = other.last(POKER_CMD_BET);
-        return turn && turn->fields[1] == "4";
-    }));
+    ASSERT_TRUE(waitForTurn(other, "4"));
     // The client leaves with 8, then 27, then closes.
     send(s2, 8, {});
     send(s2, DZ_CMD_LEAVE, {});
     EXPECT_FALSE(harness->inRoom(s2));
     // The fold, the offline mark, then the next turn.
-    std::size_t fold = 0;
-    for (std::size_t i = 0; i < me.frames.size(); ++i)
-        if (me.frames[i].command == POKER_CMD_ACTION && me.frames[i].fields[1] == "4")
-            fold = i;
+    const std::size_t fold = lastActionOf(me, "4");
     ASSERT_GT(fold, 0u);
     ASSERT_LT(fold + 2, me.frames.size());
     EXPECT_EQ(me.frames[fold].fields[0], "0");
@@ -535,10 +495,7 @@ TEST_F(HoldemModuleTest, APlayerBackDuringTheHandGetsTheTableAndTheOwnCards)
     other.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
     enter(me, kTest01);
     const SessionId s2 = enter(other, kTest02);
-    ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = other.last(POKER_CMD_BET);
-        return turn && turn->fields[1] == "4";
-    }));
+    ASSERT_TRUE(waitForTurn(other, "4"));
     disconnect(s2);
 
     PokerTestClient back(false);

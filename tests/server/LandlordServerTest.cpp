@@ -37,20 +37,11 @@ TEST_F(LandlordServerTest, AGameOverTheSocketMovesTheCoins)
     AccountInfo before;
     ASSERT_TRUE(backEnd->accounts().get("test01s", &before));
     LoopbackClient socket;
-    ASSERT_TRUE(socket.connect(gamePort(kDizhu)));
-    ASSERT_TRUE(socket.send(1, {"301", "test01s", key01s()}));
-    ASSERT_TRUE(socket.send(91, {}));
-    ASSERT_TRUE(socket.send(250, {}));
+    ASSERT_NO_FATAL_FAILURE(enter01s(socket, kDizhu, "301"));
 
     LandlordTestClient me;
-    int frames = 0;
-    while (me.settlements == 0) {
-        Frame f;
-        ASSERT_TRUE(socket.receive(&f, 5000)) << "after " << frames << " frames";
-        ++frames;
-        for (const Frame& answer : me.onFrame(f))
-            ASSERT_TRUE(socket.send(answer.command, answer.fields));
-    }
+    ASSERT_NO_FATAL_FAILURE(answerUntil(
+        socket, me, [&] { return me.settlements > 0; }, 5000));
     EXPECT_EQ(me.frames[0].command, 1);
     EXPECT_GE(me.count(91), 1);
     EXPECT_GE(me.count(250), 1);

@@ -1,5 +1,7 @@
 #include "PokerRoomFixture.h"
 
+#include "protocol/GameProtocol.h"
+#include "protocol/PokerProtocol.h"
 #include "server/GameCatalog.h"
 #include "server/HoldemModule.h"
 #include "server/ShowhandModule.h"
@@ -112,6 +114,50 @@ Fields record(const std::string& list, std::size_t index)
 {
     Fields records = splitText(list, ';');
     return index < records.size() ? splitText(records[index], '#') : Fields();
+}
+
+bool PokerRoomTest::waitForTurn(const PokerTestClient& client, const char* seat)
+{
+    return runUntil([&] {
+        const Frame* turn = client.last(POKER_CMD_BET);
+        return turn && turn->fields.size() > 1 && turn->fields[1] == seat;
+    });
+}
+
+int card(const char* text)
+{
+    static const std::string faces = "A23456789TJQK";
+    static const std::string suits = "cdhs";
+    return poker::makeCard(static_cast<int>(faces.find(text[0])) + 1, static_cast<int>(suits.find(text[1])));
+}
+
+poker::CardList deck(std::initializer_list<const char*> names)
+{
+    poker::CardList out;
+    for (const char* n : names)
+        out.push_back(card(n));
+    return out;
+}
+
+std::string cardsText(std::initializer_list<const char*> names) { return poker::cardListText(deck(names)); }
+
+std::vector<int> withoutHeartbeats(const std::vector<int>& commands)
+{
+    std::vector<int> out;
+    for (int c : commands)
+        if (c != CMD_HEARTBEAT && c != CMD_NOTICE)
+            out.push_back(c);
+    return out;
+}
+
+std::size_t lastActionOf(const PokerTestClient& client, const char* seat)
+{
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < client.frames.size(); ++i)
+        if (client.frames[i].command == POKER_CMD_ACTION && client.frames[i].fields.size() > 1
+            && client.frames[i].fields[1] == seat)
+            found = i;
+    return found;
 }
 
 } // namespace qelservertest

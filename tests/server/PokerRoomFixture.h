@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PokerTestClient.h"
 #include "server/AccountStore.h"
@@ -39,6 +41,8 @@ protected:
     // Moves the clock in steps of 10 ms, pumping, until done() or maxMs.
     bool runUntil(const std::function<bool()>& done, int64_t maxMs = 120000);
     int64_t cardCents(const std::string& account);
+    // Until the client is shown the turn of the seat ("0" to "4").
+    bool waitForTurn(const PokerTestClient& client, const char* seat);
 
     qelserver::AccountStore store;
     std::unique_ptr<qelserver::ModuleHarness> harness;
@@ -48,5 +52,16 @@ protected:
 
 // The fields of one record of a ';' list, split by '#'.
 qelserver::Fields record(const std::string& list, std::size_t index);
+
+// "Ah", "Td", "7c"... as server card numbers, alone, as a deck in the order
+// it is dealt, and as the frames' card list.
+int card(const char* text);
+qelserver::poker::CardList deck(std::initializer_list<const char*> names);
+std::string cardsText(std::initializer_list<const char*> names);
+
+// The commands a client saw, less the heartbeats and notices.
+std::vector<int> withoutHeartbeats(const std::vector<int>& commands);
+// The index in the client's frames of the last action of a seat; 0 when there is none.
+std::size_t lastActionOf(const PokerTestClient& client, const char* seat);
 
 } // namespace qelservertest

@@ -18,15 +18,7 @@ using namespace qelservertest;
 
 namespace {
 
-class PokerServerTest : public BackEndTest {
-protected:
-    int64_t cardCents()
-    {
-        AccountInfo info;
-        EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
-        return info.cardCents;
-    }
-};
+class PokerServerTest : public BackEndTest {};
 
 class FastPokerServerTest : public PokerServerTest {
 protected:
@@ -51,25 +43,16 @@ protected:
     void playAHand(int gameType, const std::string& roomId, PokerTestClient& me)
     {
         LoopbackClient socket;
-        ASSERT_TRUE(socket.connect(gamePort(gameType)));
-        ASSERT_TRUE(socket.send(1, {roomId, "test01s", key01s()}));
-        ASSERT_TRUE(socket.send(91, {}));
-        ASSERT_TRUE(socket.send(250, {}));
-        int frames = 0;
-        while (me.results == 0) {
-            Frame f;
-            ASSERT_TRUE(socket.receive(&f, 10000)) << "after " << frames << " frames";
-            ++frames;
-            for (const Frame& answer : me.onFrame(f))
-                ASSERT_TRUE(socket.send(answer.command, answer.fields));
-        }
+        ASSERT_NO_FATAL_FAILURE(enter01s(socket, gameType, roomId));
+        ASSERT_NO_FATAL_FAILURE(answerUntil(
+            socket, me, [&] { return me.results > 0; }, 10000));
         EXPECT_EQ(me.frames[0].command, 1);
         EXPECT_EQ(me.count(91), 1);
         EXPECT_GE(me.count(250), 1);
         EXPECT_EQ(me.count(254), 0);
         EXPECT_EQ(me.count(255), 0);
         ASSERT_EQ(me.goldAtResults.size(), 1u);
-        EXPECT_EQ(std::llround(me.goldAtResults[0] * 100), cardCents());
+        EXPECT_EQ(std::llround(me.goldAtResults[0] * 100), cardCents01s());
 
         // The continue (26 in hold'em, 101 in showhand) clears the table.
         ASSERT_TRUE(socket.send(gameType == GAME_DZ ? 26 : 101, {}));
@@ -125,19 +108,19 @@ TEST_F(PokerServerTest, TheBuiltInRoomsAnswerAtThePortsTheClientUses)
 
 TEST_F(FastPokerServerTest, AHoldemHandOverTheSocketMovesTheCoins)
 {
-    const int64_t before = cardCents();
+    const int64_t before = cardCents01s();
     PokerTestClient me(false);
     playAHand(GAME_DZ, "101", me);
     EXPECT_GE(me.count(21), 1);
     EXPECT_EQ(me.count(22) + me.count(24), 1);
     double net = 0;
     ASSERT_TRUE(me.lastNet(&net));
-    EXPECT_EQ(cardCents(), before + std::llround(net * 100));
+    EXPECT_EQ(cardCents01s(), before + std::llround(net * 100));
 }
 
 TEST_F(FastPokerServerTest, AShowhandHandOverTheSocketMovesTheCoins)
 {
-    const int64_t before = cardCents();
+    const int64_t before = cardCents01s();
     PokerTestClient me(true);
     me.swap = [](const PokerTestClient&) { return std::string("1"); };
     playAHand(GAME_SH, "201", me);
@@ -145,5 +128,5 @@ TEST_F(FastPokerServerTest, AShowhandHandOverTheSocketMovesTheCoins)
     EXPECT_EQ(me.count(22) + me.count(24), 1);
     double net = 0;
     ASSERT_TRUE(me.lastNet(&net));
-    EXPECT_EQ(cardCents(), before + std::llround(net * 100));
+    EXPECT_EQ(cardCents01s(), before + std::llround(net * 100));
 }

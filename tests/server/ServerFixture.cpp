@@ -119,4 +119,19 @@ const std::string& BackEndTest::key01s()
     return _key01s;
 }
 
+int64_t BackEndTest::cardCents01s()
+{
+    qelserver::AccountInfo info;
+    EXPECT_TRUE(backEnd->accounts().get("test01s", &info));
+    return info.cardCents;
+}
+
+void BackEndTest::enter01s(qelserver::LoopbackClient& socket, int gameType, const std::string& roomId)
+{
+    ASSERT_TRUE(socket.connect(gamePort(gameType)));
+    ASSERT_TRUE(socket.send(1, {roomId, "test01s", key01s()}));
+    ASSERT_TRUE(socket.send(91, {}));
+    ASSERT_TRUE(socket.send(250, {}));
+}
+
 } // namespace qelservertest

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "server/BackEnd.h"
 #include "server/Log.h"
+#include "server/LoopbackClient.h"
 
 namespace qelservertest {
 
@@ -49,6 +51,25 @@ protected:
     std::string login(const std::string& account, const std::string& password);
     // A session key of test01s from a real login, made once per test.
     const std::string& key01s();
+    // test01s's card coins in the store.
+    int64_t cardCents01s();
+    // Connects to the game and sends what the client sends first: test01s
+    // enters the room, asks for the notice and beats once.
+    void enter01s(qelserver::LoopbackClient& socket, int gameType, const std::string& roomId);
+    // Hands every frame that comes to the player and sends its answers, until done().
+    template <class Player>
+    void answerUntil(
+        qelserver::LoopbackClient& socket, Player& player, const std::function<bool()>& done, int receiveMs)
+    {
+        int frames = 0;
+        while (!done()) {
+            qelserver::Frame f;
+            ASSERT_TRUE(socket.receive(&f, receiveMs)) << "after " << frames << " frames";
+            ++frames;
+            for (const qelserver::Frame& answer : player.onFrame(f))
+                ASSERT_TRUE(socket.send(answer.command, answer.fields));
+        }
+    }
 
     std::string dataDir;
     std::unique_ptr<qelserver::BackEnd> backEnd;

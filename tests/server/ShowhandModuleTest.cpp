@@ -16,7 +16,6 @@
 using namespace qelserver;
 using namespace qelservertest;
 using poker::CardList;
-using poker::makeCard;
 
 namespace {
 
@@ -24,38 +23,12 @@ constexpr int kShowhand = 2;
 const char kTest01[] = "test01s";
 const char kTest02[] = "test02s";
 
-int card(const char* text)
-{
-    static const std::string faces = "A23456789TJQK";
-    static const std::string suits = "cdhs";
-    return makeCard(static_cast<int>(faces.find(text[0])) + 1, static_cast<int>(suits.find(text[1])));
-}
-
-// Seat i's five cards in the order they come, the first face down.
-CardList deck(std::initializer_list<const char*> names)
-{
-    CardList out;
-    for (const char* n : names)
-        out.push_back(card(n));
-    return out;
-}
-
-std::string cardsText(std::initializer_list<const char*> names) { return poker::cardListText(deck(names)); }
-
-// Seat 0 gets three kings; seat 2 shows the ace of spades first.
+// Seat i's five cards in the order they come, the first face down: seat 0
+// gets three kings; seat 2 shows the ace of spades first.
 CardList kingsDeck()
 {
     return deck({"Kh", "Kd", "Kc", "2d", "3h", "4c", "5d", "9h", "Js", "6c", "7d", "As", "8c", "2c", "4h", "9c", "Th",
         "3s", "6d", "8h", "Qd", "2h", "5s", "7h", "9d"});
-}
-
-std::vector<int> withoutHeartbeats(const std::vector<int>& commands)
-{
-    std::vector<int> out;
-    for (int c : commands)
-        if (c != 250 && c != 91)
-            out.push_back(c);
-    return out;
 }
 
 std::vector<const Frame*> all(const PokerTestClient& c, int command)
@@ -276,10 +249,7 @@ TEST_F(ShowhandModuleTest, BetsAndSwapAnswersOutOfPlaceAreRefused)
     EXPECT_TRUE(log.contains("out of turn"));
     EXPECT_TRUE(log.contains("out of the swap phase"));
 
-    ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(POKER_CMD_BET);
-        return turn && turn->fields[1] == "0";
-    }));
+    ASSERT_TRUE(waitForTurn(me, "0"));
     // 1.00 owed; a raise adds one base bet at least and ten at most.
     const int actions = me.count(POKER_CMD_ACTION);
     for (const char* bad : {"0", "0.50", "1.50", "12.00", "-2.00", "x", "1,00"}) {
@@ -403,19 +373,13 @@ TEST_F(ShowhandModuleTest, APlayerWhoLeavesFoldsAndARobotTakesTheSeatAfterTheHan
     const SessionId s1 = enter(me, kTest01);
     const SessionId s2 = enter(other, kTest02);
     ASSERT_EQ(other.seat, 4);
-    ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = other.last(POKER_CMD_BET);
-        return turn && turn->fields[1] == "4";
-    }));
+    ASSERT_TRUE(waitForTurn(other, "4"));
     // The client leaves with 8, then 102.
     send(s2, CMD_LEAVE_TABLE, {});
     send(s2, CMD_LEAVE_ROOM, {});
     EXPECT_FALSE(harness->inRoom(s2));
     // The fold (the ante is what the seat has in), the offline mark, the next turn.
-    std::size_t fold = 0;
-    for (std::size_t i = 0; i < me.frames.size(); ++i)
-        if (me.frames[i].command == POKER_CMD_ACTION && me.frames[i].fields[1] == "4")
-            fold = i;
+    const std::size_t fold = lastActionOf(me, "4");
     ASSERT_GT(fold, 0u);
     ASSERT_LT(fold + 2, me.frames.size());
     EXPECT_EQ(me.frames[fold].fields, (Fields{"0", "4", "1.00", "0", "0", "1.00"}));
@@ -488,10 +452,7 @@ TEST_F(ShowhandModuleTest, MalformedRequestsAreLoggedAndChangeNothing)
     PokerTestClient me(true);
     me.decide = [](const PokerTestClient&, const Frame&) { return std::string(); };
     const SessionId s = enter(me, kTest01);
-    ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(POKER_CMD_BET);
-        return turn && turn->fields[1] == "0";
-    }));
+    ASSERT_TRUE(waitForTurn(me, "0"));
 
     struct Case {
         int command;
@@ -525,10 +486,7 @@ TEST_F(ShowhandModuleTest, MalformedRequestsAreLoggedAndChangeNothing)
     send(s, POKER_CMD_BET, {"0.00"});
     ASSERT_EQ(me.count(POKER_CMD_ACTION), actions + 1);
     EXPECT_EQ(me.last(POKER_CMD_ACTION)->fields, (Fields{"1", "0", "0.00", "99999.00", "0.00", "1.00"}));
-    ASSERT_TRUE(runUntil([&] {
-        const Frame* turn = me.last(POKER_CMD_BET);
-        return turn && turn->fields[1] == "1";
-    }));
+    ASSERT_TRUE(waitForTurn(me, "1"));
     // Out of turn now.
     send(s, POKER_CMD_BET, {"0.00"});
     EXPECT_TRUE(log.contains("out of turn"));
