@@ -1,9 +1,11 @@
 #include "support/TableSceneFixture.h"
 
 #include "app/AppDelegate.h"
+#include "audio/include/AudioEngine.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "hall/LoadingScene.h"
+#include "widgets/UIWarning.h"
 
 namespace qeltest {
 
@@ -163,6 +165,29 @@ std::vector<std::string> TableSceneBase::raws(const std::vector<FakeGameServer::
     std::vector<std::string> out;
     for (const auto& f : frames) {
         out.push_back(f.raw);
+    }
+    return out;
+}
+
+int TableSceneBase::played(const std::string& path)
+{
+    int n = 0;
+    for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
+        n += e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == path ? 1 : 0;
+    }
+    return n;
+}
+
+std::vector<UIWarning*> TableSceneBase::warningsOn(cocos2d::Node* node)
+{
+    std::vector<UIWarning*> out;
+    if (!node) {
+        return out;
+    }
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (auto* w = dynamic_cast<UIWarning*>(child)) {
+            out.push_back(w);
+        }
     }
     return out;
 }

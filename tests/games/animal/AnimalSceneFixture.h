@@ -63,25 +63,7 @@ protected:
         return n;
     }
 
-    static int played(const std::string& path)
-    {
-        int n = 0;
-        for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
-            n += e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == path ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::vector<UIWarning*> warnings() const
-    {
-        std::vector<UIWarning*> out;
-        for (cocos2d::Node* child : scene->getChildren()) {
-            if (auto* w = dynamic_cast<UIWarning*>(child)) {
-                out.push_back(w);
-            }
-        }
-        return out;
-    }
+    std::vector<UIWarning*> warnings() const { return warningsOn(scene); }
 
     // The text of the one open message box, closed with its OK; "" (a
     // failure) when there is not exactly one.

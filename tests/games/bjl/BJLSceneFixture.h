@@ -89,27 +89,8 @@ protected:
         return n;
     }
 
-    // How often an effect was played since the last clear.
-    static int played(const std::string& path)
-    {
-        int n = 0;
-        for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
-            n += e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == path ? 1 : 0;
-        }
-        return n;
-    }
-
     // The open message boxes of the table.
-    std::vector<UIWarning*> warnings() const
-    {
-        std::vector<UIWarning*> out;
-        for (cocos2d::Node* child : table->getChildren()) {
-            if (auto* w = dynamic_cast<UIWarning*>(child)) {
-                out.push_back(w);
-            }
-        }
-        return out;
-    }
+    std::vector<UIWarning*> warnings() const { return warningsOn(table); }
 
     // Presses a button of a box (Node_warning or Node_dialog).
     void pressBox(cocos2d::Node* box, const char* node, const char* button)
