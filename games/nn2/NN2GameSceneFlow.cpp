@@ -40,22 +40,12 @@ void NN2GameScene::onGameState()
 {
     const NN2RoomInfo room = _delegate->getRoomInfo();
     const NN2PlayerInfo me = _delegate->getPlayerInfo();
-    if (room.isReconnect()) {
-        showTip(2);
-    }
-    updatePhaseClock();
-    if (_roomInfo) {
-        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-            static_cast<float>(room.getPlayerLimit()));
-    }
-    updateChipValueTexts();
+    showStateStart();
     if (_history) {
         _history->setHistory(room.getRoad());
     }
     setBankerInfo();
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(room.getCanBet());
-    }
+    showAreaLimits();
     if (room.getGameState() != BJL_STATE_FREE) {
         // The chips already on the table, at once, one of each kind per pass.
         // A second full state (a reconnect, a repeated answer) adds only the
@@ -99,63 +89,6 @@ void NN2GameScene::onGameState()
     schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onCheerTick), kCheerInterval);
     bindButtons();
     updateApplyButton();
-}
-
-void NN2GameScene::onFree()
-{
-    resetRound();
-    const NN2RoomInfo room = _delegate->getRoomInfo();
-    if (_roomInfo) {
-        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-            static_cast<float>(room.getPlayerLimit()));
-    }
-    updateChipValueTexts();
-    setBankerInfo();
-    if (room.isBankerChanged()) {
-        showTip(1);
-    }
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(room.getCanBet());
-    }
-    updatePhaseClock();
-    updateApplyButton();
-}
-
-void NN2GameScene::onBetStart()
-{
-    resetRound();
-    showTip(3);
-    updatePhaseClock();
-    updateChipButtons();
-    playEffect(NN2SoundBetStart);
-}
-
-void NN2GameScene::onBetPlaced(int area, int chipIndex)
-{
-    if (!validArea(area, "accepted bet") || !validChip(chipIndex, "accepted bet")) {
-        return;
-    }
-    addMyChip(area, chipIndex);
-    playEffect(NN2SoundChip);
-    updateMyBetTexts();
-    updateChipButtons();
-    updateMyInfo();
-    updateApplyButton();
-}
-
-void NN2GameScene::onBetUpdate()
-{
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(_delegate->getRoomInfo().getCanBet());
-    }
-}
-
-void NN2GameScene::onBetting2()
-{
-    updateChipButtons();
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(_delegate->getRoomInfo().getCanBet());
-    }
 }
 
 void NN2GameScene::onResult()

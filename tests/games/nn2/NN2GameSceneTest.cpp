@@ -60,7 +60,7 @@ TEST_F(NN2GameSceneTest, BuildsTheEmptyTableAndConnects)
         }
         EXPECT_FALSE(table->getHighlight(i)->isVisible());
         EXPECT_FALSE(table->getMyBetText(i)->isVisible());
-        EXPECT_FALSE(table->getTotalText(i)->isVisible());
+        EXPECT_FALSE(table->getAreaTotalText(i)->isVisible());
     }
     EXPECT_FALSE(table->getHighlight(NN2GameScene::BANKER_FLASH)->isVisible());
     for (int k = 0; k < 6; ++k) {
@@ -103,9 +103,9 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     EXPECT_EQ(table->getShownChipCount(0, 0), 2);
     EXPECT_EQ(table->getShownChipCount(1, 5), 3);
     EXPECT_FLOAT_EQ(table->getShownAreaTotal(0), 70.0f);
-    EXPECT_EQ(table->getTotalText(0)->getString(), "70");
-    EXPECT_EQ(table->getTotalText(1)->getString(), "60");
-    EXPECT_FALSE(table->getTotalText(2)->isVisible());
+    EXPECT_EQ(table->getAreaTotalText(0)->getString(), "70");
+    EXPECT_EQ(table->getAreaTotalText(1)->getString(), "60");
+    EXPECT_FALSE(table->getAreaTotalText(2)->isVisible());
     EXPECT_EQ(table->getMyBetText(0)->getString(), "10");
     EXPECT_FALSE(table->getMyBetText(1)->isVisible());
     // The reconnection tip is up and fading.
@@ -152,7 +152,7 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     EXPECT_EQ(chipCount(), 7u);
     EXPECT_EQ(table->getShownChipCount(0, 0), 3);
     EXPECT_EQ(table->getShownChipCount(1, 5), 3);
-    EXPECT_EQ(table->getTotalText(0)->getString(), "80");
+    EXPECT_EQ(table->getAreaTotalText(0)->getString(), "80");
 }
 
 TEST_F(NN2GameSceneTest, FullStateInTheFreePhaseDrawsNoChips)
@@ -162,7 +162,7 @@ TEST_F(NN2GameSceneTest, FullStateInTheFreePhaseDrawsNoChips)
     fullState(BJL_STATE_FREE, 5, "a", "70,60,0,0", "2,1,0,0,0,0;0,0,0,0,0,3;0,0,0,0,0,0;0,0,0,0,0,0", "10,0,0,0");
     qeltest::runSeconds(0.5f);
     EXPECT_EQ(chipCount(), 0u);
-    EXPECT_FALSE(table->getTotalText(0)->isVisible());
+    EXPECT_FALSE(table->getAreaTotalText(0)->isVisible());
     EXPECT_FALSE(table->getMyBetText(0)->isVisible());
     EXPECT_TRUE(frameIs(table->getBankInfo()->getStateSprite(), NN2StateImageFree));
     for (int k = 0; k < 6; ++k) {
@@ -243,7 +243,7 @@ TEST_F(NN2GameSceneTest, AnAcceptedBetDrawsTheChipAndLowersTheStakeNotTheGold)
     EXPECT_LT(table->getShownChipCount(0, 0), 3) << "one a tick, not all at once";
     qeltest::runSeconds(0.2f);
     EXPECT_EQ(table->getShownChipCount(0, 0), 3);
-    EXPECT_EQ(table->getTotalText(0)->getString(), "30");
+    EXPECT_EQ(table->getAreaTotalText(0)->getString(), "30");
     EXPECT_EQ(chipCount(), 4u);
 }
 
@@ -413,7 +413,7 @@ TEST_F(NN2GameSceneTest, TheResultDealsTheHandsThenShowsTypesThenThePopup)
     cocos2d::experimental::AudioEngine::clearRecordedEvents();
     serve(20, {"10", "a", kResult});
     EXPECT_EQ(table->getShownChipCount(1, 4), 4);
-    EXPECT_EQ(table->getTotalText(1)->getString(), "4000");
+    EXPECT_EQ(table->getAreaTotalText(1)->getString(), "4000");
     EXPECT_TRUE(frameIs(table->getBankInfo()->getStateSprite(), NN2StateImageResult));
     EXPECT_FALSE(table->getResultLayer()->isVisible());
     EXPECT_EQ(table->getResultLayer()->getPanel()->getChildByName<ui::Text*>("Text_myselfwin")->getString(), "120");
