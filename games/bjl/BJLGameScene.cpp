@@ -486,16 +486,9 @@ void BJLGameScene::onGameState()
     }
     updateMyInfo();
 
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onClockTick), kClockInterval);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onChipTick), kChipInterval);
-    startHeartbeat();
-    updateChipValueTexts();
-    updateChipButtons();
     const float listInterval = std::max(0.0f, room.getPlayerListInterval() / 1000.0f) + 1.0f;
     const float applyInterval = std::max(0.0f, room.getApplyBankerInterval() / 1000.0f);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::rearmPlayerListRequest), listInterval);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::rearmApplyBanker), applyInterval);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onCheerTick), kCheerInterval);
+    startTableTimers(CC_SCHEDULE_SELECTOR(BJLGameScene::onChipTick), listInterval, applyInterval);
     bindButtons();
     updateApplyButton();
 }

@@ -99,11 +99,6 @@ public:
     // The action that waits for the dealing before the round's result.
     static constexpr int ACTION_TAG_RESULT = 7100;
 
-    // Timer intervals in seconds.
-    static constexpr float kClockInterval = 1.0f;
-    static constexpr float kChipInterval = 0.05f;
-    static constexpr float kCheerInterval = 4.0f;
-
     static constexpr const char* kMusic = "Sound/baccarat/BJL_Bg.mp3";
     static constexpr const char* kStartSound = "Sound/baccarat/BJL_Game_Start.mp3";
     static constexpr const char* kChipSound = "Sound/baccarat/BJL_Chip.mp3";

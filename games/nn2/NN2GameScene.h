@@ -133,10 +133,7 @@ public:
     // The value on the chip cursor sits at the chip's very centre.
     static constexpr float kCursorTextRaise = 0.0f;
 
-    // Timers and delays, in seconds.
-    static constexpr float kClockInterval = 1.0f;
-    static constexpr float kChipInterval = 0.05f;
-    static constexpr float kCheerInterval = 4.0f;
+    // Delays, in seconds (the timers: BankerTableScene).
     static constexpr float kCardsDealtDelay = 4.0f;
     static constexpr float kResultDelay = 1.0f;
 

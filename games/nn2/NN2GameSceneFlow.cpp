@@ -79,14 +79,8 @@ void NN2GameScene::onGameState()
         }
     }
     updateMyInfo();
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick), kClockInterval);
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick), kChipInterval);
-    startHeartbeat();
-    updateChipValueTexts();
-    updateChipButtons();
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::rearmPlayerListRequest), periodOf(room.getPlayerListInterval(), 1.0f));
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::rearmApplyBanker), periodOf(room.getApplyBankerInterval(), 0.0f));
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onCheerTick), kCheerInterval);
+    startTableTimers(CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick), periodOf(room.getPlayerListInterval(), 1.0f),
+        periodOf(room.getApplyBankerInterval(), 0.0f));
     bindButtons();
     updateApplyButton();
 }

@@ -366,6 +366,18 @@ void BankerTableScene::showRoomLimits()
     }
 }
 
+void BankerTableScene::startTableTimers(SEL_SCHEDULE chipTick, float listPeriod, float applyPeriod)
+{
+    schedule(CC_SCHEDULE_SELECTOR(BankerTableScene::onClockTick), kClockInterval);
+    schedule(chipTick, kChipInterval);
+    startHeartbeat();
+    updateChipValueTexts();
+    updateChipButtons();
+    schedule(CC_SCHEDULE_SELECTOR(BankerTableScene::rearmPlayerListRequest), listPeriod);
+    schedule(CC_SCHEDULE_SELECTOR(BankerTableScene::rearmApplyBanker), applyPeriod);
+    schedule(CC_SCHEDULE_SELECTOR(BankerTableScene::onCheerTick), kCheerInterval);
+}
+
 void BankerTableScene::showStateStart()
 {
     const BankerRoomInfo* room = bankerRoom();

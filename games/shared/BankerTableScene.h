@@ -68,6 +68,11 @@ public:
     static constexpr int TAG_ROOM_BUTTON = 7004;
     static constexpr int TAG_PLAYERS_BUTTON = 7005;
 
+    // Timer intervals in seconds.
+    static constexpr float kClockInterval = 1.0f;
+    static constexpr float kChipInterval = 0.05f;
+    static constexpr float kCheerInterval = 4.0f;
+
     static constexpr float kTipFade = 2.5f;
     // The clock ticks while betting with less than this left.
     static constexpr float kClockSoundBelow = 5.0f;
@@ -196,6 +201,10 @@ protected:
     void bindChipButtons(cocos2d::Node* layer);
     void bindBetTexts(cocos2d::Node* layer);
     void bindAreaRects(cocos2d::Node* root);
+    // The timers once the full state is in: the clock, the game's chip tick,
+    // the heartbeat, the cheering and the two cool-downs (listPeriod and
+    // applyPeriod seconds); then the chip buttons and their values.
+    void startTableTimers(cocos2d::SEL_SCHEDULE chipTick, float listPeriod, float applyPeriod);
     // The first steps of a full state: the tip of a reconnect, the clock,
     // the room's limits and the chip values.
     void showStateStart();
