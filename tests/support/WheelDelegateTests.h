@@ -84,6 +84,19 @@ protected:
 
 TYPED_TEST_SUITE_P(WheelDelegateTest);
 
+TYPED_TEST_P(WheelDelegateTest, EnterRoomReplyStoresGoldAndTheRoom)
+{
+    this->feed(1, {"f0", "1234.5", "u77", "ignored", "Room A", "0.05"});
+    EXPECT_EQ(this->scene.calls, Calls{"enterRoom"});
+    auto& data = this->data();
+    EXPECT_EQ(data.getEnterRoomField0(), "f0");
+    EXPECT_DOUBLE_EQ(data.getGold(), 1234.5);
+    EXPECT_EQ(data.getPlayerId(), "u77");
+    EXPECT_EQ(data.getRoomName(), "Room A");
+    EXPECT_FLOAT_EQ(data.getCommissionRate(), 0.05f);
+    EXPECT_EQ(data.getTotalScore(), 0.0); // the server's gold is not a score
+}
+
 TYPED_TEST_P(WheelDelegateTest, ShortEnterRoomReplyStoresEmptiesAndZeros)
 {
     this->data().setRoomName("old");
@@ -168,8 +181,9 @@ TYPED_TEST_P(WheelDelegateTest, ConnectionEventsLeaveWithTheirTexts)
     lone.onMessage(nullptr);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WheelDelegateTest, ShortEnterRoomReplyStoresEmptiesAndZeros,
-    RoomSettingsFillChipsLimitsAndDelay, ResultDelayNotAboveZeroBecomesThreeSeconds,
-    ChipListOfTheWrongLengthIsBoundedAndLogged, MessagesNoticeAndUnknownCommands, ConnectionEventsLeaveWithTheirTexts);
+REGISTER_TYPED_TEST_SUITE_P(WheelDelegateTest, EnterRoomReplyStoresGoldAndTheRoom,
+    ShortEnterRoomReplyStoresEmptiesAndZeros, RoomSettingsFillChipsLimitsAndDelay,
+    ResultDelayNotAboveZeroBecomesThreeSeconds, ChipListOfTheWrongLengthIsBoundedAndLogged,
+    MessagesNoticeAndUnknownCommands, ConnectionEventsLeaveWithTheirTexts);
 
 } // namespace wheeltest

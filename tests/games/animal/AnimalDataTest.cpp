@@ -25,14 +25,8 @@ AnimalData table(double gold, float areaLimit, float totalLimit)
 
 TEST(AnimalData, NewRecordHasZeroedAreasAndScore)
 {
-    AnimalData d;
-    EXPECT_EQ(d.areaTotals.size(), 14u);
-    for (const auto& kv : d.areaTotals) {
-        EXPECT_EQ(kv.second, 0.0f) << kv.first;
-    }
-    EXPECT_EQ(d.getRoundBet(), 0.0);
-    EXPECT_EQ(d.getTotalScore(), 0.0);
-    EXPECT_EQ(d.getResultDelay(), 3.0f);
+    // Keys 0 to 13: the eleven areas and the two types bet on by none.
+    wheeltest::expectNewRecord(AnimalData(), 14u);
 }
 
 TEST(AnimalData, GoldCheckCountsPendingBetsAndIsStrict)

@@ -16,17 +16,11 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Animal, WheelDelegateTest, AnimalDelegate);
 
 using AnimalDelegateTest = wheeltest::WheelDelegateTest<AnimalDelegate>;
 
-TEST_F(AnimalDelegateTest, EnterRoomReplyStoresGoldTwiceAndTheRoom)
+TEST_F(AnimalDelegateTest, EnterRoomReplyStoresTheGoldTwice)
 {
     feed(1, {"f0", "1234.5", "u77", "ignored", "Room A", "0.05"});
-    EXPECT_EQ(scene.calls, Calls{"enterRoom"});
-    EXPECT_EQ(data().getEnterRoomField0(), "f0");
     EXPECT_DOUBLE_EQ(data().getGold(), 1234.5);
     EXPECT_DOUBLE_EQ(data().getEnterRoomGold(), 1234.5);
-    EXPECT_EQ(data().getPlayerId(), "u77");
-    EXPECT_EQ(data().getRoomName(), "Room A");
-    EXPECT_FLOAT_EQ(data().getCommissionRate(), 0.05f);
-    EXPECT_EQ(data().getTotalScore(), 0.0); // the server's gold is not a score
 }
 
 TEST_F(AnimalDelegateTest, ResultStoresTypeBetWinScoreAndGold)

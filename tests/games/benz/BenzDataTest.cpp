@@ -21,10 +21,8 @@ BenzData table(double gold, float areaLimit, float totalLimit)
 
 TEST(BenzData, NewRecordHasZeroedAreasAndScore)
 {
-    BenzData d;
-    EXPECT_EQ(d.areaTotals.size(), 9u);
-    EXPECT_EQ(d.getRoundBet(), 0.0f);
-    EXPECT_EQ(d.getTotalScore(), 0.0f);
+    // Keys 0 to 8: the eight areas and the unused 0.
+    wheeltest::expectNewRecord(BenzData(), 9u);
 }
 
 TEST(BenzData, AcceptedBetComesOffTheGold)

@@ -16,18 +16,6 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Benz, WheelDelegateTest, BenzDelegate);
 
 using BenzDelegateTest = wheeltest::WheelDelegateTest<BenzDelegate>;
 
-TEST_F(BenzDelegateTest, EnterRoomReplyStoresGoldAndTheRoom)
-{
-    feed(1, {"f0", "1234.5", "u77", "ignored", "Room A", "0.05"});
-    EXPECT_EQ(scene.calls, Calls{"enterRoom"});
-    EXPECT_EQ(data().getEnterRoomField0(), "f0");
-    EXPECT_DOUBLE_EQ(data().getGold(), 1234.5);
-    EXPECT_EQ(data().getPlayerId(), "u77");
-    EXPECT_EQ(data().getRoomName(), "Room A");
-    EXPECT_FLOAT_EQ(data().getCommissionRate(), 0.05f);
-    EXPECT_EQ(data().getTotalScore(), 0.0f);
-}
-
 TEST_F(BenzDelegateTest, ResultStoresTypeBetWinScoreAndGold)
 {
     feed(1, {"f0", "1000", "u1", "", "R", "0.05"});
