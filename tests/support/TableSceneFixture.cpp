@@ -2,9 +2,11 @@
 
 #include "app/AppDelegate.h"
 #include "audio/include/AudioEngine.h"
+#include "cocostudio/LayoutLookup.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "hall/LoadingScene.h"
+#include "support/Input.h"
 #include "widgets/UIWarning.h"
 
 namespace qeltest {
@@ -190,6 +192,24 @@ std::vector<UIWarning*> TableSceneBase::warningsOn(cocos2d::Node* node)
         }
     }
     return out;
+}
+
+void TableSceneBase::clickNode(cocos2d::Node* node)
+{
+    ASSERT_TRUE(node);
+    click(centreOf(node));
+    runFrames(1);
+}
+
+void TableSceneBase::pressBox(cocos2d::Node* box, const char* holder, const char* button)
+{
+    ASSERT_TRUE(box);
+    cocos2d::Node* h = cocos2d::LayoutLookup::seekByName(box, holder);
+    ASSERT_TRUE(h);
+    cocos2d::Node* b = cocos2d::LayoutLookup::seekByName(h, button);
+    ASSERT_TRUE(b);
+    click(centreOf(b));
+    runFrames(1);
 }
 
 } // namespace qeltest

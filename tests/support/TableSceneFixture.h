@@ -75,6 +75,10 @@ protected:
     static int played(const std::string& path);
     // The message boxes open on the node, in child order.
     static std::vector<UIWarning*> warningsOn(cocos2d::Node* node);
+    // A click on the node's centre, and a frame run.
+    static void clickNode(cocos2d::Node* node);
+    // A click on the button of a box (holder "Node_warning" or "Node_dialog").
+    static void pressBox(cocos2d::Node* box, const char* holder, const char* button);
 
     std::vector<std::string> savedPaths;
     std::unique_ptr<FakeGameServer> fake;

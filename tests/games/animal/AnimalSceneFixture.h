@@ -80,24 +80,6 @@ protected:
         return text;
     }
 
-    void pressBox(cocos2d::Node* box, const char* node, const char* button)
-    {
-        ASSERT_TRUE(box);
-        cocos2d::Node* holder = cocos2d::LayoutLookup::seekByName(box, node);
-        ASSERT_TRUE(holder);
-        cocos2d::Node* b = cocos2d::LayoutLookup::seekByName(holder, button);
-        ASSERT_TRUE(b);
-        qeltest::click(centreOf(b));
-        qeltest::runFrames(1);
-    }
-
-    void clickNode(cocos2d::Node* node)
-    {
-        ASSERT_TRUE(node);
-        qeltest::click(centreOf(node));
-        qeltest::runFrames(1);
-    }
-
     Animal::AnimalGameLayer* table() const { return scene->getGameLayer(); }
     Animal::AnimalData* data() const { return scene->getDelegate()->getData(); }
     void chip(int i) { clickNode(table()->getChip(i)); }

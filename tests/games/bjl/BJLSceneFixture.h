@@ -92,25 +92,6 @@ protected:
     // The open message boxes of the table.
     std::vector<UIWarning*> warnings() const { return warningsOn(table); }
 
-    // Presses a button of a box (Node_warning or Node_dialog).
-    void pressBox(cocos2d::Node* box, const char* node, const char* button)
-    {
-        ASSERT_TRUE(box);
-        cocos2d::Node* holder = cocos2d::LayoutLookup::seekByName(box, node);
-        ASSERT_TRUE(holder);
-        cocos2d::Node* b = cocos2d::LayoutLookup::seekByName(holder, button);
-        ASSERT_TRUE(b);
-        qeltest::click(centreOf(b));
-        qeltest::runFrames(1);
-    }
-
-    void clickNode(cocos2d::Node* node)
-    {
-        ASSERT_TRUE(node);
-        qeltest::click(centreOf(node));
-        qeltest::runFrames(1);
-    }
-
     // The centre of an area's hit rectangle.
     cocos2d::Vec2 areaCentre(int area) const
     {
