@@ -2,14 +2,7 @@
 
 namespace Animal {
 
-AnimalData::AnimalData()
-    : WheelData("animal", ANIMAL_AREA_COUNT, ANIMAL_LAST_KEY)
-    , _totalScore(0.0)
-    , _roundWin(0.0)
-    , _roundBet(0.0)
-    , _enterRoomGold(0.0)
-{
-}
+AnimalData::AnimalData() : WheelData("animal", ANIMAL_AREA_COUNT, ANIMAL_LAST_KEY), _enterRoomGold(0.0) {}
 
 AnimalData::~AnimalData() = default;
 
@@ -19,7 +12,5 @@ bool AnimalData::exceedsTotalLimit(float chip) const
 {
     return static_cast<double>(chip) + getRoundBet() > static_cast<double>(getTotalBetLimit());
 }
-
-void AnimalData::addToRound(float chip) { setRoundBet(static_cast<double>(static_cast<float>(getRoundBet()) + chip)); }
 
 } // namespace Animal

@@ -1,8 +1,8 @@
 #pragma once
 // Birds and beasts' network side: the wheel games' delegate (games/shared/WheelDelegateBase.h)
 // with AnimalData as its record and IAnimalSceneCallback as its scene. The base
-// reads every frame into the record and calls the scene; this class stores
-// the result in the numbers of AnimalData. The bet list holds the totals of areas 1 to 11.
+// reads every frame into the record and calls the scene; this class adds the
+// enter-room gold. The bet list holds the totals of areas 1 to 11.
 //
 // The server is trusted for the rules, not for memory: a chip list of the
 // wrong length and a result type no table knows are logged and handled.
@@ -16,15 +16,8 @@ class AnimalDelegate : public WheelDelegateBase {
 public:
     // The scene is not owned and may be null (nothing is called then). The
     // record is the delegate's own.
-    explicit AnimalDelegate(IAnimalSceneCallback* scene = nullptr);
+    explicit AnimalDelegate(IWheelSceneCallback* scene = nullptr);
     ~AnimalDelegate() override;
-
-    void setCallback(IAnimalSceneCallback* scene)
-    {
-        _scene = scene;
-        setScene(scene);
-    }
-    IAnimalSceneCallback* getCallback() const { return _scene; }
 
     // The record the scene and the table read and bet through.
     AnimalData* getData() { return &_data; }
@@ -33,10 +26,8 @@ public:
 protected:
     WheelData& record() override { return _data; }
     void storeEnterRoomExtras(const EnterRoom& reply) override;
-    void storeRoundResult(const RoundResult& result) override;
 
 private:
-    IAnimalSceneCallback* _scene;
     AnimalData _data;
 };
 

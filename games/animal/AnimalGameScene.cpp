@@ -142,10 +142,6 @@ void AnimalGameScene::onRoundResult()
     }
 }
 
-void AnimalGameScene::onUnusedCallback(int /*first*/, int /*second*/) {}
-
-void AnimalGameScene::onSpareCallback() {}
-
 void AnimalGameScene::showMessage(const std::string& text) { showWheelMessage(text); }
 
 void AnimalGameScene::showMessageAndLeave(const std::string& text) { showWheelMessageAndLeave(text); }

@@ -44,10 +44,8 @@ public:
     void onEnterRoom() override;
     void onRoomSettings() override;
     void onRoundResult() override;
-    void onUnusedCallback(int first, int second) override;
     void showMessage(const std::string& text) override;
     void showMessageAndLeave(const std::string& text) override;
-    void onSpareCallback() override;
 
     // --- The round, called by the game layer and the result panel -----------
     void showRoundResult();

@@ -2,25 +2,18 @@
 
 namespace Benz {
 
-BenzData::BenzData()
-    : WheelData("benz", BENZ_AREA_COUNT, BENZ_AREA_COUNT)
-    , _totalScore(0.0f)
-    , _roundWin(0.0f)
-    , _roundBet(0.0f)
-{
-}
+BenzData::BenzData() : WheelData("benz", BENZ_AREA_COUNT, BENZ_AREA_COUNT) {}
 
 BenzData::~BenzData() = default;
 
 // Accepted bets are already off the gold.
 bool BenzData::exceedsGold(float chip) const { return static_cast<double>(chip) > getGold(); }
 
-bool BenzData::exceedsTotalLimit(float chip) const { return getRoundBet() + chip > getTotalBetLimit(); }
-
-void BenzData::addToRound(float chip)
+bool BenzData::exceedsTotalLimit(float chip) const
 {
-    setRoundBet(getRoundBet() + chip);
-    setGold(getGold() - static_cast<double>(chip));
+    return static_cast<float>(getRoundBet()) + chip > getTotalBetLimit();
 }
+
+void BenzData::onBetAdded(float chip) { setGold(getGold() - static_cast<double>(chip)); }
 
 } // namespace Benz

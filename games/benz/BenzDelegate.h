@@ -1,8 +1,8 @@
 #pragma once
 // The car wheel's network side: the wheel games' delegate (games/shared/WheelDelegateBase.h)
 // with BenzData as its record and IBenzSceneCallback as its scene. The base
-// reads every frame into the record and calls the scene; this class stores
-// the result in the numbers of BenzData. The bet list holds the totals of areas 1 to 8.
+// reads every frame into the record and calls the scene; the car wheel reads
+// the win as a float. The bet list holds the totals of areas 1 to 8.
 //
 // The server is trusted for the rules, not for memory: a chip list of the
 // wrong length and a result type no table knows are logged and handled.
@@ -16,15 +16,8 @@ class BenzDelegate : public WheelDelegateBase {
 public:
     // The scene is not owned and may be null (nothing is called then). The
     // record is the delegate's own.
-    explicit BenzDelegate(IBenzSceneCallback* scene = nullptr);
+    explicit BenzDelegate(IWheelSceneCallback* scene = nullptr);
     ~BenzDelegate() override;
-
-    void setCallback(IBenzSceneCallback* scene)
-    {
-        _scene = scene;
-        setScene(scene);
-    }
-    IBenzSceneCallback* getCallback() const { return _scene; }
 
     // The record the scene and the table read and bet through.
     BenzData* getData() { return &_data; }
@@ -32,10 +25,9 @@ public:
 
 protected:
     WheelData& record() override { return _data; }
-    void storeRoundResult(const RoundResult& result) override;
+    double roundWin(const RoundResult& result) const override;
 
 private:
-    IBenzSceneCallback* _scene;
     BenzData _data;
 };
 

@@ -224,10 +224,6 @@ void BenzGameScene::closeResultEarly()
     _state = RoundState::BETTING;
 }
 
-void BenzGameScene::onUnusedCallback(int /*first*/, int /*second*/) {}
-
-void BenzGameScene::onSpareCallback() {}
-
 void BenzGameScene::showMessage(const std::string& text) { UIWarning::create(text, this); }
 
 void BenzGameScene::showMessageAndLeave(const std::string& text) { showLeaveWarning(text); }

@@ -44,10 +44,8 @@ public:
     void onEnterRoom() override;
     void onRoomSettings() override;
     void onRoundResult() override;
-    void onUnusedCallback(int first, int second) override;
     void showMessage(const std::string& text) override;
     void showMessageAndLeave(const std::string& text) override;
-    void onSpareCallback() override;
 
     // --- The round after the car --------------------------------------------------------
     void showRoundResult(cocos2d::Node* node);

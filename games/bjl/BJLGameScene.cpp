@@ -35,22 +35,13 @@ namespace {
 // more sprites would only cost time; the chips still count in the totals.
 const int kMaxChipSpritesPerArea = 150;
 
-const BJLPlayerInfo& noPlayer()
-{
-    static const BJLPlayerInfo player;
-    return player;
-}
-
-const BJLRoomInfo& noRoom()
-{
-    static const BJLRoomInfo room;
-    return room;
-}
-
 const BankerTableLook kLook = {
     "baccarat table",
+    BJLGameScene::kAreas,
     BJLChipButtonImages,
     BJLTipImages,
+    BJLGameScene::kStartSound,
+    BJLGameScene::kChipSound,
     BJLGameScene::kClockSound,
     BJLGameScene::kCheerSound,
 };
@@ -59,9 +50,6 @@ const BankerTableLook kLook = {
 
 BJLGameScene::BJLGameScene()
     : BankerTableScene(kLook)
-    , _areaRectValid{}
-    , _shownChipCounts{}
-    , _shownAreaTotals{}
     , _delegate(nullptr)
     , _outCard(nullptr)
     , _history(nullptr)
@@ -70,51 +58,20 @@ BJLGameScene::BJLGameScene()
     , _root(nullptr)
     , _chipsIn(nullptr)
     , _flashlight(nullptr)
-    , _chipButtons(nullptr)
-    , _chipLayer(nullptr)
+    , _chipButtonLayer(nullptr)
     , _textLabels(nullptr)
-    , _myBetTexts{}
-    , _myBetBacks{}
-    , _totalTexts{}
-    , _totalBacks{}
     , _areaLights{}
-    , _chipButtonWidgets{}
     , _built(false)
 {
 }
 
-BJLGameScene::~BJLGameScene()
-{
-    unscheduleAllCallbacks();
-    if (_delegate) {
-        _delegate->setCallback(nullptr);
-        _delegate = nullptr;
-    }
-}
-
-BJLGameScene* BJLGameScene::create()
-{
-    auto* scene = new (std::nothrow) BJLGameScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
-bool BJLGameScene::init() { return TableFrame::init(); }
+BJLGameScene::~BJLGameScene() = default;
 
 // --- Entering and building -----------------------------------------------------------
 
 void BJLGameScene::onEnter()
 {
-    TableFrame::onEnter();
-
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = CC_CALLBACK_2(BJLGameScene::onTouchBegan, this);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    BankerTableScene::onEnter();
 
     if (_built) {
         // Entering again (the scene was taken off and put back): the table
@@ -126,7 +83,7 @@ void BJLGameScene::onEnter()
         return;
     }
     _built = true;
-    _delegate = ownDelegate(std::make_unique<BJLGameDelegate>(this));
+    _delegate = ownBankerDelegate(std::make_unique<BJLGameDelegate>(this));
     initLayout();
     connectTable();
     AudioManager::getInstance()->playMusic(kMusic, true);
@@ -152,41 +109,16 @@ void BJLGameScene::initLayout()
 
     _chipsIn = LayoutLookup::child<ui::Layout>(_root, "layout_chipsin");
     _flashlight = LayoutLookup::child<ui::Layout>(_root, "Layout_flashlight");
-    _chipButtons = LayoutLookup::child<ui::Layout>(_root, "layout_chipbutton");
+    _chipButtonLayer = LayoutLookup::child<ui::Layout>(_root, "layout_chipbutton");
     _chipLayer = LayoutLookup::child(_root, "Node_newchip");
     _textLabels = LayoutLookup::child<ui::Layout>(_root, "layout_textlabel");
+    bindBetTexts(_chipsIn);
     for (int i = 0; i < kAreas; ++i) {
-        _myBetTexts[i] = LayoutLookup::childByTag<ui::TextAtlas>(_chipsIn, TAG_MY_BET + i);
-        _myBetBacks[i] = LayoutLookup::childByTag(_chipsIn, TAG_MY_BET_BACK + i);
-        _totalTexts[i] = LayoutLookup::childByTag<ui::TextAtlas>(_chipsIn, TAG_AREA_TOTAL + i);
-        _totalBacks[i] = LayoutLookup::childByTag(_chipsIn, TAG_AREA_TOTAL_BACK + i);
         _areaLights[i] = LayoutLookup::childByTag<Sprite>(_flashlight, TAG_AREA_LIGHT + i);
     }
-
-    for (int k = 0; k < kChips; ++k) {
-        _chipButtonWidgets[k] = LayoutLookup::childByTag<ui::Button>(_chipButtons, TAG_CHIP_BUTTON + k);
-        if (_chipButtonWidgets[k]) {
-            _chipButtonWidgets[k]->addTouchEventListener(CC_CALLBACK_2(BJLGameScene::onButtonTouch, this));
-            _chipButtonWidgets[k]->setEnabled(false);
-        }
-    }
-    _glow = LayoutLookup::child<Sprite>(_chipButtons, "Sprite_guang");
-    if (Node* rays = LayoutLookup::child(_glow, "Sprite_guangAction")) {
-        rays->runAction(RepeatForever::create(RotateBy::create(0.1f, 30.0f)));
-    }
+    bindChipButtons(_chipButtonLayer);
     _tipSprite = LayoutLookup::child<Sprite>(_root, "Sprite_flag");
-
-    if (auto* chipArea = LayoutLookup::child<ui::Layout>(_root, "layout_chipArea")) {
-        const Vec2 origin = chipArea->getPosition();
-        for (int i = 0; i < kAreas; ++i) {
-            if (Node* c = LayoutLookup::childByTag(chipArea, TAG_AREA_RECT + i)) {
-                _areaRects[i] = Rect(origin.x + c->getPositionX(), origin.y + c->getPositionY(),
-                    c->getContentSize().width, c->getContentSize().height);
-                _areaRectValid[i] = true;
-            }
-        }
-        _chipAreaRect = Rect(origin.x, origin.y, chipArea->getContentSize().width, chipArea->getContentSize().height);
-    }
+    bindAreaRects(_root);
     // Found now so that a round message before the first full state finds it.
     _applyButton = LayoutLookup::child<ui::Button>(_root, "Button_shenqingshangzhuang");
 
@@ -239,47 +171,6 @@ BJLRoomInfoNode* BJLGameScene::getRoomInfoNode() const { return static_cast<BJLR
 
 BJLPlayerListNode* BJLGameScene::getPlayerListNode() const { return static_cast<BJLPlayerListNode*>(_playerList); }
 
-const Rect& BJLGameScene::getAreaRect(int area) const
-{
-    static const Rect none;
-    return area >= 0 && area < kAreas ? _areaRects[area] : none;
-}
-
-int BJLGameScene::getShownChipCount(int area, int chipIndex) const
-{
-    if (area < 0 || area >= kAreas || chipIndex < 0 || chipIndex >= kChips) {
-        return 0;
-    }
-    return _shownChipCounts[area][chipIndex];
-}
-
-float BJLGameScene::getShownAreaTotal(int area) const
-{
-    return area >= 0 && area < kAreas ? _shownAreaTotals[area] : 0.0f;
-}
-
-ui::Button* BJLGameScene::getChipButton(int chipIndex) const
-{
-    return chipIndex >= 0 && chipIndex < kChips ? _chipButtonWidgets[chipIndex] : nullptr;
-}
-
-ui::TextAtlas* BJLGameScene::getMyBetText(int area) const
-{
-    return area >= 0 && area < kAreas ? _myBetTexts[area] : nullptr;
-}
-
-ui::TextAtlas* BJLGameScene::getAreaTotalText(int area) const
-{
-    return area >= 0 && area < kAreas ? _totalTexts[area] : nullptr;
-}
-
-Node* BJLGameScene::getMyBetBack(int area) const { return area >= 0 && area < kAreas ? _myBetBacks[area] : nullptr; }
-
-Node* BJLGameScene::getAreaTotalBack(int area) const
-{
-    return area >= 0 && area < kAreas ? _totalBacks[area] : nullptr;
-}
-
 Sprite* BJLGameScene::getAreaLight(int area) const { return area >= 0 && area < kAreas ? _areaLights[area] : nullptr; }
 
 ui::Button* BJLGameScene::getPanelButton(int tag) const { return LayoutLookup::childByTag<ui::Button>(_root, tag); }
@@ -294,24 +185,6 @@ bool BJLGameScene::isResultPending() const
     return const_cast<BJLGameScene*>(this)->getActionByTag(ACTION_TAG_RESULT) != nullptr;
 }
 
-bool BJLGameScene::validArea(int area, const char* what) const
-{
-    if (area < 0 || area >= kAreas) {
-        log("baccarat table: %s for area %d, which is no betting area; ignored", what, area);
-        return false;
-    }
-    return true;
-}
-
-bool BJLGameScene::validChip(int chipIndex, const char* what) const
-{
-    if (chipIndex < 0 || chipIndex >= kChips) {
-        log("baccarat table: %s for chip %d, which is no chip; ignored", what, chipIndex);
-        return false;
-    }
-    return true;
-}
-
 // --- Betting input ---------------------------------------------------------------------
 
 const BankerRoomInfo* BJLGameScene::bankerRoom() const { return _delegate ? &_delegate->getRoomInfo() : nullptr; }
@@ -320,21 +193,13 @@ const BankerPlayerInfo* BJLGameScene::bankerPlayer() const { return _delegate ? 
 
 void BJLGameScene::sendAreaBet(int area, float value) { _delegate->sendBet(area, value); }
 
+float BJLGameScene::myBet(int area) const { return _delegate ? _delegate->getPlayerInfo().myBets[area] : 0.0f; }
+
 void BJLGameScene::onPanelButton(int tag)
 {
     if (tag == TAG_ROAD_BUTTON && _luzi) {
         _luzi->show(!_luzi->isVisible());
     }
-}
-
-int BJLGameScene::hitArea(const Vec2& point) const
-{
-    for (int i = 0; i < kAreas; ++i) {
-        if (_areaRectValid[i] && _areaRects[i].containsPoint(point)) {
-            return i;
-        }
-    }
-    return kNoArea;
 }
 
 bool BJLGameScene::isBoxOpen() const
@@ -409,86 +274,11 @@ void BJLGameScene::selectChip(int chipIndex, ui::Button* button)
     }
 }
 
-void BJLGameScene::updateChipButtons()
-{
-    const int state = _delegate ? _delegate->getRoomInfo().getGameState() : 0;
-    if (isBettingState(state)) {
-        const double gold = _delegate->getPlayerInfo().getGold();
-        for (int k = 0; k < kChips; ++k) {
-            if (_chipButtonWidgets[k]) {
-                _chipButtonWidgets[k]->setEnabled(gold > _delegate->getRoomInfo().chipValues[k]);
-            }
-        }
-        return;
-    }
-    for (ui::Button* button : _chipButtonWidgets) {
-        if (button) {
-            button->setEnabled(false);
-        }
-    }
-    selectChip(kNoChip, nullptr);
-}
-
-void BJLGameScene::updateChipValueTexts()
-{
-    const BJLRoomInfo& room = _delegate ? _delegate->getRoomInfo() : noRoom();
-    for (int k = 0; k < kChips; ++k) {
-        if (auto* atlas = LayoutLookup::child<ui::TextAtlas>(_chipButtonWidgets[k], "TextAtlas_value")) {
-            atlas->setString(formatMoney(room.chipValues[k]));
-        }
-    }
-}
-
 // --- Texts ------------------------------------------------------------------------------------
-
-void BJLGameScene::setMyBetText(int area, float value)
-{
-    if (!validArea(area, "my bet text")) {
-        return;
-    }
-    const bool shown = value > 0.0f;
-    if (_myBetTexts[area]) {
-        _myBetTexts[area]->setVisible(shown);
-        _myBetTexts[area]->setString(shown ? formatMoney(value) : "0");
-    }
-    if (_myBetBacks[area]) {
-        _myBetBacks[area]->setVisible(shown);
-    }
-}
-
-void BJLGameScene::updateMyBetTexts()
-{
-    const BJLPlayerInfo& player = _delegate ? _delegate->getPlayerInfo() : noPlayer();
-    for (int i = 0; i < kAreas; ++i) {
-        setMyBetText(i, player.myBets[i]);
-    }
-}
-
-void BJLGameScene::setAreaTotalText(int area, float value)
-{
-    if (!validArea(area, "area total text")) {
-        return;
-    }
-    const bool shown = value > 0.0f;
-    if (_totalTexts[area]) {
-        _totalTexts[area]->setVisible(shown);
-        _totalTexts[area]->setString(shown ? formatMoney(value) : "0");
-    }
-    if (_totalBacks[area]) {
-        _totalBacks[area]->setVisible(shown);
-    }
-}
-
-void BJLGameScene::updateAreaTotalTexts()
-{
-    for (int i = 0; i < kAreas; ++i) {
-        setAreaTotalText(i, _shownAreaTotals[i]);
-    }
-}
 
 void BJLGameScene::updateMyInfo()
 {
-    const BJLPlayerInfo player = _delegate ? _delegate->getPlayerInfo() : noPlayer();
+    const BJLPlayerInfo player = _delegate ? _delegate->getPlayerInfo() : BJLPlayerInfo();
     if (ui::Text* score = getMyText("Text_mychengji")) {
         score->setString(formatMoney(player.getScore()));
     }
@@ -502,7 +292,7 @@ void BJLGameScene::updateMyInfo()
     }
 }
 
-void BJLGameScene::setRemainingLimits()
+void BJLGameScene::showAreaLimits()
 {
     if (!_bankInfo || !_delegate) {
         return;
@@ -543,16 +333,6 @@ void BJLGameScene::addChipSprite(int area, int chipIndex)
         regionParent ? regionParent->convertToWorldSpace(region->getPosition()) : region->getPosition());
     chip->setPosition(randomChipPosition(origin, region->getContentSize(), chip->getContentSize()));
     _chipLayer->addChild(chip, 0, area);
-}
-
-void BJLGameScene::addMyChip(int area, int chipIndex)
-{
-    if (!validArea(area, "my chip") || !validChip(chipIndex, "my chip") || !_delegate) {
-        return;
-    }
-    ++_shownChipCounts[area][chipIndex];
-    _shownAreaTotals[area] += _delegate->getRoomInfo().chipValues[chipIndex];
-    addChipSprite(area, chipIndex);
 }
 
 void BJLGameScene::setAreaHighlight(int area, bool on)
@@ -613,24 +393,13 @@ void BJLGameScene::resetRound()
     if (_resultLayer) {
         _resultLayer->hideLayer();
     }
-    for (int i = 0; i < kAreas; ++i) {
-        if (_myBetTexts[i]) {
-            _myBetTexts[i]->setVisible(false);
-        }
-        if (_totalTexts[i]) {
-            _totalTexts[i]->setVisible(false);
-        }
-        if (_areaLights[i]) {
-            _areaLights[i]->stopAllActions();
-            _areaLights[i]->setVisible(false);
-        }
-        setMyBetText(i, 0.0f);
-        setAreaTotalText(i, 0.0f);
-        _shownAreaTotals[i] = 0.0f;
-        for (int k = 0; k < kChips; ++k) {
-            _shownChipCounts[i][k] = 0;
+    for (Sprite* light : _areaLights) {
+        if (light) {
+            light->stopAllActions();
+            light->setVisible(false);
         }
     }
+    clearAreas();
     if (_tipSprite) {
         _tipSprite->setOpacity(0);
     }
@@ -662,17 +431,9 @@ void BJLGameScene::onGameState()
     }
     const BJLRoomInfo room = _delegate->getRoomInfo();
     const BJLPlayerInfo player = _delegate->getPlayerInfo();
-    if (room.isReconnect()) {
-        showTip(2);
-    }
-    updatePhaseClock();
-    if (_roomInfo) {
-        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-            static_cast<float>(room.getPlayerLimit()));
-    }
-    updateChipValueTexts();
+    showStateStart();
     setBankerInfo();
-    setRemainingLimits();
+    showAreaLimits();
     for (int i = 0; i < kAreas; ++i) {
         setMyBetText(i, player.myBets[i]);
     }
@@ -725,69 +486,11 @@ void BJLGameScene::onGameState()
     }
     updateMyInfo();
 
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onClockTick), kClockInterval);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onChipTick), kChipInterval);
-    startHeartbeat();
-    updateChipValueTexts();
-    updateChipButtons();
     const float listInterval = std::max(0.0f, room.getPlayerListInterval() / 1000.0f) + 1.0f;
     const float applyInterval = std::max(0.0f, room.getApplyBankerInterval() / 1000.0f);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::rearmPlayerListRequest), listInterval);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::rearmApplyBanker), applyInterval);
-    schedule(CC_SCHEDULE_SELECTOR(BJLGameScene::onCheerTick), kCheerInterval);
+    startTableTimers(CC_SCHEDULE_SELECTOR(BJLGameScene::onChipTick), listInterval, applyInterval);
     bindButtons();
     updateApplyButton();
-}
-
-void BJLGameScene::onFree()
-{
-    if (!_delegate) {
-        return;
-    }
-    resetRound();
-    const BJLRoomInfo& room = _delegate->getRoomInfo();
-    if (_roomInfo) {
-        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-            static_cast<float>(room.getPlayerLimit()));
-    }
-    updateChipValueTexts();
-    setBankerInfo();
-    if (room.isBankerChanged()) {
-        showTip(1);
-    }
-    setRemainingLimits();
-    updatePhaseClock();
-    updateApplyButton();
-}
-
-void BJLGameScene::onBetStart()
-{
-    resetRound();
-    showTip(3);
-    updatePhaseClock();
-    updateChipButtons();
-    AudioManager::getInstance()->playEffect(kStartSound, false);
-}
-
-void BJLGameScene::onBetPlaced(int area, int chipIndex)
-{
-    if (!validArea(area, "an accepted bet") || !validChip(chipIndex, "an accepted bet")) {
-        return;
-    }
-    addMyChip(area, chipIndex);
-    AudioManager::getInstance()->playEffect(kChipSound, false);
-    updateMyBetTexts();
-    updateChipButtons();
-    updateMyInfo();
-    updateApplyButton();
-}
-
-void BJLGameScene::onBetUpdate() { setRemainingLimits(); }
-
-void BJLGameScene::onBetting2()
-{
-    updateChipButtons();
-    setRemainingLimits();
 }
 
 void BJLGameScene::onResult()

@@ -82,15 +82,11 @@ public:
     static constexpr float kCursorTextRaise = 3.0f;
 
     static constexpr int kAreas = 7;
+    static_assert(kAreas <= kMaxAreas, "the shared table keeps at most kMaxAreas areas");
     static constexpr int kChips = 6;
 
-    // Tags of the layout.
-    static constexpr int TAG_MY_BET = 1001;
-    static constexpr int TAG_MY_BET_BACK = 1008;
-    static constexpr int TAG_AREA_TOTAL = 2001;
-    static constexpr int TAG_AREA_TOTAL_BACK = 2008;
+    // Tags of the layout (the areas' texts and rectangles: BankerTableScene).
     static constexpr int TAG_AREA_LIGHT = 3001;
-    static constexpr int TAG_AREA_RECT = 5001;
     static constexpr int TAG_ROAD_BUTTON = 7003;
     // Drawing order of what lies over the table: the popups above the
     // panels, the result above them, the corner menu and the chip that
@@ -103,11 +99,6 @@ public:
     // The action that waits for the dealing before the round's result.
     static constexpr int ACTION_TAG_RESULT = 7100;
 
-    // Timer intervals in seconds.
-    static constexpr float kClockInterval = 1.0f;
-    static constexpr float kChipInterval = 0.05f;
-    static constexpr float kCheerInterval = 4.0f;
-
     static constexpr const char* kMusic = "Sound/baccarat/BJL_Bg.mp3";
     static constexpr const char* kStartSound = "Sound/baccarat/BJL_Game_Start.mp3";
     static constexpr const char* kChipSound = "Sound/baccarat/BJL_Chip.mp3";
@@ -116,43 +107,30 @@ public:
     static constexpr const char* kGameOverSound = "Sound/baccarat/BJL_Game_Over.mp3";
 
     // Null when init fails.
-    static BJLGameScene* create();
-    bool init() override;
+    CREATE_FUNC(BJLGameScene);
 
     void onEnter() override;
     float heartbeatPeriod() const override;
     void onMouseMove(cocos2d::EventMouse* event);
 
     // --- IBJLUISceneCallback ------------------------------------------------------
+    // (free, betting starts, my accepted bet and the limits: BankerTableScene)
     void onGameState() override;
-    void onFree() override;
-    void onBetStart() override;
-    void onBetPlaced(int area, int chipIndex) override;
-    void onBetUpdate() override;
-    void onBetting2() override;
     void onResult() override;
     void onRoadHistory() override;
 
     // --- The table's operations ---------------------------------------------------
-    void resetRound();
-    void updateChipValueTexts();
-    void setMyBetText(int area, float value);
-    void updateMyBetTexts();
-    void setAreaTotalText(int area, float value);
-    void updateAreaTotalTexts();
+    void resetRound() override;
     void updateMyInfo() override;
-    void updateChipButtons();
     // k 0-5 with its button, or kNoChip (button ignored).
     void selectChip(int chipIndex, cocos2d::ui::Button* button) override;
-    void addChipSprite(int area, int chipIndex);
-    void addMyChip(int area, int chipIndex);
+    // On the area's picture, at most kMaxChipSpritesPerArea on one area.
+    void addChipSprite(int area, int chipIndex) override;
     void flashArea(int area);
     void flashWinAreas(const std::string& entry);
     void playWinnerSound(int winner);
     void setAreaHighlight(int area, bool on);
     void bindButtons();
-    // The lowest area whose rectangle holds the point, else kNoArea.
-    int hitArea(const cocos2d::Vec2& point) const override;
     // The end of the dealing: the popup, the lists, the road, the history,
     // the flashing and the sounds.
     void showRoundResult(cocos2d::Node* node);
@@ -163,10 +141,6 @@ public:
     // --- Reading (tests) -----------------------------------------------------------------
     BJLGameDelegate* getDelegate() const { return _delegate; }
     cocos2d::Node* getRoot() const { return _root; }
-    const cocos2d::Rect& getAreaRect(int area) const;
-    const cocos2d::Rect& getChipAreaRect() const { return _chipAreaRect; }
-    int getShownChipCount(int area, int chipIndex) const;
-    float getShownAreaTotal(int area) const;
     BJLBankInfoNode* getBankInfoNode() const;
     BJLHistoryCircleNode* getHistoryNode() const { return _history; }
     BJLLuziNode* getLuziNode() const { return _luzi; }
@@ -174,12 +148,6 @@ public:
     BJLResultLayer* getResultLayer() const { return _resultLayer; }
     BJLRoomInfoNode* getRoomInfoNode() const;
     BJLPlayerListNode* getPlayerListNode() const;
-    cocos2d::Node* getChipLayer() const { return _chipLayer; }
-    cocos2d::ui::Button* getChipButton(int chipIndex) const;
-    cocos2d::ui::TextAtlas* getMyBetText(int area) const;
-    cocos2d::ui::TextAtlas* getAreaTotalText(int area) const;
-    cocos2d::Node* getMyBetBack(int area) const;
-    cocos2d::Node* getAreaTotalBack(int area) const;
     cocos2d::Sprite* getAreaLight(int area) const;
     cocos2d::ui::Button* getPanelButton(int tag) const;
     cocos2d::ui::Text* getMyText(const std::string& name) const;
@@ -194,6 +162,9 @@ protected:
     void sendAreaBet(int area, float value) override;
     // The road board's button (7003).
     void onPanelButton(int tag) override;
+    float myBet(int area) const override;
+    // The banker, player and tie areas' remaining limits.
+    void showAreaLimits() override;
 
     void initLayout();
     void placeAt(cocos2d::Node* node, const char* marker, int zOrder);
@@ -201,18 +172,10 @@ protected:
     void onLeaving() override;
     // True while a message or confirm box covers the table.
     bool isBoxOpen() const;
-    bool validArea(int area, const char* what) const;
-    bool validChip(int chipIndex, const char* what) const;
-    void setRemainingLimits();
     // The round's result steps that change no picture, for a result whose
     // showing a new round cut short.
     void catchUpResult();
 
-    cocos2d::Rect _areaRects[kAreas];
-    bool _areaRectValid[kAreas];
-    cocos2d::Rect _chipAreaRect;
-    int _shownChipCounts[kAreas][kChips];
-    float _shownAreaTotals[kAreas];
     BJLGameDelegate* _delegate; // the frame owns it
 
     BJLOutCardNode* _outCard;
@@ -222,14 +185,8 @@ protected:
     cocos2d::Node* _root;
     cocos2d::ui::Layout* _chipsIn;
     cocos2d::ui::Layout* _flashlight;
-    cocos2d::ui::Layout* _chipButtons;
-    cocos2d::Node* _chipLayer;
+    cocos2d::ui::Layout* _chipButtonLayer;
     cocos2d::ui::Layout* _textLabels;
-    cocos2d::ui::TextAtlas* _myBetTexts[kAreas];
-    cocos2d::Node* _myBetBacks[kAreas];
-    cocos2d::ui::TextAtlas* _totalTexts[kAreas];
-    cocos2d::Node* _totalBacks[kAreas];
     cocos2d::Sprite* _areaLights[kAreas];
-    cocos2d::ui::Button* _chipButtonWidgets[kChips];
     bool _built;
 };

@@ -3,6 +3,7 @@
 // client holds the server's values to. The command ids and the round phases
 // are shared with hundred-player niuniu (protocol/BankerProtocol.h); the
 // client's own limits are in games/shared/BankerRoomInfo.h.
+#include "games/shared/BankerReplyKeys.h"
 #include "protocol/BankerProtocol.h"
 
 // The seven betting areas: the index of every per-area array and the area of a bet.
@@ -34,20 +35,5 @@ constexpr int BJL_MAX_CARD_CODE = 52;
 // More than one message field can carry, so a full state always fits.
 constexpr int BJL_MAX_ROAD_ENTRIES = 600;
 
-// The text-table key shown for each reply code from BANKER_REPLY_CODE_FIRST
-// (51) on; any other code shows the first.
-constexpr const char* BJLReplyCodeKeys[BANKER_REPLY_CODE_COUNT] = {
-    "bjl_other_error",              // 51
-    "bjl_nomoney",                  // 52
-    "bjl_up_common_can_chip",       // 53
-    "bjl_up_area_can_chip",         // 54
-    "bjl_up_zxp_can_chip",          // 55
-    "bjl_applying_or_in_banker",    // 56
-    "bjl_nomoney_apply_banker",     // 57
-    "bjl_bankerlist_is_full",       // 58
-    "bjl_chip_paijushu_error",      // 59
-    "bjl_notin_xiazhu",             // 60
-    "bjl_banker_cannot_chip",       // 61
-    "bjl_upspeed_apply_banker",     // 62
-    "bjl_upspeed_apply_playerlist", // 63
-};
+// The text-table key shown for each reply code: the family's own.
+constexpr BankerReplyKeys BJLReplyCodeKeys = kBankerReplyKeys;

@@ -37,8 +37,11 @@ const float kMyIdWidth = 150.0f;
 
 const BankerTableLook kLook = {
     "NN2GameScene",
+    NN2_AREA_COUNT,
     NN2ChipButtonImages,
     NN2TipImages,
+    NN2SoundBetStart,
+    NN2SoundChip,
     NN2SoundClock,
     NN2SoundCheer,
 };
@@ -58,9 +61,6 @@ int nn2DigitValue(char digit)
 
 NN2GameScene::NN2GameScene()
     : BankerTableScene(kLook)
-    , _areaRects{}
-    , _shownChipCounts{}
-    , _shownAreaTotals{}
     , _delegate(nullptr)
     , _outCardLayer(nullptr)
     , _history(nullptr)
@@ -68,12 +68,9 @@ NN2GameScene::NN2GameScene()
     , _handNodes{}
     , _niuHandNodes{}
     , _root(nullptr)
-    , _chipLayer(nullptr)
     , _flashLayer(nullptr)
-    , _betTextLayer(nullptr)
     , _textLabels(nullptr)
     , _chipButtonLayer(nullptr)
-    , _chipButtons{}
     , _roomButton(nullptr)
     , _playersButton(nullptr)
     , _myIdText(nullptr)
@@ -84,40 +81,16 @@ NN2GameScene::NN2GameScene()
 {
 }
 
-NN2GameScene::~NN2GameScene()
-{
-    unscheduleAllCallbacks();
-    if (_delegate) {
-        _delegate->setCallback(nullptr);
-        _delegate = nullptr;
-    }
-}
-
-NN2GameScene* NN2GameScene::create()
-{
-    auto* scene = new (std::nothrow) NN2GameScene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
-
-bool NN2GameScene::init() { return TableFrame::init(); }
+NN2GameScene::~NN2GameScene() = default;
 
 // --- Entering and leaving the scene ------------------------------------------------
 
 void NN2GameScene::onEnter()
 {
-    TableFrame::onEnter();
-    auto* touch = EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = CC_CALLBACK_2(NN2GameScene::onTouchBegan, this);
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(touch, this);
+    BankerTableScene::onEnter();
 
     if (!_delegate) {
-        _delegate = ownDelegate(std::make_unique<NN2GameDelegate>(this));
+        _delegate = ownBankerDelegate(std::make_unique<NN2GameDelegate>(this));
     }
     if (!_layoutBuilt) {
         initLayout();
@@ -149,7 +122,7 @@ void NN2GameScene::initLayout()
     addChild(_root);
     _chipLayer = LayoutLookup::child(_root, "Node_newchip");
     _flashLayer = LayoutLookup::child<ui::Layout>(_root, "Layout_flashlight");
-    _betTextLayer = LayoutLookup::child<ui::Layout>(_root, "layout_chipsin");
+    bindBetTexts(LayoutLookup::child<ui::Layout>(_root, "layout_chipsin"));
     _textLabels = LayoutLookup::child<ui::Layout>(_root, "layout_textlabel");
     _chipButtonLayer = LayoutLookup::child<ui::Layout>(_root, "layout_chipbutton");
     _tipSprite = LayoutLookup::child<Sprite>(_root, "Sprite_flag");
@@ -157,27 +130,8 @@ void NN2GameScene::initLayout()
     _myGoldText = LayoutLookup::child<ui::Text>(_textLabels, "Text_myjinbi");
     _myScoreText = LayoutLookup::child<ui::Text>(_textLabels, "Text_mychengji");
 
-    for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
-        _chipButtons[k] = LayoutLookup::childByTag<ui::Button>(_chipButtonLayer, TAG_CHIP_BUTTON + k);
-        if (_chipButtons[k]) {
-            _chipButtons[k]->addTouchEventListener(CC_CALLBACK_2(NN2GameScene::onButtonTouch, this));
-            _chipButtons[k]->setEnabled(false);
-        }
-    }
-
-    _glow = LayoutLookup::child<Sprite>(_chipButtonLayer, "Sprite_guang");
-    if (Node* turning = LayoutLookup::child(_glow, "Sprite_guangAction")) {
-        turning->runAction(RepeatForever::create(RotateBy::create(0.1f, 30.0f)));
-    }
-
-    if (auto* chipArea = LayoutLookup::child<ui::Layout>(_root, "layout_chipArea")) {
-        for (int i = 0; i < NN2_AREA_COUNT; ++i) {
-            if (Node* c = LayoutLookup::childByTag(chipArea, TAG_AREA_RECT + i)) {
-                const Vec2 at = chipArea->getPosition() + c->getPosition();
-                _areaRects[i] = Rect(at.x, at.y, c->getContentSize().width, c->getContentSize().height);
-            }
-        }
-    }
+    bindChipButtons(_chipButtonLayer);
+    bindAreaRects(_root);
 
     auto placeAt = [this](Node* node, const char* marker) {
         if (!node) {
@@ -254,53 +208,11 @@ void NN2GameScene::initLayout()
 
 // --- Lookups -----------------------------------------------------------------------------
 
-bool NN2GameScene::validArea(int area, const char* what)
-{
-    if (area >= 0 && area < NN2_AREA_COUNT) {
-        return true;
-    }
-    log("NN2GameScene: %s for area %d, which is no area; ignored", what, area);
-    return false;
-}
-
-bool NN2GameScene::validChip(int chipIndex, const char* what)
-{
-    if (chipIndex >= 0 && chipIndex < BANKER_CHIP_KINDS) {
-        return true;
-    }
-    log("NN2GameScene: %s for chip %d, which is no chip; ignored", what, chipIndex);
-    return false;
-}
-
 NN2BankInfoNode* NN2GameScene::getBankInfo() const { return static_cast<NN2BankInfoNode*>(_bankInfo); }
 
 NN2RoomInfoNode* NN2GameScene::getRoomInfo() const { return static_cast<NN2RoomInfoNode*>(_roomInfo); }
 
 NN2PlayerListNode* NN2GameScene::getPlayerList() const { return static_cast<NN2PlayerListNode*>(_playerList); }
-
-const Rect& NN2GameScene::getAreaRect(int area) const
-{
-    static const Rect kNone;
-    return (area >= 0 && area < NN2_AREA_COUNT) ? _areaRects[area] : kNone;
-}
-
-int NN2GameScene::getShownChipCount(int area, int chipIndex) const
-{
-    if (area < 0 || area >= NN2_AREA_COUNT || chipIndex < 0 || chipIndex >= BANKER_CHIP_KINDS) {
-        return 0;
-    }
-    return _shownChipCounts[area][chipIndex];
-}
-
-float NN2GameScene::getShownAreaTotal(int area) const
-{
-    return (area >= 0 && area < NN2_AREA_COUNT) ? _shownAreaTotals[area] : 0.0f;
-}
-
-ui::Button* NN2GameScene::getChipButton(int chipIndex) const
-{
-    return (chipIndex >= 0 && chipIndex < BANKER_CHIP_KINDS) ? _chipButtons[chipIndex] : nullptr;
-}
 
 Sprite* NN2GameScene::getHighlight(int area) const
 {
@@ -311,22 +223,6 @@ Sprite* NN2GameScene::getHighlight(int area) const
         return nullptr;
     }
     return LayoutLookup::childByTag<Sprite>(_flashLayer, TAG_HIGHLIGHT + area);
-}
-
-ui::TextAtlas* NN2GameScene::getMyBetText(int area) const
-{
-    if (area < 0 || area >= NN2_AREA_COUNT) {
-        return nullptr;
-    }
-    return LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_MY_BET_TEXT + area);
-}
-
-ui::TextAtlas* NN2GameScene::getTotalText(int area) const
-{
-    if (area < 0 || area >= NN2_AREA_COUNT) {
-        return nullptr;
-    }
-    return LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_TOTAL_TEXT + area);
 }
 
 NN2HandCardNode* NN2GameScene::getHandNode(int hand) const
@@ -356,14 +252,7 @@ void NN2GameScene::resetRound()
             light->setVisible(false);
         }
     }
-    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
-        setMyBetText(i, 0.0f);
-        setAreaTotalText(i, 0.0f);
-        _shownAreaTotals[i] = 0.0f;
-        for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
-            _shownChipCounts[i][k] = 0;
-        }
-    }
+    clearAreas();
     if (_tipSprite) {
         _tipSprite->stopAllActions();
         _tipSprite->setOpacity(0);
@@ -407,71 +296,6 @@ void NN2GameScene::finishPendingResult()
 
 // --- Texts -------------------------------------------------------------------------------
 
-void NN2GameScene::updateChipValueTexts()
-{
-    if (!_delegate) {
-        return;
-    }
-    const NN2RoomInfo& room = _delegate->getRoomInfo();
-    for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
-        if (auto* value = LayoutLookup::child<ui::TextAtlas>(_chipButtons[k], "TextAtlas_value")) {
-            value->setString(formatMoney(room.chipValues[k]));
-        }
-    }
-}
-
-void NN2GameScene::setMyBetText(int area, float value)
-{
-    if (!validArea(area, "my bet text")) {
-        return;
-    }
-    auto* text = LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_MY_BET_TEXT + area);
-    Node* back = LayoutLookup::childByTag(_betTextLayer, TAG_MY_BET_BACK + area);
-    const bool shown = value > 0.0f;
-    if (text) {
-        text->setVisible(shown);
-        text->setString(shown ? formatMoney(value) : "0");
-    }
-    if (back) {
-        back->setVisible(shown);
-    }
-}
-
-void NN2GameScene::updateMyBetTexts()
-{
-    if (!_delegate) {
-        return;
-    }
-    const NN2PlayerInfo& me = _delegate->getPlayerInfo();
-    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
-        setMyBetText(i, me.myBets[i]);
-    }
-}
-
-void NN2GameScene::setAreaTotalText(int area, float value)
-{
-    if (!validArea(area, "area total text")) {
-        return;
-    }
-    auto* text = LayoutLookup::childByTag<ui::TextAtlas>(_betTextLayer, TAG_TOTAL_TEXT + area);
-    Node* back = LayoutLookup::childByTag(_betTextLayer, TAG_TOTAL_BACK + area);
-    const bool shown = value > 0.0f;
-    if (text) {
-        text->setVisible(shown);
-        text->setString(shown ? formatMoney(value) : "0");
-    }
-    if (back) {
-        back->setVisible(shown);
-    }
-}
-
-void NN2GameScene::updateAreaTotalTexts()
-{
-    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
-        setAreaTotalText(i, _shownAreaTotals[i]);
-    }
-}
-
 void NN2GameScene::updateMyInfo()
 {
     if (!_delegate) {
@@ -490,29 +314,6 @@ void NN2GameScene::updateMyInfo()
 }
 
 // --- Chips ---------------------------------------------------------------------------------
-
-void NN2GameScene::updateChipButtons()
-{
-    if (!_delegate) {
-        return;
-    }
-    if (isBettingState(_delegate->getRoomInfo().getGameState())) {
-        const double gold = _delegate->getPlayerInfo().getGold();
-        const NN2RoomInfo& room = _delegate->getRoomInfo();
-        for (int k = 0; k < BANKER_CHIP_KINDS; ++k) {
-            if (_chipButtons[k]) {
-                _chipButtons[k]->setEnabled(gold > static_cast<double>(room.chipValues[k]));
-            }
-        }
-        return;
-    }
-    for (ui::Button* button : _chipButtons) {
-        if (button) {
-            button->setEnabled(false);
-        }
-    }
-    selectChip(NO_CHIP, nullptr);
-}
 
 void NN2GameScene::selectChip(int chipIndex, ui::Button* button)
 {
@@ -558,16 +359,6 @@ void NN2GameScene::addChipSprite(int area, int chipIndex)
     }
     _chipLayer->addChild(chip);
     chip->setPosition(randomChipPosition(region->getPosition(), region->getContentSize(), chip->getContentSize()));
-}
-
-void NN2GameScene::addMyChip(int area, int chipIndex)
-{
-    if (!validArea(area, "my chip") || !validChip(chipIndex, "my chip") || !_delegate) {
-        return;
-    }
-    _shownChipCounts[area][chipIndex] += 1;
-    _shownAreaTotals[area] += _delegate->getRoomInfo().chipValues[chipIndex];
-    addChipSprite(area, chipIndex);
 }
 
 bool NN2GameScene::drawMissingChip(int area, int chipIndex)
@@ -631,14 +422,13 @@ const BankerPlayerInfo* NN2GameScene::bankerPlayer() const { return _delegate ? 
 
 void NN2GameScene::sendAreaBet(int area, float value) { _delegate->sendBet(area, value); }
 
-int NN2GameScene::hitArea(const Vec2& point) const
+float NN2GameScene::myBet(int area) const { return _delegate ? _delegate->getPlayerInfo().myBets[area] : 0.0f; }
+
+void NN2GameScene::showAreaLimits()
 {
-    for (int i = 0; i < NN2_AREA_COUNT; ++i) {
-        if (_areaRects[i].containsPoint(point)) {
-            return i;
-        }
+    if (_bankInfo && _delegate) {
+        getBankInfo()->setCanBet(_delegate->getRoomInfo().getCanBet());
     }
-    return NO_AREA;
 }
 
 void NN2GameScene::onMouseMove(Event* event)

@@ -111,6 +111,7 @@ int nn2DigitValue(char digit);
 
 class NN2GameScene : public BankerTableScene {
 public:
+    static_assert(NN2_AREA_COUNT <= kMaxAreas, "the shared table keeps at most kMaxAreas areas");
     static constexpr const char* kLayoutFile = "NN2GameScene.csb";
 
     // No chip chosen; no area under a point.
@@ -120,13 +121,8 @@ public:
     static constexpr int BANKER_FLASH = NN2_AREA_COUNT;
 
     // Tags of the layout.
-    static constexpr int TAG_MY_BET_TEXT = 1001;
-    static constexpr int TAG_MY_BET_BACK = 1008;
-    static constexpr int TAG_TOTAL_TEXT = 2001;
-    static constexpr int TAG_TOTAL_BACK = 2008;
     static constexpr int TAG_HIGHLIGHT = 3001;
     static constexpr int TAG_BANKER_HIGHLIGHT = 3005;
-    static constexpr int TAG_AREA_RECT = 5001;
     static constexpr int TAG_HAND_POS = 6001;
     // The value text on the chip cursor.
     static constexpr int TAG_CURSOR_TEXT = 100;
@@ -137,16 +133,12 @@ public:
     // The value on the chip cursor sits at the chip's very centre.
     static constexpr float kCursorTextRaise = 0.0f;
 
-    // Timers and delays, in seconds.
-    static constexpr float kClockInterval = 1.0f;
-    static constexpr float kChipInterval = 0.05f;
-    static constexpr float kCheerInterval = 4.0f;
+    // Delays, in seconds (the timers: BankerTableScene).
     static constexpr float kCardsDealtDelay = 4.0f;
     static constexpr float kResultDelay = 1.0f;
 
     // Null (the scene deleted) when init fails.
-    static NN2GameScene* create();
-    bool init() override;
+    CREATE_FUNC(NN2GameScene);
 
     void onEnter() override;
     void onExit() override;
@@ -154,12 +146,8 @@ public:
     void onMouseMove(cocos2d::Event* event);
 
     // --- INN2UISceneCallback ----------------------------------------------------
+    // (free, betting starts, my accepted bet and the limits: BankerTableScene)
     void onGameState() override;
-    void onFree() override;
-    void onBetStart() override;
-    void onBetPlaced(int area, int chipIndex) override;
-    void onBetUpdate() override;
-    void onBetting2() override;
     void onResult() override;
     void onRoadHistory() override;
 
@@ -167,26 +155,17 @@ public:
     void initLayout();
     // A new round: the delegate's round values cleared, the result closed,
     // highlights, texts, chips, tip, chip choice and hands back to empty.
-    void resetRound();
-    void updateChipValueTexts();
-    void setMyBetText(int area, float value);
-    void updateMyBetTexts();
-    void setAreaTotalText(int area, float value);
-    void updateAreaTotalTexts();
+    void resetRound() override;
     void updateMyInfo() override;
-    void updateChipButtons();
     // k 0-5 with its button, or NO_CHIP (button ignored).
     void selectChip(int chipIndex, cocos2d::ui::Button* button) override;
-    void addChipSprite(int area, int chipIndex);
-    void addMyChip(int area, int chipIndex);
+    void addChipSprite(int area, int chipIndex) override;
     void setAreaHighlight(int area, bool on);
     // Areas 0-3, or BANKER_FLASH for the banker: three flashes in 2.5 s.
     void flashArea(int area);
     // The areas a history digit marks as won.
     void flashWinAreas(const std::string& entry);
     void bindButtons();
-    // The lowest area whose rectangle holds the point, or NO_AREA.
-    int hitArea(const cocos2d::Vec2& point) const override;
 
     // --- The round flow ------------------------------------------------------------
     void onCardsDealt(cocos2d::Node* node);
@@ -197,16 +176,9 @@ public:
     // --- Reading (tests) -------------------------------------------------------------
     NN2GameDelegate* getDelegate() const { return _delegate; }
     cocos2d::Node* getRoot() const { return _root; }
-    const cocos2d::Rect& getAreaRect(int area) const;
-    int getShownChipCount(int area, int chipIndex) const;
-    float getShownAreaTotal(int area) const;
-    cocos2d::Node* getChipLayer() const { return _chipLayer; }
-    cocos2d::ui::Button* getChipButton(int chipIndex) const;
     cocos2d::ui::Button* getRoomButton() const { return _roomButton; }
     cocos2d::ui::Button* getPlayersButton() const { return _playersButton; }
     cocos2d::Sprite* getHighlight(int area) const;
-    cocos2d::ui::TextAtlas* getMyBetText(int area) const;
-    cocos2d::ui::TextAtlas* getTotalText(int area) const;
     cocos2d::ui::Text* getMyIdText() const { return _myIdText; }
     cocos2d::ui::Text* getMyGoldText() const { return _myGoldText; }
     cocos2d::ui::Text* getMyScoreText() const { return _myScoreText; }
@@ -226,6 +198,9 @@ protected:
     const BankerRoomInfo* bankerRoom() const override;
     const BankerPlayerInfo* bankerPlayer() const override;
     void sendAreaBet(int area, float value) override;
+    float myBet(int area) const override;
+    // Whether more may be bet, on the banker panel.
+    void showAreaLimits() override;
 
     // Leaving sends no request; the system cursor comes back first.
     void onLeaving() override;
@@ -234,12 +209,7 @@ protected:
     // The result steps still waiting when a new round starts: the history
     // digit is added and my balance shown, with no popup, flash or sound.
     void finishPendingResult();
-    static bool validArea(int area, const char* what);
-    static bool validChip(int chipIndex, const char* what);
 
-    cocos2d::Rect _areaRects[NN2_AREA_COUNT];
-    int _shownChipCounts[NN2_AREA_COUNT][BANKER_CHIP_KINDS];
-    float _shownAreaTotals[NN2_AREA_COUNT];
     NN2GameDelegate* _delegate;
     NN2UIOutCardLayer* _outCardLayer;
     NN2HistoryCircleNode* _history;
@@ -247,12 +217,9 @@ protected:
     NN2HandCardNode* _handNodes[NN2_HAND_COUNT];
     NN2HandCardNode2* _niuHandNodes[NN2_HAND_COUNT];
     cocos2d::Node* _root;
-    cocos2d::Node* _chipLayer;
     cocos2d::ui::Layout* _flashLayer;
-    cocos2d::ui::Layout* _betTextLayer;
     cocos2d::ui::Layout* _textLabels;
     cocos2d::ui::Layout* _chipButtonLayer;
-    cocos2d::ui::Button* _chipButtons[BANKER_CHIP_KINDS];
     cocos2d::ui::Button* _roomButton;
     cocos2d::ui::Button* _playersButton;
     cocos2d::ui::Text* _myIdText;

@@ -40,22 +40,12 @@ void NN2GameScene::onGameState()
 {
     const NN2RoomInfo room = _delegate->getRoomInfo();
     const NN2PlayerInfo me = _delegate->getPlayerInfo();
-    if (room.isReconnect()) {
-        showTip(2);
-    }
-    updatePhaseClock();
-    if (_roomInfo) {
-        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-            static_cast<float>(room.getPlayerLimit()));
-    }
-    updateChipValueTexts();
+    showStateStart();
     if (_history) {
         _history->setHistory(room.getRoad());
     }
     setBankerInfo();
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(room.getCanBet());
-    }
+    showAreaLimits();
     if (room.getGameState() != BJL_STATE_FREE) {
         // The chips already on the table, at once, one of each kind per pass.
         // A second full state (a reconnect, a repeated answer) adds only the
@@ -89,73 +79,10 @@ void NN2GameScene::onGameState()
         }
     }
     updateMyInfo();
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onClockTick), kClockInterval);
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick), kChipInterval);
-    startHeartbeat();
-    updateChipValueTexts();
-    updateChipButtons();
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::rearmPlayerListRequest), periodOf(room.getPlayerListInterval(), 1.0f));
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::rearmApplyBanker), periodOf(room.getApplyBankerInterval(), 0.0f));
-    schedule(CC_SCHEDULE_SELECTOR(NN2GameScene::onCheerTick), kCheerInterval);
+    startTableTimers(CC_SCHEDULE_SELECTOR(NN2GameScene::onChipTick), periodOf(room.getPlayerListInterval(), 1.0f),
+        periodOf(room.getApplyBankerInterval(), 0.0f));
     bindButtons();
     updateApplyButton();
-}
-
-void NN2GameScene::onFree()
-{
-    resetRound();
-    const NN2RoomInfo room = _delegate->getRoomInfo();
-    if (_roomInfo) {
-        _roomInfo->setLimits(static_cast<float>(room.getBankerLimit()), static_cast<float>(room.getAreaLimit()),
-            static_cast<float>(room.getPlayerLimit()));
-    }
-    updateChipValueTexts();
-    setBankerInfo();
-    if (room.isBankerChanged()) {
-        showTip(1);
-    }
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(room.getCanBet());
-    }
-    updatePhaseClock();
-    updateApplyButton();
-}
-
-void NN2GameScene::onBetStart()
-{
-    resetRound();
-    showTip(3);
-    updatePhaseClock();
-    updateChipButtons();
-    playEffect(NN2SoundBetStart);
-}
-
-void NN2GameScene::onBetPlaced(int area, int chipIndex)
-{
-    if (!validArea(area, "accepted bet") || !validChip(chipIndex, "accepted bet")) {
-        return;
-    }
-    addMyChip(area, chipIndex);
-    playEffect(NN2SoundChip);
-    updateMyBetTexts();
-    updateChipButtons();
-    updateMyInfo();
-    updateApplyButton();
-}
-
-void NN2GameScene::onBetUpdate()
-{
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(_delegate->getRoomInfo().getCanBet());
-    }
-}
-
-void NN2GameScene::onBetting2()
-{
-    updateChipButtons();
-    if (_bankInfo) {
-        getBankInfo()->setCanBet(_delegate->getRoomInfo().getCanBet());
-    }
 }
 
 void NN2GameScene::onResult()

@@ -3,6 +3,7 @@
 // limits the client holds the server's values to. The command ids and the
 // round phases are those of baccarat (protocol/BankerProtocol.h); the
 // client's own limits are in games/shared/BankerRoomInfo.h.
+#include "games/shared/BankerReplyKeys.h"
 #include "protocol/BankerProtocol.h"
 
 // The four betting areas: the index of every per-area array and the area of a bet.
@@ -28,20 +29,8 @@ constexpr int NN2_MAX_HISTORY_DIGITS = 1100;
 // my stake.
 constexpr int NN2_REPLY_NO_MONEY = BANKER_REPLY_NO_MONEY;
 
-// The text-table key shown for each reply code from BANKER_REPLY_CODE_FIRST
-// (51) on; any other code shows the first.
-constexpr const char* NN2ReplyCodeKeys[BANKER_REPLY_CODE_COUNT] = {
-    "bjl_other_error",              // 51
-    "niuniu2_nomoney",              // 52
-    "bjl_up_common_can_chip",       // 53
-    "bjl_up_area_can_chip",         // 54
-    "niuniu2_up_can_chip",          // 55
-    "bjl_applying_or_in_banker",    // 56
-    "bjl_nomoney_apply_banker",     // 57
-    "bjl_bankerlist_is_full",       // 58
-    "bjl_chip_paijushu_error",      // 59
-    "bjl_notin_xiazhu",             // 60
-    "bjl_banker_cannot_chip",       // 61
-    "bjl_upspeed_apply_banker",     // 62
-    "bjl_upspeed_apply_playerlist", // 63
-};
+// The text-table key shown for each reply code: the family's, with this
+// game's own texts for a want of money (52) and for a bet over what the
+// banker can cover (55).
+constexpr BankerReplyKeys NN2ReplyCodeKeys = bankerReplyKeysWith(
+    {{BANKER_REPLY_NO_MONEY, "niuniu2_nomoney"}, {BANKER_REPLY_OVER_BANKER, "niuniu2_up_can_chip"}});

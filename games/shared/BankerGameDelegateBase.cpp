@@ -18,13 +18,13 @@ std::string bankerText(const char* key)
     return table ? table->getString(key) : std::string();
 }
 
-std::string bankerReplyCodeText(const char* const (&keys)[BANKER_REPLY_CODE_COUNT], int code)
+std::string bankerReplyCodeText(const BankerReplyKeys& keys, int code)
 {
     int index = 0;
     if (code >= BANKER_REPLY_CODE_FIRST && code < BANKER_REPLY_CODE_FIRST + BANKER_REPLY_CODE_COUNT) {
         index = code - BANKER_REPLY_CODE_FIRST;
     }
-    return bankerText(keys[index]);
+    return bankerText(keys[static_cast<size_t>(index)]);
 }
 
 void sendBankerRequest(int command)
@@ -53,7 +53,7 @@ int readBankerSeconds(int command, const char* text)
 }
 
 BankerGameDelegateBase::BankerGameDelegateBase(
-    IBankerUISceneCallback* callback, const char* logName, const char* const (&replyKeys)[BANKER_REPLY_CODE_COUNT])
+    IBankerUISceneCallback* callback, const char* logName, const BankerReplyKeys& replyKeys)
     : _callback(callback)
     , _logName(logName)
     , _replyKeys(&replyKeys)

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "games/shared/BankerPlayerInfo.h"
+#include "games/shared/BankerReplyKeys.h"
 #include "games/shared/BankerRoomInfo.h"
 #include "games/shared/IBankerUISceneCallback.h"
 #include "net/CCMessage.h"
@@ -24,7 +25,7 @@
 std::string bankerText(const char* key);
 // The text of the key that keys gives for a reply code: codes 51 to 63 have
 // keys of their own, any other code takes the key of 51.
-std::string bankerReplyCodeText(const char* const (&keys)[BANKER_REPLY_CODE_COUNT], int code);
+std::string bankerReplyCodeText(const BankerReplyKeys& keys, int code);
 // A request without fields (apply for banker, ask for the player list).
 void sendBankerRequest(int command);
 // BJL_CMD_BET: the round id, the area (toString<int>) and the amount
@@ -81,8 +82,7 @@ public:
 protected:
     // logName: the game's name in log lines; replyKeys: the text-table key of
     // each reply code.
-    BankerGameDelegateBase(
-        IBankerUISceneCallback* callback, const char* logName, const char* const (&replyKeys)[BANKER_REPLY_CODE_COUNT]);
+    BankerGameDelegateBase(IBankerUISceneCallback* callback, const char* logName, const BankerReplyKeys& replyKeys);
 
     // The game's records and their per-area arrays of areaCount entries; the
     // game's constructor binds them, and they outlive this base's use of them.
@@ -125,7 +125,7 @@ private:
     void onPlayerListMessage(cocos2d::CCMessage* m, bool append);
 
     const char* _logName;
-    const char* const (*_replyKeys)[BANKER_REPLY_CODE_COUNT];
+    const BankerReplyKeys* _replyKeys;
     BankerPlayerInfo* _playerRecord;
     BankerRoomInfo* _roomRecord;
     float* _myBets;

@@ -17,12 +17,12 @@ public:
     // A drawn result (10 with a non-zero flag): result type, round bet, round
     // win, total score and the new gold are in the record.
     virtual void onRoundResult() = 0;
-    // Never called.
-    virtual void onUnusedCallback(int first, int second) = 0;
+    // Never called; nothing by default.
+    virtual void onUnusedCallback(int /*first*/, int /*second*/) {}
     // A server text (254) in a box that closes itself.
     virtual void showMessage(const std::string& text) = 0;
     // A server text (255) or a connection failure, in a box whose OK leaves the game.
     virtual void showMessageAndLeave(const std::string& text) = 0;
-    // Never called.
-    virtual void onSpareCallback() = 0;
+    // Never called; nothing by default.
+    virtual void onSpareCallback() {}
 };

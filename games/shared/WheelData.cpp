@@ -16,6 +16,9 @@ WheelData::WheelData(const char* logName, int areaCount, int lastKey)
     , _resultType(0)
     , _historyLength(0)
     , _resultDelay(WHEEL_DEFAULT_RESULT_DELAY)
+    , _totalScore(0.0)
+    , _roundWin(0.0)
+    , _roundBet(0.0)
 {
     clearAreas();
 }
@@ -32,8 +35,10 @@ void WheelData::clearAreas()
 void WheelData::resetBets()
 {
     clearAreas();
-    clearRoundBet();
+    _roundBet = 0.0;
 }
+
+void WheelData::onBetAdded(float /*chip*/) {}
 
 float WheelData::getAreaTotal(int area)
 {
@@ -76,5 +81,6 @@ void WheelData::addBet(int chipIndex, int area)
     }
     const float chip = chipValues[chipIndex];
     areaTotals[area] += chip;
-    addToRound(chip);
+    setRoundBet(static_cast<double>(static_cast<float>(getRoundBet()) + chip));
+    onBetAdded(chip);
 }

@@ -1,10 +1,14 @@
 #pragma once
 // What the two wheel games (birds and beasts, car wheel) keep of a stay in
 // the room: what the server said about the room and the player (messages 1
-// and 5) and the player's bets of this round by area, with the three betting
-// rules. Each game's record derives from it and adds its round values (their
-// number type is the game's own) and says through the hooks how a bet meets
-// the gold and the round bet.
+// and 5), the player's bets of this round by area with the three betting
+// rules, and the round's values (bet, win, the session's score). Each game's
+// record derives from it and says through the hooks how a bet meets the gold
+// and the round bet, and whether an accepted bet leaves the gold at once.
+//
+// The round bet grows in float steps (a chip is a float), as both tables
+// always kept it; the values are held as doubles so that neither table's
+// amounts lose a cent.
 //
 // The rules only keep the player from sending bets the server would refuse;
 // the server decides.
@@ -27,8 +31,8 @@ public:
     // but may create the area's key with 0. An index or area out of range is
     // logged and refused (BET_NO_MONEY for the chip, BET_AREA_LIMIT for the area).
     AnimalBetCheck checkBet(int chipIndex, int area);
-    // The chip's value onto the area and the round (addToRound). Out-of-range
-    // arguments are logged and change nothing.
+    // The chip's value onto the area and the round bet, then onBetAdded.
+    // Out-of-range arguments are logged and change nothing.
     void addBet(int chipIndex, int area);
 
     // The area total (creating the key with 0, as the map does), 0 for an area
@@ -69,6 +73,16 @@ public:
     virtual float getResultDelay() const { return _resultDelay; }
     virtual void setResultDelay(float v) { _resultDelay = v; }
 
+    // The sum of the round wins since the scene was entered.
+    virtual double getTotalScore() const { return _totalScore; }
+    virtual void setTotalScore(double v) { _totalScore = v; }
+    // The last round's win, negative for a loss.
+    virtual double getRoundWin() const { return _roundWin; }
+    virtual void setRoundWin(double v) { _roundWin = v; }
+    // What the player put on this round's areas.
+    virtual double getRoundBet() const { return _roundBet; }
+    virtual void setRoundBet(double v) { _roundBet = v; }
+
     // The player's total on each area of this round (keys 0 to lastKey).
     std::map<int, float> areaTotals;
     // The values of chip buttons 0 to 5.
@@ -84,10 +98,9 @@ protected:
     virtual bool exceedsGold(float chip) const = 0;
     // The chip and the round bet are over the total limit.
     virtual bool exceedsTotalLimit(float chip) const = 0;
-    // An accepted chip onto the round bet (and whatever else the game keeps).
-    virtual void addToRound(float chip) = 0;
-    // The round bet to 0.
-    virtual void clearRoundBet() = 0;
+    // After an accepted chip went onto the area and the round bet; nothing
+    // by default.
+    virtual void onBetAdded(float chip);
 
 private:
     bool validChip(int chipIndex) const { return chipIndex >= 0 && chipIndex < WHEEL_CHIP_COUNT; }
@@ -110,4 +123,7 @@ private:
     int _resultType;
     int _historyLength;
     float _resultDelay;
+    double _totalScore;
+    double _roundWin;
+    double _roundBet;
 };

@@ -40,6 +40,8 @@ void WheelDelegateBase::showText(const std::string& text, bool leave)
 
 void WheelDelegateBase::storeEnterRoomExtras(const EnterRoom& /*reply*/) {}
 
+double WheelDelegateBase::roundWin(const RoundResult& result) const { return result.win; }
+
 void WheelDelegateBase::onConnectTimeout() { leaveWith("Connect_Timeout"); }
 
 void WheelDelegateBase::onDisconnected() { leaveWith("Disconnect"); }
@@ -150,4 +152,17 @@ void WheelDelegateBase::readResult(CCMessage* m)
     result.winAsFloat = readFieldFloat(m->getField(WheelField::Result::WIN));
     result.gold = readFieldReal(m->getField(WheelField::Result::GOLD));
     storeRoundResult(result);
+}
+
+void WheelDelegateBase::storeRoundResult(const RoundResult& result)
+{
+    WheelData& data = record();
+    data.setResultType(result.type);
+    data.setRoundBet(static_cast<double>(result.bet));
+    data.setRoundWin(roundWin(result));
+    data.setTotalScore(data.getTotalScore() + data.getRoundWin());
+    data.setGold(result.gold);
+    if (_scene) {
+        _scene->onRoundResult();
+    }
 }

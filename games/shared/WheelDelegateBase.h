@@ -3,11 +3,11 @@
 // wheel) share. Both speak one protocol (WheelGameProtocol.h): the socket
 // server hands the delegate every frame and connection event; this base reads
 // the enter-room reply and the room settings into the game's record
-// (WheelData) and calls the scene; it reads the result into plain values,
-// checks its type against the game's wheel and hands it to the game's
-// delegate, which stores it in the numbers of its record and calls the scene.
-// It also sends the one request of the round, the bet list. The enter-room
-// request is the shared onConnected.
+// (WheelData) and calls the scene; it reads the result, checks its type
+// against the game's wheel, stores it in the record and calls the scene. It
+// also sends the one request of the round, the bet list. The enter-room
+// request is the shared onConnected. A game's delegate owns its record and
+// says how it reads the win.
 #include <map>
 #include <string>
 
@@ -70,25 +70,20 @@ protected:
     WheelDelegateBase(const char* logName, int firstType, int lastType, IWheelSceneCallback* scene);
     ~WheelDelegateBase() override;
 
-    void setScene(IWheelSceneCallback* scene) { _scene = scene; }
-
     // --- What the game gives -----------------------------------------------------
     // The game's record, which the reply, the settings and the bets go into.
     virtual WheelData& record() = 0;
     // After the enter-room reply is stored, before the scene is called;
     // nothing by default.
     virtual void storeEnterRoomExtras(const EnterRoom& reply);
-    // Stores the result's values (their number type is the game's) and calls
-    // the scene.
-    virtual void storeRoundResult(const RoundResult& result) = 0;
-
-    // The scene, or null.
-    IWheelSceneCallback* scene() const { return _scene; }
+    // The round's win as the game keeps it; the real by default.
+    virtual double roundWin(const RoundResult& result) const;
 
 private:
     void readEnterRoom(cocos2d::CCMessage* m);
     void readRoomSettings(cocos2d::CCMessage* m);
     void readResult(cocos2d::CCMessage* m);
+    void storeRoundResult(const RoundResult& result);
     void leaveWith(const char* key);
     void showText(const std::string& text, bool leave);
 

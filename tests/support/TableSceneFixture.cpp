@@ -1,9 +1,13 @@
 #include "support/TableSceneFixture.h"
 
 #include "app/AppDelegate.h"
+#include "audio/include/AudioEngine.h"
+#include "cocostudio/LayoutLookup.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "hall/LoadingScene.h"
+#include "support/Input.h"
+#include "widgets/UIWarning.h"
 
 namespace qeltest {
 
@@ -165,6 +169,47 @@ std::vector<std::string> TableSceneBase::raws(const std::vector<FakeGameServer::
         out.push_back(f.raw);
     }
     return out;
+}
+
+int TableSceneBase::played(const std::string& path)
+{
+    int n = 0;
+    for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
+        n += e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == path ? 1 : 0;
+    }
+    return n;
+}
+
+std::vector<UIWarning*> TableSceneBase::warningsOn(cocos2d::Node* node)
+{
+    std::vector<UIWarning*> out;
+    if (!node) {
+        return out;
+    }
+    for (cocos2d::Node* child : node->getChildren()) {
+        if (auto* w = dynamic_cast<UIWarning*>(child)) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+void TableSceneBase::clickNode(cocos2d::Node* node)
+{
+    ASSERT_TRUE(node);
+    click(centreOf(node));
+    runFrames(1);
+}
+
+void TableSceneBase::pressBox(cocos2d::Node* box, const char* holder, const char* button)
+{
+    ASSERT_TRUE(box);
+    cocos2d::Node* h = cocos2d::LayoutLookup::seekByName(box, holder);
+    ASSERT_TRUE(h);
+    cocos2d::Node* b = cocos2d::LayoutLookup::seekByName(h, button);
+    ASSERT_TRUE(b);
+    click(centreOf(b));
+    runFrames(1);
 }
 
 } // namespace qeltest

@@ -15,6 +15,8 @@
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 
+class UIWarning;
+
 namespace qeltest {
 
 // Stands between the socket server and the table's delegate and counts the
@@ -68,6 +70,15 @@ protected:
     static bool frameIs(cocos2d::Sprite* sprite, const std::string& name) { return qeltest::frameIs(sprite, name); }
     static std::vector<int> commands(const std::vector<FakeGameServer::Frame>& frames);
     static std::vector<std::string> raws(const std::vector<FakeGameServer::Frame>& frames);
+    // How often the audio engine was asked to play the file since its events
+    // were last cleared.
+    static int played(const std::string& path);
+    // The message boxes open on the node, in child order.
+    static std::vector<UIWarning*> warningsOn(cocos2d::Node* node);
+    // A click on the node's centre, and a frame run.
+    static void clickNode(cocos2d::Node* node);
+    // A click on the button of a box (holder "Node_warning" or "Node_dialog").
+    static void pressBox(cocos2d::Node* box, const char* holder, const char* button);
 
     std::vector<std::string> savedPaths;
     std::unique_ptr<FakeGameServer> fake;

@@ -9,6 +9,7 @@
 #include "games/animal/AnimalData.h"
 #include "games/animal/AnimalTypes.h"
 #include "games/shared/WheelGameProtocol.h"
+#include "support/WheelRecord.h"
 
 using namespace Animal;
 
@@ -17,29 +18,15 @@ namespace {
 // A record with chips 10, 50, 100, 450, 5 and 1000 and the given gold and limits.
 AnimalData table(double gold, float areaLimit, float totalLimit)
 {
-    AnimalData d;
-    const float chips[WHEEL_CHIP_COUNT] = {10, 50, 100, 450, 5, 1000};
-    for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
-        d.chipValues[i] = chips[i];
-    }
-    d.setGold(gold);
-    d.setAreaBetLimit(areaLimit);
-    d.setTotalBetLimit(totalLimit);
-    return d;
+    return wheeltest::wheelRecord<AnimalData>({10, 50, 100, 450, 5, 1000}, gold, areaLimit, totalLimit);
 }
 
 } // namespace
 
 TEST(AnimalData, NewRecordHasZeroedAreasAndScore)
 {
-    AnimalData d;
-    EXPECT_EQ(d.areaTotals.size(), 14u);
-    for (const auto& kv : d.areaTotals) {
-        EXPECT_EQ(kv.second, 0.0f) << kv.first;
-    }
-    EXPECT_EQ(d.getRoundBet(), 0.0);
-    EXPECT_EQ(d.getTotalScore(), 0.0);
-    EXPECT_EQ(d.getResultDelay(), 3.0f);
+    // Keys 0 to 13: the eleven areas and the two types bet on by none.
+    wheeltest::expectNewRecord(AnimalData(), 14u);
 }
 
 TEST(AnimalData, GoldCheckCountsPendingBetsAndIsStrict)

@@ -63,25 +63,7 @@ protected:
         return n;
     }
 
-    static int played(const std::string& path)
-    {
-        int n = 0;
-        for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
-            n += e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == path ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::vector<UIWarning*> warnings() const
-    {
-        std::vector<UIWarning*> out;
-        for (cocos2d::Node* child : scene->getChildren()) {
-            if (auto* w = dynamic_cast<UIWarning*>(child)) {
-                out.push_back(w);
-            }
-        }
-        return out;
-    }
+    std::vector<UIWarning*> warnings() const { return warningsOn(scene); }
 
     // The text of the one open message box, closed with its OK; "" (a
     // failure) when there is not exactly one.
@@ -96,24 +78,6 @@ protected:
         pressBox(open[0], "Node_warning", "Button_ok");
         EXPECT_TRUE(warnings().empty());
         return text;
-    }
-
-    void pressBox(cocos2d::Node* box, const char* node, const char* button)
-    {
-        ASSERT_TRUE(box);
-        cocos2d::Node* holder = cocos2d::LayoutLookup::seekByName(box, node);
-        ASSERT_TRUE(holder);
-        cocos2d::Node* b = cocos2d::LayoutLookup::seekByName(holder, button);
-        ASSERT_TRUE(b);
-        qeltest::click(centreOf(b));
-        qeltest::runFrames(1);
-    }
-
-    void clickNode(cocos2d::Node* node)
-    {
-        ASSERT_TRUE(node);
-        qeltest::click(centreOf(node));
-        qeltest::runFrames(1);
     }
 
     Animal::AnimalGameLayer* table() const { return scene->getGameLayer(); }

@@ -5,6 +5,7 @@
 #include "games/benz/BenzData.h"
 #include "games/benz/BenzTypes.h"
 #include "games/shared/WheelGameProtocol.h"
+#include "support/WheelRecord.h"
 
 using namespace Benz;
 
@@ -13,25 +14,15 @@ namespace {
 // A record with chips 10, 20, 100, 450, 50 and 1000 and the given gold and limits.
 BenzData table(double gold, float areaLimit, float totalLimit)
 {
-    BenzData d;
-    const float chips[WHEEL_CHIP_COUNT] = {10, 20, 100, 450, 50, 1000};
-    for (int i = 0; i < WHEEL_CHIP_COUNT; ++i) {
-        d.chipValues[i] = chips[i];
-    }
-    d.setGold(gold);
-    d.setAreaBetLimit(areaLimit);
-    d.setTotalBetLimit(totalLimit);
-    return d;
+    return wheeltest::wheelRecord<BenzData>({10, 20, 100, 450, 50, 1000}, gold, areaLimit, totalLimit);
 }
 
 } // namespace
 
 TEST(BenzData, NewRecordHasZeroedAreasAndScore)
 {
-    BenzData d;
-    EXPECT_EQ(d.areaTotals.size(), 9u);
-    EXPECT_EQ(d.getRoundBet(), 0.0f);
-    EXPECT_EQ(d.getTotalScore(), 0.0f);
+    // Keys 0 to 8: the eight areas and the unused 0.
+    wheeltest::expectNewRecord(BenzData(), 9u);
 }
 
 TEST(BenzData, AcceptedBetComesOffTheGold)

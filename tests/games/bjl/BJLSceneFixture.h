@@ -89,46 +89,8 @@ protected:
         return n;
     }
 
-    // How often an effect was played since the last clear.
-    static int played(const std::string& path)
-    {
-        int n = 0;
-        for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
-            n += e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == path ? 1 : 0;
-        }
-        return n;
-    }
-
     // The open message boxes of the table.
-    std::vector<UIWarning*> warnings() const
-    {
-        std::vector<UIWarning*> out;
-        for (cocos2d::Node* child : table->getChildren()) {
-            if (auto* w = dynamic_cast<UIWarning*>(child)) {
-                out.push_back(w);
-            }
-        }
-        return out;
-    }
-
-    // Presses a button of a box (Node_warning or Node_dialog).
-    void pressBox(cocos2d::Node* box, const char* node, const char* button)
-    {
-        ASSERT_TRUE(box);
-        cocos2d::Node* holder = cocos2d::LayoutLookup::seekByName(box, node);
-        ASSERT_TRUE(holder);
-        cocos2d::Node* b = cocos2d::LayoutLookup::seekByName(holder, button);
-        ASSERT_TRUE(b);
-        qeltest::click(centreOf(b));
-        qeltest::runFrames(1);
-    }
-
-    void clickNode(cocos2d::Node* node)
-    {
-        ASSERT_TRUE(node);
-        qeltest::click(centreOf(node));
-        qeltest::runFrames(1);
-    }
+    std::vector<UIWarning*> warnings() const { return warningsOn(table); }
 
     // The centre of an area's hit rectangle.
     cocos2d::Vec2 areaCentre(int area) const

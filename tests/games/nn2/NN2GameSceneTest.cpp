@@ -60,7 +60,7 @@ TEST_F(NN2GameSceneTest, BuildsTheEmptyTableAndConnects)
         }
         EXPECT_FALSE(table->getHighlight(i)->isVisible());
         EXPECT_FALSE(table->getMyBetText(i)->isVisible());
-        EXPECT_FALSE(table->getTotalText(i)->isVisible());
+        EXPECT_FALSE(table->getAreaTotalText(i)->isVisible());
     }
     EXPECT_FALSE(table->getHighlight(NN2GameScene::BANKER_FLASH)->isVisible());
     for (int k = 0; k < 6; ++k) {
@@ -103,9 +103,9 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     EXPECT_EQ(table->getShownChipCount(0, 0), 2);
     EXPECT_EQ(table->getShownChipCount(1, 5), 3);
     EXPECT_FLOAT_EQ(table->getShownAreaTotal(0), 70.0f);
-    EXPECT_EQ(table->getTotalText(0)->getString(), "70");
-    EXPECT_EQ(table->getTotalText(1)->getString(), "60");
-    EXPECT_FALSE(table->getTotalText(2)->isVisible());
+    EXPECT_EQ(table->getAreaTotalText(0)->getString(), "70");
+    EXPECT_EQ(table->getAreaTotalText(1)->getString(), "60");
+    EXPECT_FALSE(table->getAreaTotalText(2)->isVisible());
     EXPECT_EQ(table->getMyBetText(0)->getString(), "10");
     EXPECT_FALSE(table->getMyBetText(1)->isVisible());
     // The reconnection tip is up and fading.
@@ -140,7 +140,7 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     cocos2d::experimental::AudioEngine::clearRecordedEvents();
     qeltest::runSeconds(8.05f);
     EXPECT_EQ(commands(sent()), std::vector<int>{250});
-    EXPECT_EQ(plays(NN2SoundCheer), 2);
+    EXPECT_EQ(played(NN2SoundCheer), 2);
 
     // A second full state draws no chip twice: the same counts leave the
     // table as it is, a larger count adds only the missing chip.
@@ -152,7 +152,7 @@ TEST_F(NN2GameSceneTest, FullStateWhileBettingRebuildsTheTableAndStartsTheTimers
     EXPECT_EQ(chipCount(), 7u);
     EXPECT_EQ(table->getShownChipCount(0, 0), 3);
     EXPECT_EQ(table->getShownChipCount(1, 5), 3);
-    EXPECT_EQ(table->getTotalText(0)->getString(), "80");
+    EXPECT_EQ(table->getAreaTotalText(0)->getString(), "80");
 }
 
 TEST_F(NN2GameSceneTest, FullStateInTheFreePhaseDrawsNoChips)
@@ -162,7 +162,7 @@ TEST_F(NN2GameSceneTest, FullStateInTheFreePhaseDrawsNoChips)
     fullState(BJL_STATE_FREE, 5, "a", "70,60,0,0", "2,1,0,0,0,0;0,0,0,0,0,3;0,0,0,0,0,0;0,0,0,0,0,0", "10,0,0,0");
     qeltest::runSeconds(0.5f);
     EXPECT_EQ(chipCount(), 0u);
-    EXPECT_FALSE(table->getTotalText(0)->isVisible());
+    EXPECT_FALSE(table->getAreaTotalText(0)->isVisible());
     EXPECT_FALSE(table->getMyBetText(0)->isVisible());
     EXPECT_TRUE(frameIs(table->getBankInfo()->getStateSprite(), NN2StateImageFree));
     for (int k = 0; k < 6; ++k) {
@@ -183,7 +183,7 @@ TEST_F(NN2GameSceneTest, BetsGoOutOnlyWithAChipWhileBettingAndOnAnArea)
 
     serve(15, {"15"});
     EXPECT_TRUE(frameIs(table->getTipSprite(), NN2TipImages[3]));
-    EXPECT_EQ(plays(NN2SoundBetStart), 1);
+    EXPECT_EQ(played(NN2SoundBetStart), 1);
     // Betting, no chip chosen: nothing goes out.
     qeltest::click(areaCentre(1));
     EXPECT_TRUE(sent().empty());
@@ -222,7 +222,7 @@ TEST_F(NN2GameSceneTest, AnAcceptedBetDrawsTheChipAndLowersTheStakeNotTheGold)
 
     serve(14, {"1", "3", "100"});
     EXPECT_EQ(chipCount(), 1u);
-    EXPECT_EQ(plays(NN2SoundChip), 1);
+    EXPECT_EQ(played(NN2SoundChip), 1);
     EXPECT_EQ(table->getMyBetText(3)->getString(), "100");
     EXPECT_TRUE(table->getMyBetText(3)->isVisible());
     EXPECT_EQ(table->getShownChipCount(3, 2), 1);
@@ -243,7 +243,7 @@ TEST_F(NN2GameSceneTest, AnAcceptedBetDrawsTheChipAndLowersTheStakeNotTheGold)
     EXPECT_LT(table->getShownChipCount(0, 0), 3) << "one a tick, not all at once";
     qeltest::runSeconds(0.2f);
     EXPECT_EQ(table->getShownChipCount(0, 0), 3);
-    EXPECT_EQ(table->getTotalText(0)->getString(), "30");
+    EXPECT_EQ(table->getAreaTotalText(0)->getString(), "30");
     EXPECT_EQ(chipCount(), 4u);
 }
 
@@ -385,20 +385,20 @@ TEST_F(NN2GameSceneTest, TheClockCountsDownAndTicksInTheLastSecondsOfBetting)
         = dynamic_cast<ui::TextAtlas*>(table->getBankInfo()->getTextPanel()->getChildByName("Text_xiazhushijian"));
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->getString(), "5");
-    EXPECT_EQ(plays(NN2SoundClock), 0);
+    EXPECT_EQ(played(NN2SoundClock), 0);
     qeltest::runSeconds(5.0f);
     EXPECT_FLOAT_EQ(table->getCountdown(), 0.0f);
-    EXPECT_EQ(plays(NN2SoundClock), 5) << "at 4, 3, 2, 1 and 0";
+    EXPECT_EQ(played(NN2SoundClock), 5) << "at 4, 3, 2, 1 and 0";
     // Below zero it stays at 0 and the panel keeps its last value.
     qeltest::runSeconds(2.0f);
     EXPECT_FLOAT_EQ(table->getCountdown(), 0.0f);
     EXPECT_EQ(atlas->getString(), "0");
-    EXPECT_EQ(plays(NN2SoundClock), 5);
+    EXPECT_EQ(played(NN2SoundClock), 5);
 
     // Never in the free phase.
     serve(12, {"4", "R101", nn2test::kRoomConfig, nn2test::kBanker, "9000"});
     qeltest::runSeconds(5.0f);
-    EXPECT_EQ(plays(NN2SoundClock), 5);
+    EXPECT_EQ(played(NN2SoundClock), 5);
 }
 
 TEST_F(NN2GameSceneTest, TheResultDealsTheHandsThenShowsTypesThenThePopup)
@@ -413,7 +413,7 @@ TEST_F(NN2GameSceneTest, TheResultDealsTheHandsThenShowsTypesThenThePopup)
     cocos2d::experimental::AudioEngine::clearRecordedEvents();
     serve(20, {"10", "a", kResult});
     EXPECT_EQ(table->getShownChipCount(1, 4), 4);
-    EXPECT_EQ(table->getTotalText(1)->getString(), "4000");
+    EXPECT_EQ(table->getAreaTotalText(1)->getString(), "4000");
     EXPECT_TRUE(frameIs(table->getBankInfo()->getStateSprite(), NN2StateImageResult));
     EXPECT_FALSE(table->getResultLayer()->isVisible());
     EXPECT_EQ(table->getResultLayer()->getPanel()->getChildByName<ui::Text*>("Text_myselfwin")->getString(), "120");
@@ -426,7 +426,7 @@ TEST_F(NN2GameSceneTest, TheResultDealsTheHandsThenShowsTypesThenThePopup)
     EXPECT_TRUE(frameIs(table->getHandNode(4)->getCard(0), "Public/Card/club6.png"));
     qeltest::runSeconds(3.0f);
     EXPECT_EQ(dealt, 25);
-    EXPECT_EQ(plays(NN2SoundOutCard), 25);
+    EXPECT_EQ(played(NN2SoundOutCard), 25);
     for (int h = 0; h < 5; ++h) {
         for (int c = 0; c < 5; ++c) {
             EXPECT_TRUE(table->getHandNode(h)->getCard(c)->isVisible()) << h << c;
@@ -455,7 +455,7 @@ TEST_F(NN2GameSceneTest, TheResultDealsTheHandsThenShowsTypesThenThePopup)
     EXPECT_TRUE(table->getResultLayer()->isVisible());
     EXPECT_EQ(table->getHistory()->getDigits(), "f3aa");
     EXPECT_EQ(table->getMyGoldText()->getString(), "1114.00");
-    EXPECT_EQ(plays(NN2SoundGameOver), 1);
+    EXPECT_EQ(played(NN2SoundGameOver), 1);
     // a = tian and xuan; the banker won 50, so its light flashes too.
     qeltest::runFrames(2);
     EXPECT_TRUE(table->getHighlight(0)->isVisible());
@@ -526,8 +526,8 @@ TEST_F(NN2GameSceneTest, FullStateInTheResultShowsHandsAndPopupAtOnce)
     EXPECT_TRUE(table->getHandNode(2)->getResultSprite()->isVisible());
     qeltest::runSeconds(6.0f);
     EXPECT_EQ(table->getHistory()->getDigits(), "0f3a") << "no new digit";
-    EXPECT_EQ(plays(NN2SoundGameOver), 0);
-    EXPECT_EQ(plays(NN2SoundOutCard), 0);
+    EXPECT_EQ(played(NN2SoundGameOver), 0);
+    EXPECT_EQ(played(NN2SoundOutCard), 0);
     EXPECT_FALSE(table->getHighlight(NN2GameScene::BANKER_FLASH)->isVisible());
 }
 

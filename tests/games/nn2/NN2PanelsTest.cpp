@@ -50,7 +50,7 @@ protected:
             && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
     }
 
-    static int plays(const std::string& file)
+    static int played(const std::string& file)
     {
         int n = 0;
         for (const auto& e : experimental::AudioEngine::getRecordedEvents()) {
@@ -180,19 +180,19 @@ TEST_F(NN2PanelsTest, DealingRevealsEachCardAsItLands)
     auto at = [dt](int frames) { qeltest::runFrames(frames, dt); };
     at(1); // 0.01
     EXPECT_EQ(shownFlights(), 0);
-    EXPECT_EQ(plays(NN2SoundOutCard), 0);
+    EXPECT_EQ(played(NN2SoundOutCard), 0);
     at(1); // 0.02
     EXPECT_TRUE(flying(0)->isVisible());
-    EXPECT_EQ(plays(NN2SoundOutCard), 1);
+    EXPECT_EQ(played(NN2SoundOutCard), 1);
     at(9); // 0.11
     EXPECT_FALSE(hand->getCard(0)->isVisible());
     EXPECT_EQ(landed, 0);
     at(1); // 0.12
     EXPECT_TRUE(hand->getCard(0)->isVisible());
     EXPECT_EQ(landed, 1);
-    EXPECT_EQ(plays(NN2SoundOutCard), 1);
+    EXPECT_EQ(played(NN2SoundOutCard), 1);
     at(2); // 0.14
-    EXPECT_EQ(plays(NN2SoundOutCard), 2);
+    EXPECT_EQ(played(NN2SoundOutCard), 2);
     at(9); // 0.23
     EXPECT_FALSE(hand->getCard(1)->isVisible());
     at(1); // 0.24
@@ -201,7 +201,7 @@ TEST_F(NN2PanelsTest, DealingRevealsEachCardAsItLands)
     at(12); // 0.36
     EXPECT_TRUE(hand->getCard(2)->isVisible());
     EXPECT_EQ(landed, 3);
-    EXPECT_EQ(plays(NN2SoundOutCard), 3);
+    EXPECT_EQ(played(NN2SoundOutCard), 3);
     EXPECT_EQ(layer->getChildrenCount(), 0u) << "the backs go when they land";
     EXPECT_FALSE(hand->getCard(3)->isVisible());
 

@@ -106,16 +106,6 @@ protected:
         return cocos2d::Vec2(r.getMidX(), r.getMidY());
     }
 
-    // Sound effects played since the last clear, by file.
-    static int plays(const std::string& file)
-    {
-        int n = 0;
-        for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
-            n += (e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == file) ? 1 : 0;
-        }
-        return n;
-    }
-
     size_t chipCount() const { return table->getChipLayer()->getChildrenCount(); }
 
     bool cursorShown() const { return cocos2d::Director::getInstance()->getOpenGLView()->isCursorVisible(); }

@@ -82,7 +82,7 @@ TEST_F(NN2ScenePictureTest, BettingHandsAndTheResult)
         SCOPED_TRACE(i);
         EXPECT_TRUE(inWindow(table->getAreaRect(i)));
         EXPECT_TRUE(table->getAreaRect(i).containsPoint(
-            table->getTotalText(i)->getParent()->convertToWorldSpace(table->getTotalText(i)->getPosition())));
+            table->getAreaTotalText(i)->getParent()->convertToWorldSpace(table->getAreaTotalText(i)->getPosition())));
     }
     // The chip buttons, my info and the apply button do not overlap.
     const Rect info = worldBox(table->getRoot()->getChildByName("layout_textlabel"));
