@@ -36,7 +36,49 @@ void MessageFieldList::clear()
     // loop here became a string instruction that cost more than a split.
     static constexpr EmptyOffsets kEmpty = makeEmptyOffsets(EMPTY);
     memcpy(_offsets, kEmpty.offsets, sizeof(_offsets));
+    _base = _store;
+    _count = MAX_MESSAGE_FIELDS;
+    _emptyOffset = EMPTY;
     _used = 0;
+    _store[EMPTY] = '\0';
+}
+
+MessageFieldList::MessageFieldList(const MessageFieldList& other) { *this = other; }
+
+MessageFieldList& MessageFieldList::operator=(const MessageFieldList& other)
+{
+    if (this == &other) {
+        return *this;
+    }
+    memcpy(_offsets, other._offsets, sizeof(_offsets));
+    _count = other._count;
+    _emptyOffset = other._emptyOffset;
+    _used = other._used;
+    if (other._base == other._store) {
+        memcpy(_store, other._store, sizeof(_store));
+        _base = _store;
+    } else {
+        _base = other._base;
+        own();
+    }
+    return *this;
+}
+
+void MessageFieldList::own()
+{
+    if (_base == _store) {
+        return;
+    }
+    // The referred text runs from base to its last NUL at the empty offset;
+    // every offset stays valid once it is copied to the start of the buffer.
+    size_t length = static_cast<size_t>(_emptyOffset) + 1;
+    memcpy(_store, _base, length);
+    for (unsigned int i = _count; i < MAX_MESSAGE_FIELDS; ++i) {
+        _offsets[i] = _emptyOffset;
+    }
+    _count = MAX_MESSAGE_FIELDS;
+    _base = _store;
+    _used = static_cast<uint16_t>(length);
     _store[EMPTY] = '\0';
 }
 
@@ -138,6 +180,7 @@ unsigned int MessageFieldList::split(
 
 bool MessageFieldList::append(unsigned int slot, const char* value, size_t length)
 {
+    own();
     if (slot >= MAX_MESSAGE_FIELDS || length + 1 > static_cast<size_t>(EMPTY - _used)) {
         return false;
     }
@@ -177,24 +220,10 @@ void CCMessage::parse(int cmd, const char* source, char delimiter)
     splitText(length, delimiter, delimiter);
 }
 
-// The command number before the "@": plain digits, the usual case, are read
-// directly; anything else (a sign, spaces, a number beyond int) goes through
-// the general reader, which holds an overlong number at the limit of int.
-static int readCommand(const char* head, size_t length)
+int CCMessage::readCommandText(const char* head, size_t length)
 {
-    if (length > 0 && length <= 9) {
-        int value = 0;
-        size_t i = 0;
-        for (; i < length; ++i) {
-            unsigned int digit = static_cast<unsigned char>(head[i]) - static_cast<unsigned int>('0');
-            if (digit > 9) {
-                break;
-            }
-            value = value * 10 + static_cast<int>(digit);
-        }
-        if (i == length) {
-            return value;
-        }
+    if (length >= MESSAGE_BUFFER_SIZE) {
+        length = MESSAGE_BUFFER_SIZE - 1;
     }
     char number[MESSAGE_BUFFER_SIZE];
     memcpy(number, head, length);
@@ -286,14 +315,6 @@ bool CCMessage::build()
     }
     memcpy(out, "$$", 3);
     return true;
-}
-
-const char* CCMessage::getField(unsigned int index) const
-{
-    if (index >= fieldCount) {
-        return "";
-    }
-    return fields[index];
 }
 
 float CCMessage::toFloat(const char* value) { return readFieldFloat(value); }

@@ -12,6 +12,8 @@
 // small buffer, each piece ended by its own NUL, rather than a slot of the
 // longest size each: a frame is split in place in one pass, and the object
 // stays a few kilobytes. A field past the field count reads as the empty text.
+// A message dispatched by the frame reader does not even hold its fields: they
+// are read where the reader split the frame, and the text stays empty.
 #include <cstddef>
 #include <cstdint>
 
@@ -35,11 +37,15 @@ public:
     static_assert(STORE_SIZE >= MESSAGE_BUFFER_SIZE + 16 + 1, "room for a split text and its padding");
 
     MessageFieldList() { clear(); }
+    // A copy always holds its fields itself, even when the original reads
+    // them from a frame elsewhere: that frame lives only as long as its dispatch.
+    MessageFieldList(const MessageFieldList& other);
+    MessageFieldList& operator=(const MessageFieldList& other);
 
     // Field i, or the empty text past the last slot.
     const char* operator[](unsigned int index) const
     {
-        return _store + (index < MAX_MESSAGE_FIELDS ? _offsets[index] : EMPTY);
+        return _base + (index < _count && index < MAX_MESSAGE_FIELDS ? _offsets[index] : _emptyOffset);
     }
 
     // Every slot reads as the empty text, and the buffer is free.
@@ -60,9 +66,35 @@ public:
     bool append(unsigned int slot, const char* value, size_t length);
 
 private:
+    // The frame reader writes the offsets of a frame it splits straight
+    // into its message's list, then refers the list to the frame.
+    friend class FrameReader;
+    friend class CCMessage;
+
+    // Reads the fields from text split elsewhere instead of holding them:
+    // field i at base + _offsets[i] for i below count (already written);
+    // every other slot reads base + end, which must be a NUL, as must the end
+    // of every field. The text must outlive the reads.
+    void refer(const char* base, unsigned int count, uint16_t end)
+    {
+        _base = base;
+        _count = count;
+        _emptyOffset = end;
+        _used = 0;
+    }
+    // Copies text that refer() pointed at into the buffer (at most
+    // MESSAGE_BUFFER_SIZE bytes: one received frame and its NUL).
+    void own();
+
     // The last byte is always NUL: the empty text every unused slot reads.
     static constexpr uint16_t EMPTY = static_cast<uint16_t>(STORE_SIZE - 1);
+    // Where the offsets count from: the buffer, or text split elsewhere.
+    const char* _base;
     uint16_t _offsets[MAX_MESSAGE_FIELDS];
+    // Slots read from the offsets; the rest read the empty text.
+    unsigned int _count;
+    // The offset of the empty text every unused slot reads.
+    uint16_t _emptyOffset;
     // Bytes of the buffer in use.
     uint16_t _used;
     char _store[STORE_SIZE];
@@ -103,7 +135,30 @@ public:
     bool build();
 
     // Field i, or the empty text past the field count.
-    const char* getField(unsigned int index) const;
+    const char* getField(unsigned int index) const { return index < fieldCount ? fields[index] : ""; }
+
+    // The command number before a received frame's "@": plain digits, the
+    // usual case, are read here; anything else (a sign, spaces, a number
+    // beyond int) goes through the general reader, which holds an overlong
+    // number at the limit of int.
+    static int readCommand(const char* head, size_t length)
+    {
+        if (length > 0 && length <= 9) {
+            int value = 0;
+            size_t i = 0;
+            for (; i < length; ++i) {
+                unsigned int digit = static_cast<unsigned char>(head[i]) - static_cast<unsigned int>('0');
+                if (digit > 9) {
+                    break;
+                }
+                value = value * 10 + static_cast<int>(digit);
+            }
+            if (i == length) {
+                return value;
+            }
+        }
+        return readCommandText(head, length);
+    }
 
     // atof at single precision.
     static float toFloat(const char* text);
@@ -117,6 +172,7 @@ public:
     unsigned int fieldCount;
 
 private:
+    static int readCommandText(const char* head, size_t length);
     // Splits the text into the fields; true when the watched character
     // occurs in it (watch equal to the delimiter watches nothing).
     bool splitText(size_t length, char delimiter, char watch);

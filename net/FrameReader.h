@@ -7,7 +7,16 @@
 // it is bounded, and a stream that runs past the bound without a NUL is
 // reported so the connection can be dropped. Empty frames (two NULs in a row)
 // are skipped.
+//
+// The bytes are walked once: each block is copied into the frame buffer and
+// its NULs, '&'s and '@'s found in the same step, the '&'s becoming the NULs
+// that end the fields there. The message handed on reads its fields from that
+// buffer, so no frame is copied again nor a message built per frame.
 #include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "net/CCMessage.h"
 
 namespace cocos2d {
 
@@ -23,6 +32,8 @@ public:
 
     // Longest unfinished tail kept between reads.
     static constexpr size_t MAX_PENDING_BYTES = 8192;
+    // Most bytes fed from inside a dispatch that may wait for it to return.
+    static constexpr size_t MAX_DEFERRED_BYTES = 64 * MAX_PENDING_BYTES;
 
     FrameReader();
     ~FrameReader();
@@ -34,19 +45,48 @@ public:
     // delegate that `delegate` points at when the frame is dispatched (it is
     // read again for each frame, so a delegate changed or cleared during a
     // dispatch is honoured). A null delegate gets nothing.
+    //
+    // Called from inside a dispatch (a delegate that reads the connection
+    // again), the bytes are kept and read, in the order they came, once that
+    // dispatch returns, by the feed that made it: the frame being handled is
+    // read in place and must stay as it is. FEED_OVERFLOW, logged, when more
+    // than MAX_DEFERRED_BYTES wait that way.
     FeedResult feed(const char* data, size_t length, INetDelegate* const& delegate);
 
-    // Forgets the unfinished tail; a feed running at the time stops after
-    // its current dispatch.
+    // Forgets the unfinished tail and any bytes waiting; a feed running at
+    // the time stops after its current dispatch.
     void reset();
 
-    size_t pendingBytes() const { return _pendingLength; }
+    size_t pendingBytes() const { return _frameLength; }
 
 private:
-    bool dispatch(const char* frame, size_t length, INetDelegate* const& delegate);
+    FeedResult scan(const char* data, size_t length, INetDelegate* const& delegate);
+    // The frame in the buffer is complete, with its length, the length of
+    // its command (NO_HEAD without an '@') and its field count: dispatches
+    // it, or drops it when it is too long. False when reset() was called
+    // during the dispatch.
+    bool endFrame(size_t length, size_t head, unsigned int count, INetDelegate* const& delegate);
+    void startFrame();
 
-    char* _pending;
-    size_t _pendingLength;
+    // The frame being read, split in place; room for the longest frame
+    // that is dispatched and one block past it.
+    char* _frame;
+    // Bytes of the frame so far, counted on past the buffer for a frame too
+    // long to dispatch until its end or MAX_PENDING_BYTES.
+    size_t _frameLength;
+    // Bytes before the first '@', or NO_HEAD while there is none.
+    size_t _headLength;
+    // Fields so far; their offsets go straight to the message's field list.
+    unsigned int _fieldCount;
+    // Pieces past the field limit.
+    size_t _dropped;
+    bool _secondAt;
+
+    // Serves every frame; it reads its fields from _frame. Nothing else
+    // writes it between frames: a feed from inside a dispatch waits.
+    CCMessage _message;
+    bool _dispatching;
+    std::string _deferred;
     unsigned int _generation;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -147,7 +149,8 @@ TEST(FrameReader, DelegateChangedDuringDispatchGetsTheRest)
 TEST(FrameReader, EachFrameStartsFromNothingAndAFeedInsideADispatchLeavesTheOuterMessage)
 {
     // One message object serves every frame: a short frame after a long one
-    // must not show the long one's fields or text.
+    // must not show the long one's fields. Fields are read where the frame
+    // was split, so the text stays empty.
     FrameReader reader;
     RecordingDelegate d;
     INetDelegate* target = &d;
@@ -158,10 +161,11 @@ TEST(FrameReader, EachFrameStartsFromNothingAndAFeedInsideADispatchLeavesTheOute
     EXPECT_EQ(reader.feed(stream.data(), stream.size(), target), FrameReader::FEED_OK);
     EXPECT_EQ(d.messages,
         (std::vector<RecordedMessage>{{7, {std::string(40, 'x'), std::string(30, 'y'), "z"}}, {8, {""}}, {9, {"q"}}}));
-    EXPECT_EQ(texts, (std::vector<std::string>{longFrame.substr(2), "", "q"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "", ""}));
 
     // A delegate that feeds the reader again (a nested read) sees the inner
-    // frames, and its own message is untouched when it goes on reading it.
+    // frames once it returns, and its own message is untouched when it goes
+    // on reading it.
     FrameReader nestedReader;
     RecordingDelegate outer;
     INetDelegate* outerTarget = &outer;
@@ -170,13 +174,137 @@ TEST(FrameReader, EachFrameStartsFromNothingAndAFeedInsideADispatchLeavesTheOute
         if (m->command == 1) {
             std::string inner = nul("2@in&ner");
             EXPECT_EQ(nestedReader.feed(inner.data(), inner.size(), outerTarget), FrameReader::FEED_OK);
-            afterInner = {std::to_string(m->command), m->getField(0), m->getField(1), m->text};
+            afterInner = {std::to_string(m->command), m->getField(0), m->getField(1)};
         }
     };
-    std::string first = nul("1@out&side");
+    std::string first = nul("1@out&side") + nul("3@after") + "4@ta";
     EXPECT_EQ(nestedReader.feed(first.data(), first.size(), outerTarget), FrameReader::FEED_OK);
-    EXPECT_EQ(outer.messages, (std::vector<RecordedMessage>{{1, {"out", "side"}}, {2, {"in", "ner"}}}));
-    EXPECT_EQ(afterInner, (std::vector<std::string>{"1", "out", "side", "out&side"}));
+    // The nested bytes came off the connection after the outer read's, so
+    // they are read after them, the outer read's tail included.
+    EXPECT_EQ(
+        outer.messages, (std::vector<RecordedMessage>{{1, {"out", "side"}}, {3, {"after"}}, {4, {"ta2@in", "ner"}}}));
+    EXPECT_EQ(afterInner, (std::vector<std::string>{"1", "out", "side"}));
+    EXPECT_EQ(nestedReader.pendingBytes(), 0u);
+}
+
+TEST(FrameReader, AReceivedMessageKeptOrExtendedHoldsItsOwnFields)
+{
+    // The message handed on reads its fields from the reader's buffer; a copy
+    // of it, or one given more fields, must not depend on that buffer.
+    FrameReader reader;
+    RecordingDelegate d;
+    INetDelegate* target = &d;
+    std::vector<cocos2d::CCMessage> kept;
+    std::string built;
+    d.onMessageHook = [&](cocos2d::CCMessage* m) {
+        kept.push_back(*m);
+        if (m->command == 2) {
+            ASSERT_TRUE(m->addParam("more"));
+            m->command = 9;
+            ASSERT_TRUE(m->build());
+            built = m->text;
+        }
+    };
+    std::string stream = nul("1@a&bb&") + nul("2@x&y&") + nul("3@" + std::string(300, 'z'));
+    EXPECT_EQ(reader.feed(stream.data(), stream.size(), target), FrameReader::FEED_OK);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].fieldCount, 3u);
+    EXPECT_STREQ(kept[0].getField(0), "a");
+    EXPECT_STREQ(kept[0].getField(1), "bb");
+    EXPECT_STREQ(kept[0].getField(2), "");
+    EXPECT_STREQ(kept[0].fields[7], "");
+    EXPECT_STREQ(kept[1].getField(1), "y");
+    // The empty last field is a field, not a slot past the count.
+    EXPECT_EQ(built, "!^^!9@x&y&&more$$");
+    EXPECT_EQ(kept[2].getField(0), std::string(300, 'z'));
+}
+
+// The frames of a stream as the message parser reads them one by one: the
+// reader must dispatch exactly these however reads cut the stream.
+struct Expected {
+    std::vector<RecordedMessage> messages;
+    bool overflow = false;
+};
+
+Expected parseOneByOne(const std::string& stream)
+{
+    Expected out;
+    size_t start = 0;
+    while (start < stream.size()) {
+        size_t end = stream.find('\0', start);
+        size_t length = (end == std::string::npos ? stream.size() : end) - start;
+        if (length > FrameReader::MAX_PENDING_BYTES) {
+            out.overflow = true;
+            break;
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        cocos2d::CCMessage m;
+        if (length > 0 && m.parseFrame(stream.data() + start, length)) {
+            RecordedMessage r{m.command, {}};
+            for (unsigned int i = 0; i < m.fieldCount; ++i) {
+                r.fields.emplace_back(m.fields[i]);
+            }
+            out.messages.push_back(r);
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+TEST(FrameReader, RandomStreamsInRandomReadsGiveTheFramesOfAPlainParse)
+{
+    // Frames built from the bytes that matter (NUL, '&', '@', digits, signs
+    // and spaces) in runs that cross block edges, with field counts and
+    // lengths around the limits, fed in reads of random sizes.
+    qeltest::LogCapture quiet;
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const char alphabet[] = {'&', '&', '@', '0', '7', '-', ' ', 'x', 'x', 'x'};
+    for (int round = 0; round < 300; ++round) {
+        std::string stream;
+        int frames = pick(1, 12);
+        for (int f = 0; f < frames; ++f) {
+            int shape = pick(0, 9);
+            std::string frame = std::to_string(pick(0, 400)) + (shape == 0 ? "" : "@");
+            size_t length = shape < 5 ? static_cast<size_t>(pick(0, 40))
+                : shape < 8           ? static_cast<size_t>(pick(990, 1040))
+                : shape == 8          ? static_cast<size_t>(pick(0, 200))
+                                      : static_cast<size_t>(pick(8180, 8200));
+            while (frame.size() < length) {
+                int run = pick(1, 40);
+                char c = alphabet[pick(0, sizeof(alphabet) - 1)];
+                frame.append(static_cast<size_t>(c == '&' || c == '@' ? 1 : run), c);
+            }
+            if (shape == 8) {
+                // Past thirty fields.
+                for (int i = 0; i < pick(25, 40); ++i) {
+                    frame += "&" + std::to_string(i);
+                }
+            }
+            stream += frame;
+            if (pick(0, 15) > 0 || f + 1 < frames) {
+                stream += std::string(static_cast<size_t>(pick(1, 2)), '\0');
+            }
+        }
+        Expected expected = parseOneByOne(stream);
+
+        for (int cut = 0; cut < 3; ++cut) {
+            FrameReader reader;
+            RecordingDelegate d;
+            INetDelegate* target = &d;
+            bool overflow = false;
+            for (size_t pos = 0; pos < stream.size() && !overflow;) {
+                size_t n = cut == 0 ? stream.size() : static_cast<size_t>(pick(1, cut == 1 ? 40 : 9000));
+                n = std::min(n, stream.size() - pos);
+                overflow = reader.feed(stream.data() + pos, n, target) == FrameReader::FEED_OVERFLOW;
+                pos += n;
+            }
+            ASSERT_EQ(overflow, expected.overflow) << "round " << round << " cut " << cut;
+            ASSERT_EQ(d.messages, expected.messages) << "round " << round << " cut " << cut;
+        }
+    }
 }
 
 } // namespace
