@@ -89,6 +89,17 @@ float readHeldSeconds(const char* table, int command, const char* text, float ma
     return seconds;
 }
 
+float readHeldRate(const char* table, int command, const char* text)
+{
+    const double rate = readFieldReal(text);
+    const double held = std::min(std::max(rate, 0.0), 1.0);
+    if (held != rate) {
+        cocos2d::log("%s: command %d: commission rate '%.32s' is outside 0 to 1; held at %g", table, command,
+            text ? text : "", held);
+    }
+    return static_cast<float>(held);
+}
+
 int truncateToInt(double value)
 {
     if (!std::isfinite(value)) {

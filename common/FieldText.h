@@ -31,6 +31,11 @@ float readFieldSeconds(const char* text, float maxSeconds, bool* clamped = nullp
 // The same, for a table's clock: a time outside 0 to maxSeconds (or no
 // number) is held there with one log line naming the table and the command.
 float readHeldSeconds(const char* table, int command, const char* text, float maxSeconds);
+// The house's share of a win or a pot (a commission or rake rate): a rate
+// outside 0 to 1 is no rate a room can take, and the tables turn it into a
+// whole percent, so it is held there with one log line naming the table and
+// the command; a text that reads as no finite number gives 0.
+float readHeldRate(const char* table, int command, const char* text);
 // A real truncated toward zero and held within the range of int; 0 for a
 // value that is not finite.
 int truncateToInt(double value);

@@ -94,7 +94,7 @@ void DZGameDelegate::readEnterReply(CCMessage* m)
     _room.setMyGold(readFieldFloat(m->getField(DZField::EnterAnswer::GOLD)));
     _room.setSelfIdText(m->getField(DZField::EnterAnswer::ID_TEXT));
     _room.setRoomName(m->getField(DZField::EnterAnswer::ROOM_NAME));
-    _room.setRakeRate(readFieldFloat(m->getField(DZField::EnterAnswer::RAKE_RATE)));
+    _room.setRakeRate(readHeldRate("hold'em", m->command, m->getField(DZField::EnterAnswer::RAKE_RATE)));
 }
 
 bool DZGameDelegate::readTableInfo(CCMessage* m)

@@ -117,7 +117,7 @@ void SHGameDelegate::readEnterReply(CCMessage* m)
     _room.setSelfIdText(m->getField(SHField::EnterAnswer::ID_TEXT));
     _room.setMyGold(readFieldFloat(m->getField(SHField::EnterAnswer::GOLD)));
     _room.setRoomName(m->getField(SHField::EnterAnswer::ROOM_NAME));
-    _room.setRakeRate(readFieldFloat(m->getField(SHField::EnterAnswer::RAKE_RATE)));
+    _room.setRakeRate(readHeldRate("showhand", m->command, m->getField(SHField::EnterAnswer::RAKE_RATE)));
     _room.setBaseBet(readFieldFloat(m->getField(SHField::EnterAnswer::BASE_BET)));
     _room.setTableLimit(readFieldFloat(m->getField(SHField::EnterAnswer::TABLE_LIMIT)));
 }

@@ -1,7 +1,5 @@
 #include "games/shared/WheelDelegateBase.h"
 
-#include <algorithm>
-
 #include "base/Log.h"
 #include "common/FieldText.h"
 #include "common/TextTable.h"
@@ -83,16 +81,7 @@ void WheelDelegateBase::readEnterRoom(CCMessage* m)
     reply.gold = readFieldReal(m->getField(WheelField::EnterAnswer::GOLD));
     reply.playerId = m->getField(WheelField::EnterAnswer::PLAYER_ID);
     reply.roomName = m->getField(WheelField::EnterAnswer::ROOM_NAME);
-    // The house's share of a win: a rate outside 0 to 1 is no rate the
-    // room can take, and the tables show it as a whole percentage.
-    const char* rateText = m->getField(WheelField::EnterAnswer::FEE_RATE);
-    const double rate = readFieldReal(rateText);
-    const double held = std::min(std::max(rate, 0.0), 1.0);
-    reply.commissionRate = narrowToFloat(held);
-    if (held != rate) {
-        cocos2d::log("wheel table: commission rate '%.32s' is outside 0 to 1; held at %g", rateText,
-            static_cast<double>(reply.commissionRate));
-    }
+    reply.commissionRate = readHeldRate("wheel table", m->command, m->getField(WheelField::EnterAnswer::FEE_RATE));
     WheelData& data = record();
     data.setEnterRoomField0(reply.field0);
     data.setGold(reply.gold);

@@ -128,6 +128,30 @@ TEST_F(DZGameSceneTest, EnteringShowsTheRoomThenTheTableWithTheOwnSeatAtTheBotto
     EXPECT_EQ(raws(sent(1)), (Raws{"!^^!250@$$"}));
 }
 
+TEST_F(DZGameSceneTest, AHostileRakeRateIsHeldWithinTheWholeAndLogged)
+{
+    struct Case {
+        const char* rate;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"0.1e308", "RoomA(抽水:100%)", true},
+        {"2147483648", "RoomA(抽水:100%)", true},
+        {"-3", "RoomA(抽水:0%)", true},
+        {"inf", "RoomA(抽水:0%)", false},
+        {"0.05", "RoomA(抽水:5%)", false},
+    };
+    enterTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        qeltest::LogCapture log;
+        serve(std::string("1@1000&u100&x&RoomA&") + c.rate);
+        EXPECT_EQ(textOf(table->getRoomNameText()), c.shown);
+        EXPECT_EQ(log.contains("commission rate"), c.logged);
+    }
+}
+
 TEST_F(DZGameSceneTest, RoleFlagsAndASecondRoleShowAtTheirOwnSeat)
 {
     enterTable();

@@ -82,6 +82,31 @@ TEST_F(SHGameSceneTest, EnteringShowsTheRoomThenTheTable)
     EXPECT_TRUE(heartbeat);
 }
 
+TEST_F(SHGameSceneTest, AHostileRakeRateIsHeldWithinTheWholeAndLogged)
+{
+    // 0.1e308 reads past float: shown as a percent it once made infinity an int.
+    struct Case {
+        const char* rate;
+        const char* shown;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"0.1e308", "RoomA(抽水:100%)", true},
+        {"1e30", "RoomA(抽水:100%)", true},
+        {"-0.5", "RoomA(抽水:0%)", true},
+        {"nan", "RoomA(抽水:0%)", false},
+        {"0.05", "RoomA(抽水:5%)", false},
+    };
+    enterTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        qeltest::LogCapture log;
+        serve(std::string("1@x&u100&x&800&RoomA&") + c.rate + "&10&1000");
+        EXPECT_EQ(table->getText("Text_roomname"), c.shown);
+        EXPECT_EQ(log.contains("commission rate"), c.logged);
+    }
+}
+
 TEST_F(SHGameSceneTest, ATableWhereThePlayerHasFoldedOffersContinueAtOnce)
 {
     enterTable();
