@@ -19,6 +19,7 @@
 #include "games/dz/DZUIResultLayer.h"
 #include "games/shared/CardFaceImages.h"
 #include "games/shared/PokerCountdown.h"
+#include "support/RakeTitleCases.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -130,26 +131,11 @@ TEST_F(DZGameSceneTest, EnteringShowsTheRoomThenTheTableWithTheOwnSeatAtTheBotto
 
 TEST_F(DZGameSceneTest, AHostileRakeRateIsHeldWithinTheWholeAndLogged)
 {
-    struct Case {
-        const char* rate;
-        const char* shown;
-        bool logged;
-    };
-    const Case cases[] = {
-        {"0.1e308", "RoomA(抽水:100%)", true},
-        {"2147483648", "RoomA(抽水:100%)", true},
-        {"-3", "RoomA(抽水:0%)", true},
-        {"inf", "RoomA(抽水:0%)", false},
-        {"0.05", "RoomA(抽水:5%)", false},
-    };
     enterTable();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rate);
-        qeltest::LogCapture log;
-        serve(std::string("1@1000&u100&x&RoomA&") + c.rate);
-        EXPECT_EQ(textOf(table->getRoomNameText()), c.shown);
-        EXPECT_EQ(log.contains("commission rate"), c.logged);
-    }
+    qeltest::expectRakeRatesHeldInTheTitle([this](const std::string& rate) {
+        serve("1@1000&u100&x&RoomA&" + rate);
+        return textOf(table->getRoomNameText());
+    });
 }
 
 TEST_F(DZGameSceneTest, RoleFlagsAndASecondRoleShowAtTheirOwnSeat)

@@ -19,6 +19,7 @@
 #include "games/shared/CardFaceImages.h"
 #include "games/shared/PokerCountdown.h"
 #include "support/NoOverlap.h"
+#include "support/RakeTitleCases.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -84,27 +85,11 @@ TEST_F(SHGameSceneTest, EnteringShowsTheRoomThenTheTable)
 
 TEST_F(SHGameSceneTest, AHostileRakeRateIsHeldWithinTheWholeAndLogged)
 {
-    // 0.1e308 reads past float: shown as a percent it once made infinity an int.
-    struct Case {
-        const char* rate;
-        const char* shown;
-        bool logged;
-    };
-    const Case cases[] = {
-        {"0.1e308", "RoomA(抽水:100%)", true},
-        {"1e30", "RoomA(抽水:100%)", true},
-        {"-0.5", "RoomA(抽水:0%)", true},
-        {"nan", "RoomA(抽水:0%)", false},
-        {"0.05", "RoomA(抽水:5%)", false},
-    };
     enterTable();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.rate);
-        qeltest::LogCapture log;
-        serve(std::string("1@x&u100&x&800&RoomA&") + c.rate + "&10&1000");
-        EXPECT_EQ(table->getText("Text_roomname"), c.shown);
-        EXPECT_EQ(log.contains("commission rate"), c.logged);
-    }
+    qeltest::expectRakeRatesHeldInTheTitle([this](const std::string& rate) {
+        serve("1@x&u100&x&800&RoomA&" + rate + "&10&1000");
+        return table->getText("Text_roomname");
+    });
 }
 
 TEST_F(SHGameSceneTest, ATableWhereThePlayerHasFoldedOffersContinueAtOnce)
