@@ -263,15 +263,6 @@ std::string BackEndEndToEndTest::centsText(int64_t cents)
     return buffer;
 }
 
-void BackEndEndToEndTest::saveFrame(const std::string& fileName)
-{
-    const char* dir = std::getenv("QEL_SAVE_FRAMES");
-    if (!dir || dir[0] == '\0') {
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    EXPECT_TRUE(cocos2d::Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + fileName)) << fileName;
-}
+void BackEndEndToEndTest::saveFrame(const std::string& fileName) { saveFrameIfAsked(fileName); }
 
 } // namespace qeltest

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace qeltest {
@@ -42,6 +43,23 @@ void runFrames(int n, float dt)
     for (int i = 0; i < n; ++i) {
         director->mainLoop(dt);
     }
+}
+
+void savePicture(const std::string& fileName)
+{
+    runFrames(1);
+    saveFrameIfAsked(fileName);
+}
+
+void saveFrameIfAsked(const std::string& fileName)
+{
+    const char* dir = std::getenv("QEL_SAVE_FRAMES");
+    if (!dir || dir[0] == '\0') {
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    EXPECT_TRUE(cocos2d::Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + fileName)) << fileName;
 }
 
 void runSeconds(float seconds, float dt)

@@ -18,6 +18,12 @@ void installHeadlessEngine();
 // Runs n frames of length dt.
 void runFrames(int n, float dt = kFrame);
 
+// When QEL_SAVE_FRAMES names a folder, renders the scene there as fileName
+// (a PNG) so a person can look at what the test checked.
+void saveFrameIfAsked(const std::string& fileName);
+// Runs one frame first, so what the last frames changed is drawn.
+void savePicture(const std::string& fileName);
+
 // Runs frames until the given seconds have passed.
 void runSeconds(float seconds, float dt = kFrame);
 

@@ -23,27 +23,13 @@ using namespace cocos2d;
 using bjltest::centreOf;
 using bjltest::Fields;
 using bjltest::gameStateFields;
+using qeltest::worldBox;
 
 namespace {
 
 class BJLScenePictureTest : public bjltest::BJLSceneTest {
 protected:
-    void shot(const char* name)
-    {
-        qeltest::runFrames(1);
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
-
-    // The node's box in the window.
-    static Rect worldBox(Node* node)
-    {
-        const Size& s = node->getContentSize();
-        Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
-        Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
-        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
+    void shot(const char* name) { qeltest::savePicture(name); }
 
     static bool inWindow(const Rect& r)
     {

@@ -22,6 +22,7 @@
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
+using qeltest::worldBox;
 using namespace DDZ;
 using ddztest::seatRecord;
 
@@ -29,22 +30,7 @@ namespace {
 
 class DDZScenePictureTest : public ddztest::SceneTest {
 protected:
-    void shot(const char* name)
-    {
-        qeltest::runFrames(1);
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
-
-    // The node's box in the window.
-    static Rect worldBox(Node* node)
-    {
-        const Size& s = node->getContentSize();
-        Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
-        Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
-        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
+    void shot(const char* name) { qeltest::savePicture(name); }
 
     UIMainMenu* findMenu() const
     {

@@ -24,13 +24,7 @@ using Part = std::pair<Rect, std::string>;
 
 class DZTablePictureTest : public dzscenetest::SceneTest {
 protected:
-    void picture(const std::string& name)
-    {
-        qeltest::runFrames(1);
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
+    void picture(const std::string& name) { qeltest::savePicture(name); }
 
     // Five at the table, the own seat 0; seat 4 deals.
     void fullTable()

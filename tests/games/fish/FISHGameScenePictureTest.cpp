@@ -17,13 +17,7 @@ namespace {
 
 class FISHGameScenePictureTest : public FISHGameSceneTest {
 protected:
-    void shot(const char* name)
-    {
-        qeltest::runFrames(1);
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
+    void shot(const char* name) { qeltest::savePicture(name); }
 
     // The node's box in the window, in design points.
     static Rect worldBox(Node* node)

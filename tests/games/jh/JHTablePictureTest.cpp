@@ -27,13 +27,7 @@ namespace {
 
 class JHTablePictureTest : public SceneTest {
 protected:
-    void picture(const std::string& name)
-    {
-        qeltest::runFrames(1);
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
+    void picture(const std::string& name) { qeltest::savePicture(name); }
 
     // The node's drawn box in the window.
     static Rect worldBox(Node* node)

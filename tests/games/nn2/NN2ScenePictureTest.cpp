@@ -21,27 +21,13 @@
 #include "support/NoOverlap.h"
 
 using namespace cocos2d;
+using qeltest::worldBox;
 
 namespace {
 
 class NN2ScenePictureTest : public nn2test::SceneTest {
 protected:
-    void shot(const char* name)
-    {
-        qeltest::runFrames(1);
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
-
-    // The node's box in the window.
-    static Rect worldBox(Node* node)
-    {
-        const Size& s = node->getContentSize();
-        const Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
-        const Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
-        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
+    void shot(const char* name) { qeltest::savePicture(name); }
 
     // The box around a hand's five cards.
     static Rect handBox(NN2HandCardNode2* hand)

@@ -20,13 +20,7 @@ namespace {
 
 class ShuihuPictureTest : public SlotSceneTest {
 protected:
-    void shot(const char* name)
-    {
-        qeltest::runFrames(1);
-        if (const char* dir = std::getenv("QEL_SAVE_FRAMES")) {
-            EXPECT_TRUE(Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + name)) << name;
-        }
-    }
+    void shot(const char* name) { qeltest::savePicture(name); }
     static Rect worldBox(Node* node)
     {
         const Size& s = node->getContentSize();
