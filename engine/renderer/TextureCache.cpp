@@ -171,18 +171,11 @@ Texture2D* TextureCache::addImage(const std::string& filepath)
         logMissingOnce(filepath, "image does not load");
         return nullptr;
     }
-    // The size before the pixels: taking them empties the image, and the
-    // order in which arguments are evaluated is the compiler's.
-    const int width = image.getWidth();
-    const int height = image.getHeight();
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture || !texture->initWithPixels(image.takeData(), width, height)) {
-        delete texture;
+    Texture2D* texture = textureFromImage(image, fullPath);
+    if (!texture) {
         logMissingOnce(filepath, "image does not load");
         return nullptr;
     }
-    texture->setPath(fullPath);
-    texture->setSourceFile(fullPath);
     return insertTexture(fullPath, texture);
 }
 
@@ -225,6 +218,22 @@ void TextureCache::addImageAsync(const std::string& filepath, const std::functio
     _async->wake.notify_one();
 }
 
+Texture2D* TextureCache::textureFromImage(Image& image, const std::string& fullPath)
+{
+    // The size before the pixels: taking them empties the image, and the
+    // order in which arguments are evaluated is the compiler's.
+    const int width = image.getWidth();
+    const int height = image.getHeight();
+    auto* texture = new (std::nothrow) Texture2D();
+    if (!texture || !texture->initWithPixels(image.takeData(), width, height)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->setPath(fullPath);
+    texture->setSourceFile(fullPath);
+    return texture;
+}
+
 Texture2D* TextureCache::adoptAsyncDecode(const std::string& fullPath)
 {
     // A file asked for at once while the worker has it (the first screen's
@@ -253,18 +262,9 @@ Texture2D* TextureCache::adoptAsyncDecode(const std::string& fullPath)
     if (!image) {
         return nullptr; // it failed there: fail (and log) here the usual way
     }
-    auto* texture = new (std::nothrow) Texture2D();
-    const int width = image->getWidth();
-    const int height = image->getHeight();
-    if (!texture || !texture->initWithPixels(image->takeData(), width, height)) {
-        delete texture;
-        image->release();
-        return nullptr;
-    }
+    Texture2D* texture = textureFromImage(*image, fullPath);
     image->release();
-    texture->setPath(fullPath);
-    texture->setSourceFile(fullPath);
-    return insertTexture(fullPath, texture);
+    return texture ? insertTexture(fullPath, texture) : nullptr;
 }
 
 void TextureCache::deliver(const std::shared_ptr<AsyncRequest>& request)
@@ -277,16 +277,8 @@ void TextureCache::deliver(const std::shared_ptr<AsyncRequest>& request)
 
     Texture2D* texture = findTexture(request->fullPath);
     if (!texture && request->image) {
-        auto* fresh = new (std::nothrow) Texture2D();
-        Image* image = request->image;
-        const int width = image->getWidth();
-        const int height = image->getHeight();
-        if (fresh && fresh->initWithPixels(image->takeData(), width, height)) {
-            fresh->setPath(request->fullPath);
-            fresh->setSourceFile(request->fullPath);
+        if (Texture2D* fresh = textureFromImage(*request->image, request->fullPath)) {
             texture = insertTexture(request->fullPath, fresh);
-        } else {
-            delete fresh;
         }
     } else if (!texture && !request->decode && !request->fullPath.empty()) {
         // Its twin failed or was removed from the cache since: try here.

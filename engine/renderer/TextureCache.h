@@ -68,6 +68,9 @@ private:
     void logMissingOnce(const std::string& name, const char* why);
     void deliver(const std::shared_ptr<AsyncRequest>& request);
     Texture2D* adoptAsyncDecode(const std::string& fullPath);
+    // A texture of the decoded pixels (taken from image) that reads them
+    // again from fullPath when they are released; not yet in the cache.
+    static Texture2D* textureFromImage(Image& image, const std::string& fullPath);
     void startWorker();
 
     std::unordered_map<std::string, Texture2D*> _textures;
