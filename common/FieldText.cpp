@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/Log.h"
 
@@ -30,23 +32,54 @@ const char* fieldPieceAt(const FieldPieces& pieces, size_t index)
 
 int readFieldInt(const char* text)
 {
+    // Read as strtoll reads in the C locale, without its locale lookups and
+    // the errno it sets: every delegate reads a number or two from most
+    // frames. The magnitude stops growing once it is past any int, so a
+    // number of any length is held at the limit without overflowing.
     if (!text) {
         return 0;
     }
-    long long value = std::strtoll(text, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) {
+        ++p;
     }
-    if (value < INT_MIN) {
-        return INT_MIN;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
     }
-    return static_cast<int>(value);
+    constexpr unsigned long long kPastInt = 1ULL << 32;
+    unsigned long long magnitude = 0;
+    for (unsigned int digit = static_cast<unsigned char>(*p) - static_cast<unsigned int>('0'); digit <= 9;
+         digit = static_cast<unsigned char>(*++p) - static_cast<unsigned int>('0')) {
+        magnitude = std::min(magnitude * 10 + digit, kPastInt);
+    }
+    if (negative) {
+        return magnitude >= static_cast<unsigned long long>(INT_MAX) + 1 ? INT_MIN : -static_cast<int>(magnitude);
+    }
+    return magnitude > static_cast<unsigned long long>(INT_MAX) ? INT_MAX : static_cast<int>(magnitude);
 }
 
 double readFieldReal(const char* text)
 {
     if (!text) {
         return 0.0;
+    }
+    // A plain decimal, the usual case, is read without strtod's locale
+    // lookups: both round to the nearest double, so they give the same
+    // value. What from_chars does not read as strtod does (a leading space
+    // or '+', hexadecimal, a value past the range) goes to strtod itself.
+    const char first = text[0] == '-' ? text[1] : text[0];
+    if ((first >= '0' && first <= '9') || first == '.') {
+        const bool hex = first == '0' && ((text[0] == '-' ? text[2] : text[1]) | 0x20) == 'x';
+        if (!hex) {
+            double value = 0.0;
+            // The text ends at its NUL, which no number reads past.
+            const char* end = text + strlen(text);
+            std::from_chars_result r = std::from_chars(text, end, value);
+            if (r.ec == std::errc()) {
+                return std::isfinite(value) ? value : 0.0;
+            }
+        }
     }
     double value = std::strtod(text, nullptr);
     return std::isfinite(value) ? value : 0.0;
