@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define QEL_FRAME_X86 1
+#include <immintrin.h>
 #endif
 
 #include "base/Log.h"
@@ -14,77 +15,171 @@ namespace cocos2d {
 
 namespace {
 
-// Bytes looked at in one step: two SSE2 registers, one bit of a mark each.
-constexpr size_t kBlock = 32;
 constexpr size_t NO_HEAD = static_cast<size_t>(-1);
+// The widest block of any path: the frame buffer keeps two past the longest frame.
+constexpr size_t kWidestBlock = 64;
 
-#if defined(__SSE2__)
-inline unsigned int bitsEqual(__m128i low, __m128i high, __m128i c)
-{
-    return static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, c)))
-        | static_cast<unsigned int>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, c))) << 16;
-}
-#endif
-
-// Copies the block at in to out, each '&' as the NUL that ends its field,
-// and returns one bit per byte (bit i for byte i) that ends a frame, a field
-// or the command. An '&' before the first '@' becomes a NUL too: the command
-// is read as a number, which ends at either.
-inline unsigned int copyAndMark(const char* in, char* out)
-{
-#if defined(__SSE2__)
-    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i amp = _mm_set1_epi8('&');
-    const __m128i at = _mm_set1_epi8('@');
-    __m128i ampLow = _mm_cmpeq_epi8(low, amp);
-    __m128i ampHigh = _mm_cmpeq_epi8(high, amp);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_andnot_si128(ampLow, low));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_andnot_si128(ampHigh, high));
-    __m128i markLow = _mm_or_si128(_mm_cmpeq_epi8(low, zero), _mm_or_si128(ampLow, _mm_cmpeq_epi8(low, at)));
-    __m128i markHigh = _mm_or_si128(_mm_cmpeq_epi8(high, zero), _mm_or_si128(ampHigh, _mm_cmpeq_epi8(high, at)));
-    return static_cast<unsigned int>(_mm_movemask_epi8(markLow))
-        | static_cast<unsigned int>(_mm_movemask_epi8(markHigh)) << 16;
-#else
-    unsigned int bits = 0;
-    for (size_t i = 0; i < kBlock; ++i) {
-        out[i] = in[i] == '&' ? '\0' : in[i];
-        bits |= static_cast<unsigned int>(in[i] == '\0' || in[i] == '&' || in[i] == '@') << i;
-    }
-    return bits;
-#endif
-}
-
-// One bit per byte of the block at p (bit i for byte i) for each mark.
+// One bit per byte of a block (bit i for byte i) for each mark.
+template <class Mask>
 struct BlockMarks {
-    unsigned int nul;
-    unsigned int amp;
-    unsigned int at;
+    Mask nul;
+    Mask amp;
+    Mask at;
 };
 
-inline BlockMarks classify(const char* p)
-{
-#if defined(__SSE2__)
-    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-    return {bitsEqual(low, high, _mm_setzero_si128()), bitsEqual(low, high, _mm_set1_epi8('&')),
-        bitsEqual(low, high, _mm_set1_epi8('@'))};
-#else
-    BlockMarks m{0, 0, 0};
-    for (size_t i = 0; i < kBlock; ++i) {
-        m.nul |= static_cast<unsigned int>(p[i] == '\0') << i;
-        m.amp |= static_cast<unsigned int>(p[i] == '&') << i;
-        m.at |= static_cast<unsigned int>(p[i] == '@') << i;
+inline unsigned int lowestBit(uint32_t mask) { return static_cast<unsigned int>(__builtin_ctz(mask)); }
+inline unsigned int lowestBit(uint64_t mask) { return static_cast<unsigned int>(__builtin_ctzll(mask)); }
+
+// Each path's block step: copyAndMark copies the block at in to out, each
+// '&' as the NUL that ends its field, and returns where the block's NULs,
+// '&'s and '@'s are. An '&' before the first '@' becomes a NUL too: the
+// command is read as a number, which ends at either. copyQuiet copies a
+// block and tells whether it has none of them, at a fraction of the cost: a
+// long field is mostly such blocks.
+struct PlainKernel {
+    using Mask = uint32_t;
+    static constexpr size_t kBlock = 32;
+
+    static inline BlockMarks<Mask> copyAndMark(const char* in, char* out)
+    {
+        BlockMarks<Mask> m{0, 0, 0};
+        for (size_t i = 0; i < kBlock; ++i) {
+            out[i] = in[i] == '&' ? '\0' : in[i];
+            m.nul |= static_cast<Mask>(in[i] == '\0') << i;
+            m.amp |= static_cast<Mask>(in[i] == '&') << i;
+            m.at |= static_cast<Mask>(in[i] == '@') << i;
+        }
+        return m;
     }
-    return m;
+
+    static inline bool copyQuiet(const char* in, char* out)
+    {
+        BlockMarks<Mask> m = copyAndMark(in, out);
+        return (m.nul | m.amp | m.at) == 0;
+    }
+};
+
+#if defined(__SSE2__)
+struct Sse2Kernel {
+    using Mask = uint32_t;
+    static constexpr size_t kBlock = 32;
+
+    static inline Mask bitsEqual(__m128i low, __m128i high, __m128i c)
+    {
+        return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, c)))
+            | static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, c))) << 16;
+    }
+
+    static inline BlockMarks<Mask> copyAndMark(const char* in, char* out)
+    {
+        __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+        const __m128i amp = _mm_set1_epi8('&');
+        __m128i ampLow = _mm_cmpeq_epi8(low, amp);
+        __m128i ampHigh = _mm_cmpeq_epi8(high, amp);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_andnot_si128(ampLow, low));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_andnot_si128(ampHigh, high));
+        return {bitsEqual(low, high, _mm_setzero_si128()),
+            static_cast<Mask>(_mm_movemask_epi8(ampLow)) | static_cast<Mask>(_mm_movemask_epi8(ampHigh)) << 16,
+            bitsEqual(low, high, _mm_set1_epi8('@'))};
+    }
+
+    static inline bool copyQuiet(const char* in, char* out)
+    {
+        __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), high);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i amp = _mm_set1_epi8('&');
+        const __m128i at = _mm_set1_epi8('@');
+        __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(low, zero), _mm_cmpeq_epi8(low, amp)),
+            _mm_or_si128(_mm_cmpeq_epi8(low, at), _mm_cmpeq_epi8(high, zero)));
+        marks = _mm_or_si128(marks, _mm_or_si128(_mm_cmpeq_epi8(high, amp), _mm_cmpeq_epi8(high, at)));
+        return _mm_movemask_epi8(marks) == 0;
+    }
+};
 #endif
+
+#if defined(QEL_FRAME_X86)
+// Built for AVX2 whatever the rest of the program is built for, and only
+// run where the processor has it.
+#define QEL_AVX2_STEP __attribute__((target("avx2")))
+struct Avx2Kernel {
+    using Mask = uint64_t;
+    static constexpr size_t kBlock = 64;
+
+    QEL_AVX2_STEP static inline Mask bits(__m256i low, __m256i high)
+    {
+        return static_cast<Mask>(static_cast<uint32_t>(_mm256_movemask_epi8(low)))
+            | static_cast<Mask>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+    }
+
+    QEL_AVX2_STEP static inline BlockMarks<Mask> copyAndMark(const char* in, char* out)
+    {
+        __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+        __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32));
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i amp = _mm256_set1_epi8('&');
+        const __m256i at = _mm256_set1_epi8('@');
+        __m256i ampLow = _mm256_cmpeq_epi8(low, amp);
+        __m256i ampHigh = _mm256_cmpeq_epi8(high, amp);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_andnot_si256(ampLow, low));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), _mm256_andnot_si256(ampHigh, high));
+        return {bits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero)), bits(ampLow, ampHigh),
+            bits(_mm256_cmpeq_epi8(low, at), _mm256_cmpeq_epi8(high, at))};
+    }
+
+    QEL_AVX2_STEP static inline bool copyQuiet(const char* in, char* out)
+    {
+        __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+        __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 32));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), low);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32), high);
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i amp = _mm256_set1_epi8('&');
+        const __m256i at = _mm256_set1_epi8('@');
+        __m256i marks = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(low, amp)),
+            _mm256_or_si256(_mm256_cmpeq_epi8(low, at), _mm256_cmpeq_epi8(high, zero)));
+        marks = _mm256_or_si256(marks, _mm256_or_si256(_mm256_cmpeq_epi8(high, amp), _mm256_cmpeq_epi8(high, at)));
+        return _mm256_testz_si256(marks, marks) != 0;
+    }
+};
+#endif
+
+// The command before a frame's '@', the frame at the start of a buffer with
+// eight bytes to read there. Up to eight plain digits, the usual case, are
+// checked and read as one word, with no branch on each digit; anything else
+// goes to the message's own reader.
+inline int readHead(const char* frame, size_t length)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (length - 1 < 8) {
+        uint64_t word;
+        memcpy(&word, frame, sizeof(word));
+        // The digits moved to the top of the word, '0's below them.
+        word = (word << ((8 - length) * 8)) | ((0x3030303030303030ULL >> ((length - 1) * 8)) >> 8);
+        uint64_t digitHigh = word & 0xF0F0F0F0F0F0F0F0ULL;
+        uint64_t belowTen = ((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4;
+        if ((digitHigh | belowTen) == 0x3333333333333333ULL) {
+            word -= 0x3030303030303030ULL;
+            word = word * 10 + (word >> 8);
+            word = (((word & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+                       + (((word >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+                >> 32;
+            return static_cast<int>(word);
+        }
+    }
+#endif
+    return CCMessage::readCommand(frame, length);
 }
 
 } // namespace
 
 FrameReader::FrameReader()
-    : _frame(new char[MESSAGE_BUFFER_SIZE + 2 * kBlock])
+    : _path(bestScanPath())
+    // Cleared, so that bytes past a frame read in whole words are defined.
+    , _frame(new char[MESSAGE_BUFFER_SIZE + 2 * kWidestBlock]())
     , _frameLength(0)
     , _headLength(NO_HEAD)
     , _fieldCount(0)
@@ -137,7 +232,7 @@ bool FrameReader::endFrame(size_t length, size_t head, unsigned int count, INetD
     }
     _message.userData = nullptr;
     _message.text[0] = '\0';
-    _message.command = CCMessage::readCommand(_frame, head);
+    _message.command = readHead(_frame, head);
     _message.fields.refer(_frame, count, static_cast<uint16_t>(length + 1));
     _message.fieldCount = count;
     if (_dropped > 0) {
@@ -161,8 +256,13 @@ bool FrameReader::endFrame(size_t length, size_t head, unsigned int count, INetD
     return generation == _generation;
 }
 
-FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetDelegate* const& delegate)
+template <class Kernel>
+inline FrameReader::FeedResult FrameReader::scanWith(const char* data, size_t length, INetDelegate* const& delegate)
 {
+    using Mask = typename Kernel::Mask;
+    constexpr size_t kBlock = Kernel::kBlock;
+    constexpr Mask kOne = 1;
+    static_assert(kBlock == 8 * sizeof(Mask) && kBlock <= kWidestBlock, "one bit of a mask per byte of a block");
     char* const frame = _frame;
     uint16_t* const offsets = _message.fields._offsets;
     const char* in = data;
@@ -194,53 +294,55 @@ FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetD
             count = 0;
             continue;
         }
-        unsigned int marks;
+        BlockMarks<Mask> m;
         size_t step = kBlock;
         size_t base = frameLength;
-        // The last few bytes of the data, padded to a block.
-        char last[kBlock];
+        Mask valid = ~Mask(0);
         if (left >= kBlock) {
             // Blocks without a mark, most of a long field, pass in a few
             // instructions; the loop stops at a mark, at the last whole block
             // of the data and before the frame outgrows its buffer.
             size_t more = std::min((MAX_RECEIVED_FRAME - base) / kBlock, left / kBlock - 1);
-            marks = copyAndMark(in, frame + base);
-            for (; marks == 0 && more > 0; --more) {
-                in += kBlock;
-                base += kBlock;
-                marks = copyAndMark(in, frame + base);
+            m = Kernel::copyAndMark(in, frame + base);
+            if ((m.nul | m.amp | m.at) == 0 && more > 0) {
+                do {
+                    in += kBlock;
+                    base += kBlock;
+                    --more;
+                } while (Kernel::copyQuiet(in, frame + base) && more > 0);
+                m = Kernel::copyAndMark(in, frame + base);
             }
         } else {
-            // The marks of the bytes past them are cleared.
+            // The last few bytes of the data, padded to a block; the marks of
+            // the bytes past them are cleared.
+            char last[kBlock];
             memset(last, 0, kBlock);
             memcpy(last, in, left);
-            marks = copyAndMark(last, frame + base) & ((1u << left) - 1);
+            m = Kernel::copyAndMark(last, frame + base);
             step = left;
+            valid = (kOne << left) - 1;
         }
-        if (marks == 0) {
+        Mask nul = m.nul & valid;
+        if ((nul | m.amp | m.at) == 0) {
             frameLength = base + step;
             in += step;
             continue;
         }
-        // Bytes past the data read as NULs in the last block and are masked off.
-        BlockMarks m = classify(step < kBlock ? last : in);
-        unsigned int valid = step == kBlock ? 0xFFFFFFFFu : (1u << step) - 1;
-        unsigned int nul = m.nul & valid;
         // Only the bytes before the frame's end, and within the longest frame, count.
-        unsigned int inFrame = nul ? (nul & (0u - nul)) - 1 : valid;
+        Mask inFrame = nul ? (nul & (Mask(0) - nul)) - 1 : valid;
         if (base + kBlock > MAX_RECEIVED_FRAME) {
-            inFrame &= (1u << (MAX_RECEIVED_FRAME - base)) - 1;
+            inFrame &= (kOne << (MAX_RECEIVED_FRAME - base)) - 1;
         }
-        unsigned int at = m.at & inFrame;
-        unsigned int amp = m.amp & inFrame;
+        Mask at = m.at & inFrame;
+        Mask amp = m.amp & inFrame;
         if (head == NO_HEAD) {
             if (at != 0) {
-                unsigned int i = static_cast<unsigned int>(__builtin_ctz(at));
+                unsigned int i = lowestBit(at);
                 head = base + i;
                 offsets[0] = static_cast<uint16_t>(base + i + 1);
                 count = 1;
                 // An '&' before the first '@' is part of the command.
-                amp &= ~((2u << i) - 1);
+                amp &= ~((Mask(2) << i) - 1);
                 at &= at - 1;
             } else {
                 amp = 0;
@@ -252,23 +354,23 @@ FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetD
         // Fields begin after each '&' (already a NUL in the copy). Up to four
         // in a block, the usual case, are written without a branch per field:
         // slots past the new count get values nobody reads.
-        unsigned int amp1 = amp & (amp - 1);
-        unsigned int amp2 = amp1 & (amp1 - 1);
-        unsigned int amp3 = amp2 & (amp2 - 1);
+        Mask amp1 = amp & (amp - 1);
+        Mask amp2 = amp1 & (amp1 - 1);
+        Mask amp3 = amp2 & (amp2 - 1);
         if ((amp3 & (amp3 - 1)) == 0 && count + 4 <= MAX_MESSAGE_FIELDS) {
             // The top bit keeps the count of trailing zeros defined for a spent mask.
-            constexpr unsigned int kTop = 1u << 31;
+            constexpr Mask kTop = kOne << (kBlock - 1);
             size_t first = base + 1;
-            offsets[count] = static_cast<uint16_t>(first + static_cast<size_t>(__builtin_ctz(amp | kTop)));
-            offsets[count + 1] = static_cast<uint16_t>(first + static_cast<size_t>(__builtin_ctz(amp1 | kTop)));
-            offsets[count + 2] = static_cast<uint16_t>(first + static_cast<size_t>(__builtin_ctz(amp2 | kTop)));
-            offsets[count + 3] = static_cast<uint16_t>(first + static_cast<size_t>(__builtin_ctz(amp3 | kTop)));
+            offsets[count] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp | kTop)));
+            offsets[count + 1] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp1 | kTop)));
+            offsets[count + 2] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp2 | kTop)));
+            offsets[count + 3] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp3 | kTop)));
             count += static_cast<unsigned int>(amp != 0) + static_cast<unsigned int>(amp1 != 0)
                 + static_cast<unsigned int>(amp2 != 0) + static_cast<unsigned int>(amp3 != 0);
         } else {
             for (; amp != 0; amp &= amp - 1) {
                 if (count < MAX_MESSAGE_FIELDS) {
-                    offsets[count++] = static_cast<uint16_t>(base + static_cast<size_t>(__builtin_ctz(amp)) + 1);
+                    offsets[count++] = static_cast<uint16_t>(base + static_cast<size_t>(lowestBit(amp)) + 1);
                 } else {
                     ++_dropped;
                 }
@@ -279,7 +381,7 @@ FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetD
             in += step;
             continue;
         }
-        size_t i = static_cast<size_t>(__builtin_ctz(nul));
+        size_t i = lowestBit(nul);
         in += i + 1;
         if (!endFrame(base + i, head, count, delegate)) {
             return FEED_STOPPED;
@@ -292,6 +394,82 @@ FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetD
     _headLength = head;
     _fieldCount = count;
     return FEED_OK;
+}
+
+// Each path's walk in a function of its own, built for its instructions,
+// with the walk and its steps inlined there (flatten): a block step built for
+// AVX2 cannot be inlined into a walk that is not.
+struct FrameReader::Paths {
+    __attribute__((flatten)) static FeedResult plain(
+        FrameReader& r, const char* data, size_t length, INetDelegate* const& delegate)
+    {
+        return r.scanWith<PlainKernel>(data, length, delegate);
+    }
+#if defined(__SSE2__)
+    __attribute__((flatten)) static FeedResult sse2(
+        FrameReader& r, const char* data, size_t length, INetDelegate* const& delegate)
+    {
+        return r.scanWith<Sse2Kernel>(data, length, delegate);
+    }
+#endif
+#if defined(QEL_FRAME_X86)
+    __attribute__((target("avx2"), flatten)) static FeedResult avx2(
+        FrameReader& r, const char* data, size_t length, INetDelegate* const& delegate)
+    {
+        return r.scanWith<Avx2Kernel>(data, length, delegate);
+    }
+#endif
+};
+
+bool FrameReader::scanPathAvailable(ScanPath path)
+{
+    switch (path) {
+    case SCAN_PLAIN: return true;
+    case SCAN_SSE2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case SCAN_AVX2:
+#if defined(QEL_FRAME_X86)
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+FrameReader::ScanPath FrameReader::bestScanPath()
+{
+    static const ScanPath best = scanPathAvailable(SCAN_AVX2) ? SCAN_AVX2
+        : scanPathAvailable(SCAN_SSE2)                        ? SCAN_SSE2
+                                                              : SCAN_PLAIN;
+    return best;
+}
+
+bool FrameReader::setScanPath(ScanPath path)
+{
+    if (!scanPathAvailable(path)) {
+        return false;
+    }
+    _path = path;
+    return true;
+}
+
+FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetDelegate* const& delegate)
+{
+    switch (_path) {
+#if defined(QEL_FRAME_X86)
+    case SCAN_AVX2: return Paths::avx2(*this, data, length, delegate);
+#endif
+#if defined(__SSE2__)
+    case SCAN_SSE2: return Paths::sse2(*this, data, length, delegate);
+#endif
+    default: return Paths::plain(*this, data, length, delegate);
+    }
 }
 
 FrameReader::FeedResult FrameReader::feed(const char* data, size_t length, INetDelegate* const& delegate)

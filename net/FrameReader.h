@@ -35,6 +35,16 @@ public:
     // Most bytes fed from inside a dispatch that may wait for it to return.
     static constexpr size_t MAX_DEFERRED_BYTES = 64 * MAX_PENDING_BYTES;
 
+    // How the bytes are walked: the same frames on every path, the widest
+    // the processor runs chosen by default.
+    enum ScanPath {
+        SCAN_PLAIN, // a byte at a time, anywhere
+        SCAN_SSE2,  // 32-byte blocks in two 16-byte registers
+        SCAN_AVX2   // 64-byte blocks in two 32-byte registers
+    };
+    static bool scanPathAvailable(ScanPath path);
+    static ScanPath bestScanPath();
+
     FrameReader();
     ~FrameReader();
 
@@ -59,8 +69,18 @@ public:
 
     size_t pendingBytes() const { return _frameLength; }
 
+    // False, and the path stays, when this processor cannot run the one asked for.
+    bool setScanPath(ScanPath path);
+    ScanPath scanPath() const { return _path; }
+
 private:
     FeedResult scan(const char* data, size_t length, INetDelegate* const& delegate);
+    // The walk itself, one copy for each block width; inlined into the
+    // function of each path (in Paths) so that its block steps, built for
+    // that path's instructions, are inlined there too.
+    template <class Kernel>
+    FeedResult scanWith(const char* data, size_t length, INetDelegate* const& delegate);
+    struct Paths;
     // The frame in the buffer is complete, with its length, the length of
     // its command (NO_HEAD without an '@') and its field count: dispatches
     // it, or drops it when it is too long. False when reset() was called
@@ -68,8 +88,9 @@ private:
     bool endFrame(size_t length, size_t head, unsigned int count, INetDelegate* const& delegate);
     void startFrame();
 
+    ScanPath _path;
     // The frame being read, split in place; room for the longest frame
-    // that is dispatched and one block past it.
+    // that is dispatched and one block of the widest path past it.
     char* _frame;
     // Bytes of the frame so far, counted on past the buffer for a frame too
     // long to dispatch until its end or MAX_PENDING_BYTES.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "common/FieldText.h"
 #include "net/CCMessage.h"
 #include "net/FrameReader.h"
 #include "net/INetDelegate.h"
@@ -21,8 +22,9 @@ class CountingDelegate : public cocos2d::INetDelegate {
 public:
     void onMessage(cocos2d::CCMessage* m) override
     {
-        // What a delegate does first: switch on the command, read a field or two.
-        sum += m->command + static_cast<long>(m->fieldCount) + atoi(m->getField(0));
+        // What a delegate does first: switch on the command, read a field or
+        // two with the readers the game delegates use.
+        sum += m->command + static_cast<long>(m->fieldCount) + readFieldInt(m->getField(0));
         ++count;
     }
     void onConnectTimeout() override {}
@@ -76,13 +78,16 @@ const std::string& stream()
     return s;
 }
 
-void BM_ReceiveAndDispatch(benchmark::State& state)
+void receiveAndDispatch(benchmark::State& state, cocos2d::FrameReader::ScanPath path)
 {
     cocos2d::setLogHandler([](const std::string&) {});
     const std::string& s = stream();
     CountingDelegate delegate;
     cocos2d::INetDelegate* target = &delegate;
     cocos2d::FrameReader reader;
+    if (!reader.setScanPath(path)) {
+        state.SkipWithError("this processor cannot run the path");
+    }
     for (auto _ : state) {
         for (size_t pos = 0; pos < s.size(); pos += kRead) {
             size_t n = std::min(kRead, s.size() - pos);
@@ -94,7 +99,21 @@ void BM_ReceiveAndDispatch(benchmark::State& state)
     state.counters["frames"] = benchmark::Counter(static_cast<double>(delegate.count), benchmark::Counter::kIsRate);
     cocos2d::setLogHandler(nullptr);
 }
+
+// On the path the reader chooses by itself.
+void BM_ReceiveAndDispatch(benchmark::State& state) { receiveAndDispatch(state, cocos2d::FrameReader::bestScanPath()); }
 BENCHMARK(BM_ReceiveAndDispatch)->Unit(benchmark::kMillisecond);
+
+// On each path, to see what each width buys (0 plain, 1 SSE2, 2 AVX2).
+void BM_ReceiveAndDispatchOnPath(benchmark::State& state)
+{
+    receiveAndDispatch(state, static_cast<cocos2d::FrameReader::ScanPath>(state.range(0)));
+}
+BENCHMARK(BM_ReceiveAndDispatchOnPath)
+    ->Arg(cocos2d::FrameReader::SCAN_PLAIN)
+    ->Arg(cocos2d::FrameReader::SCAN_SSE2)
+    ->Arg(cocos2d::FrameReader::SCAN_AVX2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,12 +254,27 @@ Expected parseOneByOne(const std::string& stream)
     return out;
 }
 
+// Every way of walking the bytes this processor runs.
+std::vector<FrameReader::ScanPath> availablePaths()
+{
+    std::vector<FrameReader::ScanPath> paths;
+    for (FrameReader::ScanPath p : {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2}) {
+        if (FrameReader::scanPathAvailable(p)) {
+            paths.push_back(p);
+        }
+    }
+    return paths;
+}
+
 TEST(FrameReader, RandomStreamsInRandomReadsGiveTheFramesOfAPlainParse)
 {
     // Frames built from the bytes that matter (NUL, '&', '@', digits, signs
     // and spaces) in runs that cross block edges, with field counts and
-    // lengths around the limits, fed in reads of random sizes.
+    // lengths around the limits, fed in reads of random sizes, on every path.
     qeltest::LogCapture quiet;
+    const std::vector<FrameReader::ScanPath> paths = availablePaths();
+    ASSERT_EQ(paths.front(), FrameReader::SCAN_PLAIN);
+    EXPECT_EQ(paths.back(), FrameReader::bestScanPath());
     std::mt19937 rng(7);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const char alphabet[] = {'&', '&', '@', '0', '7', '-', ' ', 'x', 'x', 'x'};
@@ -267,7 +283,16 @@ TEST(FrameReader, RandomStreamsInRandomReadsGiveTheFramesOfAPlainParse)
         int frames = pick(1, 12);
         for (int f = 0; f < frames; ++f) {
             int shape = pick(0, 9);
-            std::string frame = std::to_string(pick(0, 400)) + (shape == 0 ? "" : "@");
+            // Commands of every length up to past int, most of them short.
+            std::string frame;
+            if (pick(0, 3) == 0) {
+                for (int d = pick(1, 12); d > 0; --d) {
+                    frame += static_cast<char>('0' + pick(0, 9));
+                }
+            } else {
+                frame = std::to_string(pick(0, 400));
+            }
+            frame += shape == 0 ? "" : "@";
             size_t length = shape < 5 ? static_cast<size_t>(pick(0, 40))
                 : shape < 8           ? static_cast<size_t>(pick(990, 1040))
                 : shape == 8          ? static_cast<size_t>(pick(0, 200))
@@ -290,20 +315,62 @@ TEST(FrameReader, RandomStreamsInRandomReadsGiveTheFramesOfAPlainParse)
         }
         Expected expected = parseOneByOne(stream);
 
-        for (int cut = 0; cut < 3; ++cut) {
-            FrameReader reader;
-            RecordingDelegate d;
-            INetDelegate* target = &d;
-            bool overflow = false;
-            for (size_t pos = 0; pos < stream.size() && !overflow;) {
-                size_t n = cut == 0 ? stream.size() : static_cast<size_t>(pick(1, cut == 1 ? 40 : 9000));
-                n = std::min(n, stream.size() - pos);
-                overflow = reader.feed(stream.data() + pos, n, target) == FrameReader::FEED_OVERFLOW;
-                pos += n;
+        for (FrameReader::ScanPath path : paths) {
+            for (int cut = 0; cut < 3; ++cut) {
+                FrameReader reader;
+                ASSERT_TRUE(reader.setScanPath(path));
+                RecordingDelegate d;
+                INetDelegate* target = &d;
+                bool overflow = false;
+                for (size_t pos = 0; pos < stream.size() && !overflow;) {
+                    size_t n = cut == 0 ? stream.size() : static_cast<size_t>(pick(1, cut == 1 ? 40 : 9000));
+                    n = std::min(n, stream.size() - pos);
+                    overflow = reader.feed(stream.data() + pos, n, target) == FrameReader::FEED_OVERFLOW;
+                    pos += n;
+                }
+                ASSERT_EQ(overflow, expected.overflow) << "round " << round << " path " << path << " cut " << cut;
+                ASSERT_EQ(d.messages, expected.messages) << "round " << round << " path " << path << " cut " << cut;
             }
-            ASSERT_EQ(overflow, expected.overflow) << "round " << round << " cut " << cut;
-            ASSERT_EQ(d.messages, expected.messages) << "round " << round << " cut " << cut;
         }
+    }
+}
+
+TEST(FrameReader, CommandsReadAsTheMessageReadsThemOnEveryPath)
+{
+    // The command is read from the frame buffer in whole words: bytes of an
+    // earlier, longer frame lie past it, and they must not count.
+    qeltest::LogCapture quiet;
+    const char* const heads[] = {"0", "7", "42", "250", "00000001", "12345678", "99999999", "123456789", "2147483647",
+        "2147483648", "99999999999", "-5", "+5", " 7", "1a", "a1", "", "7&8", "1 2", "9/", ":1"};
+    for (FrameReader::ScanPath path : availablePaths()) {
+        FrameReader reader;
+        ASSERT_TRUE(reader.setScanPath(path));
+        RecordingDelegate d;
+        INetDelegate* target = &d;
+        std::vector<RecordedMessage> expected;
+        for (const char* head : heads) {
+            for (const std::string& frame :
+                {std::string("88888888888888@x"), std::string(head) + "@f&g", std::string(head)}) {
+                if (frame.empty()) {
+                    continue; // an empty frame is skipped
+                }
+                cocos2d::CCMessage m;
+                ASSERT_TRUE(m.parseFrame(frame.data(), frame.size()));
+                RecordedMessage r{m.command, {}};
+                for (unsigned int i = 0; i < m.fieldCount; ++i) {
+                    r.fields.emplace_back(m.fields[i]);
+                }
+                expected.push_back(r);
+                std::string bytes = nul(frame);
+                reader.feed(bytes.data(), bytes.size(), target);
+            }
+        }
+        ASSERT_EQ(d.messages, expected) << "path " << path;
+        // The values themselves, so that both readers cannot be wrong together.
+        EXPECT_EQ(d.messages[3 * 5 + 1].command, 12345678);
+        EXPECT_EQ(d.messages[3 * 9 + 1].command, INT_MAX);
+        EXPECT_EQ(d.messages[3 * 11 + 1].command, -5);
+        EXPECT_EQ(d.messages[3 * 14 + 1].command, 1);
     }
 }
 
