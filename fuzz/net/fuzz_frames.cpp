@@ -2,8 +2,9 @@
 // (reassembly, frame parsing, dispatch) and checks what reaches the delegate.
 //
 // The first bytes of the input choose the read sizes; the rest is the stream.
-// The same stream is also fed in one piece: how reads cut a stream must never
-// change what is dispatched.
+// The same stream is also fed in one piece, a byte at a time: neither how
+// reads cut a stream nor how wide a block the reader walks may change what is
+// dispatched.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -73,9 +74,12 @@ struct Run {
     bool overflow = false;
 };
 
-Run feedInReads(const uint8_t* stream, size_t size, const uint8_t* sizes, size_t sizeCount)
+Run feedInReads(FrameReader::ScanPath path, const uint8_t* stream, size_t size, const uint8_t* sizes, size_t sizeCount)
 {
     FrameReader reader;
+    if (!reader.setScanPath(path)) {
+        abort();
+    }
     RecordingDelegate delegate;
     INetDelegate* target = &delegate;
     Run run;
@@ -114,10 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t* stream = data + 1 + sizeCount;
     size_t streamSize = size - 1 - sizeCount;
 
-    Run cut = feedInReads(stream, streamSize, sizes, sizeCount);
-    Run whole = feedInReads(stream, streamSize, nullptr, 0);
-    if (cut.overflow != whole.overflow || !(cut.messages == whole.messages)) {
-        abort();
+    Run whole = feedInReads(FrameReader::SCAN_PLAIN, stream, streamSize, nullptr, 0);
+    for (FrameReader::ScanPath path : {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2}) {
+        if (!FrameReader::scanPathAvailable(path)) {
+            continue;
+        }
+        Run cut = feedInReads(path, stream, streamSize, sizes, sizeCount);
+        if (cut.overflow != whole.overflow || !(cut.messages == whole.messages)) {
+            abort();
+        }
     }
     return 0;
 }
