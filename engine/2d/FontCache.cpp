@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -28,6 +32,51 @@ const char* const kSystemFonts[] = {
 
 using FontKey = std::tuple<std::string, int, int>;
 
+// A font file's bytes: mapped, or read into memory where it cannot be mapped.
+struct FontFile {
+    const char* bytes = nullptr;
+    size_t size = 0;
+    void* mapped = nullptr;
+    std::vector<char> read;
+
+    explicit FontFile(const std::string& path)
+    {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT32_MAX) {
+            void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                mapped = m;
+                bytes = static_cast<const char*>(m);
+                size = static_cast<size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+        if (!mapped) {
+            std::ifstream in(path, std::ios::binary | std::ios::ate);
+            const std::streamoff n = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+            if (n > 0 && n <= INT32_MAX) {
+                read.resize(static_cast<size_t>(n));
+                in.seekg(0);
+                if (in.read(read.data(), n)) {
+                    bytes = read.data();
+                    size = read.size();
+                }
+            }
+        }
+    }
+    ~FontFile()
+    {
+        if (mapped) {
+            munmap(mapped, size);
+        }
+    }
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+};
+
 struct FontState {
     bool ttfReady = false;
     std::map<FontKey, TTF_Font*> fonts;
@@ -35,9 +84,10 @@ struct FontState {
     std::unordered_map<TTF_Font*, std::unordered_map<uint32_t, int>> advances;
     std::set<std::string> loggedMissing;
     std::set<std::string> failedPaths;
-    // Font files read whole, by path: glyphs are read from memory, not with
-    // a seek and a read of the file each (a CJK text loads many glyphs).
-    std::map<std::string, std::shared_ptr<std::vector<char>>> files;
+    // Font files mapped whole, by path: glyphs are read from memory, not
+    // with a seek and a read of the file each (a CJK text loads many
+    // glyphs), and only the pages of the tables and glyphs used are read.
+    std::map<std::string, std::shared_ptr<FontFile>> files;
     std::string defaultPath;
     bool defaultResolved = false;
 
@@ -82,25 +132,15 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
     if (s.failedPaths.count(path)) {
         return nullptr;
     }
-    std::shared_ptr<std::vector<char>>& bytes = s.files[path];
-    if (!bytes) {
-        // In one read of the file's size: a CJK font is megabytes, and
-        // growing a buffer a byte at a time cost start-up a good deal.
-        bytes = std::make_shared<std::vector<char>>();
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size > 0 && size <= INT32_MAX) {
-            bytes->resize(static_cast<size_t>(size));
-            in.seekg(0);
-            if (!in.read(bytes->data(), size)) {
-                bytes->clear();
-            }
-        }
+    std::shared_ptr<FontFile>& file = s.files[path];
+    if (!file) {
+        // A CJK font is megabytes, of which a screen of text reads little.
+        file = std::make_shared<FontFile>(path);
     }
     TTF_Font* f = nullptr;
-    if (!bytes->empty()) {
+    if (file->bytes) {
         // The bytes stay in the table until every font is closed (purge, exit).
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_RWops* rw = SDL_RWFromConstMem(file->bytes, static_cast<int>(file->size));
         f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
     }
     if (!f) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 
 #include "base/Log.h"
 #include "platform/Application.h"
@@ -64,11 +65,19 @@ void GLViewImpl::present()
     clock_gettime(CLOCK_REALTIME, &now);
     // The processor time spent so far (every thread) tells a start-up's own
     // cost apart from the wait for a busy machine.
+    // Fresh pages are dear on some machines (a virtual one above all): the
+    // count of minor faults shows memory touched that need not be.
     timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    log("GLViewImpl: first frame presented at %lld.%09ld (wall clock) after %lld ms of CPU",
+    timespec own{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &own);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    log("GLViewImpl: first frame presented at %lld.%09ld (wall clock) after %lld ms of CPU (%lld ms on the main "
+        "thread), %ld minor page faults",
         static_cast<long long>(now.tv_sec), static_cast<long>(now.tv_nsec),
-        static_cast<long long>(cpu.tv_sec) * 1000 + cpu.tv_nsec / 1000000);
+        static_cast<long long>(cpu.tv_sec) * 1000 + cpu.tv_nsec / 1000000,
+        static_cast<long long>(own.tv_sec) * 1000 + own.tv_nsec / 1000000, usage.ru_minflt);
 }
 
 GLViewImpl::~GLViewImpl()

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <mutex>
@@ -25,7 +26,74 @@ void initImageLibrary()
 
 bool sizeIsSane(int width, int height) { return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide; }
 
+// Whether libpng can decode the bytes straight into RGBA8888 with the same
+// result as the general loader: 8 bits or fewer per sample, and no chunk
+// that would make it convert colours (a gamma, primaries or a colour
+// profile), which the general loader leaves alone.
+bool pngDecodesPlainly(const unsigned char* data, size_t size)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 33 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    if (data[24] > 8) {
+        return false;
+    }
+    size_t at = 8;
+    while (at + 8 <= size) {
+        const size_t length = (static_cast<size_t>(data[at]) << 24) | (static_cast<size_t>(data[at + 1]) << 16)
+            | (static_cast<size_t>(data[at + 2]) << 8) | data[at + 3];
+        const unsigned char* type = data + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            return true;
+        }
+        if (std::memcmp(type, "gAMA", 4) == 0 || std::memcmp(type, "cHRM", 4) == 0
+            || std::memcmp(type, "iCCP", 4) == 0) {
+            return false;
+        }
+        if (length > size - at - 8 || size - at - 8 - length < 4) {
+            return false;
+        }
+        at += 12 + length;
+    }
+    return false;
+}
+
 } // namespace
+
+// Decodes a plain PNG into the image's own buffer: the general loader
+// would decode into a zeroed surface of its own first, and a large sheet's
+// second buffer (its fresh pages, its copy) costs more than inflating it.
+// Returns Declined, with the image untouched, when libpng refuses the
+// bytes: the general loader then tries and reports.
+Image::PngResult Image::decodePng(const unsigned char* data, size_t size, const char* what)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        return PngResult::Declined;
+    }
+    const int width = static_cast<int>(png.width);
+    const int height = static_cast<int>(png.height);
+    if (png.width > static_cast<png_uint_32>(kMaxSide) || png.height > static_cast<png_uint_32>(kMaxSide)
+        || !sizeIsSane(width, height)) {
+        log("Image: %s has an unusable size %ux%u", what, static_cast<unsigned>(png.width),
+            static_cast<unsigned>(png.height));
+        png_image_free(&png);
+        return PngResult::Failed;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), static_cast<png_int_32>(width) * 4, nullptr)) {
+        png_image_free(&png);
+        return PngResult::Declined;
+    }
+    _data.swap(pixels);
+    _width = width;
+    _height = height;
+    return PngResult::Decoded;
+}
 
 Image::Image() : _width(0), _height(0), _hasAlpha(false) {}
 
@@ -57,6 +125,17 @@ bool Image::decode(const unsigned char* data, ssize_t dataLen, const char* what)
     if (!data || dataLen <= 0 || dataLen > INT32_MAX) {
         log("Image: no data to decode (%s)", what);
         return false;
+    }
+    if (pngDecodesPlainly(data, static_cast<size_t>(dataLen))) {
+        const PngResult png = decodePng(data, static_cast<size_t>(dataLen), what);
+        if (png == PngResult::Failed) {
+            return false;
+        }
+        if (png == PngResult::Decoded) {
+            _hasAlpha = scanAlpha();
+            _filePath.clear();
+            return true;
+        }
     }
     initImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(dataLen));
@@ -103,15 +182,19 @@ bool Image::decode(const unsigned char* data, ssize_t dataLen, const char* what)
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    _hasAlpha = false;
-    for (size_t i = 3; i < _data.size(); i += 4) {
-        if (_data[i] != 255) {
-            _hasAlpha = true;
-            break;
-        }
-    }
+    _hasAlpha = scanAlpha();
     _filePath.clear();
     return true;
+}
+
+bool Image::scanAlpha() const
+{
+    for (size_t i = 3; i < _data.size(); i += 4) {
+        if (_data[i] != 255) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, Format format)

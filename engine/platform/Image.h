@@ -54,6 +54,9 @@ public:
 
 private:
     bool decode(const unsigned char* data, ssize_t dataLen, const char* what);
+    enum class PngResult { Decoded, Failed, Declined };
+    PngResult decodePng(const unsigned char* data, size_t size, const char* what);
+    bool scanAlpha() const;
 
     std::vector<unsigned char> _data;
     int _width;

@@ -640,7 +640,9 @@ Renderer* Renderer::createForWindow(SDL_Window* window)
         return nullptr;
     }
     SDL_Renderer* r = nullptr;
-    const bool tryHardware = hardwareRendererWorthTrying();
+    // The window already asked whether a hardware renderer is worth trying:
+    // it is made for OpenGL only where one is.
+    const bool tryHardware = (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) != 0;
     if (tryHardware) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     } else {
