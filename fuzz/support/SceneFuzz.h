@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "audio/include/AudioEngine.h"
 #include "cocos2d.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
@@ -205,6 +206,10 @@ public:
         _scene->release();
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
         drainListener();
+        // The audio engine keeps its last calls for tests to read; left to
+        // grow, every input would end with more allocations than it freed
+        // and libFuzzer would rerun it and scan the heap for a leak.
+        cocos2d::experimental::AudioEngine::clearRecordedEvents();
     }
 
     // The table is still the running scene: frames may go to its delegate.
