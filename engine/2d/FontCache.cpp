@@ -28,6 +28,9 @@ const char* const kSystemFonts[] = {
 
 using FontKey = std::tuple<std::string, int, int>;
 
+// Font names come from layouts and texts: the table of resolved names stays small.
+constexpr size_t kMaxResolvedFonts = 256;
+
 struct FontState {
     bool ttfReady = false;
     std::map<FontKey, TTF_Font*> fonts;
@@ -40,6 +43,10 @@ struct FontState {
     std::map<std::string, std::shared_ptr<std::vector<char>>> files;
     std::string defaultPath;
     bool defaultResolved = false;
+    // Font names resolved to files while the file lookups stay as they were:
+    // every label asks for its font whenever its text changes.
+    std::map<std::string, std::string> resolved;
+    unsigned long resolvedGeneration = 0;
 
     ~FontState()
     {
@@ -170,13 +177,36 @@ _TTF_Font* FontCache::getDefaultFont(int size, int outline)
     return f;
 }
 
+namespace {
+
+std::string resolveFont(FontState& s, const std::string& fontFile)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const unsigned long generation = files->lookupGeneration();
+    if (generation != s.resolvedGeneration || s.resolved.size() >= kMaxResolvedFonts) {
+        s.resolved.clear();
+        s.resolvedGeneration = generation;
+    }
+    auto it = s.resolved.find(fontFile);
+    if (it != s.resolved.end()) {
+        return it->second;
+    }
+    std::string path = files->fullPathForFilename(fontFile);
+    if (!path.empty()) {
+        s.resolved.emplace(fontFile, path);
+    }
+    return path;
+}
+
+} // namespace
+
 _TTF_Font* FontCache::getFont(const std::string& fontFile, int size, int outline)
 {
     if (!ensureTTF()) {
         return nullptr;
     }
     FontState& s = state();
-    std::string path = fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
+    std::string path = fontFile.empty() ? std::string() : resolveFont(s, fontFile);
     if (path.empty()) {
         if (!fontFile.empty() && s.loggedMissing.insert(fontFile).second) {
             log("FontCache: font %s not found, using the default font", fontFile.c_str());
@@ -199,6 +229,7 @@ void FontCache::purge()
     s.failedPaths.clear();
     s.defaultResolved = false;
     s.defaultPath.clear();
+    s.resolved.clear();
 }
 
 int FontCache::measureWidth(_TTF_Font* font, const std::string& utf8)
