@@ -43,8 +43,8 @@ struct FontState {
     std::map<std::string, std::shared_ptr<std::vector<char>>> files;
     std::string defaultPath;
     bool defaultResolved = false;
-    // Font names resolved to files while the file lookups stay as they were:
-    // every label asks for its font whenever its text changes.
+    // Font names resolved to files (or to none) while the file lookups stay
+    // as they were: every label asks for its font whenever its text changes.
     std::map<std::string, std::string> resolved;
     unsigned long resolvedGeneration = 0;
 
@@ -124,6 +124,25 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
 
 int clampSize(int size) { return std::max(1, std::min(size, 512)); }
 
+std::string resolveFont(FontState& s, const std::string& fontFile)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const unsigned long generation = files->lookupGeneration();
+    if (generation != s.resolvedGeneration || s.resolved.size() >= kMaxResolvedFonts) {
+        s.resolved.clear();
+        s.resolvedGeneration = generation;
+    }
+    auto it = s.resolved.find(fontFile);
+    if (it != s.resolved.end()) {
+        return it->second;
+    }
+    // A name that is no file (a system font's name) is remembered as well:
+    // looking for it again means a stat in every search path.
+    std::string path = files->fullPathForFilename(fontFile);
+    s.resolved.emplace(fontFile, path);
+    return path;
+}
+
 } // namespace
 
 const std::string& FontCache::getDefaultFontPath()
@@ -152,7 +171,7 @@ bool FontCache::isFontFile(const std::string& fontName)
     if (fontName.empty()) {
         return false;
     }
-    return !FileUtils::getInstance()->fullPathForFilename(fontName).empty();
+    return !resolveFont(state(), fontName).empty();
 }
 
 _TTF_Font* FontCache::getDefaultFont(int size, int outline)
@@ -176,29 +195,6 @@ _TTF_Font* FontCache::getDefaultFont(int size, int outline)
     }
     return f;
 }
-
-namespace {
-
-std::string resolveFont(FontState& s, const std::string& fontFile)
-{
-    FileUtils* files = FileUtils::getInstance();
-    const unsigned long generation = files->lookupGeneration();
-    if (generation != s.resolvedGeneration || s.resolved.size() >= kMaxResolvedFonts) {
-        s.resolved.clear();
-        s.resolvedGeneration = generation;
-    }
-    auto it = s.resolved.find(fontFile);
-    if (it != s.resolved.end()) {
-        return it->second;
-    }
-    std::string path = files->fullPathForFilename(fontFile);
-    if (!path.empty()) {
-        s.resolved.emplace(fontFile, path);
-    }
-    return path;
-}
-
-} // namespace
 
 _TTF_Font* FontCache::getFont(const std::string& fontFile, int size, int outline)
 {

@@ -29,8 +29,11 @@ TEST_F(FontCacheTest, AFontNameFollowsTheFileLookups)
 {
     auto* fu = FileUtils::getInstance();
     fu->setSearchPaths({"A", "B"});
-    placeFont(root + "B/f.ttf");
     FontCache::purge();
+    EXPECT_FALSE(FontCache::isFontFile("f.ttf"));
+    placeFont(root + "B/f.ttf");
+    fu->purgeCachedEntries();
+    EXPECT_TRUE(FontCache::isFontFile("f.ttf")) << "a font added and announced by a purge";
     _TTF_Font* fromB = FontCache::getFont("f.ttf", 20);
     ASSERT_NE(fromB, nullptr);
     EXPECT_NE(fromB, FontCache::getDefaultFont(20));
