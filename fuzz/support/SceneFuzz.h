@@ -11,6 +11,13 @@
 // of the input the connection is dropped without telling the table, its
 // sounds stop, the director is purged and the table goes.
 //
+// What carries over from one input to the next is what the game keeps
+// between two visits to a table: decoded textures and sprite frames, parsed
+// layouts, opened fonts and found file paths. The audio engine's log of
+// calls is emptied after each input (it only grows until it is full, and an
+// input that ends with more allocations than it freed is rerun by libFuzzer
+// and the whole heap scanned for a leak).
+//
 // Two kinds of input:
 // - Text (the first byte a digit or '+'): one server frame a line,
 //   "cmd@field&field", as the tests write them; a line "+N" runs N frames
