@@ -77,6 +77,9 @@ struct FontFile {
     FontFile& operator=(const FontFile&) = delete;
 };
 
+// Font names come from layouts and texts: the table of resolved names stays small.
+constexpr size_t kMaxResolvedFonts = 256;
+
 struct FontState {
     bool ttfReady = false;
     std::map<FontKey, TTF_Font*> fonts;
@@ -90,6 +93,10 @@ struct FontState {
     std::map<std::string, std::shared_ptr<FontFile>> files;
     std::string defaultPath;
     bool defaultResolved = false;
+    // Font names resolved to files (or to none) while the file lookups stay
+    // as they were: every label asks for its font whenever its text changes.
+    std::map<std::string, std::string> resolved;
+    unsigned long resolvedGeneration = 0;
 
     ~FontState()
     {
@@ -157,6 +164,25 @@ TTF_Font* openPath(const std::string& path, int size, int outline)
 
 int clampSize(int size) { return std::max(1, std::min(size, 512)); }
 
+std::string resolveFont(FontState& s, const std::string& fontFile)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const unsigned long generation = files->lookupGeneration();
+    if (generation != s.resolvedGeneration || s.resolved.size() >= kMaxResolvedFonts) {
+        s.resolved.clear();
+        s.resolvedGeneration = generation;
+    }
+    auto it = s.resolved.find(fontFile);
+    if (it != s.resolved.end()) {
+        return it->second;
+    }
+    // A name that is no file (a system font's name) is remembered as well:
+    // looking for it again means a stat in every search path.
+    std::string path = files->fullPathForFilename(fontFile);
+    s.resolved.emplace(fontFile, path);
+    return path;
+}
+
 } // namespace
 
 const std::string& FontCache::getDefaultFontPath()
@@ -185,7 +211,7 @@ bool FontCache::isFontFile(const std::string& fontName)
     if (fontName.empty()) {
         return false;
     }
-    return !FileUtils::getInstance()->fullPathForFilename(fontName).empty();
+    return !resolveFont(state(), fontName).empty();
 }
 
 _TTF_Font* FontCache::getDefaultFont(int size, int outline)
@@ -216,7 +242,7 @@ _TTF_Font* FontCache::getFont(const std::string& fontFile, int size, int outline
         return nullptr;
     }
     FontState& s = state();
-    std::string path = fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
+    std::string path = fontFile.empty() ? std::string() : resolveFont(s, fontFile);
     if (path.empty()) {
         if (!fontFile.empty() && s.loggedMissing.insert(fontFile).second) {
             log("FontCache: font %s not found, using the default font", fontFile.c_str());
@@ -239,6 +265,7 @@ void FontCache::purge()
     s.failedPaths.clear();
     s.defaultResolved = false;
     s.defaultPath.clear();
+    s.resolved.clear();
 }
 
 int FontCache::measureWidth(_TTF_Font* font, const std::string& utf8)

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -99,7 +100,14 @@ void FileUtils::destroyInstance()
     s_sharedFileUtils = nullptr;
 }
 
-FileUtils::FileUtils() : _resourceRoot(findResourceRoot()), _writablePath(defaultWritablePath()) {}
+// One count for every instance: a fresh instance (tests make them) must not
+// give a value a lookup of an earlier one was kept under.
+static std::atomic<unsigned long> g_lookupGeneration{0};
+
+FileUtils::FileUtils() : _resourceRoot(findResourceRoot()), _writablePath(defaultWritablePath())
+{
+    ++g_lookupGeneration;
+}
 
 std::string FileUtils::toFullSearchPath(const std::string& path) const
 {
@@ -177,6 +185,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
                 return it->second;
             }
             _fullPathCache.erase(it);
+            ++g_lookupGeneration;
         }
     }
     std::string found;
@@ -195,6 +204,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const
     }
     if (!found.empty()) {
         std::lock_guard<std::mutex> lock(_cacheMutex);
+        // Bounded: names made from data (hostile layouts, server texts) must
+        // not grow it without end.
+        if (_fullPathCache.size() >= kMaxCachedPaths) {
+            _fullPathCache.clear();
+        }
         _fullPathCache[filename] = found;
     }
     return found;
@@ -295,6 +309,7 @@ bool FileUtils::writeBytes(const char* bytes, size_t size, const std::string& fu
     if (!ok) {
         log("FileUtils: write error in %s", fullPath.c_str());
     }
+    forgetFoundPaths();
     return ok;
 }
 
@@ -339,6 +354,7 @@ bool FileUtils::removeFile(const std::string& filePath) const
         log("FileUtils: cannot remove %s: %s", filePath.c_str(), std::strerror(errno));
         return false;
     }
+    forgetFoundPaths();
     return true;
 }
 
@@ -352,13 +368,19 @@ bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& ne
         log("FileUtils: cannot rename %s to %s: %s", oldFullPath.c_str(), newFullPath.c_str(), std::strerror(errno));
         return false;
     }
+    forgetFoundPaths();
     return true;
 }
 
-void FileUtils::purgeCachedEntries()
+void FileUtils::purgeCachedEntries() { forgetFoundPaths(); }
+
+void FileUtils::forgetFoundPaths() const
 {
     std::lock_guard<std::mutex> lock(_cacheMutex);
     _fullPathCache.clear();
+    ++g_lookupGeneration;
 }
+
+unsigned long FileUtils::lookupGeneration() const { return g_lookupGeneration.load(); }
 
 } // namespace cocos2d

@@ -62,8 +62,13 @@ public:
     bool removeFile(const std::string& filePath) const;
     bool renameFile(const std::string& oldFullPath, const std::string& newFullPath) const;
 
-    // Forgets remembered lookups (after files were added or removed).
+    // Forgets remembered lookups (after files were added by other means). A
+    // found path is remembered until the search paths change, a file is
+    // written, removed or renamed through here, or it is found gone.
     void purgeCachedEntries();
+    // Changes whenever a remembered lookup is forgotten: who keeps results
+    // derived from lookups keeps them while this stays the same.
+    unsigned long lookupGeneration() const;
 
 private:
     FileUtils();
@@ -74,6 +79,9 @@ private:
     std::string toFullSearchPath(const std::string& path) const;
     void rebuildFullSearchPaths();
     bool writeBytes(const char* bytes, size_t size, const std::string& fullPath) const;
+    void forgetFoundPaths() const;
+
+    static constexpr size_t kMaxCachedPaths = 4096;
 
     std::vector<std::string> _searchPaths;
     std::vector<std::string> _fullSearchPaths;

@@ -11,6 +11,13 @@
 // of the input the connection is dropped without telling the table, its
 // sounds stop, the director is purged and the table goes.
 //
+// What carries over from one input to the next is what the game keeps
+// between two visits to a table: decoded textures and sprite frames, parsed
+// layouts, opened fonts and found file paths. The audio engine's log of
+// calls is emptied after each input (it only grows until it is full, and an
+// input that ends with more allocations than it freed is rerun by libFuzzer
+// and the whole heap scanned for a leak).
+//
 // Two kinds of input:
 // - Text (the first byte a digit or '+'): one server frame a line,
 //   "cmd@field&field", as the tests write them; a line "+N" runs N frames
@@ -36,6 +43,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "audio/include/AudioEngine.h"
 #include "cocos2d.h"
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
@@ -205,6 +213,10 @@ public:
         _scene->release();
         cocos2d::PoolManager::getInstance()->getCurrentPool()->clear();
         drainListener();
+        // The audio engine keeps its last calls for tests to read; left to
+        // grow, every input would end with more allocations than it freed
+        // and libFuzzer would rerun it and scan the heap for a leak.
+        cocos2d::experimental::AudioEngine::clearRecordedEvents();
     }
 
     // The table is still the running scene: frames may go to its delegate.

@@ -68,6 +68,35 @@ TEST_F(FileUtilsTest, RememberedLookupsFollowFilesAfterAPurge)
     EXPECT_EQ(fu->getStringFromFile("x.txt"), "c");
 }
 
+TEST_F(FileUtilsTest, AFileWrittenRenamedOrRemovedHereIsSeenByTheNextLookup)
+{
+    auto* fu = FileUtils::getInstance();
+    const std::string download = writable + "/DownLoad";
+    fu->setSearchPaths({download, "Public"});
+    restest::writeText(root + "Public/x.txt", "bundled");
+    EXPECT_EQ(fu->getStringFromFile("x.txt"), "bundled");
+    const unsigned long remembered = fu->lookupGeneration();
+    EXPECT_EQ(fu->getStringFromFile("x.txt"), "bundled");
+    EXPECT_EQ(fu->lookupGeneration(), remembered) << "finding a remembered file again forgets nothing";
+
+    // A download in front of the bundled copy wins at once.
+    ASSERT_TRUE(fu->createDirectory(download));
+    ASSERT_TRUE(fu->writeStringToFile("downloaded", download + "/x.txt"));
+    EXPECT_EQ(fu->getStringFromFile("x.txt"), "downloaded");
+    EXPECT_NE(fu->lookupGeneration(), remembered);
+
+    ASSERT_TRUE(fu->renameFile(download + "/x.txt", download + "/y.txt"));
+    EXPECT_EQ(fu->getStringFromFile("x.txt"), "bundled");
+    EXPECT_EQ(fu->getStringFromFile("y.txt"), "downloaded");
+    ASSERT_TRUE(fu->removeFile(download + "/y.txt"));
+    EXPECT_FALSE(fu->isFileExist("y.txt"));
+
+    // A fresh instance never reuses a value an earlier one handed out.
+    const unsigned long last = fu->lookupGeneration();
+    FileUtils::destroyInstance();
+    EXPECT_NE(FileUtils::getInstance()->lookupGeneration(), last);
+}
+
 TEST_F(FileUtilsTest, WritesUnderTheWritablePath)
 {
     auto* fu = FileUtils::getInstance();

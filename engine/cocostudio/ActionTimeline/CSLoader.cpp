@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "2d/Layer.h"
@@ -555,24 +557,20 @@ const std::vector<const KeyDef*>& allKeys()
     return keys;
 }
 
-bool knownKeyFor(const std::string& key, uint32_t bit)
+// Where each key name stands in allKeys(): a name may serve several types.
+// Looked up once per member of a node object, so that building a node costs
+// one pass over its members instead of a member search per known key.
+const std::map<std::string, std::vector<size_t>, std::less<>>& keyPositions()
 {
-    for (const KeyDef* k : allKeys()) {
-        if (key == k->key && (k->types & bit)) {
-            return true;
+    static const std::map<std::string, std::vector<size_t>, std::less<>> positions = [] {
+        std::map<std::string, std::vector<size_t>, std::less<>> byName;
+        const auto& keys = allKeys();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            byName[keys[i]->key].push_back(i);
         }
-    }
-    return false;
-}
-
-bool knownKeyAtAll(const std::string& key)
-{
-    for (const KeyDef* k : allKeys()) {
-        if (key == k->key) {
-            return true;
-        }
-    }
-    return false;
+        return byName;
+    }();
+    return positions;
 }
 
 // --- the document ---
@@ -921,19 +919,36 @@ public:
         }
         node->setUserObject(LayoutNodeInfo::create(_ctx.layoutFile, _ctx.serial, _ctx.actionTagOf(&object), isRoot));
 
+        // The value of each known key (the first member of that name, as a
+        // member search would find), then applied in the keys' order.
+        const auto& keys = allKeys();
+        const auto& positions = keyPositions();
+        std::vector<const Json*> values(keys.size(), nullptr);
         for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it) {
-            std::string key(it->name.GetString(), it->name.GetStringLength());
-            if (!knownKeyFor(key, type->bit)) {
+            std::string_view key(it->name.GetString(), it->name.GetStringLength());
+            auto found = positions.find(key);
+            bool applies = false;
+            if (found != positions.end()) {
+                for (size_t i : found->second) {
+                    applies = applies || (keys[i]->types & type->bit) != 0;
+                    if (!values[i]) {
+                        values[i] = &it->value;
+                    }
+                }
+            }
+            if (!applies) {
+                std::string name(key);
                 _ctx.problem(path,
-                    knownKeyAtAll(key) ? "key \"" + key + "\" does not apply to a " + typeName + "; skipped"
-                                       : "unknown key \"" + key + "\"; skipped");
+                    found != positions.end() ? "key \"" + name + "\" does not apply to a " + typeName + "; skipped"
+                                             : "unknown key \"" + name + "\"; skipped");
             }
         }
-        for (const KeyDef* k : allKeys()) {
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const KeyDef* k = keys[i];
             if (!k->apply || !(k->types & type->bit)) {
                 continue;
             }
-            const Json* v = member(object, k->key);
+            const Json* v = values[i];
             if (v && !k->apply(_ctx, node, *v, path)) {
                 _ctx.problem(path, std::string("bad value for \"") + k->key + "\"; skipped");
             }
