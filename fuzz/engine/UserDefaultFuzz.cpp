@@ -1,6 +1,15 @@
 // The settings file is read back whatever it holds: any bytes give a usable
 // store (the file kept aside when it does not parse), never a crash.
+//
+// The store writes, syncs and renames a file for every input. On a disk the
+// sync alone limits the target to a few hundred inputs a second, so the files
+// live in memory (/dev/shm when there is one): the store still takes its own
+// path, temporary file, sync and rename, and the sync costs nothing. Each
+// process has a folder of its own there, removed when it exits.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +25,35 @@ std::string g_dir;
 
 void quiet(const std::string&) {}
 
+std::string scratchRoot()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : tmp.string();
+}
+
+void removeScratch()
+{
+    UserDefault::destroyInstance();
+    std::error_code ec;
+    if (!g_dir.empty())
+        std::filesystem::remove_all(g_dir, ec);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/qelfuzz-ud-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    g_dir = std::string(made ? made : "/tmp") + "/";
+    std::string pattern = scratchRoot() + "/qelfuzz-ud-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    if (!made) {
+        fprintf(stderr, "UserDefaultFuzz: cannot make a scratch folder under %s\n", pattern.c_str());
+        std::abort();
+    }
+    g_dir = std::string(made) + "/";
+    std::atexit(removeScratch);
     FileUtils::getInstance()->setWritablePath(g_dir);
     setLogHandler(quiet);
     return 0;
@@ -30,9 +61,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Only the store's own files are in the folder: the settings file and
+    // whatever it kept aside last time.
     std::error_code ec;
-    std::filesystem::remove_all(g_dir, ec);
-    std::filesystem::create_directories(g_dir, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(g_dir, ec))
+        std::filesystem::remove(entry.path(), ec);
     {
         std::ofstream out(g_dir + "UserDefault.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
