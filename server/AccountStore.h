@@ -131,6 +131,15 @@ private:
     struct Statements;
 
     bool openLocked(const std::string& dataDir, const Options& options, std::string* error);
+    // A new database with the seed accounts, made once a process: its pages
+    // and what loadLocked read from it.
+    struct SeededMemory;
+    static const SeededMemory& seededMemory();
+    bool buildSeededLocked(std::string* error);
+    static std::vector<Account> seedRecords();
+    // A store in memory gets its database at the first write; false (logged)
+    // when there is none and cannot be one.
+    bool ensureDatabaseLocked();
     void resetLocked();
     bool openDatabase(const std::string& path, bool create, std::string* error);
     bool prepareLocked(std::string* error);
