@@ -123,21 +123,33 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
     std::map<SessionId, std::vector<std::string>> players;
     int64_t clockLeft = kClockBudgetMs;
 
+    // The frames are read where the harness keeps them, once each, in the
+    // order they were sent: copying every player's frames out after every
+    // step cost more than the room itself.
+    std::size_t readUpTo = 0;
     const auto readFrames = [&] {
-        for (auto& kv : players) {
-            for (const ModuleHarness::Sent& s : harness->take(kv.first)) {
-                if (target.seen)
-                    target.seen(kv.first, s);
-                for (const std::string& f : s.fields) {
-                    if (f.size() <= 64)
-                        kv.second.push_back(f);
-                }
+        const std::vector<ModuleHarness::Sent>& sent = harness->allSent();
+        for (; readUpTo < sent.size(); ++readUpTo) {
+            const ModuleHarness::Sent& s = sent[readUpTo];
+            auto player = players.find(s.to);
+            if (player == players.end())
+                continue;
+            if (target.seen)
+                target.seen(s.to, s);
+            for (const std::string& f : s.fields) {
+                if (f.size() <= 64)
+                    player->second.push_back(f);
             }
-            if (kv.second.size() > 64)
-                kv.second.erase(kv.second.begin(), kv.second.end() - 64);
         }
-        for (auto it = players.begin(); it != players.end();)
-            it = harness->inRoom(it->first) ? std::next(it) : players.erase(it);
+        for (auto it = players.begin(); it != players.end();) {
+            if (!harness->inRoom(it->first)) {
+                it = players.erase(it);
+                continue;
+            }
+            if (it->second.size() > 64)
+                it->second.erase(it->second.begin(), it->second.end() - 64);
+            ++it;
+        }
     };
     const auto pick = [&](uint8_t b) -> SessionId {
         if (players.empty())
