@@ -19,16 +19,30 @@
 
 namespace {
 
-// One folder per process, in memory when the system has /dev/shm.
+std::string g_folder;
+
+void removeFolder()
+{
+    std::error_code ec;
+    if (!g_folder.empty())
+        std::filesystem::remove_all(g_folder, ec);
+}
+
+// One folder per process, in memory when the system has /dev/shm, removed
+// when the process exits: a long run starts hundreds of processes.
 const std::string& folder()
 {
-    static const std::string dir = [] {
+    static const bool made = [] {
         std::string pattern
             = std::filesystem::exists("/dev/shm") ? "/dev/shm/qel-fuzz-data-XXXXXX" : "/tmp/qel-fuzz-data-XXXXXX";
-        const char* made = mkdtemp(pattern.data());
-        return made ? std::string(made) : std::string();
+        if (!mkdtemp(pattern.data()))
+            return false;
+        g_folder = pattern;
+        atexit(removeFolder);
+        return true;
     }();
-    return dir;
+    (void)made;
+    return g_folder;
 }
 
 void writeFile(const std::string& path, const std::string& text)
