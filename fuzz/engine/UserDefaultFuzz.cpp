@@ -6,16 +6,14 @@
 // live in memory (/dev/shm when there is one): the store still takes its own
 // path, temporary file, sync and rename, and the sync costs nothing. Each
 // process has a folder of its own there, removed when it exits.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "cocos2d.h"
+#include "fuzz/support/ScratchFolder.h"
 
 USING_NS_CC;
 
@@ -25,35 +23,15 @@ std::string g_dir;
 
 void quiet(const std::string&) {}
 
-std::string scratchRoot()
-{
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0)
-        return "/dev/shm";
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-    return ec ? std::string("/tmp") : tmp.string();
-}
-
-void removeScratch()
-{
-    UserDefault::destroyInstance();
-    std::error_code ec;
-    if (!g_dir.empty())
-        std::filesystem::remove_all(g_dir, ec);
-}
+void dropStore() { UserDefault::destroyInstance(); }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    std::string pattern = scratchRoot() + "/qelfuzz-ud-XXXXXX";
-    const char* made = mkdtemp(pattern.data());
-    if (!made) {
-        fprintf(stderr, "UserDefaultFuzz: cannot make a scratch folder under %s\n", pattern.c_str());
-        std::abort();
-    }
-    g_dir = std::string(made) + "/";
-    std::atexit(removeScratch);
+    g_dir = qelfuzz::scratchFolder("qelfuzz-ud");
+    // Runs before the folder goes (atexit runs last in, first out).
+    std::atexit(dropStore);
     FileUtils::getInstance()->setWritablePath(g_dir);
     setLogHandler(quiet);
     return 0;
