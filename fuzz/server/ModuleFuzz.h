@@ -7,8 +7,9 @@
 // ticks that fall due, and one input moves it at most kClockBudgetMs, so a
 // module reaches thousands of inputs a second. Nothing may crash, and every
 // frame the room builds must be one the wire can carry. The rooms tick every
-// kTickMs instead of every 100 ms: the phases and robots still run, at a
-// fifth of the cost.
+// kTickMs instead of every 100 ms: the phases and robots still run (a
+// phase ends at most a second late), at a tenth of the cost; the banker
+// games' ticks were a third of their time at 500 ms, for the same edges.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +33,7 @@ using namespace qelserver;
 // Room clock one input may use: a round or two of any game, robots included.
 constexpr int64_t kClockBudgetMs = 40000;
 constexpr int kMaxOps = 300;
-constexpr int64_t kTickMs = 500;
+constexpr int64_t kTickMs = 1000;
 // Players in the room at once: a full table and a few more, and reading
 // their frames after every step stays cheap.
 constexpr std::size_t kMaxPlayers = 8;
