@@ -37,6 +37,10 @@ constexpr int64_t kTickMs = 1000;
 // Players in the room at once: a full table and a few more, and reading
 // their frames after every step stays cheap.
 constexpr std::size_t kMaxPlayers = 8;
+// Entries one input may make. Coming back to a seat sends the whole table
+// again, and inputs that came and went a hundred times spent half their time
+// there; a dozen comings back reach every path.
+constexpr int kMaxEnters = 24;
 
 class Bytes {
 public:
@@ -123,6 +127,7 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
     // Per player: the fields of the last frames it got, to send back.
     std::map<SessionId, std::vector<std::string>> players;
     int64_t clockLeft = kClockBudgetMs;
+    int entersLeft = kMaxEnters;
 
     // The frames are read where the harness keeps them, once each, in the
     // order they were sent: copying every player's frames out after every
@@ -179,8 +184,9 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
         switch (op % 8) {
         case 0: {
             const uint8_t who = in.next();
-            if (players.size() >= kMaxPlayers)
+            if (players.size() >= kMaxPlayers || entersLeft == 0)
                 break;
+            --entersLeft;
             const SessionId s = harness->enter(kAccounts[who % 3]);
             if (s != 0)
                 players.emplace(s, std::vector<std::string>());
