@@ -145,12 +145,32 @@ struct AccountStore::Statements {
     sqlite3_stmt* dropStake = nullptr;
     sqlite3_stmt* dropRound = nullptr;
     sqlite3_stmt* insertAccount = nullptr;
+    // A database in memory made empty again for the next store (recycleLocked).
+    std::vector<sqlite3_stmt*> clear;
 
     ~Statements()
     {
         for (sqlite3_stmt* s : {begin, commit, rollback, setBalance[0], setBalance[1], setBalance[2], setHouse, ledger,
                  putStake, dropStake, dropRound, insertAccount})
             sqlite3_finalize(s);
+        for (sqlite3_stmt* s : clear)
+            sqlite3_finalize(s);
+    }
+};
+
+// Databases in memory that closed stores gave back, seeded again, with their
+// statements: a few, for the stores a process has open at once.
+struct AccountStore::MemoryPool {
+    static constexpr std::size_t kMost = 4;
+    std::mutex mutex;
+    std::vector<std::pair<sqlite3*, Statements*>> free;
+
+    // Never destroyed: a store that a static owns may close after the
+    // statics; the databases left at exit are memory the process gives back.
+    static MemoryPool& get()
+    {
+        static MemoryPool* pool = new MemoryPool();
+        return *pool;
     }
 };
 
@@ -233,6 +253,11 @@ void AccountStore::stopCheckpointer()
 
 void AccountStore::resetLocked()
 {
+    if (_pooled && _db && _stmts && recycleLocked()) {
+        _db = nullptr;
+        _stmts = nullptr;
+    }
+    _pooled = false;
     delete _stmts;
     _stmts = nullptr;
     if (_db)
@@ -377,13 +402,67 @@ std::vector<AccountStore::Account> AccountStore::seedRecords()
     return seeds;
 }
 
+bool AccountStore::recycleLocked()
+{
+    MemoryPool& pool = MemoryPool::get();
+    {
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (pool.free.size() >= MemoryPool::kMost)
+            return false;
+    }
+    // The database goes back to what the seeded image holds: the same rows,
+    // so the next store cannot tell it from a fresh copy.
+    if (_stmts->clear.empty()) {
+        for (const char* sql : {"DELETE FROM ledger", "DELETE FROM stakes", "DELETE FROM meta", "DELETE FROM accounts",
+                 "UPDATE house SET cents = 0"}) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                return false;
+            }
+            _stmts->clear.push_back(st);
+        }
+    }
+    bool ok = sqlite3_step(_stmts->begin) == SQLITE_DONE;
+    sqlite3_reset(_stmts->begin);
+    for (sqlite3_stmt* st : _stmts->clear) {
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    for (const auto& seed : seededMemory().accounts)
+        ok = ok && insertAccountLocked(seed.second);
+    sqlite3_stmt* end = ok ? _stmts->commit : _stmts->rollback;
+    ok = sqlite3_step(end) == SQLITE_DONE && ok;
+    sqlite3_reset(end);
+    if (!ok)
+        return false;
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    if (pool.free.size() >= MemoryPool::kMost)
+        return false;
+    pool.free.emplace_back(_db, _stmts);
+    return true;
+}
+
 bool AccountStore::ensureDatabaseLocked()
 {
     if (_db && _stmts)
         return true;
-    const SeededMemory& seeded = seededMemory();
-    if (_db || _path != ":memory:" || seeded.image.empty())
+    if (_db || _path != ":memory:")
         return false;
+    const SeededMemory& seeded = seededMemory();
+    if (seeded.image.empty())
+        return false;
+    {
+        MemoryPool& pool = MemoryPool::get();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!pool.free.empty()) {
+            _db = pool.free.back().first;
+            _stmts = pool.free.back().second;
+            pool.free.pop_back();
+            _pooled = true;
+            return true;
+        }
+    }
     std::string error;
     auto* pages = static_cast<unsigned char*>(sqlite3_malloc64(seeded.image.size()));
     if (pages)
@@ -408,6 +487,7 @@ bool AccountStore::ensureDatabaseLocked()
         _db = nullptr;
         return false;
     }
+    _pooled = true;
     return true;
 }
 

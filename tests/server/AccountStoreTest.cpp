@@ -164,6 +164,17 @@ TEST(AccountStoreTest, StoresInMemoryStartSeededAndNeverShareAMovement)
     EXPECT_FALSE(first.adjust("test02s", CoinKind::Card, 1));
     EXPECT_FALSE(first.createAccount("fresh02", md5UpperHex("pw"), 30003, 0, 0, 0));
     EXPECT_EQ(first.accountCount(), 0u);
+
+    // The database the first gave back serves the next store without a row of its own.
+    AccountStore next;
+    ASSERT_TRUE(next.open("", &error)) << error;
+    EXPECT_TRUE(next.adjust("test02s", CoinKind::Card, -1, &after));
+    EXPECT_EQ(after, 500000 - 1);
+    EXPECT_TRUE(next.createAccount("fresh01", md5UpperHex("pw"), 30001, 0, 5, 0));
+    const RoundId again = next.openRound("test/3");
+    EXPECT_TRUE(next.stake(again, "test01s", CoinKind::Card, 100));
+    EXPECT_EQ(next.openStakeCents(), 100);
+    EXPECT_EQ(next.totalCents(), total + 5);
 }
 
 TEST(AccountStoreTest, OpenStakesOfAnUnsettledRoundAreRefundedAtTheNextStart)
