@@ -145,12 +145,32 @@ struct AccountStore::Statements {
     sqlite3_stmt* dropStake = nullptr;
     sqlite3_stmt* dropRound = nullptr;
     sqlite3_stmt* insertAccount = nullptr;
+    // A database in memory made empty again for the next store (recycleLocked).
+    std::vector<sqlite3_stmt*> clear;
 
     ~Statements()
     {
         for (sqlite3_stmt* s : {begin, commit, rollback, setBalance[0], setBalance[1], setBalance[2], setHouse, ledger,
                  putStake, dropStake, dropRound, insertAccount})
             sqlite3_finalize(s);
+        for (sqlite3_stmt* s : clear)
+            sqlite3_finalize(s);
+    }
+};
+
+// Databases in memory that closed stores gave back, seeded again, with their
+// statements: a few, for the stores a process has open at once.
+struct AccountStore::MemoryPool {
+    static constexpr std::size_t kMost = 4;
+    std::mutex mutex;
+    std::vector<std::pair<sqlite3*, Statements*>> free;
+
+    // Never destroyed: a store that a static owns may close after the
+    // statics; the databases left at exit are memory the process gives back.
+    static MemoryPool& get()
+    {
+        static MemoryPool* pool = new MemoryPool();
+        return *pool;
     }
 };
 
@@ -233,6 +253,11 @@ void AccountStore::stopCheckpointer()
 
 void AccountStore::resetLocked()
 {
+    if (_pooled && _db && _stmts && recycleLocked()) {
+        _db = nullptr;
+        _stmts = nullptr;
+    }
+    _pooled = false;
     delete _stmts;
     _stmts = nullptr;
     if (_db)
@@ -306,6 +331,166 @@ bool AccountStore::prepareLocked(std::string* error)
     return true;
 }
 
+struct AccountStore::SeededMemory {
+    std::string image; // empty: every store in memory builds its own database
+    std::map<std::string, Account> accounts;
+    int64_t houseCents = 0;
+    RoundId nextRound = 1;
+};
+
+const AccountStore::SeededMemory& AccountStore::seededMemory()
+{
+    static const SeededMemory seeded = [] {
+        // Built the long way once.
+        SeededMemory out;
+        AccountStore built;
+        std::string error;
+        if (!built.buildSeededLocked(&error)) {
+            serverLog(
+                "accounts: no image of the seeded database (%s); each store in memory seeds its own", error.c_str());
+            return out;
+        }
+        sqlite3_int64 size = 0;
+        unsigned char* pages = sqlite3_serialize(built._db, "main", &size, 0);
+        if (pages && size > 0) {
+            out.image.assign(reinterpret_cast<const char*>(pages), static_cast<std::size_t>(size));
+            out.accounts = built._accounts;
+            out.houseCents = built._houseCents;
+            out.nextRound = built._nextRound;
+        } else {
+            serverLog("accounts: no image of the seeded database (%s); each store in memory seeds its own",
+                sqlite3_errmsg(built._db));
+        }
+        sqlite3_free(pages);
+        return out;
+    }();
+    return seeded;
+}
+
+bool AccountStore::buildSeededLocked(std::string* error)
+{
+    _path = ":memory:";
+    if (!openDatabase(_path, true, error))
+        return false;
+    if (!execLocked(kSchema) || !prepareLocked(error)) {
+        if (error->empty())
+            *error = sqlite3_errmsg(_db);
+        return false;
+    }
+    for (const Account& a : seedRecords()) {
+        if (!insertAccountLocked(a)) {
+            *error = "cannot seed the accounts in memory";
+            return false;
+        }
+    }
+    return loadLocked(error);
+}
+
+std::vector<AccountStore::Account> AccountStore::seedRecords()
+{
+    std::vector<Account> seeds;
+    for (const SeedAccount& s : seedAccounts()) {
+        Account a;
+        a.info.account = s.account;
+        a.info.userId = s.userId;
+        a.info.bankCents = s.bankCents;
+        a.info.cardCents = s.cardCents;
+        a.info.arcadeCents = s.arcadeCents;
+        a.passwordHash = md5UpperHex(s.password);
+        seeds.push_back(a);
+    }
+    return seeds;
+}
+
+bool AccountStore::recycleLocked()
+{
+    MemoryPool& pool = MemoryPool::get();
+    {
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (pool.free.size() >= MemoryPool::kMost)
+            return false;
+    }
+    // The database goes back to what the seeded image holds: the same rows,
+    // so the next store cannot tell it from a fresh copy.
+    if (_stmts->clear.empty()) {
+        for (const char* sql : {"DELETE FROM ledger", "DELETE FROM stakes", "DELETE FROM meta", "DELETE FROM accounts",
+                 "UPDATE house SET cents = 0"}) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                return false;
+            }
+            _stmts->clear.push_back(st);
+        }
+    }
+    bool ok = sqlite3_step(_stmts->begin) == SQLITE_DONE;
+    sqlite3_reset(_stmts->begin);
+    for (sqlite3_stmt* st : _stmts->clear) {
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    for (const auto& seed : seededMemory().accounts)
+        ok = ok && insertAccountLocked(seed.second);
+    sqlite3_stmt* end = ok ? _stmts->commit : _stmts->rollback;
+    ok = sqlite3_step(end) == SQLITE_DONE && ok;
+    sqlite3_reset(end);
+    if (!ok)
+        return false;
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    if (pool.free.size() >= MemoryPool::kMost)
+        return false;
+    pool.free.emplace_back(_db, _stmts);
+    return true;
+}
+
+bool AccountStore::ensureDatabaseLocked()
+{
+    if (_db && _stmts)
+        return true;
+    if (_db || _path != ":memory:")
+        return false;
+    const SeededMemory& seeded = seededMemory();
+    if (seeded.image.empty())
+        return false;
+    {
+        MemoryPool& pool = MemoryPool::get();
+        std::lock_guard<std::mutex> lock(pool.mutex);
+        if (!pool.free.empty()) {
+            _db = pool.free.back().first;
+            _stmts = pool.free.back().second;
+            pool.free.pop_back();
+            _pooled = true;
+            return true;
+        }
+    }
+    std::string error;
+    auto* pages = static_cast<unsigned char*>(sqlite3_malloc64(seeded.image.size()));
+    if (pages)
+        memcpy(pages, seeded.image.data(), seeded.image.size());
+    const auto size = static_cast<sqlite3_int64>(seeded.image.size());
+    // With FREEONCLOSE the pages are the database's even when this fails.
+    if (!pages || !openDatabase(_path, true, &error)
+        || sqlite3_deserialize(
+               _db, "main", pages, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+            != SQLITE_OK
+        || !prepareLocked(&error)) {
+        if (!_db)
+            sqlite3_free(pages);
+        serverLog("accounts: the database in memory cannot be set up (%s); nothing is stored",
+            !error.empty() ? error.c_str()
+                : _db      ? sqlite3_errmsg(_db)
+                           : "out of memory");
+        delete _stmts;
+        _stmts = nullptr;
+        if (_db)
+            sqlite3_close(_db);
+        _db = nullptr;
+        return false;
+    }
+    _pooled = true;
+    return true;
+}
+
 bool AccountStore::open(const std::string& dataDir, std::string* error) { return open(dataDir, Options(), error); }
 
 bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
@@ -331,30 +516,23 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         return false;
     }
 
-    std::vector<Account> seeds;
-    for (const SeedAccount& s : seedAccounts()) {
-        Account a;
-        a.info.account = s.account;
-        a.info.userId = s.userId;
-        a.info.bankCents = s.bankCents;
-        a.info.cardCents = s.cardCents;
-        a.info.arcadeCents = s.arcadeCents;
-        a.passwordHash = md5UpperHex(s.password);
-        seeds.push_back(a);
-    }
-
     if (dataDir.empty()) {
-        _path = ":memory:";
-        if (!openDatabase(_path, true, error) || !execLocked(kSchema) || !prepareLocked(error))
-            return false;
-        for (const Account& a : seeds)
-            if (!insertAccountLocked(a)) {
-                *error = "cannot seed the accounts in memory";
-                return false;
-            }
-        return loadLocked(error);
+        // Tests, benchmarks and fuzzers open thousands of these, and most
+        // never move a coin: the store starts from the accounts of a seeded
+        // database made once a process, and a copy of that database's pages
+        // becomes its own at the first movement (ensureDatabaseLocked).
+        const SeededMemory& seeded = seededMemory();
+        if (!seeded.image.empty()) {
+            _path = ":memory:";
+            _accounts = seeded.accounts;
+            _houseCents = seeded.houseCents;
+            _nextRound = seeded.nextRound;
+            return true;
+        }
+        return buildSeededLocked(error);
     }
 
+    const std::vector<Account> seeds = seedRecords();
     if (!makeDirectories(dataDir)) {
         *error = "cannot create data folder " + dataDir;
         return false;
@@ -684,7 +862,7 @@ bool AccountStore::refundOpenStakesLocked(std::string* error)
 bool AccountStore::moveLocked(
     const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what, int64_t* balanceAfter)
 {
-    if (!_db || !_stmts)
+    if (!ensureDatabaseLocked())
         return false;
     auto it = _accounts.find(account);
     if (it == _accounts.end())
@@ -870,7 +1048,7 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
     auto first = _openStakes.lower_bound({round, std::string()});
     bool any = first != _openStakes.end() && first->first.first == round;
     bool ok = true;
-    if (any && _db && _stmts) {
+    if (any && ensureDatabaseLocked()) {
         if (keepOpen.empty()) {
             sqlite3_bind_int64(_stmts->dropRound, 1, round);
             ok = sqlite3_step(_stmts->dropRound) == SQLITE_DONE;
@@ -923,8 +1101,8 @@ bool AccountStore::createAccount(const std::string& account, const std::string& 
     int64_t bankCents, int64_t cardCents, int64_t arcadeCents)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!_db || !_stmts || _accounts.count(account) || !isAccountName(account) || !isPasswordHash(passwordHash)
-        || userId <= 0 || !isBalance(bankCents) || !isBalance(cardCents) || !isBalance(arcadeCents))
+    if (_accounts.count(account) || !isAccountName(account) || !isPasswordHash(passwordHash) || userId <= 0
+        || !isBalance(bankCents) || !isBalance(cardCents) || !isBalance(arcadeCents) || !ensureDatabaseLocked())
         return false;
     Account a;
     a.info.account = account;

@@ -131,6 +131,20 @@ private:
     struct Statements;
 
     bool openLocked(const std::string& dataDir, const Options& options, std::string* error);
+    // A new database with the seed accounts, made once a process: its pages
+    // and what loadLocked read from it.
+    struct SeededMemory;
+    static const SeededMemory& seededMemory();
+    bool buildSeededLocked(std::string* error);
+    static std::vector<Account> seedRecords();
+    // A store in memory gets its database at the first write, a fresh copy
+    // of the seeded one or one a closed store gave back; false (logged) when
+    // there is none and cannot be one.
+    bool ensureDatabaseLocked();
+    // Gives the store's database in memory back, seeded again; false when
+    // the pool is full or it cannot be made fresh (the caller closes it).
+    bool recycleLocked();
+    struct MemoryPool;
     void resetLocked();
     bool openDatabase(const std::string& path, bool create, std::string* error);
     bool prepareLocked(std::string* error);
@@ -159,6 +173,7 @@ private:
     Options _options;
     sqlite3* _db = nullptr;
     Statements* _stmts = nullptr;
+    bool _pooled = false; // _db is a copy of the seeded database in memory
 
     std::thread _checkpointer;
     std::mutex _checkpointMutex;

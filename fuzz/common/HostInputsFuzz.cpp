@@ -12,38 +12,15 @@
 #include "common/Base64.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "platform/FileUtils.h"
-
-namespace {
-
-std::string g_scratch;
-
-void removeScratch()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(g_scratch, ec);
-}
-
-// A folder of its own for "config.json", removed when the run ends.
-std::string scratchRoot()
-{
-    char pattern[] = "/tmp/qelfuzz-common-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) {
-        abort();
-    }
-    g_scratch = made;
-    atexit(removeScratch);
-    return g_scratch + "/";
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string root = [] {
         cocos2d::setLogHandler([](const std::string&) {});
-        std::string r = scratchRoot();
+        // "config.json" is written for every input: in memory, that costs nothing.
+        std::string r = qelfuzz::scratchFolder("qelfuzz-common");
         cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(r);
         cocos2d::FileUtils::getInstance()->setSearchPaths({});
         return r;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "fuzz/support/ScratchFolder.h"
 
 USING_NS_CC;
 
@@ -20,9 +21,8 @@ void quiet(const std::string&) {}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/qelfuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    g_root = std::string(made ? made : "/tmp") + "/";
+    // The sheet's list is written for every input: in memory, it costs nothing.
+    g_root = qelfuzz::scratchFolder("qelfuzz-frames");
     std::vector<unsigned char> px(64 * 32 * 4, 255);
     Image image;
     image.initWithRawData(px.data(), static_cast<ssize_t>(px.size()), 64, 32, Image::Format::RGBA8888);

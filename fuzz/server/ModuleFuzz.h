@@ -7,8 +7,9 @@
 // ticks that fall due, and one input moves it at most kClockBudgetMs, so a
 // module reaches thousands of inputs a second. Nothing may crash, and every
 // frame the room builds must be one the wire can carry. The rooms tick every
-// kTickMs instead of every 100 ms: the phases and robots still run, at a
-// fifth of the cost.
+// kTickMs instead of every 100 ms: the phases and robots still run (a
+// phase ends at most a second late), at a tenth of the cost; the banker
+// games' ticks were a third of their time at 500 ms, for the same edges.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,10 +33,14 @@ using namespace qelserver;
 // Room clock one input may use: a round or two of any game, robots included.
 constexpr int64_t kClockBudgetMs = 40000;
 constexpr int kMaxOps = 300;
-constexpr int64_t kTickMs = 500;
+constexpr int64_t kTickMs = 1000;
 // Players in the room at once: a full table and a few more, and reading
 // their frames after every step stays cheap.
 constexpr std::size_t kMaxPlayers = 8;
+// Entries one input may make. Coming back to a seat sends the whole table
+// again, and inputs that came and went a hundred times spent half their time
+// there; a dozen comings back reach every path.
+constexpr int kMaxEnters = 24;
 
 class Bytes {
 public:
@@ -122,22 +127,35 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
     // Per player: the fields of the last frames it got, to send back.
     std::map<SessionId, std::vector<std::string>> players;
     int64_t clockLeft = kClockBudgetMs;
+    int entersLeft = kMaxEnters;
 
+    // The frames are read where the harness keeps them, once each, in the
+    // order they were sent: copying every player's frames out after every
+    // step cost more than the room itself.
+    std::size_t readUpTo = 0;
     const auto readFrames = [&] {
-        for (auto& kv : players) {
-            for (const ModuleHarness::Sent& s : harness->take(kv.first)) {
-                if (target.seen)
-                    target.seen(kv.first, s);
-                for (const std::string& f : s.fields) {
-                    if (f.size() <= 64)
-                        kv.second.push_back(f);
-                }
+        const std::vector<ModuleHarness::Sent>& sent = harness->allSent();
+        for (; readUpTo < sent.size(); ++readUpTo) {
+            const ModuleHarness::Sent& s = sent[readUpTo];
+            auto player = players.find(s.to);
+            if (player == players.end())
+                continue;
+            if (target.seen)
+                target.seen(s.to, s);
+            for (const std::string& f : s.fields) {
+                if (f.size() <= 64)
+                    player->second.push_back(f);
             }
-            if (kv.second.size() > 64)
-                kv.second.erase(kv.second.begin(), kv.second.end() - 64);
         }
-        for (auto it = players.begin(); it != players.end();)
-            it = harness->inRoom(it->first) ? std::next(it) : players.erase(it);
+        for (auto it = players.begin(); it != players.end();) {
+            if (!harness->inRoom(it->first)) {
+                it = players.erase(it);
+                continue;
+            }
+            if (it->second.size() > 64)
+                it->second.erase(it->second.begin(), it->second.end() - 64);
+            ++it;
+        }
     };
     const auto pick = [&](uint8_t b) -> SessionId {
         if (players.empty())
@@ -166,8 +184,9 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
         switch (op % 8) {
         case 0: {
             const uint8_t who = in.next();
-            if (players.size() >= kMaxPlayers)
+            if (players.size() >= kMaxPlayers || entersLeft == 0)
                 break;
+            --entersLeft;
             const SessionId s = harness->enter(kAccounts[who % 3]);
             if (s != 0)
                 players.emplace(s, std::vector<std::string>());

@@ -13,22 +13,18 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/support/ScratchFolder.h"
 #include "server/AccountStore.h"
 #include "server/Log.h"
 #include "server/Notices.h"
 
 namespace {
 
-// One folder per process, in memory when the system has /dev/shm.
-const std::string& folder()
+// One folder per process (see ScratchFolder.h), without the trailing '/'.
+std::string folder()
 {
-    static const std::string dir = [] {
-        std::string pattern
-            = std::filesystem::exists("/dev/shm") ? "/dev/shm/qel-fuzz-data-XXXXXX" : "/tmp/qel-fuzz-data-XXXXXX";
-        const char* made = mkdtemp(pattern.data());
-        return made ? std::string(made) : std::string();
-    }();
-    return dir;
+    const std::string& dir = qelfuzz::scratchFolder("qel-fuzz-data");
+    return dir.substr(0, dir.size() - 1);
 }
 
 void writeFile(const std::string& path, const std::string& text)
@@ -46,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)quiet;
-    const std::string& dir = folder();
+    static const std::string dir = folder();
     if (size == 0 || dir.empty())
         return 0;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -1,6 +1,7 @@
 // The account store on disk: balances and rounds that survive a restart,
 // the one-time migration of an older server's file, and data the server
-// must refuse to start on rather than overwrite.
+// must refuse to start on rather than overwrite. Stores in memory all start
+// from one seeded copy and must never share what they do.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -114,6 +115,66 @@ TEST(AccountStoreTest, BalancesAndHouseSurviveARestartAndNeverGoNegative)
     EXPECT_EQ(again.login("test01s", md5UpperHex("k908172"), &key), AccountStore::LoginResult::Ok);
     EXPECT_TRUE(again.checkKey("test01s", key));
     std::filesystem::remove_all(dir);
+}
+
+TEST(AccountStoreTest, StoresInMemoryStartSeededAndNeverShareAMovement)
+{
+    std::string error;
+    AccountStore first;
+    ASSERT_TRUE(first.open("", &error)) << error;
+    const int64_t total = first.totalCents();
+    EXPECT_EQ(first.accountCount(), seedAccounts().size());
+    EXPECT_EQ(first.houseCents(), 0);
+
+    // Money moves, a round stays open, an account is made: all in the first.
+    int64_t after = 0;
+    EXPECT_TRUE(first.adjust("test02s", CoinKind::Card, -300, &after));
+    EXPECT_EQ(after, 500000 - 300);
+    const RoundId round = first.openRound("test/1");
+    EXPECT_TRUE(first.stake(round, "test01s", CoinKind::Card, 700));
+    EXPECT_TRUE(first.createAccount("fresh01", md5UpperHex("pw"), 30001, 0, 5, 0));
+    EXPECT_FALSE(first.createAccount("fresh01", md5UpperHex("pw"), 30002, 0, 5, 0));
+    EXPECT_EQ(first.openStakeCents(), 700);
+    EXPECT_EQ(first.totalCents(), total + 5);
+
+    // A store opened next, and one opened before anything moved, see none of it.
+    for (int i = 0; i < 2; ++i) {
+        AccountStore other;
+        ASSERT_TRUE(other.open("", &error)) << error;
+        AccountInfo info;
+        ASSERT_TRUE(other.get("test02s", &info));
+        EXPECT_EQ(info.cardCents, 500000);
+        ASSERT_TRUE(other.get("test01s", &info));
+        EXPECT_EQ(info.cardCents, 10000000);
+        EXPECT_FALSE(other.get("fresh01", &info));
+        EXPECT_EQ(other.openStakeCents(), 0);
+        EXPECT_EQ(other.totalCents(), total);
+        EXPECT_EQ(other.houseCents(), 0);
+        // Its first round is its own first, whatever the other stores opened.
+        EXPECT_EQ(other.openRound("test/2"), round);
+        if (i == 0) {
+            EXPECT_TRUE(other.adjust("test01s", CoinKind::Bank, -1));
+        }
+    }
+    EXPECT_TRUE(first.settleRound(round));
+    EXPECT_EQ(first.houseCents(), 300 + 700);
+
+    // A closed store moves nothing and keeps no database behind.
+    first.close();
+    EXPECT_FALSE(first.adjust("test02s", CoinKind::Card, 1));
+    EXPECT_FALSE(first.createAccount("fresh02", md5UpperHex("pw"), 30003, 0, 0, 0));
+    EXPECT_EQ(first.accountCount(), 0u);
+
+    // The database the first gave back serves the next store without a row of its own.
+    AccountStore next;
+    ASSERT_TRUE(next.open("", &error)) << error;
+    EXPECT_TRUE(next.adjust("test02s", CoinKind::Card, -1, &after));
+    EXPECT_EQ(after, 500000 - 1);
+    EXPECT_TRUE(next.createAccount("fresh01", md5UpperHex("pw"), 30001, 0, 5, 0));
+    const RoundId again = next.openRound("test/3");
+    EXPECT_TRUE(next.stake(again, "test01s", CoinKind::Card, 100));
+    EXPECT_EQ(next.openStakeCents(), 100);
+    EXPECT_EQ(next.totalCents(), total + 5);
 }
 
 TEST(AccountStoreTest, OpenStakesOfAnUnsettledRoundAreRefundedAtTheNextStart)
