@@ -1,8 +1,6 @@
 // Layout files are found through the search paths, the download folder
 // first: any bytes must give a node tree (maybe empty) and a timeline that
 // plays, never a crash.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
+#include "fuzz/support/ScratchFolder.h"
 
 USING_NS_CC;
 
@@ -21,30 +20,13 @@ std::string g_root;
 
 void quiet(const std::string&) {}
 
-// Memory is what the folder takes: it goes with the process.
-void removeRoot()
-{
-    std::remove((g_root + "Layout.csb").c_str());
-    std::remove((g_root + "a.png").c_str());
-    rmdir(g_root.c_str());
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The input is written to a file every run: in memory, not on a disk
     // whose truncate-and-rewrite waits on the device (most of a run's time).
-    char inMemory[] = "/dev/shm/qelfuzz-XXXXXX";
-    char onDisk[] = "/tmp/qelfuzz-XXXXXX";
-    const char* made = mkdtemp(inMemory);
-    if (!made) {
-        made = mkdtemp(onDisk);
-    }
-    g_root = std::string(made ? made : "/tmp") + "/";
-    if (made) {
-        std::atexit(removeRoot);
-    }
+    g_root = qelfuzz::scratchFolder("qelfuzz-layout");
     std::vector<unsigned char> px(32 * 16 * 4, 255);
     Image image;
     image.initWithRawData(px.data(), static_cast<ssize_t>(px.size()), 32, 16, Image::Format::RGBA8888);

@@ -49,6 +49,7 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "fuzz/support/DelegateFuzz.h"
+#include "fuzz/support/ScratchFolder.h"
 #include "hall/GameRegistry.h"
 #include "net/CCSocketServer.h"
 
@@ -145,10 +146,7 @@ inline void setUpOnce(const SceneGame& game)
         director->setOpenGLView(view);
     }
     director->setAnimationInterval(1.0 / 60.0);
-    char dir[] = "/tmp/qelfuzz-XXXXXX";
-    if (mkdtemp(dir)) {
-        cocos2d::FileUtils::getInstance()->setWritablePath(std::string(dir) + "/");
-    }
+    cocos2d::FileUtils::getInstance()->setWritablePath(scratchFolder("qelfuzz-scene"));
     cocos2d::FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
     // What the loading scene would have loaded before the table.
     if (const LoadingResEntry* list = findLoadingResList(game.gameType)) {
