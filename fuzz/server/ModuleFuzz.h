@@ -90,8 +90,10 @@ inline void failOnUnencodableFrames()
 {
     static const bool installed = [] {
         setServerLogSink([](const std::string& line) {
-            // A frame the room built that the wire cannot carry is the room's fault.
-            if (line.find("cannot be encoded") != std::string::npos) {
+            // A frame the room built that the wire cannot carry is the room's
+            // fault. Only the harness's own line counts: the rooms quote what
+            // players send in their refusals, and a player may send these words.
+            if (line.rfind("harness: frame ", 0) == 0 && line.find(" cannot be encoded") != std::string::npos) {
                 fprintf(stderr, "%s\n", line.c_str());
                 abort();
             }
