@@ -35,6 +35,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -231,6 +232,24 @@ public:
         }
     }
 
+    // Lets time pass between frames: the first second frame by frame, the rest
+    // in quarter-second frames, so countdowns run out and actions finish for a
+    // fifteenth of the frames (each frame visits the whole table). An input
+    // waits at most kWaitBudget frames in all: a mutated script of "+600"
+    // lines would otherwise run the loop a hundred thousand times.
+    void wait(int frames, float dt = kSceneFrame)
+    {
+        int now = std::min(frames, std::min(60, _waitBudget));
+        step(now, dt);
+        _waitBudget -= now;
+        int rest = std::min(frames - now, _waitBudget * 15);
+        if (rest > 0) {
+            int coarse = (rest + 14) / 15;
+            step(coarse, dt * static_cast<float>(rest) / static_cast<float>(coarse));
+            _waitBudget -= coarse;
+        }
+    }
+
     void feed(const std::string& frame)
     {
         if (!alive()) {
@@ -257,8 +276,11 @@ public:
     }
 
 private:
+    static constexpr int kWaitBudget = 900;
+
     cocos2d::Scene* _scene = nullptr;
     cocos2d::INetDelegate* _delegate = nullptr;
+    int _waitBudget = kWaitBudget;
 };
 
 inline void runText(Run& run, const uint8_t* data, size_t size)
@@ -280,7 +302,7 @@ inline void runText(Run& run, const uint8_t* data, size_t size)
         }
         if (line[0] == '+') {
             int n = line.size() > 1 ? atoi(line.c_str() + 1) : 30;
-            run.step(n < 1 ? 1 : (n > 600 ? 600 : n));
+            run.wait(n < 1 ? 1 : (n > 600 ? 600 : n));
         } else {
             run.feed(line);
         }
@@ -302,10 +324,10 @@ void runProgram(Run& run, const SceneGame& game, Input& in, Field field)
             }
             run.feed(frame);
         } else if (op < 225) {
-            run.step(1 + in.byte() % 60);
+            run.wait(1 + in.byte() % 60);
         } else if (op < 240) {
             // Long frames: countdowns run out, actions finish.
-            run.step(1 + in.byte() % 8, 0.5f);
+            run.wait(1 + in.byte() % 8, 0.5f);
         } else if (op < 250) {
             run.feed(text(in) + text(in));
         } else {
