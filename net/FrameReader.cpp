@@ -35,6 +35,18 @@ struct BlockMarks {
 inline unsigned int lowestBit(uint32_t mask) { return static_cast<unsigned int>(__builtin_ctz(mask)); }
 inline unsigned int lowestBit(uint64_t mask) { return static_cast<unsigned int>(__builtin_ctzll(mask)); }
 
+// The set bits of a mask with at most four, without a population count
+// instruction, which not every processor has.
+template <class Mask>
+inline unsigned int fewBits(Mask m)
+{
+    Mask m1 = m & (m - 1);
+    Mask m2 = m1 & (m1 - 1);
+    Mask m3 = m2 & (m2 - 1);
+    return static_cast<unsigned int>(m != 0) + static_cast<unsigned int>(m1 != 0) + static_cast<unsigned int>(m2 != 0)
+        + static_cast<unsigned int>(m3 != 0);
+}
+
 // Each path's block step: copyAndMark copies the block at in to out, each
 // '&' as the NUL that ends its field, and returns where the block's NULs,
 // '&'s and '@'s are. An '&' before the first '@' becomes a NUL too: the
@@ -62,6 +74,9 @@ struct PlainKernel {
         BlockMarks<Mask> m = copyAndMark(in, out);
         return (m.nul | m.amp | m.at) == 0;
     }
+
+    // Set bits of a mask with at most four.
+    static inline unsigned int bitCount(Mask m) { return fewBits(m); }
 };
 
 #if defined(__SSE2__)
@@ -103,13 +118,18 @@ struct Sse2Kernel {
         marks = _mm_or_si128(marks, _mm_or_si128(_mm_cmpeq_epi8(high, amp), _mm_cmpeq_epi8(high, at)));
         return _mm_movemask_epi8(marks) == 0;
     }
+
+    static inline unsigned int bitCount(Mask m) { return fewBits(m); }
 };
 #endif
 
 #if defined(QEL_FRAME_X86)
 // Built for AVX2 whatever the rest of the program is built for, and only
 // run where the processor has it.
-#define QEL_AVX2_STEP __attribute__((target("avx2")))
+// Every processor with AVX2 also has the bit instructions (BMI1, BMI2,
+// POPCNT) that the walk leans on for its masks; they are checked all the same.
+#define QEL_AVX2_TARGET "avx2,bmi,bmi2,popcnt"
+#define QEL_AVX2_STEP __attribute__((target(QEL_AVX2_TARGET)))
 struct Avx2Kernel {
     using Mask = uint64_t;
     static constexpr size_t kBlock = 64;
@@ -148,6 +168,11 @@ struct Avx2Kernel {
             _mm256_or_si256(_mm256_cmpeq_epi8(low, at), _mm256_cmpeq_epi8(high, zero)));
         marks = _mm256_or_si256(marks, _mm256_or_si256(_mm256_cmpeq_epi8(high, amp), _mm256_cmpeq_epi8(high, at)));
         return _mm256_testz_si256(marks, marks) != 0;
+    }
+
+    QEL_AVX2_STEP static inline unsigned int bitCount(Mask m)
+    {
+        return static_cast<unsigned int>(__builtin_popcountll(m));
     }
 };
 #endif
@@ -222,12 +247,11 @@ void FrameReader::dropFrame(size_t length)
 bool FrameReader::endFrame(
     const char* base, size_t length, size_t head, unsigned int count, INetDelegate* const& delegate)
 {
-    if (length == 0) {
-        // Two NULs in a row: an empty frame, skipped.
-        return true;
-    }
-    if (length > MAX_RECEIVED_FRAME) {
-        dropFrame(length);
+    if (length - 1 >= MAX_RECEIVED_FRAME) {
+        // Two NULs in a row (an empty frame, skipped), or too long.
+        if (length > 0) {
+            dropFrame(length);
+        }
         return true;
     }
     uint16_t* const offsets = _message.fields._offsets;
@@ -383,8 +407,7 @@ inline FrameReader::FeedResult FrameReader::scanWith(const char* data, size_t le
                     offsets[count + 1] = static_cast<uint16_t>(first + lowestBit(p1 | kTop));
                     offsets[count + 2] = static_cast<uint16_t>(first + lowestBit(p2 | kTop));
                     offsets[count + 3] = static_cast<uint16_t>(first + lowestBit(p3 | kTop));
-                    count += static_cast<unsigned int>(p != 0) + static_cast<unsigned int>(p1 != 0)
-                        + static_cast<unsigned int>(p2 != 0) + static_cast<unsigned int>(p3 != 0);
+                    count += Kernel::bitCount(p);
                 } else {
                     for (; p != 0; p &= p - 1) {
                         if (count < MAX_MESSAGE_FIELDS) {
@@ -451,7 +474,7 @@ struct FrameReader::Paths {
     }
 #endif
 #if defined(QEL_FRAME_X86)
-    __attribute__((target("avx2"), flatten)) static FeedResult avx2(
+    __attribute__((target(QEL_AVX2_TARGET), flatten)) static FeedResult avx2(
         FrameReader& r, const char* data, size_t length, INetDelegate* const& delegate)
     {
         return r.scanWith<Avx2Kernel>(data, length, delegate);
@@ -472,7 +495,8 @@ bool FrameReader::scanPathAvailable(ScanPath path)
     case SCAN_AVX2:
 #if defined(QEL_FRAME_X86)
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2")
+            && __builtin_cpu_supports("popcnt");
 #else
         return false;
 #endif
