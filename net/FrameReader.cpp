@@ -125,9 +125,9 @@ struct Sse2Kernel {
 
 #if defined(QEL_FRAME_X86)
 // Built for AVX2 whatever the rest of the program is built for, and only
-// run where the processor has it.
-// Every processor with AVX2 also has the bit instructions (BMI1, BMI2,
-// POPCNT) that the walk leans on for its masks; they are checked all the same.
+// run where the processor has it. Every processor with AVX2 also has the bit
+// instructions (BMI1, BMI2, POPCNT) that the walk leans on for its masks;
+// they are checked all the same.
 #define QEL_AVX2_TARGET "avx2,bmi,bmi2,popcnt"
 #define QEL_AVX2_STEP __attribute__((target(QEL_AVX2_TARGET)))
 struct Avx2Kernel {
@@ -171,6 +171,37 @@ struct Avx2Kernel {
     }
 
     QEL_AVX2_STEP static inline unsigned int bitCount(Mask m)
+    {
+        return static_cast<unsigned int>(__builtin_popcountll(m));
+    }
+};
+
+// The same in one 64-byte register, its compares giving the masks directly
+// and the copy clearing the '&'s by mask: a third of the instructions.
+#define QEL_AVX512_TARGET "avx512f,avx512bw,bmi,bmi2,popcnt"
+#define QEL_AVX512_STEP __attribute__((target(QEL_AVX512_TARGET)))
+struct Avx512Kernel {
+    using Mask = uint64_t;
+    static constexpr size_t kBlock = 64;
+
+    QEL_AVX512_STEP static inline BlockMarks<Mask> copyAndMark(const char* in, char* out)
+    {
+        __m512i block = _mm512_loadu_si512(in);
+        Mask amp = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('&'));
+        _mm512_storeu_si512(out, _mm512_maskz_mov_epi8(~amp, block));
+        return {_mm512_testn_epi8_mask(block, block), amp, _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('@'))};
+    }
+
+    QEL_AVX512_STEP static inline bool copyQuiet(const char* in, char* out)
+    {
+        __m512i block = _mm512_loadu_si512(in);
+        _mm512_storeu_si512(out, block);
+        return (_mm512_testn_epi8_mask(block, block) | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('&'))
+                   | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('@')))
+            == 0;
+    }
+
+    QEL_AVX512_STEP static inline unsigned int bitCount(Mask m)
     {
         return static_cast<unsigned int>(__builtin_popcountll(m));
     }
@@ -247,13 +278,6 @@ void FrameReader::dropFrame(size_t length)
 bool FrameReader::endFrame(
     const char* base, size_t length, size_t head, unsigned int count, INetDelegate* const& delegate)
 {
-    if (length - 1 >= MAX_RECEIVED_FRAME) {
-        // Two NULs in a row (an empty frame, skipped), or too long.
-        if (length > 0) {
-            dropFrame(length);
-        }
-        return true;
-    }
     uint16_t* const offsets = _message.fields._offsets;
     if (head == NO_HEAD) {
         // All command: one empty field, read at the frame's NUL.
@@ -275,10 +299,13 @@ bool FrameReader::endFrame(
         if (_secondAt) {
             log("message: received frame of command %d has a second '@'; it stays in its field", _message.command);
         }
+        _dropped = 0;
+        _secondAt = false;
     }
-    // The frame is consumed before the dispatch, so that a reset inside it
-    // finds nothing stale; its bytes stay where they are until the next read.
-    startFrame();
+    // The frame is consumed before the dispatch, so that nothing is pending
+    // during it (the walk keeps the rest of its state in locals); its bytes
+    // stay where they are until the next read.
+    _frameLength = 0;
     INetDelegate* target = delegate;
     if (!target) {
         log("socket: frame of command %d arrived with no delegate set; dropped", _message.command);
@@ -422,13 +449,16 @@ inline FrameReader::FeedResult FrameReader::scanWith(const char* data, size_t le
                 }
                 const char* frameEnd = out + lowestBit(nul);
                 size_t frameBytes = static_cast<size_t>(frameEnd - base) - 1;
-                if (frameBytes > MAX_PENDING_BYTES) {
+                if (frameBytes - 1 < MAX_RECEIVED_FRAME) {
+                    if (!endFrame(base, frameBytes, head, count, delegate)) {
+                        return FEED_STOPPED;
+                    }
+                } else if (frameBytes > MAX_PENDING_BYTES) {
                     startFrame();
                     return FEED_OVERFLOW;
-                }
-                if (!endFrame(base, frameBytes, head, count, delegate)) {
-                    return FEED_STOPPED;
-                }
+                } else if (frameBytes > 0) {
+                    dropFrame(frameBytes);
+                } // else two NULs in a row: an empty frame, skipped
                 base = frameEnd;
                 head = NO_HEAD;
                 count = 0;
@@ -479,6 +509,11 @@ struct FrameReader::Paths {
     {
         return r.scanWith<Avx2Kernel>(data, length, delegate);
     }
+    __attribute__((target(QEL_AVX512_TARGET), flatten)) static FeedResult avx512(
+        FrameReader& r, const char* data, size_t length, INetDelegate* const& delegate)
+    {
+        return r.scanWith<Avx512Kernel>(data, length, delegate);
+    }
 #endif
 };
 
@@ -500,15 +535,24 @@ bool FrameReader::scanPathAvailable(ScanPath path)
 #else
         return false;
 #endif
+    case SCAN_AVX512:
+#if defined(QEL_FRAME_X86)
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi")
+            && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+#else
+        return false;
+#endif
     }
     return false;
 }
 
 FrameReader::ScanPath FrameReader::bestScanPath()
 {
-    static const ScanPath best = scanPathAvailable(SCAN_AVX2) ? SCAN_AVX2
-        : scanPathAvailable(SCAN_SSE2)                        ? SCAN_SSE2
-                                                              : SCAN_PLAIN;
+    static const ScanPath best = scanPathAvailable(SCAN_AVX512) ? SCAN_AVX512
+        : scanPathAvailable(SCAN_AVX2)                          ? SCAN_AVX2
+        : scanPathAvailable(SCAN_SSE2)                          ? SCAN_SSE2
+                                                                : SCAN_PLAIN;
     return best;
 }
 
@@ -525,6 +569,7 @@ FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetD
 {
     switch (_path) {
 #if defined(QEL_FRAME_X86)
+    case SCAN_AVX512: return Paths::avx512(*this, data, length, delegate);
     case SCAN_AVX2: return Paths::avx2(*this, data, length, delegate);
 #endif
 #if defined(__SSE2__)

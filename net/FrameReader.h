@@ -42,7 +42,8 @@ public:
     enum ScanPath {
         SCAN_PLAIN, // a byte at a time, anywhere
         SCAN_SSE2,  // 32-byte blocks in two 16-byte registers
-        SCAN_AVX2   // 64-byte blocks in two 32-byte registers
+        SCAN_AVX2,  // 64-byte blocks in two 32-byte registers
+        SCAN_AVX512 // 64-byte blocks in one register, marks in mask registers
     };
     static bool scanPathAvailable(ScanPath path);
     static ScanPath bestScanPath();
@@ -83,10 +84,10 @@ private:
     template <class Kernel>
     FeedResult scanWith(const char* data, size_t length, INetDelegate* const& delegate);
     struct Paths;
-    // The frame after the NUL at base is complete, with its length, the
-    // length of its command (NO_HEAD without an '@') and its field count:
-    // dispatches it, or drops it when it is too long. False when reset() was
-    // called during the dispatch.
+    // The frame after the NUL at base is complete, with its length (1 to
+    // MAX_RECEIVED_FRAME), the length of its command (NO_HEAD without an
+    // '@') and its field count: dispatches it. False when reset() was called
+    // during the dispatch.
     bool endFrame(const char* base, size_t length, size_t head, unsigned int count, INetDelegate* const& delegate);
     // The same for a frame too long to dispatch, of which nothing is kept.
     void dropFrame(size_t length);

@@ -258,7 +258,8 @@ Expected parseOneByOne(const std::string& stream)
 std::vector<FrameReader::ScanPath> availablePaths()
 {
     std::vector<FrameReader::ScanPath> paths;
-    for (FrameReader::ScanPath p : {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2}) {
+    for (FrameReader::ScanPath p :
+        {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2, FrameReader::SCAN_AVX512}) {
         if (FrameReader::scanPathAvailable(p)) {
             paths.push_back(p);
         }
