@@ -84,7 +84,7 @@ private:
         _used = length;
     }
     // Copies text that refer() pointed at into the buffer (at most
-    // MESSAGE_BUFFER_SIZE + 1 bytes: one received frame between two NULs).
+    // MESSAGE_BUFFER_SIZE bytes: one received frame between two NULs).
     void own();
 
     // The last byte is always NUL: the empty text every unused slot reads.

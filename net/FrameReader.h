@@ -13,7 +13,8 @@
 // becoming the NULs that end the fields there. Every frame that a block ends
 // is handed on from that same block, reading its fields where they lie in the
 // staging buffer: no frame is copied again nor a message built per frame.
-// Only a frame left unfinished by a read is moved, to the buffer's start.
+// Only a frame left unfinished at the end of a read, or of a piece of a long
+// one, is moved: to the start of the buffer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
