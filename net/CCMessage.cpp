@@ -69,9 +69,9 @@ void MessageFieldList::own()
     if (_base == _store) {
         return;
     }
-    // The referred text runs from base to its last NUL at the empty offset;
-    // every offset stays valid once it is copied to the start of the buffer.
-    size_t length = static_cast<size_t>(_emptyOffset) + 1;
+    // Every offset stays valid once the referred text is copied to the start
+    // of the buffer.
+    size_t length = _used;
     memcpy(_store, _base, length);
     for (unsigned int i = _count; i < MAX_MESSAGE_FIELDS; ++i) {
         _offsets[i] = _emptyOffset;

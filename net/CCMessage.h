@@ -72,18 +72,19 @@ private:
     friend class CCMessage;
 
     // Reads the fields from text split elsewhere instead of holding them:
-    // field i at base + _offsets[i] for i below count (already written);
-    // every other slot reads base + end, which must be a NUL, as must the end
-    // of every field. The text must outlive the reads.
-    void refer(const char* base, unsigned int count, uint16_t end)
+    // the text is the length bytes at base; field i at base + _offsets[i]
+    // for i below count (already written); every other slot reads base +
+    // empty, which must be a NUL, as must the end of every field. The text
+    // must outlive the reads.
+    void refer(const char* base, unsigned int count, uint16_t empty, uint16_t length)
     {
         _base = base;
         _count = count;
-        _emptyOffset = end;
-        _used = 0;
+        _emptyOffset = empty;
+        _used = length;
     }
     // Copies text that refer() pointed at into the buffer (at most
-    // MESSAGE_BUFFER_SIZE bytes: one received frame and its NUL).
+    // MESSAGE_BUFFER_SIZE bytes: one received frame between two NULs).
     void own();
 
     // The last byte is always NUL: the empty text every unused slot reads.
@@ -95,7 +96,7 @@ private:
     unsigned int _count;
     // The offset of the empty text every unused slot reads.
     uint16_t _emptyOffset;
-    // Bytes of the buffer in use.
+    // Bytes of the buffer in use; of the referred text while there is one.
     uint16_t _used;
     char _store[STORE_SIZE];
 };

@@ -16,8 +16,13 @@ namespace cocos2d {
 namespace {
 
 constexpr size_t NO_HEAD = static_cast<size_t>(-1);
-// The widest block of any path: the frame buffer keeps two past the longest frame.
+// The widest block of any path: the staging buffer keeps two past its bytes.
 constexpr size_t kWidestBlock = 64;
+// Bytes of a read walked at once, after the unfinished frame of the last.
+constexpr size_t kChunk = 8192;
+// A NUL, the longest unfinished frame kept, a piece of a read, and room for
+// the widest block and a command read in a word past its end.
+constexpr size_t kStageSize = 1 + MAX_RECEIVED_FRAME + kChunk + 2 * kWidestBlock;
 
 // One bit per byte of a block (bit i for byte i) for each mark.
 template <class Mask>
@@ -29,6 +34,18 @@ struct BlockMarks {
 
 inline unsigned int lowestBit(uint32_t mask) { return static_cast<unsigned int>(__builtin_ctz(mask)); }
 inline unsigned int lowestBit(uint64_t mask) { return static_cast<unsigned int>(__builtin_ctzll(mask)); }
+
+// The set bits of a mask with at most four, without a population count
+// instruction, which not every processor has.
+template <class Mask>
+inline unsigned int fewBits(Mask m)
+{
+    Mask m1 = m & (m - 1);
+    Mask m2 = m1 & (m1 - 1);
+    Mask m3 = m2 & (m2 - 1);
+    return static_cast<unsigned int>(m != 0) + static_cast<unsigned int>(m1 != 0) + static_cast<unsigned int>(m2 != 0)
+        + static_cast<unsigned int>(m3 != 0);
+}
 
 // Each path's block step: copyAndMark copies the block at in to out, each
 // '&' as the NUL that ends its field, and returns where the block's NULs,
@@ -57,6 +74,9 @@ struct PlainKernel {
         BlockMarks<Mask> m = copyAndMark(in, out);
         return (m.nul | m.amp | m.at) == 0;
     }
+
+    // Set bits of a mask with at most four.
+    static inline unsigned int bitCount(Mask m) { return fewBits(m); }
 };
 
 #if defined(__SSE2__)
@@ -98,13 +118,18 @@ struct Sse2Kernel {
         marks = _mm_or_si128(marks, _mm_or_si128(_mm_cmpeq_epi8(high, amp), _mm_cmpeq_epi8(high, at)));
         return _mm_movemask_epi8(marks) == 0;
     }
+
+    static inline unsigned int bitCount(Mask m) { return fewBits(m); }
 };
 #endif
 
 #if defined(QEL_FRAME_X86)
 // Built for AVX2 whatever the rest of the program is built for, and only
-// run where the processor has it.
-#define QEL_AVX2_STEP __attribute__((target("avx2")))
+// run where the processor has it. Every processor with AVX2 also has the bit
+// instructions (BMI1, BMI2, POPCNT) that the walk leans on for its masks;
+// they are checked all the same.
+#define QEL_AVX2_TARGET "avx2,bmi,bmi2,popcnt"
+#define QEL_AVX2_STEP __attribute__((target(QEL_AVX2_TARGET)))
 struct Avx2Kernel {
     using Mask = uint64_t;
     static constexpr size_t kBlock = 64;
@@ -144,6 +169,42 @@ struct Avx2Kernel {
         marks = _mm256_or_si256(marks, _mm256_or_si256(_mm256_cmpeq_epi8(high, amp), _mm256_cmpeq_epi8(high, at)));
         return _mm256_testz_si256(marks, marks) != 0;
     }
+
+    QEL_AVX2_STEP static inline unsigned int bitCount(Mask m)
+    {
+        return static_cast<unsigned int>(__builtin_popcountll(m));
+    }
+};
+
+// The same in one 64-byte register, its compares giving the masks directly
+// and the copy clearing the '&'s by mask: a third of the instructions.
+#define QEL_AVX512_TARGET "avx512f,avx512bw,bmi,bmi2,popcnt"
+#define QEL_AVX512_STEP __attribute__((target(QEL_AVX512_TARGET)))
+struct Avx512Kernel {
+    using Mask = uint64_t;
+    static constexpr size_t kBlock = 64;
+
+    QEL_AVX512_STEP static inline BlockMarks<Mask> copyAndMark(const char* in, char* out)
+    {
+        __m512i block = _mm512_loadu_si512(in);
+        Mask amp = _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('&'));
+        _mm512_storeu_si512(out, _mm512_maskz_mov_epi8(~amp, block));
+        return {_mm512_testn_epi8_mask(block, block), amp, _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('@'))};
+    }
+
+    QEL_AVX512_STEP static inline bool copyQuiet(const char* in, char* out)
+    {
+        __m512i block = _mm512_loadu_si512(in);
+        _mm512_storeu_si512(out, block);
+        return (_mm512_testn_epi8_mask(block, block) | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('&'))
+                   | _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8('@')))
+            == 0;
+    }
+
+    QEL_AVX512_STEP static inline unsigned int bitCount(Mask m)
+    {
+        return static_cast<unsigned int>(__builtin_popcountll(m));
+    }
 };
 #endif
 
@@ -178,8 +239,8 @@ inline int readHead(const char* frame, size_t length)
 
 FrameReader::FrameReader()
     : _path(bestScanPath())
-    // Cleared, so that bytes past a frame read in whole words are defined.
-    , _frame(new char[MESSAGE_BUFFER_SIZE + 2 * kWidestBlock]())
+    // Cleared: the NUL at its start, and bytes past a frame read in whole words, are defined.
+    , _stage(new char[kStageSize]())
     , _frameLength(0)
     , _headLength(NO_HEAD)
     , _fieldCount(0)
@@ -190,7 +251,7 @@ FrameReader::FrameReader()
 {
 }
 
-FrameReader::~FrameReader() { delete[] _frame; }
+FrameReader::~FrameReader() { delete[] _stage; }
 
 void FrameReader::startFrame()
 {
@@ -208,42 +269,43 @@ void FrameReader::reset()
     ++_generation;
 }
 
-bool FrameReader::endFrame(size_t length, size_t head, unsigned int count, INetDelegate* const& delegate)
+void FrameReader::dropFrame(size_t length)
 {
-    if (length == 0) {
-        // Two NULs in a row: an empty frame, skipped.
-        return true;
-    }
-    if (length > MAX_RECEIVED_FRAME) {
-        log("message: a received frame of %zu bytes is over the limit of %zu and was dropped", length,
-            MAX_RECEIVED_FRAME);
-        startFrame();
-        return true;
-    }
-    // Slots past the count read a NUL of their own, one past the frame's:
-    // an empty last field stays told apart from them (build() relies on it).
-    _frame[length] = '\0';
-    _frame[length + 1] = '\0';
+    log("message: a received frame of %zu bytes is over the limit of %zu and was dropped", length, MAX_RECEIVED_FRAME);
+    startFrame();
+}
+
+bool FrameReader::endFrame(
+    const char* base, size_t length, size_t head, unsigned int count, INetDelegate* const& delegate)
+{
+    uint16_t* const offsets = _message.fields._offsets;
     if (head == NO_HEAD) {
         // All command: one empty field, read at the frame's NUL.
         head = length;
         count = 1;
-        _message.fields._offsets[0] = static_cast<uint16_t>(length);
+        offsets[0] = static_cast<uint16_t>(length + 1);
     }
     _message.userData = nullptr;
     _message.text[0] = '\0';
-    _message.command = readHead(_frame, head);
-    _message.fields.refer(_frame, count, static_cast<uint16_t>(length + 1));
+    _message.command = readHead(base + 1, head);
+    // Slots past the count read the NUL before the frame: an empty last
+    // field stays told apart from them (build() relies on it).
+    _message.fields.refer(base, count, 0, static_cast<uint16_t>(length + 2));
     _message.fieldCount = count;
-    if (_dropped > 0) {
-        log("message: %zu pieces past the limit of %u were dropped", _dropped, MAX_MESSAGE_FIELDS);
+    if (_dropped > 0 || _secondAt) {
+        if (_dropped > 0) {
+            log("message: %zu pieces past the limit of %u were dropped", _dropped, MAX_MESSAGE_FIELDS);
+        }
+        if (_secondAt) {
+            log("message: received frame of command %d has a second '@'; it stays in its field", _message.command);
+        }
+        _dropped = 0;
+        _secondAt = false;
     }
-    if (_secondAt) {
-        log("message: received frame of command %d has a second '@'; it stays in its field", _message.command);
-    }
-    // The frame is consumed before the dispatch, so that a reset inside it
-    // finds nothing stale; its bytes stay in the buffer until the next one.
-    startFrame();
+    // The frame is consumed before the dispatch, so that nothing is pending
+    // during it (the walk keeps the rest of its state in locals); its bytes
+    // stay where they are until the next read.
+    _frameLength = 0;
     INetDelegate* target = delegate;
     if (!target) {
         log("socket: frame of command %d arrived with no delegate set; dropped", _message.command);
@@ -263,20 +325,20 @@ inline FrameReader::FeedResult FrameReader::scanWith(const char* data, size_t le
     constexpr size_t kBlock = Kernel::kBlock;
     constexpr Mask kOne = 1;
     static_assert(kBlock == 8 * sizeof(Mask) && kBlock <= kWidestBlock, "one bit of a mask per byte of a block");
-    char* const frame = _frame;
+    static_assert(kChunk % kBlock == 0, "a read is cut into whole blocks");
     uint16_t* const offsets = _message.fields._offsets;
     const char* in = data;
     const char* const end = data + length;
-    // The frame's state in locals while its bytes are walked; in the members
-    // only between feeds.
+    // The unfinished frame's state in locals while the bytes are walked; in
+    // the members only between feeds and during a dispatch.
     size_t frameLength = _frameLength;
     size_t head = _headLength;
     unsigned int count = _fieldCount;
     while (in < end) {
-        size_t left = static_cast<size_t>(end - in);
         if (frameLength > MAX_RECEIVED_FRAME) {
             // Too long to dispatch: only its end matters, and whether it
             // comes before the bound.
+            size_t left = static_cast<size_t>(end - in);
             const char* nul = static_cast<const char*>(memchr(in, '\0', left));
             size_t piece = nul ? static_cast<size_t>(nul - in) : left;
             if (piece > MAX_PENDING_BYTES - frameLength) {
@@ -288,107 +350,136 @@ inline FrameReader::FeedResult FrameReader::scanWith(const char* data, size_t le
                 break;
             }
             in = nul + 1;
-            endFrame(frameLength, head, count, delegate);
+            dropFrame(frameLength);
             frameLength = 0;
             head = NO_HEAD;
             count = 0;
             continue;
         }
-        BlockMarks<Mask> m;
-        size_t step = kBlock;
-        size_t base = frameLength;
-        Mask valid = ~Mask(0);
-        if (left >= kBlock) {
-            // Blocks without a mark, most of a long field, pass in a few
-            // instructions; the loop stops at a mark, at the last whole block
-            // of the data and before the frame outgrows its buffer.
-            size_t more = std::min((MAX_RECEIVED_FRAME - base) / kBlock, left / kBlock - 1);
-            m = Kernel::copyAndMark(in, frame + base);
-            if ((m.nul | m.amp | m.at) == 0 && more > 0) {
-                do {
-                    in += kBlock;
-                    base += kBlock;
-                    --more;
-                } while (Kernel::copyQuiet(in, frame + base) && more > 0);
-                m = Kernel::copyAndMark(in, frame + base);
-            }
-        } else {
-            // The last few bytes of the data, padded to a block; the marks of
-            // the bytes past them are cleared.
-            char last[kBlock];
-            memset(last, 0, kBlock);
-            memcpy(last, in, left);
-            m = Kernel::copyAndMark(last, frame + base);
-            step = left;
-            valid = (kOne << left) - 1;
-        }
-        Mask nul = m.nul & valid;
-        if ((nul | m.amp | m.at) == 0) {
-            frameLength = base + step;
-            in += step;
-            continue;
-        }
-        // Only the bytes before the frame's end, and within the longest frame, count.
-        Mask inFrame = nul ? (nul & (Mask(0) - nul)) - 1 : valid;
-        if (base + kBlock > MAX_RECEIVED_FRAME) {
-            inFrame &= (kOne << (MAX_RECEIVED_FRAME - base)) - 1;
-        }
-        Mask at = m.at & inFrame;
-        Mask amp = m.amp & inFrame;
-        if (head == NO_HEAD) {
-            if (at != 0) {
-                unsigned int i = lowestBit(at);
-                head = base + i;
-                offsets[0] = static_cast<uint16_t>(base + i + 1);
-                count = 1;
-                // An '&' before the first '@' is part of the command.
-                amp &= ~((Mask(2) << i) - 1);
-                at &= at - 1;
-            } else {
-                amp = 0;
-            }
-        }
-        if (at != 0) {
-            _secondAt = true;
-        }
-        // Fields begin after each '&' (already a NUL in the copy). Up to four
-        // in a block, the usual case, are written without a branch per field:
-        // slots past the new count get values nobody reads.
-        Mask amp1 = amp & (amp - 1);
-        Mask amp2 = amp1 & (amp1 - 1);
-        Mask amp3 = amp2 & (amp2 - 1);
-        if ((amp3 & (amp3 - 1)) == 0 && count + 4 <= MAX_MESSAGE_FIELDS) {
-            // The top bit keeps the count of trailing zeros defined for a spent mask.
-            constexpr Mask kTop = kOne << (kBlock - 1);
-            size_t first = base + 1;
-            offsets[count] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp | kTop)));
-            offsets[count + 1] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp1 | kTop)));
-            offsets[count + 2] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp2 | kTop)));
-            offsets[count + 3] = static_cast<uint16_t>(first + static_cast<size_t>(lowestBit(amp3 | kTop)));
-            count += static_cast<unsigned int>(amp != 0) + static_cast<unsigned int>(amp1 != 0)
-                + static_cast<unsigned int>(amp2 != 0) + static_cast<unsigned int>(amp3 != 0);
-        } else {
-            for (; amp != 0; amp &= amp - 1) {
-                if (count < MAX_MESSAGE_FIELDS) {
-                    offsets[count++] = static_cast<uint16_t>(base + static_cast<size_t>(lowestBit(amp)) + 1);
-                } else {
-                    ++_dropped;
+        // A piece of the read at a time, after the unfinished frame at the
+        // start of the staging buffer; base is the NUL before the frame
+        // being read, out where the next block goes.
+        const char* const pieceEnd = in + std::min(static_cast<size_t>(end - in), kChunk);
+        const char* base = _stage;
+        char* out = _stage + 1 + frameLength;
+        while (in < pieceEnd) {
+            size_t left = static_cast<size_t>(pieceEnd - in);
+            BlockMarks<Mask> m;
+            size_t step = kBlock;
+            Mask valid = ~Mask(0);
+            if (left >= kBlock) {
+                // Blocks without a mark, most of a long field, pass in a few
+                // instructions; the loop stops at a mark or at the last whole
+                // block of the piece.
+                m = Kernel::copyAndMark(in, out);
+                size_t more = left / kBlock - 1;
+                if ((m.nul | m.amp | m.at) == 0 && more > 0) {
+                    do {
+                        in += kBlock;
+                        out += kBlock;
+                        --more;
+                    } while (more > 0 && Kernel::copyQuiet(in, out));
+                    m = Kernel::copyAndMark(in, out);
                 }
+            } else {
+                // The last few bytes of the read, padded to a block; the
+                // marks of the bytes past them are cleared.
+                char last[kBlock];
+                memset(last, 0, kBlock);
+                memcpy(last, in, left);
+                m = Kernel::copyAndMark(last, out);
+                step = left;
+                valid = (kOne << left) - 1;
             }
-        }
-        if (nul == 0) {
-            frameLength = base + step;
+            Mask nul = m.nul & valid;
+            Mask amp = m.amp;
+            Mask at = m.at;
+            // Each frame that ends in the block, then the start of the one
+            // still open, with the marks before its end.
+            for (;;) {
+                Mask lowNul = nul & (Mask(0) - nul);
+                Mask before = lowNul - 1; // every bit when there is no NUL
+                Mask a = at & before;
+                Mask p = amp & before;
+                // Offsets count from the NUL before the frame, so that a
+                // frame moved to the start of the staging buffer keeps them.
+                size_t first = static_cast<size_t>(out - base) + 1;
+                if (head == NO_HEAD) {
+                    if (a != 0) {
+                        unsigned int i = lowestBit(a);
+                        head = first - 2 + i;
+                        offsets[0] = static_cast<uint16_t>(first + i);
+                        count = 1;
+                        // An '&' before the first '@' is part of the command.
+                        p &= ~((Mask(2) << i) - 1);
+                        a &= a - 1;
+                    } else {
+                        p = 0;
+                    }
+                }
+                if (a != 0) {
+                    _secondAt = true;
+                }
+                // Fields begin after each '&' (already a NUL in the copy).
+                // Up to four in a block, the usual case, are written without
+                // a branch per field: slots past the new count get values
+                // nobody reads.
+                Mask p1 = p & (p - 1);
+                Mask p2 = p1 & (p1 - 1);
+                Mask p3 = p2 & (p2 - 1);
+                if ((p3 & (p3 - 1)) == 0 && count + 4 <= MAX_MESSAGE_FIELDS) {
+                    // The top bit keeps the count of trailing zeros defined for a spent mask.
+                    constexpr Mask kTop = kOne << (kBlock - 1);
+                    offsets[count] = static_cast<uint16_t>(first + lowestBit(p | kTop));
+                    offsets[count + 1] = static_cast<uint16_t>(first + lowestBit(p1 | kTop));
+                    offsets[count + 2] = static_cast<uint16_t>(first + lowestBit(p2 | kTop));
+                    offsets[count + 3] = static_cast<uint16_t>(first + lowestBit(p3 | kTop));
+                    count += Kernel::bitCount(p);
+                } else {
+                    for (; p != 0; p &= p - 1) {
+                        if (count < MAX_MESSAGE_FIELDS) {
+                            offsets[count++] = static_cast<uint16_t>(first + lowestBit(p));
+                        } else {
+                            ++_dropped;
+                        }
+                    }
+                }
+                if (nul == 0) {
+                    break;
+                }
+                const char* frameEnd = out + lowestBit(nul);
+                size_t frameBytes = static_cast<size_t>(frameEnd - base) - 1;
+                if (frameBytes - 1 < MAX_RECEIVED_FRAME) {
+                    if (!endFrame(base, frameBytes, head, count, delegate)) {
+                        return FEED_STOPPED;
+                    }
+                } else if (frameBytes > MAX_PENDING_BYTES) {
+                    startFrame();
+                    return FEED_OVERFLOW;
+                } else if (frameBytes > 0) {
+                    dropFrame(frameBytes);
+                } // else two NULs in a row: an empty frame, skipped
+                base = frameEnd;
+                head = NO_HEAD;
+                count = 0;
+                Mask done = ~(before | lowNul);
+                amp &= done;
+                at &= done;
+                nul &= nul - 1;
+            }
             in += step;
-            continue;
+            out += step;
         }
-        size_t i = lowestBit(nul);
-        in += i + 1;
-        if (!endFrame(base + i, head, count, delegate)) {
-            return FEED_STOPPED;
+        frameLength = static_cast<size_t>(out - base) - 1;
+        if (frameLength > MAX_PENDING_BYTES) {
+            startFrame();
+            return FEED_OVERFLOW;
         }
-        frameLength = 0;
-        head = NO_HEAD;
-        count = 0;
+        if (frameLength <= MAX_RECEIVED_FRAME) {
+            // The unfinished frame goes to the start of the staging buffer,
+            // where the next piece joins it.
+            memmove(_stage + 1, base + 1, frameLength);
+        }
     }
     _frameLength = frameLength;
     _headLength = head;
@@ -413,10 +504,15 @@ struct FrameReader::Paths {
     }
 #endif
 #if defined(QEL_FRAME_X86)
-    __attribute__((target("avx2"), flatten)) static FeedResult avx2(
+    __attribute__((target(QEL_AVX2_TARGET), flatten)) static FeedResult avx2(
         FrameReader& r, const char* data, size_t length, INetDelegate* const& delegate)
     {
         return r.scanWith<Avx2Kernel>(data, length, delegate);
+    }
+    __attribute__((target(QEL_AVX512_TARGET), flatten)) static FeedResult avx512(
+        FrameReader& r, const char* data, size_t length, INetDelegate* const& delegate)
+    {
+        return r.scanWith<Avx512Kernel>(data, length, delegate);
     }
 #endif
 };
@@ -434,7 +530,16 @@ bool FrameReader::scanPathAvailable(ScanPath path)
     case SCAN_AVX2:
 #if defined(QEL_FRAME_X86)
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2")
+            && __builtin_cpu_supports("popcnt");
+#else
+        return false;
+#endif
+    case SCAN_AVX512:
+#if defined(QEL_FRAME_X86)
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi")
+            && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 #else
         return false;
 #endif
@@ -444,9 +549,10 @@ bool FrameReader::scanPathAvailable(ScanPath path)
 
 FrameReader::ScanPath FrameReader::bestScanPath()
 {
-    static const ScanPath best = scanPathAvailable(SCAN_AVX2) ? SCAN_AVX2
-        : scanPathAvailable(SCAN_SSE2)                        ? SCAN_SSE2
-                                                              : SCAN_PLAIN;
+    static const ScanPath best = scanPathAvailable(SCAN_AVX512) ? SCAN_AVX512
+        : scanPathAvailable(SCAN_AVX2)                          ? SCAN_AVX2
+        : scanPathAvailable(SCAN_SSE2)                          ? SCAN_SSE2
+                                                                : SCAN_PLAIN;
     return best;
 }
 
@@ -463,6 +569,7 @@ FrameReader::FeedResult FrameReader::scan(const char* data, size_t length, INetD
 {
     switch (_path) {
 #if defined(QEL_FRAME_X86)
+    case SCAN_AVX512: return Paths::avx512(*this, data, length, delegate);
     case SCAN_AVX2: return Paths::avx2(*this, data, length, delegate);
 #endif
 #if defined(__SSE2__)

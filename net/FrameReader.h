@@ -8,10 +8,13 @@
 // reported so the connection can be dropped. Empty frames (two NULs in a row)
 // are skipped.
 //
-// The bytes are walked once: each block is copied into the frame buffer and
-// its NULs, '&'s and '@'s found in the same step, the '&'s becoming the NULs
-// that end the fields there. The message handed on reads its fields from that
-// buffer, so no frame is copied again nor a message built per frame.
+// The bytes are walked once, a block at a time: each block is copied into one
+// staging buffer and its NULs, '&'s and '@'s found in the same step, the '&'s
+// becoming the NULs that end the fields there. Every frame that a block ends
+// is handed on from that same block, reading its fields where they lie in the
+// staging buffer: no frame is copied again nor a message built per frame.
+// Only a frame left unfinished at the end of a read, or of a piece of a long
+// one, is moved: to the start of the buffer.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,7 +43,8 @@ public:
     enum ScanPath {
         SCAN_PLAIN, // a byte at a time, anywhere
         SCAN_SSE2,  // 32-byte blocks in two 16-byte registers
-        SCAN_AVX2   // 64-byte blocks in two 32-byte registers
+        SCAN_AVX2,  // 64-byte blocks in two 32-byte registers
+        SCAN_AVX512 // 64-byte blocks in one register, marks in mask registers
     };
     static bool scanPathAvailable(ScanPath path);
     static ScanPath bestScanPath();
@@ -81,29 +85,35 @@ private:
     template <class Kernel>
     FeedResult scanWith(const char* data, size_t length, INetDelegate* const& delegate);
     struct Paths;
-    // The frame in the buffer is complete, with its length, the length of
-    // its command (NO_HEAD without an '@') and its field count: dispatches
-    // it, or drops it when it is too long. False when reset() was called
+    // The frame after the NUL at base is complete, with its length (1 to
+    // MAX_RECEIVED_FRAME), the length of its command (NO_HEAD without an
+    // '@') and its field count: dispatches it. False when reset() was called
     // during the dispatch.
-    bool endFrame(size_t length, size_t head, unsigned int count, INetDelegate* const& delegate);
+    bool endFrame(const char* base, size_t length, size_t head, unsigned int count, INetDelegate* const& delegate);
+    // The same for a frame too long to dispatch, of which nothing is kept.
+    void dropFrame(size_t length);
     void startFrame();
 
     ScanPath _path;
-    // The frame being read, split in place; room for the longest frame
-    // that is dispatched and one block of the widest path past it.
-    char* _frame;
-    // Bytes of the frame so far, counted on past the buffer for a frame too
-    // long to dispatch until its end or MAX_PENDING_BYTES.
+    // A NUL, then the unfinished frame of the last read, then the bytes of
+    // the read being walked, split in place, and one block of the widest
+    // path past them. Every frame has a NUL right before it: the empty text
+    // that slots past its field count read.
+    char* _stage;
+    // Bytes of the unfinished frame so far, kept after the staging buffer's
+    // NUL; counted on without keeping them for a frame too long to dispatch,
+    // until its end or MAX_PENDING_BYTES.
     size_t _frameLength;
     // Bytes before the first '@', or NO_HEAD while there is none.
     size_t _headLength;
-    // Fields so far; their offsets go straight to the message's field list.
+    // Fields so far; their offsets, from the NUL before the frame, go
+    // straight to the message's field list.
     unsigned int _fieldCount;
     // Pieces past the field limit.
     size_t _dropped;
     bool _secondAt;
 
-    // Serves every frame; it reads its fields from _frame. Nothing else
+    // Serves every frame; it reads its fields from _stage. Nothing else
     // writes it between frames: a feed from inside a dispatch waits.
     CCMessage _message;
     bool _dispatching;

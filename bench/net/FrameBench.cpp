@@ -104,7 +104,7 @@ void receiveAndDispatch(benchmark::State& state, cocos2d::FrameReader::ScanPath 
 void BM_ReceiveAndDispatch(benchmark::State& state) { receiveAndDispatch(state, cocos2d::FrameReader::bestScanPath()); }
 BENCHMARK(BM_ReceiveAndDispatch)->Unit(benchmark::kMillisecond);
 
-// On each path, to see what each width buys (0 plain, 1 SSE2, 2 AVX2).
+// On each path, to see what each width buys (0 plain, 1 SSE2, 2 AVX2, 3 AVX-512).
 void BM_ReceiveAndDispatchOnPath(benchmark::State& state)
 {
     receiveAndDispatch(state, static_cast<cocos2d::FrameReader::ScanPath>(state.range(0)));
@@ -113,6 +113,7 @@ BENCHMARK(BM_ReceiveAndDispatchOnPath)
     ->Arg(cocos2d::FrameReader::SCAN_PLAIN)
     ->Arg(cocos2d::FrameReader::SCAN_SSE2)
     ->Arg(cocos2d::FrameReader::SCAN_AVX2)
+    ->Arg(cocos2d::FrameReader::SCAN_AVX512)
     ->Unit(benchmark::kMillisecond);
 
 void BM_MemcpySameBytes(benchmark::State& state)

@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t streamSize = size - 1 - sizeCount;
 
     Run whole = feedInReads(FrameReader::SCAN_PLAIN, stream, streamSize, nullptr, 0);
-    for (FrameReader::ScanPath path : {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2}) {
+    for (FrameReader::ScanPath path :
+        {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2, FrameReader::SCAN_AVX512}) {
         if (!FrameReader::scanPathAvailable(path)) {
             continue;
         }

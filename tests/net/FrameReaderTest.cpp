@@ -258,7 +258,8 @@ Expected parseOneByOne(const std::string& stream)
 std::vector<FrameReader::ScanPath> availablePaths()
 {
     std::vector<FrameReader::ScanPath> paths;
-    for (FrameReader::ScanPath p : {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2}) {
+    for (FrameReader::ScanPath p :
+        {FrameReader::SCAN_PLAIN, FrameReader::SCAN_SSE2, FrameReader::SCAN_AVX2, FrameReader::SCAN_AVX512}) {
         if (FrameReader::scanPathAvailable(p)) {
             paths.push_back(p);
         }
@@ -330,6 +331,46 @@ TEST(FrameReader, RandomStreamsInRandomReadsGiveTheFramesOfAPlainParse)
                 }
                 ASSERT_EQ(overflow, expected.overflow) << "round " << round << " path " << path << " cut " << cut;
                 ASSERT_EQ(d.messages, expected.messages) << "round " << round << " path " << path << " cut " << cut;
+            }
+        }
+    }
+}
+
+TEST(FrameReader, FramesAcrossTheEndOfALongReadKeepTheirFields)
+{
+    // A long read is walked a piece at a time, the unfinished frame at the
+    // end of each piece moved ahead of the next: a frame with fields on both
+    // sides of that edge, its command cut, its '@' or an '&' right at it, or
+    // the longest frame that is dispatched, must come out whole. The frame
+    // of interest starts at every offset around the first edges.
+    qeltest::LogCapture quiet;
+    const std::string longest = "6@" + std::string(cocos2d::MAX_RECEIVED_FRAME - 2, 'y');
+    const std::string tail = nul("77@a&bb&&ccc@d&") + nul(longest) + nul("123456789@q") + nul("5@z");
+    for (size_t lead = 8192 - 80; lead <= 8192 + 80; lead += 3) {
+        std::string stream;
+        while (stream.size() + 200 < lead) {
+            stream += nul("1@" + std::string(97, 'x'));
+        }
+        stream += nul("2@" + std::string(lead - stream.size() - 3, 'w'));
+        stream += tail;
+        ASSERT_EQ(stream.find("77@"), lead);
+        const Expected expected = parseOneByOne(stream);
+        ASSERT_GE(expected.messages.size(), 4u);
+        const RecordedMessage& cut = expected.messages[expected.messages.size() - 4];
+        ASSERT_EQ(cut, (RecordedMessage{77, {"a", "bb", "", "ccc@d", ""}}));
+        for (FrameReader::ScanPath path : availablePaths()) {
+            // In one read, then in two that leave the frame unfinished across them.
+            for (size_t split : {stream.size(), lead + 5}) {
+                FrameReader reader;
+                ASSERT_TRUE(reader.setScanPath(path));
+                RecordingDelegate d;
+                INetDelegate* target = &d;
+                EXPECT_EQ(reader.feed(stream.data(), split, target), FrameReader::FEED_OK);
+                if (split < stream.size()) {
+                    EXPECT_EQ(reader.feed(stream.data() + split, stream.size() - split, target), FrameReader::FEED_OK);
+                }
+                ASSERT_EQ(d.messages, expected.messages) << "lead " << lead << " path " << path << " split " << split;
+                EXPECT_EQ(reader.pendingBytes(), 0u);
             }
         }
     }
