@@ -115,6 +115,9 @@ void AppDelegate::installHooks()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
+    // The sound and web stacks load on workers while the window opens.
+    AudioEngine::preloadLibrary();
+    network::HttpClient::preloadLibrary();
     Director* director = Director::getInstance();
     FileUtils::getInstance()->setSearchPaths(searchPaths());
     for (const std::string& image : firstScreenImages()) {
