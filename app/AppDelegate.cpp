@@ -140,6 +140,15 @@ bool AppDelegate::applicationDidFinishLaunching()
     installHooks();
 
     director->runWithScene(createFirstScene());
+    // The sound stack loads on a worker once the first frame is out, ahead of
+    // the first sound (the web stack loads on the web worker as it starts).
+    // Not sooner: while a library loads, the loader holds its lock, and the
+    // window's own libraries and every thread started meanwhile wait for it.
+    // Queued functions run as a frame begins: one queued from there runs
+    // as the second frame begins, the first one being out.
+    Scheduler* scheduler = director->getScheduler();
+    scheduler->performFunctionInCocosThread(
+        [scheduler]() { scheduler->performFunctionInCocosThread([]() { AudioEngine::preloadLibrary(); }); });
     return true;
 }
 

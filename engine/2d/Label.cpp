@@ -77,8 +77,8 @@ void blendOver(unsigned char* dst, const Color4B& color, unsigned int coverage)
 }
 
 // Draws a line of text, coloured, into an RGBA picture with its top left at (x, y).
-void paintLine(TTF_Font* font, const std::string& line, const Color4B& color, int x, int y,
-    std::vector<unsigned char>& rgba, int w, int h)
+void paintLine(
+    TTF_Font* font, const std::string& line, const Color4B& color, int x, int y, PixelBytes& rgba, int w, int h)
 {
     if (!font || line.empty()) {
         return;
@@ -475,7 +475,7 @@ void Label::renderTexture(float scale)
         log("Label: text picture %dx%d too large, not drawn", w, h);
         return;
     }
-    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, 0);
+    PixelBytes rgba(static_cast<size_t>(w) * h * 4, 0);
 
     auto lineX = [&](size_t i) {
         switch (_hAlignment) {

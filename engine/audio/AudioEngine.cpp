@@ -15,11 +15,77 @@
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
+#include "platform/SharedLibrary.h"
 
 namespace cocos2d {
 namespace experimental {
 
 namespace {
+
+// The mixer is opened on a worker thread rather than at launch: with its
+// decoders and synthesiser it pulls in a dozen libraries the first frame
+// does not need. Its calls are taken from the library into this table.
+#define QEL_MIX_CALLS(X)                                                                                               \
+    X(OpenAudioDevice)                                                                                                 \
+    X(Init)                                                                                                            \
+    X(Quit)                                                                                                            \
+    X(QuerySpec)                                                                                                       \
+    X(AllocateChannels)                                                                                                \
+    X(ChannelFinished)                                                                                                 \
+    X(FreeChunk)                                                                                                       \
+    X(LoadWAV)                                                                                                         \
+    X(PlayChannel)                                                                                                     \
+    X(Volume)                                                                                                          \
+    X(Pause)                                                                                                           \
+    X(Resume)                                                                                                          \
+    X(HaltChannel)                                                                                                     \
+    X(ExpireChannel)                                                                                                   \
+    X(CloseAudio)
+
+struct MixCalls {
+#define QEL_MIX_MEMBER(name) decltype(&::Mix_##name) name = nullptr;
+    QEL_MIX_CALLS(QEL_MIX_MEMBER)
+#undef QEL_MIX_MEMBER
+};
+
+SharedLibrary& mixerLibrary()
+{
+    // Never destroyed: its loading thread may outlive static destruction.
+    static auto* library = new SharedLibrary("libSDL2_mixer-2.0.so.0");
+    return *library;
+}
+
+MixCalls g_mix;
+
+// Loads the mixer (waiting for the worker that opens it) and fills the
+// table, once; false when the library is not there.
+bool loadMixer()
+{
+    static bool tried = false;
+    static bool loaded = false;
+    if (tried) {
+        return loaded;
+    }
+    tried = true;
+#define QEL_MIX_NAME(name) "Mix_" #name,
+    const char* const names[] = {QEL_MIX_CALLS(QEL_MIX_NAME)};
+#undef QEL_MIX_NAME
+    constexpr size_t count = sizeof(names) / sizeof(names[0]);
+    void* slots[count] = {};
+    if (!mixerLibrary().resolve(names, slots, count)) {
+        return false;
+    }
+    size_t i = 0;
+#define QEL_MIX_TAKE(name) g_mix.name = reinterpret_cast<decltype(g_mix.name)>(slots[i++]);
+    QEL_MIX_CALLS(QEL_MIX_TAKE)
+#undef QEL_MIX_TAKE
+    loaded = true;
+    return true;
+}
+
+// Only called once loadMixer() has succeeded (the mixer is open, or a
+// chunk or a channel exists).
+const MixCalls& mix() { return g_mix; }
 
 constexpr int kMaxChannels = 256;
 constexpr size_t kMaxRecordedEvents = 1024;
@@ -225,7 +291,7 @@ bool tryOpenMixer(Engine& e)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudioDevice(
+    if (mix().OpenAudioDevice(
             44100, AUDIO_S16SYS, 2, 2048, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)
         != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -237,7 +303,11 @@ bool tryOpenMixer(Engine& e)
 
 void openMixer(Engine& e)
 {
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (!loadMixer()) {
+        log("AudioEngine: the sound library is missing; keeping sound state only");
+        return;
+    }
+    mix().Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     bool open = tryOpenMixer(e);
     if (!open) {
         log("AudioEngine: no audio device (%s); trying the silent driver", SDL_GetError());
@@ -247,22 +317,22 @@ void openMixer(Engine& e)
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (!open) {
             log("AudioEngine: no silent audio driver either (%s); keeping sound state only", SDL_GetError());
-            Mix_Quit();
+            mix().Quit();
             return;
         }
     }
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    if (mix().QuerySpec(&frequency, &format, &channels) != 0) {
         e.frequency = frequency;
         e.outputChannels = channels;
         e.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     e.driver = driver ? driver : "";
-    Mix_AllocateChannels(e.maxInstances);
-    Mix_ChannelFinished(onChannelFinished);
+    mix().AllocateChannels(e.maxInstances);
+    mix().ChannelFinished(onChannelFinished);
     e.mixerOpen = true;
 }
 
@@ -270,7 +340,7 @@ void freeEntry(Engine& e, CacheEntry& entry)
 {
     if (entry.chunk) {
         e.cacheBytes -= entry.chunk->alen;
-        Mix_FreeChunk(entry.chunk);
+        mix().FreeChunk(entry.chunk);
         entry.chunk = nullptr;
     }
 }
@@ -312,7 +382,7 @@ Mix_Chunk* loadChunk(Engine& e, const std::string& path, const std::string& full
         it->second.lastUse = ++e.useCounter;
         return it->second.chunk;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = mix().LoadWAV(fullPath.c_str());
     if (!chunk) {
         logOncePerPath(path, (std::string("cannot decode sound (") + Mix_GetError() + ")").c_str());
         return nullptr;
@@ -346,8 +416,8 @@ int freeChannel(const Engine& e)
 bool startChannel(Instance& in, int id, Mix_Chunk* chunk)
 {
     g_channelOwner[in.channel].store(id);
-    Mix_Volume(in.channel, mixVolume(in.volume));
-    if (Mix_PlayChannel(in.channel, chunk, in.loop ? -1 : 0) < 0) {
+    mix().Volume(in.channel, mixVolume(in.volume));
+    if (mix().PlayChannel(in.channel, chunk, in.loop ? -1 : 0) < 0) {
         g_channelOwner[in.channel].store(-1);
         return false;
     }
@@ -365,7 +435,7 @@ void pauseChannel(int channel)
     while (SDL_GetTicks() == 0) {
         SDL_Delay(1);
     }
-    Mix_Pause(channel);
+    mix().Pause(channel);
 }
 
 // Silences the channel of a sound that is being forgotten; its finish hook
@@ -376,7 +446,7 @@ void haltChannel(Instance& in)
         return;
     }
     g_channelOwner[in.channel].store(-1);
-    Mix_HaltChannel(in.channel);
+    mix().HaltChannel(in.channel);
     in.channel = -1;
 }
 
@@ -455,6 +525,8 @@ float chunkSeconds(const Engine& e, const Mix_Chunk* chunk)
 
 } // namespace
 
+void AudioEngine::preloadLibrary() { mixerLibrary().startLoading(); }
+
 bool AudioEngine::lazyInit()
 {
     Engine& e = engine();
@@ -486,9 +558,9 @@ void AudioEngine::end()
     e.cache.clear();
     e.cacheBytes = 0;
     if (e.mixerOpen) {
-        Mix_ChannelFinished(nullptr);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix().ChannelFinished(nullptr);
+        mix().CloseAudio();
+        mix().Quit();
     }
     if (e.sdlAudioStarted) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -563,9 +635,9 @@ void AudioEngine::setLoop(int audioID, bool loop)
                     = cached == engine().cache.end() ? TIME_UNKNOWN : chunkSeconds(engine(), cached->second.chunk);
                 Uint32 passTicks = pass > 0.0f ? static_cast<Uint32>(pass * 1000.0f) : 0;
                 Uint32 remaining = passTicks > 0 ? passTicks - playedTicks(*in) % passTicks : 1;
-                Mix_ExpireChannel(in->channel, static_cast<int>(remaining > 0 ? remaining : 1));
+                mix().ExpireChannel(in->channel, static_cast<int>(remaining > 0 ? remaining : 1));
             } else {
-                Mix_ExpireChannel(in->channel, -1);
+                mix().ExpireChannel(in->channel, -1);
             }
         } else if (in->channel < 0 && !loop && wasLooping && in->state == AudioState::PLAYING) {
             queueSilentFinish(audioID);
@@ -588,7 +660,7 @@ void AudioEngine::setVolume(int audioID, float volume)
     if (in) {
         in->volume = clampVolume(volume);
         if (in->channel >= 0) {
-            Mix_Volume(in->channel, mixVolume(in->volume));
+            mix().Volume(in->channel, mixVolume(in->volume));
         }
     }
     recordFor(AudioEvent::Type::SET_VOLUME, audioID);
@@ -638,7 +710,7 @@ void resumeInstance(int id, Instance& in)
         return;
     }
     if (in.channel >= 0) {
-        Mix_Resume(in.channel);
+        mix().Resume(in.channel);
     }
     in.state = AudioState::PLAYING;
     in.pausedTicks += SDL_GetTicks() - in.pausedAt;
@@ -743,7 +815,7 @@ bool AudioEngine::setMaxAudioInstance(int maxInstances)
     }
     e.maxInstances = maxInstances;
     if (e.mixerOpen) {
-        Mix_AllocateChannels(maxInstances);
+        mix().AllocateChannels(maxInstances);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -10,11 +11,77 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
+#include "platform/SharedLibrary.h"
 
 namespace cocos2d {
 namespace network {
 
 namespace {
+
+// libcurl is opened on a worker thread rather than at launch: with its TLS,
+// Kerberos, LDAP and SSH libraries it is a third of what the program would
+// otherwise map and relocate before main, and no transfer is due before the
+// first frame. Its calls are taken from the library into this table.
+#define QEL_CURL_CALLS(X)                                                                                              \
+    X(global_init)                                                                                                     \
+    X(global_cleanup)                                                                                                  \
+    X(easy_init)                                                                                                       \
+    X(easy_cleanup)                                                                                                    \
+    X(easy_setopt)                                                                                                     \
+    X(easy_getinfo)                                                                                                    \
+    X(easy_strerror)                                                                                                   \
+    X(slist_append)                                                                                                    \
+    X(slist_free_all)                                                                                                  \
+    X(multi_init)                                                                                                      \
+    X(multi_cleanup)                                                                                                   \
+    X(multi_add_handle)                                                                                                \
+    X(multi_remove_handle)                                                                                             \
+    X(multi_perform)                                                                                                   \
+    X(multi_info_read)                                                                                                 \
+    X(multi_poll)                                                                                                      \
+    X(multi_wakeup)
+
+struct CurlCalls {
+#define QEL_CURL_MEMBER(name) decltype(&::curl_##name) name = nullptr;
+    QEL_CURL_CALLS(QEL_CURL_MEMBER)
+#undef QEL_CURL_MEMBER
+};
+
+SharedLibrary& curlLibrary()
+{
+    // Never destroyed: its loading thread may outlive static destruction.
+    static auto* library = new SharedLibrary("libcurl.so.4");
+    return *library;
+}
+
+CurlCalls g_curl;
+
+// Loads libcurl (waiting for the worker that opens it) and fills the table,
+// once; false when libcurl is not there.
+bool loadCurl()
+{
+    static std::once_flag once;
+    static bool loaded = false;
+    std::call_once(once, []() {
+#define QEL_CURL_NAME(name) "curl_" #name,
+        const char* const names[] = {QEL_CURL_CALLS(QEL_CURL_NAME)};
+#undef QEL_CURL_NAME
+        constexpr size_t count = sizeof(names) / sizeof(names[0]);
+        void* slots[count] = {};
+        if (!curlLibrary().resolve(names, slots, count)) {
+            return;
+        }
+        size_t i = 0;
+#define QEL_CURL_TAKE(name) g_curl.name = reinterpret_cast<decltype(g_curl.name)>(slots[i++]);
+        QEL_CURL_CALLS(QEL_CURL_TAKE)
+#undef QEL_CURL_TAKE
+        loaded = true;
+    });
+    return loaded;
+}
+
+// Only called once loadCurl() has succeeded.
+const CurlCalls& curl() { return g_curl; }
 
 HttpClient* s_instance = nullptr;
 
@@ -59,11 +126,11 @@ struct Transfer {
     void releaseCurl()
     {
         if (easy) {
-            curl_easy_cleanup(easy);
+            curl().easy_cleanup(easy);
             easy = nullptr;
         }
         if (headerList) {
-            curl_slist_free_all(headerList);
+            curl().slist_free_all(headerList);
             headerList = nullptr;
         }
     }
@@ -130,9 +197,10 @@ void handOver(std::unique_ptr<Transfer> transfer)
 } // namespace
 
 struct HttpClient::Impl {
-    CURLM* multi = nullptr;
+    CURLM* multi = nullptr; // set by the worker, under mutex, once libcurl runs
     std::thread worker;
     std::mutex mutex;
+    std::condition_variable wake;                     // for a worker without libcurl
     std::vector<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
     std::vector<std::unique_ptr<Transfer>> leftovers; // written by the worker as it stops
     bool stopping = false;                            // guarded by mutex
@@ -143,63 +211,65 @@ struct HttpClient::Impl {
     size_t maxResponseSize = DEFAULT_MAX_RESPONSE_SIZE;
 
     void run();
+    bool openCurl();
+    void failAll();
     bool start(Transfer& t);
     void finish(Transfer& t, CURLcode result);
 };
 
 bool HttpClient::Impl::start(Transfer& t)
 {
-    t.easy = curl_easy_init();
+    t.easy = curl().easy_init();
     if (!t.easy) {
         t.error = "cannot create a transfer";
         return false;
     }
     CURL* c = t.easy;
-    curl_easy_setopt(c, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, t.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+    curl().easy_setopt(c, CURLOPT_URL, t.url.c_str());
+    curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, t.connectTimeoutMs);
+    curl().easy_setopt(c, CURLOPT_TIMEOUT_MS, t.totalTimeoutMs);
+    curl().easy_setopt(c, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl().easy_setopt(c, CURLOPT_WRITEDATA, &t);
+    curl().easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl().easy_setopt(c, CURLOPT_HEADERDATA, &t);
+    curl().easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl().easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     // Addresses come from configuration and servers: web pages only, never local files.
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     for (const auto& h : t.headers) {
-        curl_slist* grown = curl_slist_append(t.headerList, h.c_str());
+        curl_slist* grown = curl().slist_append(t.headerList, h.c_str());
         if (grown) {
             t.headerList = grown;
         }
     }
     if (t.headerList) {
-        curl_easy_setopt(c, CURLOPT_HTTPHEADER, t.headerList);
+        curl().easy_setopt(c, CURLOPT_HTTPHEADER, t.headerList);
     }
     // A body pointer is always given: without one curl would read the body from stdin.
     static const char kEmpty[] = "";
     const char* body = t.body.empty() ? kEmpty : t.body.data();
     switch (t.type) {
-    case HttpRequest::Type::GET: curl_easy_setopt(c, CURLOPT_HTTPGET, 1L); break;
+    case HttpRequest::Type::GET: curl().easy_setopt(c, CURLOPT_HTTPGET, 1L); break;
     case HttpRequest::Type::POST:
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body);
+        curl().easy_setopt(c, CURLOPT_POST, 1L);
+        curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        curl().easy_setopt(c, CURLOPT_POSTFIELDS, body);
         break;
     case HttpRequest::Type::PUT:
     case HttpRequest::Type::DELETE:
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, t.type == HttpRequest::Type::PUT ? "PUT" : "DELETE");
+        curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, t.type == HttpRequest::Type::PUT ? "PUT" : "DELETE");
         if (t.type == HttpRequest::Type::PUT || !t.body.empty()) {
-            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-            curl_easy_setopt(c, CURLOPT_POSTFIELDS, body);
+            curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+            curl().easy_setopt(c, CURLOPT_POSTFIELDS, body);
         }
         break;
     default: t.error = "unknown request type"; return false;
     }
-    if (curl_multi_add_handle(multi, c) != CURLM_OK) {
+    if (curl().multi_add_handle(multi, c) != CURLM_OK) {
         t.error = "cannot start the transfer";
         return false;
     }
@@ -208,21 +278,62 @@ bool HttpClient::Impl::start(Transfer& t)
 
 void HttpClient::Impl::finish(Transfer& t, CURLcode result)
 {
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.responseCode);
+    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.responseCode);
     if (t.tooLarge) {
         t.error = "response larger than " + std::to_string(t.maxBytes) + " bytes";
     } else if (result != CURLE_OK) {
-        t.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+        t.error = t.errorBuffer[0] ? t.errorBuffer : curl().easy_strerror(result);
     } else if (t.responseCode < 200 || t.responseCode >= 300) {
         t.error = "HTTP status " + std::to_string(t.responseCode);
     }
     t.succeeded = t.error.empty();
-    curl_multi_remove_handle(multi, t.easy);
+    curl().multi_remove_handle(multi, t.easy);
     t.releaseCurl();
+}
+
+bool HttpClient::Impl::openCurl()
+{
+    if (!loadCurl()) {
+        return false;
+    }
+    curl().global_init(CURL_GLOBAL_DEFAULT);
+    CURLM* m = curl().multi_init();
+    if (!m) {
+        curl().global_cleanup();
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    multi = m;
+    return true;
+}
+
+// Without libcurl every request fails at once, as it arrives.
+void HttpClient::Impl::failAll()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this]() { return stopping || !incoming.empty(); });
+        if (stopping) {
+            return; // the destructor takes what is left
+        }
+        std::vector<std::unique_ptr<Transfer>> fresh;
+        fresh.swap(incoming);
+        lock.unlock();
+        for (auto& t : fresh) {
+            t->error = "libcurl is not available";
+            handOver(std::move(t));
+        }
+        lock.lock();
+    }
 }
 
 void HttpClient::Impl::run()
 {
+    if (!openCurl()) {
+        log("HttpClient: cannot start libcurl; every request will fail");
+        failAll();
+        return;
+    }
     std::map<CURL*, std::unique_ptr<Transfer>> active;
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> fresh;
@@ -244,9 +355,9 @@ void HttpClient::Impl::run()
         }
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl().multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl().multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) {
                 continue;
             }
@@ -261,13 +372,13 @@ void HttpClient::Impl::run()
             finish(*t, result);
             handOver(std::move(t));
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
 
     // Stopping: abort what runs; the main thread releases the requests.
     std::lock_guard<std::mutex> lock(mutex);
     for (auto& kv : active) {
-        curl_multi_remove_handle(multi, kv.first);
+        curl().multi_remove_handle(multi, kv.first);
         kv.second->releaseCurl();
         leftovers.push_back(std::move(kv.second));
     }
@@ -292,14 +403,11 @@ void HttpClient::destroyInstance()
     delete client;
 }
 
+void HttpClient::preloadLibrary() { curlLibrary().startLoading(); }
+
 HttpClient::HttpClient() : _impl(new Impl())
 {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    _impl->multi = curl_multi_init();
-    if (!_impl->multi) {
-        log("HttpClient: cannot start libcurl; every request will fail");
-        return;
-    }
+    // libcurl starts on the worker: the main thread never waits for it.
     Impl* impl = _impl.get();
     _impl->worker = std::thread([impl]() { impl->run(); });
 }
@@ -311,16 +419,19 @@ HttpClient::~HttpClient()
         {
             std::lock_guard<std::mutex> lock(_impl->mutex);
             _impl->stopping = true;
+            if (_impl->multi) {
+                curl().multi_wakeup(_impl->multi);
+            }
         }
-        curl_multi_wakeup(_impl->multi);
+        _impl->wake.notify_all();
         _impl->worker.join();
     }
     _impl->leftovers.clear();
     _impl->incoming.clear();
     if (_impl->multi) {
-        curl_multi_cleanup(_impl->multi);
+        curl().multi_cleanup(_impl->multi);
+        curl().global_cleanup();
     }
-    curl_global_cleanup();
 }
 
 void HttpClient::send(HttpRequest* request)
@@ -345,16 +456,15 @@ void HttpClient::send(HttpRequest* request)
     t->connectTimeoutMs = _impl->connectTimeout * 1000L;
     t->totalTimeoutMs = _impl->readTimeout * 1000L;
     t->maxBytes = _impl->maxResponseSize;
-    if (!_impl->worker.joinable()) {
-        t->error = "libcurl is not available";
-        handOver(std::move(t));
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(_impl->mutex);
         _impl->incoming.push_back(std::move(t));
+        // Until libcurl runs, the worker takes the queue as soon as it does.
+        if (_impl->multi) {
+            curl().multi_wakeup(_impl->multi);
+        }
     }
-    curl_multi_wakeup(_impl->multi);
+    _impl->wake.notify_all();
 }
 
 void HttpClient::sendImmediate(HttpRequest* request) { send(request); }

@@ -26,6 +26,9 @@ public:
     static constexpr size_t DEFAULT_MAX_RESPONSE_SIZE = 32u * 1024u * 1024u;
 
     static HttpClient* getInstance();
+    // Starts opening libcurl on a worker thread, ahead of the first request
+    // (a program calls it early in its start-up); optional.
+    static void preloadLibrary();
     static void destroyInstance();
 
     // Starts the transfer. The client retains the request until its callback

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "base/BigBlocks.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/ReadableWatch.h"
@@ -139,6 +140,9 @@ constexpr double kMaxIdleWait = 0.1;
 
 int Application::run()
 {
+    // Before SDL starts: its surfaces (textures, the window's pixels) then
+    // come from the big-block store too.
+    bigblocks::installForSdl();
     initGLContextAttrs();
     if (!applicationDidFinishLaunching()) {
         return 1;

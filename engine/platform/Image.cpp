@@ -84,7 +84,7 @@ Image::PngResult Image::decodePng(const unsigned char* data, size_t size, const 
         return PngResult::Failed;
     }
     png.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    PixelBytes pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     if (!png_image_finish_read(&png, nullptr, pixels.data(), static_cast<png_int_32>(width) * 4, nullptr)) {
         png_image_free(&png);
         return PngResult::Declined;
@@ -295,9 +295,9 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) const
     return ok;
 }
 
-std::vector<unsigned char> Image::takeData()
+PixelBytes Image::takeData()
 {
-    std::vector<unsigned char> out = std::move(_data);
+    PixelBytes out = std::move(_data);
     _data.clear();
     _width = 0;
     _height = 0;

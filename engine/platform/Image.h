@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "base/BigBlocks.h"
 #include "base/Ref.h"
 
 namespace cocos2d {
@@ -50,7 +51,7 @@ public:
     bool saveToFile(const std::string& filename, bool isToRGB = false) const;
 
     // Moves the pixels out (the image is empty afterwards).
-    std::vector<unsigned char> takeData();
+    PixelBytes takeData();
 
 private:
     bool decode(const unsigned char* data, ssize_t dataLen, const char* what);
@@ -58,7 +59,7 @@ private:
     PngResult decodePng(const unsigned char* data, size_t size, const char* what);
     bool scanAlpha() const;
 
-    std::vector<unsigned char> _data;
+    PixelBytes _data;
     int _width;
     int _height;
     bool _hasAlpha;

@@ -59,7 +59,7 @@ bool Texture2D::initWithImage(Image* image)
         log("Texture2D: initWithImage with an empty image");
         return false;
     }
-    std::vector<unsigned char> copy(image->getData(), image->getData() + image->getDataLen());
+    PixelBytes copy(image->getData(), image->getData() + image->getDataLen());
     if (!initWithPixels(std::move(copy), image->getWidth(), image->getHeight())) {
         return false;
     }
@@ -70,7 +70,12 @@ bool Texture2D::initWithImage(Image* image)
     return true;
 }
 
-bool Texture2D::initWithPixels(std::vector<unsigned char>&& rgba, int pixelsWide, int pixelsHigh)
+bool Texture2D::initWithPixels(const std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh)
+{
+    return initWithPixels(PixelBytes(rgba.begin(), rgba.end()), pixelsWide, pixelsHigh);
+}
+
+bool Texture2D::initWithPixels(PixelBytes&& rgba, int pixelsWide, int pixelsHigh)
 {
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > kMaxSide || pixelsHigh > kMaxSide
         || rgba.size() < static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh) * 4) {
@@ -108,7 +113,7 @@ bool Texture2D::initWithData(
         return false;
     }
     const auto* src = static_cast<const unsigned char*>(data);
-    std::vector<unsigned char> rgba(pixels * 4);
+    PixelBytes rgba(pixels * 4);
     if (rgb) {
         for (size_t i = 0; i < pixels; ++i) {
             rgba[i * 4 + 0] = src[i * 3 + 0];
@@ -146,7 +151,7 @@ void Texture2D::releasePixels()
         }
     }
     _alpha.shrink_to_fit();
-    std::vector<unsigned char>().swap(_data);
+    PixelBytes().swap(_data);
     _released = true;
 }
 

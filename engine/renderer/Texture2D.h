@@ -13,6 +13,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "base/BigBlocks.h"
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "math/Geometry.h"
@@ -41,7 +42,8 @@ public:
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat pixelFormat, int pixelsWide, int pixelsHigh,
         const Size& contentSize);
     // Takes RGBA8888 pixels without copying (the loader's path).
-    bool initWithPixels(std::vector<unsigned char>&& rgba, int pixelsWide, int pixelsHigh);
+    bool initWithPixels(PixelBytes&& rgba, int pixelsWide, int pixelsHigh);
+    bool initWithPixels(const std::vector<unsigned char>& rgba, int pixelsWide, int pixelsHigh);
 
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }
@@ -101,7 +103,7 @@ private:
 
     // Colours and alpha; empty while released. The reload after a release
     // refills it from a const reader.
-    mutable std::vector<unsigned char> _data;
+    mutable PixelBytes _data;
     int _pixelsWide;
     int _pixelsHigh;
     Size _contentSize;

@@ -70,6 +70,9 @@ public:
 
     // Opens the output; the other calls do it on first use.
     static bool lazyInit();
+    // Starts opening the mixer library on a worker thread, ahead of the
+    // first sound (a program calls it early in its start-up); optional.
+    static void preloadLibrary();
     // Stops everything, frees every cached sound and closes the output. The
     // next call opens it again. Finish callbacks of stopped sounds never run.
     static void end();
