@@ -136,19 +136,40 @@ bool encodeServerFrameText(const std::string& text, std::string* out)
     return true;
 }
 
-bool encodeServerFrame(int command, const Fields& fields, std::string* out)
+bool serverFrameFits(int command, const Fields& fields)
 {
     if (fields.size() > kMaxFrameFields)
         return false;
-    std::string text = std::to_string(command);
-    text += '@';
+    // "cmd@" then the fields joined by "&".
+    std::size_t size = 1;
+    long long c = command;
+    if (c < 0) {
+        ++size;
+        c = -c;
+    }
+    do {
+        ++size;
+        c /= 10;
+    } while (c > 0);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& f = fields[i];
         if (f.find('&') != std::string::npos || f.find('\0') != std::string::npos)
             return false;
+        size += f.size() + (i ? 1 : 0);
+    }
+    return size <= kMaxServerFrameBytes;
+}
+
+bool encodeServerFrame(int command, const Fields& fields, std::string* out)
+{
+    if (!serverFrameFits(command, fields))
+        return false;
+    std::string text = std::to_string(command);
+    text += '@';
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i)
             text += '&';
-        text += f;
+        text += fields[i];
     }
     return encodeServerFrameText(text, out);
 }
