@@ -22,7 +22,7 @@ std::string HoldemTable::boardText() const
     return poker::cardListText(seen);
 }
 
-Fields HoldemTable::snapshot(int to) const
+std::string HoldemTable::seatRecords() const
 {
     std::string records;
     for (int s = 0; s < kSeats; ++s) {
@@ -50,6 +50,11 @@ Fields HoldemTable::snapshot(int to) const
         r[TableSeat::ADDRESS] = clean(address(s));
         records += joinFields(r, '#');
     }
+    return records;
+}
+
+Fields HoldemTable::snapshot(int to, const std::string& records) const
+{
     const bool hand = running();
     Fields f(TableInfo::FIELD_COUNT);
     f[TableInfo::TABLE_NUMBER] = num(number());

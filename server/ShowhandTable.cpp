@@ -102,7 +102,7 @@ std::string ShowhandTable::shownCards(int seat) const
     return poker::cardListText(cards);
 }
 
-Fields ShowhandTable::snapshot(int to) const
+std::string ShowhandTable::seatRecords() const
 {
     std::string records;
     for (int s = 0; s < kSeats; ++s) {
@@ -132,6 +132,11 @@ Fields ShowhandTable::snapshot(int to) const
         r[TableSeat::ADDRESS] = clean(address(s));
         records += joinFields(r, '#');
     }
+    return records;
+}
+
+Fields ShowhandTable::snapshot(int to, const std::string& records) const
+{
     Fields f(TableInfo::FIELD_COUNT);
     f[TableInfo::TABLE_NUMBER] = num(number());
     f[TableInfo::HAND_NUMBER] = num(_handNumber);
