@@ -36,7 +36,9 @@ PokerConfig fuzzConfig()
     c.resultDelayMs = 20;
     c.readyTimeoutMs = 2000;
     c.swapMs = 1000;
-    c.robotSamples = 3;
+    // One deal judges a robot's hand: more deals take the same paths, and
+    // the robots' judging was a tenth of this target's time at three.
+    c.robotSamples = 1;
     return c;
 }
 
