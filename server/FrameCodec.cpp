@@ -51,19 +51,24 @@ Fields splitText(const std::string& text, char delimiter)
     }
 }
 
-std::string joinFields(const Fields& fields, char delimiter)
+void appendFields(std::string* out, const Fields& fields, char delimiter)
 {
     // Records are joined for every frame a table sends: one allocation each.
-    std::size_t size = fields.size();
+    std::size_t size = out->size() + fields.size();
     for (const std::string& f : fields)
         size += f.size();
-    std::string out;
-    out.reserve(size);
+    out->reserve(size);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i)
-            out += delimiter;
-        out += fields[i];
+            *out += delimiter;
+        *out += fields[i];
     }
+}
+
+std::string joinFields(const Fields& fields, char delimiter)
+{
+    std::string out;
+    appendFields(&out, fields, delimiter);
     return out;
 }
 

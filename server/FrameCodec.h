@@ -73,5 +73,7 @@ private:
 // Splits at every delimiter; the empty text gives one empty piece.
 Fields splitText(const std::string& text, char delimiter);
 std::string joinFields(const Fields& fields, char delimiter);
+// joinFields onto the end of *out, for records built one after another.
+void appendFields(std::string* out, const Fields& fields, char delimiter);
 
 } // namespace qelserver

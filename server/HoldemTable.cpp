@@ -24,7 +24,11 @@ std::string HoldemTable::boardText() const
 
 std::string HoldemTable::seatRecords() const
 {
+    // One record list for every player the snapshot goes to, built with
+    // one field list and few allocations.
     std::string records;
+    records.reserve(64 * kSeats);
+    Fields r(TableSeat::FIELD_COUNT);
     for (int s = 0; s < kSeats; ++s) {
         const HandSeat& h = _hand[s];
         int state = userId(s) != 0 ? 1 : 0;
@@ -39,7 +43,6 @@ std::string HoldemTable::seatRecords() const
         }
         if (s > 0)
             records += ";";
-        Fields r(TableSeat::FIELD_COUNT);
         r[TableSeat::USER_ID] = num(userId(s));
         r[TableSeat::NICK_NAME] = seatName(s);
         r[TableSeat::SEAT_AMOUNT] = money(gold);
@@ -48,7 +51,7 @@ std::string HoldemTable::seatRecords() const
         r[TableSeat::ROUND_BET] = money(bet);
         r[TableSeat::GOLD_EXTRA] = "0";
         r[TableSeat::ADDRESS] = clean(address(s));
-        records += joinFields(r, '#');
+        appendFields(&records, r, '#');
     }
     return records;
 }

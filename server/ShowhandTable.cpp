@@ -104,7 +104,11 @@ std::string ShowhandTable::shownCards(int seat) const
 
 std::string ShowhandTable::seatRecords() const
 {
+    // One record list for every player the snapshot goes to, built with
+    // one field list and few allocations.
     std::string records;
+    records.reserve(64 * kSeats);
+    Fields r(TableSeat::FIELD_COUNT);
     for (int s = 0; s < kSeats; ++s) {
         const HandSeat& h = _hand[s];
         int state = userId(s) != 0 ? 1 : 0;
@@ -121,7 +125,6 @@ std::string ShowhandTable::seatRecords() const
         }
         if (s > 0)
             records += ";";
-        Fields r(TableSeat::FIELD_COUNT);
         r[TableSeat::USER_ID] = num(userId(s));
         r[TableSeat::NICK_NAME] = seatName(s);
         r[TableSeat::SEAT_AMOUNT] = "0";
@@ -130,7 +133,7 @@ std::string ShowhandTable::seatRecords() const
         r[TableSeat::ROUND_BET] = money(roundBet);
         r[TableSeat::TOTAL_BET] = money(totalBet);
         r[TableSeat::ADDRESS] = clean(address(s));
-        records += joinFields(r, '#');
+        appendFields(&records, r, '#');
     }
     return records;
 }
