@@ -37,8 +37,9 @@ std::string cardList(const std::vector<int>& cards)
 std::string reversedPairs(const std::string& text)
 {
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = text.size() / 2; i > 0; --i)
-        out += text.substr((i - 1) * 2, 2);
+        out.append(text, (i - 1) * 2, 2);
     return out;
 }
 

@@ -861,6 +861,7 @@ std::string BankerGameModule::bankerField() const
 std::string BankerGameModule::centsList(const std::vector<int64_t>& values) const
 {
     std::string out;
+    out.reserve(values.size() * 8);
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i)
             out += ",";
@@ -871,7 +872,9 @@ std::string BankerGameModule::centsList(const std::vector<int64_t>& values) cons
 
 std::string BankerGameModule::chipCountsText(const std::vector<std::array<int, BANKER_CHIP_KINDS>>& counts) const
 {
+    // Sent with every chip update: room for a digit or two a count at once.
     std::string out;
+    out.reserve(counts.size() * BANKER_CHIP_KINDS * 3);
     for (std::size_t a = 0; a < counts.size(); ++a) {
         if (a)
             out += ";";
