@@ -37,8 +37,9 @@ std::string cardList(const std::vector<int>& cards)
 std::string reversedPairs(const std::string& text)
 {
     std::string out;
+    out.reserve(text.size());
     for (std::size_t i = text.size() / 2; i > 0; --i)
-        out += text.substr((i - 1) * 2, 2);
+        out.append(text, (i - 1) * 2, 2);
     return out;
 }
 
@@ -93,10 +94,10 @@ int64_t BaccaratModule::bankerRoomCents(int area, const std::vector<int64_t>& to
 std::string BaccaratModule::limitsField() const
 {
     std::string out;
-    const int64_t gold = bankerGoldCents();
+    const std::array<int64_t, kAreas> rooms = bankerRooms(toAreas(areaTotals()), _odds, bankerGoldCents());
     for (int a = 0; a < kAreas; ++a) {
         int64_t left = areaLimitCents() - areaTotals()[static_cast<std::size_t>(a)];
-        int64_t room = bankerRoomCents(a, areaTotals(), gold);
+        int64_t room = rooms[static_cast<std::size_t>(a)];
         if (room < left)
             left = room;
         if (left < 0)

@@ -152,22 +152,30 @@ int64_t netResult(const std::array<int64_t, kAreas>& bets, const Outcome& outcom
 namespace {
 
 // Every distinct way a round can pay: the winner, whether the winner's
-// natural counts, and the two pairs. Built once: the limits of every bet
-// and every chip update walk them.
-const std::vector<Outcome>& allOutcomes()
+// natural counts, and the two pairs, with what each area does in it. Built
+// once: the limits of every bet and every chip update walk them.
+struct PayingOutcome {
+    Outcome outcome;
+    std::array<AreaResult, kAreas> areas;
+};
+
+const std::vector<PayingOutcome>& allOutcomes()
 {
-    static const std::vector<Outcome> outcomes = [] {
-        std::vector<Outcome> out;
+    static const std::vector<PayingOutcome> outcomes = [] {
+        std::vector<PayingOutcome> out;
         for (int winner : {kWinnerPlayer, kWinnerBanker, kWinnerTie}) {
             for (int natural = 0; natural < 2; ++natural) {
                 for (int pairs = 0; pairs < 4; ++pairs) {
-                    Outcome o;
+                    PayingOutcome p;
+                    Outcome& o = p.outcome;
                     o.winner = winner;
                     o.playerNatural = natural != 0 && winner == kWinnerPlayer;
                     o.bankerNatural = natural != 0 && winner == kWinnerBanker;
                     o.playerPair = (pairs & 1) != 0;
                     o.bankerPair = (pairs & 2) != 0;
-                    out.push_back(o);
+                    for (int a = 0; a < kAreas; ++a)
+                        p.areas[static_cast<std::size_t>(a)] = areaResult(a, o);
+                    out.push_back(p);
                 }
             }
         }
@@ -176,13 +184,26 @@ const std::vector<Outcome>& allOutcomes()
     return outcomes;
 }
 
+int64_t netOf(const std::array<int64_t, kAreas>& bets, const PayingOutcome& p, const Odds& odds)
+{
+    int64_t net = 0;
+    for (std::size_t a = 0; a < bets.size(); ++a) {
+        switch (p.areas[a]) {
+        case AreaResult::Win: net += bets[a] * odds[a]; break;
+        case AreaResult::Lose: net -= bets[a]; break;
+        case AreaResult::Push: break;
+        }
+    }
+    return net;
+}
+
 } // namespace
 
 int64_t worstBankerLoss(const std::array<int64_t, kAreas>& totals, const Odds& odds)
 {
     int64_t worst = std::numeric_limits<int64_t>::min();
-    for (const Outcome& o : allOutcomes()) {
-        int64_t loss = netResult(totals, o, odds);
+    for (const PayingOutcome& p : allOutcomes()) {
+        int64_t loss = netOf(totals, p, odds);
         if (loss > worst)
             worst = loss;
     }
@@ -193,18 +214,38 @@ int64_t bankerRoom(int area, const std::array<int64_t, kAreas>& totals, const Od
 {
     if (area < 0 || area >= kAreas)
         return 0;
+    const std::size_t a = static_cast<std::size_t>(area);
     int64_t room = std::numeric_limits<int64_t>::max();
-    for (const Outcome& o : allOutcomes()) {
-        if (areaResult(area, o) != AreaResult::Win || odds[area] <= 0)
+    if (odds[a] <= 0)
+        return room; // a stake here never adds to a loss
+    for (const PayingOutcome& p : allOutcomes()) {
+        if (p.areas[a] != AreaResult::Win)
             continue; // a stake here lowers or keeps this outcome's loss
-        int64_t spare = bankerGold - netResult(totals, o, odds);
+        int64_t spare = bankerGold - netOf(totals, p, odds);
         if (spare <= 0)
             return 0;
-        int64_t fits = spare / odds[area];
+        int64_t fits = spare / odds[a];
         if (fits < room)
             room = fits;
     }
     return room;
+}
+
+std::array<int64_t, kAreas> bankerRooms(const std::array<int64_t, kAreas>& totals, const Odds& odds, int64_t bankerGold)
+{
+    std::array<int64_t, kAreas> rooms;
+    rooms.fill(std::numeric_limits<int64_t>::max());
+    for (const PayingOutcome& p : allOutcomes()) {
+        const int64_t spare = bankerGold - netOf(totals, p, odds);
+        for (std::size_t a = 0; a < rooms.size(); ++a) {
+            if (p.areas[a] != AreaResult::Win || odds[a] <= 0)
+                continue;
+            const int64_t fits = spare <= 0 ? 0 : spare / odds[a];
+            if (fits < rooms[a])
+                rooms[a] = fits;
+        }
+    }
+    return rooms;
 }
 
 } // namespace baccarat

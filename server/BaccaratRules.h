@@ -80,6 +80,10 @@ int64_t worstBankerLoss(const std::array<int64_t, kAreas>& totals, const Odds& o
 // The largest stake that can still be added to one area while the worst
 // loss stays within what the banker holds (0 when none).
 int64_t bankerRoom(int area, const std::array<int64_t, kAreas>& totals, const Odds& odds, int64_t bankerGold);
+// bankerRoom of every area at once, for the limits the clients are sent:
+// each outcome's loss is worked out once instead of once per area.
+std::array<int64_t, kAreas> bankerRooms(
+    const std::array<int64_t, kAreas>& totals, const Odds& odds, int64_t bankerGold);
 
 } // namespace baccarat
 } // namespace qelserver

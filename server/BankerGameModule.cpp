@@ -169,6 +169,8 @@ void BankerGameModule::resolveConfig()
         _config.robotCount = 60;
     if (!std::isfinite(_config.robotBetsPerSecond) || _config.robotBetsPerSecond < 0)
         _config.robotBetsPerSecond = 0;
+    // Settled now for the room's life: every full state and free phase sends it.
+    _configField = makeConfigField();
 }
 
 void BankerGameModule::makeRobots()
@@ -521,15 +523,19 @@ void BankerGameModule::robotsBet(int64_t elapsedMs)
         return;
     const double chance = _config.robotBetsPerSecond * static_cast<double>(elapsedMs) / 1000.0;
     std::uniform_real_distribution<double> roll(0.0, 1.0);
-    std::vector<int> weights = robotAreaWeights();
-    weights.resize(static_cast<std::size_t>(_areas), 1);
-    std::discrete_distribution<int> pickArea(weights.begin(), weights.end());
-    std::discrete_distribution<int> pickChip({50, 30, 15, 5, 0, 0});
+    if (!_robotPicksReady) {
+        // The weights never change; the distributions keep no state between draws.
+        std::vector<int> weights = robotAreaWeights();
+        weights.resize(static_cast<std::size_t>(_areas), 1);
+        _robotArea = std::discrete_distribution<int>(weights.begin(), weights.end());
+        _robotChip = std::discrete_distribution<int>({50, 30, 15, 5, 0, 0});
+        _robotPicksReady = true;
+    }
     for (const Robot& r : _robots) {
         if (roll(ctx().random()) >= chance)
             continue;
-        int area = pickArea(ctx().random());
-        int chip = pickChip(ctx().random());
+        int area = _robotArea(ctx().random());
+        int chip = _robotChip(ctx().random());
         const std::string key = "r:" + r.name;
         auto it = _bettors.find(key);
         int64_t staked = it == _bettors.end() ? 0 : it->second.total();
@@ -819,7 +825,7 @@ std::string BankerGameModule::secondsLeft() const
     return num(ms <= 0 ? 0 : (ms + 999) / 1000);
 }
 
-std::string BankerGameModule::configField() const
+std::string BankerGameModule::makeConfigField() const
 {
     std::string chips;
     for (std::size_t k = 0; k < _chips.size(); ++k)
@@ -855,6 +861,7 @@ std::string BankerGameModule::bankerField() const
 std::string BankerGameModule::centsList(const std::vector<int64_t>& values) const
 {
     std::string out;
+    out.reserve(values.size() * 8);
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i)
             out += ",";
@@ -865,7 +872,9 @@ std::string BankerGameModule::centsList(const std::vector<int64_t>& values) cons
 
 std::string BankerGameModule::chipCountsText(const std::vector<std::array<int, BANKER_CHIP_KINDS>>& counts) const
 {
+    // Sent with every chip update: room for a digit or two a count at once.
     std::string out;
+    out.reserve(counts.size() * BANKER_CHIP_KINDS * 3);
     for (std::size_t a = 0; a < counts.size(); ++a) {
         if (a)
             out += ";";

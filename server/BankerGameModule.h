@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -172,7 +173,8 @@ private:
     void broadcastBankerList();
     void notice(const std::string& account, const std::string& text);
     Fields enterAnswer(const PlayerInfo& player) const;
-    std::string configField() const;
+    std::string makeConfigField() const;
+    const std::string& configField() const { return _configField; }
     std::string bankerField() const;
     std::string centsList(const std::vector<int64_t>& values) const;
     std::string chipCountsText(const std::vector<std::array<int, BANKER_CHIP_KINDS>>& counts) const;
@@ -200,6 +202,7 @@ private:
     int64_t _areaLimit = 0;
     int64_t _systemGold = 0;
     int64_t _feeBps = 0;
+    std::string _configField; // the RoomConfig record of these settings
 
     // The phase.
     int _state = 0;
@@ -236,6 +239,9 @@ private:
 
     std::map<std::string, int64_t> _scores;
     std::vector<Robot> _robots;
+    bool _robotPicksReady = false;
+    std::discrete_distribution<int> _robotArea;
+    std::discrete_distribution<int> _robotChip;
 };
 
 // Names travel inside records: the characters that split frames and lists go.

@@ -178,6 +178,7 @@ std::vector<int> FiveSeatTable::nextPack()
 std::string FiveSeatTable::seatRecords(int viewer, bool waiting) const
 {
     std::string records;
+    records.reserve(64 * kSeats);
     for (int s = 0; s < kSeats; ++s) {
         if (s > 0)
             records += ";";

@@ -51,14 +51,24 @@ Fields splitText(const std::string& text, char delimiter)
     }
 }
 
+void appendFields(std::string* out, const Fields& fields, char delimiter)
+{
+    // Records are joined for every frame a table sends: one allocation each.
+    std::size_t size = out->size() + fields.size();
+    for (const std::string& f : fields)
+        size += f.size();
+    out->reserve(size);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            *out += delimiter;
+        *out += fields[i];
+    }
+}
+
 std::string joinFields(const Fields& fields, char delimiter)
 {
     std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i)
-            out += delimiter;
-        out += fields[i];
-    }
+    appendFields(&out, fields, delimiter);
     return out;
 }
 
@@ -136,19 +146,40 @@ bool encodeServerFrameText(const std::string& text, std::string* out)
     return true;
 }
 
-bool encodeServerFrame(int command, const Fields& fields, std::string* out)
+bool serverFrameFits(int command, const Fields& fields)
 {
     if (fields.size() > kMaxFrameFields)
         return false;
-    std::string text = std::to_string(command);
-    text += '@';
+    // "cmd@" then the fields joined by "&".
+    std::size_t size = 1;
+    long long c = command;
+    if (c < 0) {
+        ++size;
+        c = -c;
+    }
+    do {
+        ++size;
+        c /= 10;
+    } while (c > 0);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& f = fields[i];
         if (f.find('&') != std::string::npos || f.find('\0') != std::string::npos)
             return false;
+        size += f.size() + (i ? 1 : 0);
+    }
+    return size <= kMaxServerFrameBytes;
+}
+
+bool encodeServerFrame(int command, const Fields& fields, std::string* out)
+{
+    if (!serverFrameFits(command, fields))
+        return false;
+    std::string text = std::to_string(command);
+    text += '@';
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i)
             text += '&';
-        text += f;
+        text += fields[i];
     }
     return encodeServerFrameText(text, out);
 }

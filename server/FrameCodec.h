@@ -50,6 +50,9 @@ private:
 // "&" or a NUL, when there are more than 30 fields or when the frame would be
 // longer than a client reads.
 bool encodeServerFrame(int command, const Fields& fields, std::string* out);
+// Whether encodeServerFrame would take the frame, without building it: a
+// room that writes one frame to many players checks it once.
+bool serverFrameFits(int command, const Fields& fields);
 // A ready frame text ("9@", "1@a&b") + NUL, with the same length and NUL checks.
 bool encodeServerFrameText(const std::string& text, std::string* out);
 
@@ -70,5 +73,7 @@ private:
 // Splits at every delimiter; the empty text gives one empty piece.
 Fields splitText(const std::string& text, char delimiter);
 std::string joinFields(const Fields& fields, char delimiter);
+// joinFields onto the end of *out, for records built one after another.
+void appendFields(std::string* out, const Fields& fields, char delimiter);
 
 } // namespace qelserver

@@ -22,9 +22,13 @@ std::string HoldemTable::boardText() const
     return poker::cardListText(seen);
 }
 
-Fields HoldemTable::snapshot(int to) const
+std::string HoldemTable::seatRecords() const
 {
+    // One record list for every player the snapshot goes to, built with
+    // one field list and few allocations.
     std::string records;
+    records.reserve(64 * kSeats);
+    Fields r(TableSeat::FIELD_COUNT);
     for (int s = 0; s < kSeats; ++s) {
         const HandSeat& h = _hand[s];
         int state = userId(s) != 0 ? 1 : 0;
@@ -39,7 +43,6 @@ Fields HoldemTable::snapshot(int to) const
         }
         if (s > 0)
             records += ";";
-        Fields r(TableSeat::FIELD_COUNT);
         r[TableSeat::USER_ID] = num(userId(s));
         r[TableSeat::NICK_NAME] = seatName(s);
         r[TableSeat::SEAT_AMOUNT] = money(gold);
@@ -48,8 +51,13 @@ Fields HoldemTable::snapshot(int to) const
         r[TableSeat::ROUND_BET] = money(bet);
         r[TableSeat::GOLD_EXTRA] = "0";
         r[TableSeat::ADDRESS] = clean(address(s));
-        records += joinFields(r, '#');
+        appendFields(&records, r, '#');
     }
+    return records;
+}
+
+Fields HoldemTable::snapshot(int to, const std::string& records) const
+{
     const bool hand = running();
     Fields f(TableInfo::FIELD_COUNT);
     f[TableInfo::TABLE_NUMBER] = num(number());

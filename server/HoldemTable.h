@@ -16,7 +16,8 @@ public:
     int bigBlind() const { return _bigBlind; }
 
 protected:
-    Fields snapshot(int to) const override;
+    std::string seatRecords() const override;
+    Fields snapshot(int to, const std::string& records) const override;
     void sendOwnCards(int seat) override;
     void dealHand() override;
     Limits limits(int seat) const override;

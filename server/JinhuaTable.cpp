@@ -73,8 +73,12 @@ std::string JinhuaTable::cardsText(int seat, bool shown) const
     if (!shown)
         return "0,0,0,-1";
     const SeatHand& h = _hand[seat];
-    return num(h.cards[0]) + "," + num(h.cards[1]) + "," + num(h.cards[2]) + ","
-        + num(handType(h.cards, _config.specialHand));
+    std::string out = num(h.cards[0]);
+    for (int c : {h.cards[1], h.cards[2], handType(h.cards, _config.specialHand)}) {
+        out += ',';
+        out += num(c);
+    }
+    return out;
 }
 
 std::string JinhuaTable::seatRecord(int seat, int viewer, bool waiting) const

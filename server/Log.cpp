@@ -88,12 +88,6 @@ void serverLog(const char* format, ...)
 
 void serverLogRepeat(const char* format, ...)
 {
-    char buf[1024];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(buf, sizeof(buf), format, args);
-    va_end(args);
-
     std::lock_guard<std::mutex> lock(logMutex());
     RepeatCount& r = repeats()[format];
     const int64_t now = nowMs();
@@ -109,6 +103,13 @@ void serverLogRepeat(const char* format, ...)
     }
     if (r.lines < kRepeatsLogged) {
         ++r.lines;
+        // Only a line that is written is formatted: a flood of one refusal
+        // mostly counts.
+        char buf[1024];
+        va_list args;
+        va_start(args, format);
+        vsnprintf(buf, sizeof(buf), format, args);
+        va_end(args);
         emitLocked(buf);
     } else {
         ++r.dropped;

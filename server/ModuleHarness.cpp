@@ -124,8 +124,7 @@ bool ModuleHarness::inRoom(SessionId who) const
 
 bool ModuleHarness::send(SessionId to, int command, const Fields& fields)
 {
-    std::string bytes;
-    if (!encodeServerFrame(command, fields, &bytes)) {
+    if (!serverFrameFits(command, fields)) {
         serverLog("harness: frame %d cannot be encoded; not sent", command);
         return false;
     }
@@ -152,10 +151,20 @@ bool ModuleHarness::sendText(SessionId to, const std::string& frameText)
 
 void ModuleHarness::broadcast(int command, const Fields& fields, SessionId except)
 {
-    std::vector<PlayerInfo> players = _players;
-    for (const PlayerInfo& p : players)
-        if (p.session != except)
-            send(p.session, command, fields);
+    // Checked once for the whole room; sending calls no module, so the
+    // players stay as they are while the frame goes out.
+    int fits = -1; // not checked yet
+    for (const PlayerInfo& p : _players) {
+        if (p.session == except)
+            continue;
+        if (fits < 0)
+            fits = serverFrameFits(command, fields) ? 1 : 0;
+        if (!fits) {
+            serverLog("harness: frame %d cannot be encoded; not sent", command);
+            continue;
+        }
+        _sent.push_back({p.session, command, fields});
+    }
 }
 
 void ModuleHarness::kick(SessionId who, const std::string& text)

@@ -1,6 +1,7 @@
 #include "server/Niuniu2Module.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "server/Log.h"
@@ -57,9 +58,9 @@ void Niuniu2Module::playRound()
         _stacked.pop_front();
         return;
     }
-    std::vector<int> pack;
+    std::array<int, 52> pack;
     for (int c = 1; c <= 52; ++c)
-        pack.push_back(c);
+        pack[static_cast<std::size_t>(c - 1)] = c;
     std::shuffle(pack.begin(), pack.end(), ctx().random());
     for (int h = 0; h < kHands; ++h)
         for (int k = 0; k < kCards; ++k)

@@ -52,7 +52,10 @@ double estimateEquity(const RobotTurn& turn, std::mt19937& random, int samples)
     mark(turn.board);
     for (const CardList& o : turn.opponents)
         mark(o);
+    // The lists keep their room from one sample to the next: robots decide
+    // every few seconds of every hand.
     CardList unknown;
+    unknown.reserve(52);
     for (int c = 1; c <= 52; ++c)
         if (!known[c])
             unknown.push_back(c);
@@ -66,7 +69,10 @@ double estimateEquity(const RobotTurn& turn, std::mt19937& random, int samples)
         return 0.5;
 
     double won = 0;
-    CardList mine, theirs;
+    CardList board, mine, theirs;
+    board.reserve(7);
+    mine.reserve(7);
+    theirs.reserve(7);
     for (int s = 0; s < samples; ++s) {
         // Draw the cards this deal needs from the front of a partial shuffle.
         for (std::size_t i = 0; i < need; ++i) {
@@ -74,7 +80,7 @@ double estimateEquity(const RobotTurn& turn, std::mt19937& random, int samples)
             std::swap(unknown[i], unknown[pick(random)]);
         }
         std::size_t next = 0;
-        CardList board = turn.board;
+        board = turn.board;
         for (std::size_t i = 0; i < boardNeed; ++i)
             board.push_back(unknown[next++]);
         mine = turn.own;
@@ -86,7 +92,10 @@ double estimateEquity(const RobotTurn& turn, std::mt19937& random, int samples)
         bool lost = false;
         int ties = 0;
         for (const CardList& o : turn.opponents) {
-            theirs = turn.holdem ? CardList() : o;
+            if (turn.holdem)
+                theirs.clear();
+            else
+                theirs = o;
             const std::size_t want = turn.holdem ? 2 : 5 - std::min<std::size_t>(o.size(), 5);
             for (std::size_t i = 0; i < want; ++i)
                 theirs.push_back(unknown[next++]);

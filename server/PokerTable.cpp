@@ -173,15 +173,30 @@ void PokerTable::broadcastHand(int command, const Fields& fields)
         sendHand(s, command, fields);
 }
 
-void PokerTable::sendSnapshot(int seat) { send(seat, POKER_CMD_TABLE_INFO, snapshot(seat)); }
+void PokerTable::sendSnapshot(int seat) { send(seat, POKER_CMD_TABLE_INFO, snapshot(seat, seatRecords())); }
+
+void PokerTable::sendSnapshotsToReady(bool reset)
+{
+    std::string records;
+    bool built = false;
+    for (int s = 0; s < kSeats; ++s) {
+        if (!isOnline(s) || !seats().at(s)->ready)
+            continue;
+        if (!built) {
+            records = seatRecords();
+            built = true;
+        }
+        if (reset)
+            send(s, POKER_CMD_RESET, {});
+        send(s, POKER_CMD_TABLE_INFO, snapshot(s, records));
+    }
+}
 
 void PokerTable::notifyWaiting()
 {
     // Players who wait for the next hand see who sits where now; a player
     // still looking at the last result gets the table on continuing.
-    for (int s = 0; s < kSeats; ++s)
-        if (isOnline(s) && seats().at(s)->ready)
-            sendSnapshot(s);
+    sendSnapshotsToReady(false);
 }
 
 // ---- players coming and going ------------------------------------------------
@@ -205,7 +220,8 @@ bool PokerTable::seatNewcomer(const PlayerInfo& player)
     if (seat < 0)
         return false;
     fillRobots();
-    sendSnapshot(seat);
+    const std::string records = seatRecords();
+    send(seat, POKER_CMD_TABLE_INFO, snapshot(seat, records));
     if (running()) {
         // A newcomer watches the hand from a seat that is out of it.
         if (_phase == Phase::Betting && _actor >= 0)
@@ -214,7 +230,7 @@ bool PokerTable::seatNewcomer(const PlayerInfo& player)
     }
     for (int s = 0; s < kSeats; ++s)
         if (s != seat && isOnline(s) && seats().at(s)->ready)
-            sendSnapshot(s);
+            send(s, POKER_CMD_TABLE_INFO, snapshot(s, records));
     maybeStart();
     return true;
 }
@@ -822,12 +838,7 @@ void PokerTable::afterHand()
         return;
     fillRobots();
     // Those who asked for the next hand early get the table now.
-    for (int s = 0; s < kSeats; ++s) {
-        if (isOnline(s) && seats().at(s)->ready) {
-            send(s, POKER_CMD_RESET, {});
-            sendSnapshot(s);
-        }
-    }
+    sendSnapshotsToReady(true);
     armReadyDeadline();
     maybeStart();
 }

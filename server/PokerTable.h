@@ -118,9 +118,12 @@ protected:
     };
 
     // ---- the game's part -------------------------------------------------
-    virtual Fields snapshot(int to) const = 0; // command 10
-    virtual void sendOwnCards(int seat) = 0;   // a player back in the hand
-    virtual void dealHand() = 0;               // stakes, cards, start frames, first round
+    // Command 10: the seats' records are the same for every player, so a
+    // frame to several players builds them once (seatRecords) for all.
+    virtual std::string seatRecords() const = 0;
+    virtual Fields snapshot(int to, const std::string& records) const = 0;
+    virtual void sendOwnCards(int seat) = 0; // a player back in the hand
+    virtual void dealHand() = 0;             // stakes, cards, start frames, first round
     virtual Limits limits(int seat) const = 0;
     // The action code of an amount sent for the seat's turn, with the chips
     // it puts in; -1 when the amount is not allowed.
@@ -156,6 +159,9 @@ protected:
     void sendHand(int seat, int command, const Fields& fields);
     void broadcastHand(int command, const Fields& fields);
     void sendSnapshot(int seat);
+    // The snapshot to every connected seat that is ready (for the next
+    // hand), each after a reset (command 27) when asked to.
+    void sendSnapshotsToReady(bool reset);
 
     // The occupant of the seat is the one playing its hand.
     bool isParticipant(int seat) const;

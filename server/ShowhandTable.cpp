@@ -102,9 +102,13 @@ std::string ShowhandTable::shownCards(int seat) const
     return poker::cardListText(cards);
 }
 
-Fields ShowhandTable::snapshot(int to) const
+std::string ShowhandTable::seatRecords() const
 {
+    // One record list for every player the snapshot goes to, built with
+    // one field list and few allocations.
     std::string records;
+    records.reserve(64 * kSeats);
+    Fields r(TableSeat::FIELD_COUNT);
     for (int s = 0; s < kSeats; ++s) {
         const HandSeat& h = _hand[s];
         int state = userId(s) != 0 ? 1 : 0;
@@ -121,7 +125,6 @@ Fields ShowhandTable::snapshot(int to) const
         }
         if (s > 0)
             records += ";";
-        Fields r(TableSeat::FIELD_COUNT);
         r[TableSeat::USER_ID] = num(userId(s));
         r[TableSeat::NICK_NAME] = seatName(s);
         r[TableSeat::SEAT_AMOUNT] = "0";
@@ -130,8 +133,13 @@ Fields ShowhandTable::snapshot(int to) const
         r[TableSeat::ROUND_BET] = money(roundBet);
         r[TableSeat::TOTAL_BET] = money(totalBet);
         r[TableSeat::ADDRESS] = clean(address(s));
-        records += joinFields(r, '#');
+        appendFields(&records, r, '#');
     }
+    return records;
+}
+
+Fields ShowhandTable::snapshot(int to, const std::string& records) const
+{
     Fields f(TableInfo::FIELD_COUNT);
     f[TableInfo::TABLE_NUMBER] = num(number());
     f[TableInfo::HAND_NUMBER] = num(_handNumber);

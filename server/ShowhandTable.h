@@ -19,7 +19,8 @@ public:
     int64_t tableLimitCents() const;
 
 protected:
-    Fields snapshot(int to) const override;
+    std::string seatRecords() const override;
+    Fields snapshot(int to, const std::string& records) const override;
     void sendOwnCards(int seat) override;
     void dealHand() override;
     Limits limits(int seat) const override;

@@ -126,8 +126,14 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
 
     static const char* const kAccounts[] = {"test01s", "test02s", "nobody"};
     static const int kCommon[] = {1, 8, 91, 101, 102, 250};
-    // Per player: the fields of the last frames it got, to send back.
-    std::map<SessionId, std::vector<std::string>> players;
+    // Per player: where the fields of the last frames it got are kept
+    // (frame, field), to send back. The harness keeps every frame for the
+    // whole input, so a place stays good and no field is copied.
+    struct Place {
+        std::size_t frame;
+        std::size_t field;
+    };
+    std::map<SessionId, std::vector<Place>> players;
     int64_t clockLeft = kClockBudgetMs;
     int entersLeft = kMaxEnters;
 
@@ -144,9 +150,9 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
                 continue;
             if (target.seen)
                 target.seen(s.to, s);
-            for (const std::string& f : s.fields) {
-                if (f.size() <= 64)
-                    player->second.push_back(f);
+            for (std::size_t f = 0; f < s.fields.size(); ++f) {
+                if (s.fields[f].size() <= 64)
+                    player->second.push_back({readUpTo, f});
             }
         }
         for (auto it = players.begin(); it != players.end();) {
@@ -191,7 +197,7 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
             --entersLeft;
             const SessionId s = harness->enter(kAccounts[who % 3]);
             if (s != 0)
-                players.emplace(s, std::vector<std::string>());
+                players.emplace(s, std::vector<Place>());
             break;
         }
         case 1:
@@ -226,9 +232,14 @@ inline int runModuleInput(const ModuleTarget& target, const uint8_t* data, size_
             const int n = in.next() % 4;
             Fields fields;
             for (int i = 0; i < n && s; ++i) {
-                const std::vector<std::string>& seen = players[s];
+                const std::vector<Place>& seen = players[s];
                 const uint8_t which = in.next();
-                fields.push_back(seen.empty() ? std::to_string(which % 8) : seen[which % seen.size()]);
+                if (seen.empty()) {
+                    fields.push_back(std::to_string(which % 8));
+                } else {
+                    const Place& at = seen[which % seen.size()];
+                    fields.push_back(harness->allSent()[at.frame].fields[at.field]);
+                }
             }
             if (s)
                 harness->receive(s, cmd, fields);

@@ -36,7 +36,9 @@ PokerConfig fuzzConfig()
     c.resultDelayMs = 20;
     c.readyTimeoutMs = 2000;
     c.swapMs = 1000;
-    c.robotSamples = 3;
+    // One deal judges a robot's hand: more deals take the same paths, and
+    // the robots' judging was a tenth of this target's time at three.
+    c.robotSamples = 1;
     return c;
 }
 
@@ -102,5 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const qelfuzz::ModuleTarget showhand = pokerTarget(2);
     if (size == 0)
         return 0;
-    return qelfuzz::runModuleInput(data[0] % 2 == 0 ? holdem : showhand, data + 1, size - 1);
+    const int result = qelfuzz::runModuleInput(data[0] % 2 == 0 ? holdem : showhand, data + 1, size - 1);
+    // What the players were told goes with the input: the fuzzer runs an
+    // input that ends holding more memory than it started with a second
+    // time, looking for a leak, and that was a fifth of this target's time.
+    players().clear();
+    return result;
 }

@@ -189,6 +189,51 @@ TEST_F(BaccaratModuleTest, LimitsRefuseWithTheirCodes)
     }
 }
 
+TEST_F(BaccaratModuleTest, LimitsFollowTheStakesAndTheHousesPurse)
+{
+    // What an area can still take: its own limit less its stakes, or what the
+    // house's 1000 can pay at the area's odds after the worst outcome that
+    // pays it. Each stake moves the limits of other areas too.
+    BankerGameConfig config = quietBankerConfig();
+    config.systemBankerGold = 1000;
+    config.areaLimit = 600;
+    start(config);
+    SessionId s = enter("test01s");
+    const std::string empty = "600.00,600.00,125.00,500.00,500.00,90.90,90.90";
+    std::optional<Sent> state = last(harness->take(s), BJL_CMD_GAME_STATE);
+    ASSERT_TRUE(state && state->fields.size() > BankerField::GameState::LIMITS);
+    EXPECT_EQ(state->fields[BankerField::GameState::LIMITS], empty);
+    ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+
+    struct Step {
+        int area;
+        const char* limits;
+    };
+    const Step steps[] = {
+        // 100 on the tie: a tie costs 800, a player win earns the house 100.
+        {2, "600.00,600.00,25.00,550.00,550.00,18.18,18.18"},
+        // 100 on the player: the player's win is even again, the banker's earns 200.
+        {0, "500.00,600.00,25.00,500.00,600.00,18.18,18.18"},
+    };
+    for (const Step& step : steps) {
+        ASSERT_EQ(bet(s, step.area, "100"), (Fields{"1", std::to_string(step.area), "100"}));
+        harness->advance(500);
+        std::optional<Sent> update = last(harness->take(s), BJL_CMD_BET_UPDATE);
+        ASSERT_TRUE(update && !update->fields.empty()) << step.area;
+        EXPECT_EQ(update->fields[0], step.limits) << step.area;
+    }
+    // A newcomer's full state shows the same limits.
+    SessionId late = enter("test02s");
+    state = last(harness->take(late), BJL_CMD_GAME_STATE);
+    ASSERT_TRUE(state && state->fields.size() > BankerField::GameState::LIMITS);
+    EXPECT_EQ(state->fields[BankerField::GameState::LIMITS], steps[1].limits);
+    // The next round starts from an empty table again.
+    ASSERT_TRUE(runToNext(BJL_STATE_FREE));
+    std::optional<Sent> opened = last(harness->take(s), BJL_CMD_FREE);
+    ASSERT_TRUE(opened && opened->fields.size() > 4);
+    EXPECT_EQ(opened->fields[4], empty);
+}
+
 TEST_F(BaccaratModuleTest, SettlementMovesTheCoinsOfEveryArea)
 {
     struct Case {

@@ -152,3 +152,39 @@ TEST(BaccaratRulesTest, TheBankerCoversTheWorstOutcomeOnly)
     EXPECT_EQ(bankerRoom(-1, totals, odds, 1000), 0);
     EXPECT_EQ(bankerRoom(kAreas, totals, odds, 1000), 0);
 }
+
+TEST(BaccaratRulesTest, EveryAreasRoomAtOnceIsEachAreasRoom)
+{
+    // The limits sent for all areas at once must be the ones a bet on each
+    // area is checked against.
+    Odds noTie = defaultOdds();
+    noTie[kAreaTie] = 0;
+    Odds rich = defaultOdds();
+    rich[kAreaPlayerPair] = 30;
+    rich[kAreaBankerNatural] = 3;
+    struct Case {
+        std::array<int64_t, kAreas> totals;
+        Odds odds;
+        int64_t gold;
+    };
+    const Case cases[] = {
+        {{}, defaultOdds(), 1000},
+        {{}, defaultOdds(), 0},
+        {{}, defaultOdds(), -50},
+        {{0, 400, 0, 0, 0, 0, 0}, defaultOdds(), 1000},
+        {{0, 2000, 0, 0, 0, 0, 0}, defaultOdds(), 1000},
+        {{300, 250, 40, 7, 9, 11, 13}, defaultOdds(), 5000},
+        {{300, 250, 40, 7, 9, 11, 13}, noTie, 5000},
+        {{100, 0, 0, 0, 0, 90, 0}, rich, 2800},
+        {{0, 0, 500, 0, 0, 0, 0}, rich, 4000},
+        {{5000000, 4000000, 100000, 0, 0, 20000, 20000}, defaultOdds(), 10000000},
+    };
+    for (const Case& c : cases) {
+        const std::array<int64_t, kAreas> rooms = bankerRooms(c.totals, c.odds, c.gold);
+        for (int a = 0; a < kAreas; ++a)
+            EXPECT_EQ(rooms[static_cast<std::size_t>(a)], bankerRoom(a, c.totals, c.odds, c.gold))
+                << "area " << a << ", gold " << c.gold;
+    }
+    // The worked example: a tie pays 8 to 1 from an empty table.
+    EXPECT_EQ(bankerRooms({}, defaultOdds(), 1000)[kAreaTie], 125);
+}

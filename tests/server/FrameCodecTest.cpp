@@ -1,6 +1,9 @@
 // The server side of the frame codec: parsing, stream reassembly, limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "server/FrameCodec.h"
 
 using namespace qelserver;
@@ -116,6 +119,41 @@ TEST(FrameCodecTest, EncodesServerFramesWithinTheClientsLimits)
     // The longest frame a client still reads whole.
     EXPECT_TRUE(encodeServerFrame(1, {std::string(kMaxServerFrameBytes - 2, 'x')}, &out));
     EXPECT_EQ(out.size(), kMaxServerFrameBytes + 1);
+
+    // The check without building counts what the frame would hold: the
+    // command's digits and sign, the "@" and the "&"s, to the last byte.
+    struct Case {
+        int command;
+        Fields fields;
+    };
+    const std::size_t most = kMaxServerFrameBytes;
+    const Case cases[] = {
+        {1, {std::string(most - 2, 'x')}},
+        {1, {std::string(most - 1, 'x')}},
+        {12345, {std::string(most - 6, 'x')}},
+        {12345, {std::string(most - 5, 'x')}},
+        {-7, {std::string(most - 3, 'x')}},
+        {-7, {std::string(most - 2, 'x')}},
+        {INT_MIN, {std::string(most - 12, 'x')}},
+        {INT_MIN, {std::string(most - 11, 'x')}},
+        {3, {std::string(most - 5, 'x'), "", ""}},
+        {3, {std::string(most - 4, 'x'), "", ""}},
+        {3, Fields(30, "")},
+        {3, Fields(31, "")},
+        {3, {"ok", std::string("\0", 1)}},
+        {3, {"ok", "&"}},
+        {0, {}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::to_string(c.command) + "@" + joinFields(c.fields, '&');
+        const bool fits = c.fields.size() <= kMaxFrameFields && text.size() <= most
+            && std::count(text.begin(), text.end(), '&') + 1
+                == static_cast<long>(std::max<std::size_t>(c.fields.size(), 1))
+            && text.find('\0') == std::string::npos;
+        EXPECT_EQ(serverFrameFits(c.command, c.fields), fits)
+            << c.command << " with " << c.fields.size() << " fields, " << text.size() << " bytes";
+        EXPECT_EQ(encodeServerFrame(c.command, c.fields, &out), fits);
+    }
 
     EXPECT_EQ(encodeClientFrame(250, {}), std::string("!^^!250@$$\0", 11));
     ServerFrameReader reader;

@@ -552,3 +552,26 @@ TEST_F(HoldemModuleTest, AFoldedPlayerWhoContinuesEarlyWaitsForTheNextHand)
     EXPECT_EQ(me.last(POKER_CMD_TABLE_INFO)->fields[9], "-1");
     ASSERT_TRUE(runUntil([&] { return me.count(POKER_CMD_HAND_START) == 1; }));
 }
+
+TEST_F(HoldemModuleTest, ANewcomerBeforeTheHandIsShownToThoseWaitingWithTheirOwnSeats)
+{
+    start(kHoldem, fastConfig());
+    PokerTestClient me(false);
+    PokerTestClient you(false);
+    enter(me, kTest01);
+    me.clear();
+    enter(you, kTest02);
+    // The one waiting sees the newcomer sit; each table names its own seat
+    // and gold, and both show the same seats.
+    const Frame* mine = me.last(POKER_CMD_TABLE_INFO);
+    const Frame* yours = you.last(POKER_CMD_TABLE_INFO);
+    ASSERT_TRUE(mine && yours);
+    ASSERT_EQ(mine->fields.size(), yours->fields.size());
+    ASSERT_GT(mine->fields.size(), 12u);
+    EXPECT_NE(mine->fields[2], yours->fields[2]);
+    EXPECT_EQ(mine->fields[12], yours->fields[12]);
+    EXPECT_EQ(record(mine->fields[12], std::stoul(mine->fields[2]))[0], "10001");
+    EXPECT_EQ(record(mine->fields[12], std::stoul(yours->fields[2]))[0], "10002");
+    EXPECT_EQ(mine->fields[3], "100000.00");
+    EXPECT_EQ(yours->fields[3], "5000.00");
+}

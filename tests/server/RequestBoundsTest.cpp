@@ -227,8 +227,11 @@ TEST_F(RequestBoundsTest, ManyIgnoredFramesAreCountedNotLoggedEach)
     for (int i = 0; i < 100; ++i)
         serverLogRepeat("test: frame %d ignored", i);
     int logged = 0;
+    std::string first;
     for (const std::string& line : log.lines())
-        if (line.find("test: frame") != std::string::npos)
-            ++logged;
+        if (line.find("test: frame") != std::string::npos && logged++ == 0)
+            first = line;
     EXPECT_LT(logged, 30);
+    // The lines that are written carry their values.
+    EXPECT_EQ(first, "test: frame 0 ignored");
 }
