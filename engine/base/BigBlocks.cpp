@@ -221,6 +221,22 @@ Stats stats()
     return out;
 }
 
+bool prefault(void* p, size_t bytes)
+{
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23 // Linux 5.14; older kernels answer EINVAL
+#endif
+    if (!p || bytes == 0) {
+        return false;
+    }
+    const auto start = reinterpret_cast<uintptr_t>(p) & ~(kPage - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(p) + bytes;
+    if (end < start) {
+        return false;
+    }
+    return madvise(reinterpret_cast<void*>(start), roundUp(end - start, kPage), MADV_POPULATE_WRITE) == 0;
+}
+
 void trim()
 {
     std::vector<Block> unmap;

@@ -44,6 +44,12 @@ Stats stats();
 // Unmaps every kept block (memory pressure, tests).
 void trim();
 
+// Maps the pages of [p, p + bytes) writable now, in one call, rather than
+// one trap per page at their first touch; for memory the store does not own
+// too (the window's shared pixels). False, and nothing done, where the
+// system cannot (an old kernel, a range not mapped writable).
+bool prefault(void* p, size_t bytes);
+
 // Routes SDL's allocations (and so those of its image, font and sound
 // libraries) through the store: big ones come from it, the rest from the
 // ordinary heap. Call before SDL starts; later calls do nothing.

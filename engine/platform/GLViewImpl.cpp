@@ -53,7 +53,9 @@ int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
 
 } // namespace
 
-GLViewImpl::GLViewImpl() : _window(nullptr), _inBackground(false), _resizable(false), _presented(false) {}
+GLViewImpl::GLViewImpl() : _window(nullptr), _inBackground(false), _resizable(false), _presented(false), _shown(false)
+{
+}
 
 void GLViewImpl::present()
 {
@@ -148,7 +150,10 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     if (!initVideo()) {
         return false;
     }
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until the loop starts: the application sizes and places it
+    // first, and a shown window that moves makes SDL wait for the window
+    // manager (tens of milliseconds before the first frame).
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
@@ -285,6 +290,7 @@ void GLViewImpl::pollEvents()
     if (!_window) {
         return;
     }
+    showOnce();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
@@ -310,12 +316,21 @@ void GLViewImpl::waitEvents(double seconds)
         GLView::waitEvents(seconds);
         return;
     }
+    showOnce();
     const int ms = static_cast<int>(std::min(seconds, 10.0) * 1000.0);
     SDL_Event event;
     if (ms > 0 && SDL_WaitEventTimeout(&event, ms)) {
         handleEvent(event);
     }
     pollEvents();
+}
+
+void GLViewImpl::showOnce()
+{
+    if (!_shown) {
+        _shown = true;
+        SDL_ShowWindow(_window);
+    }
 }
 
 void (*GLViewImpl::getWakeHandler() const)() { return &pushWakeEvent; }

@@ -14,6 +14,7 @@ class GLViewImpl : public GLView {
 public:
     // A window of the given rectangle (position is ignored: the window is
     // centred). frameZoomFactor scales the window against the frame size.
+    // The window shows when its events are first pumped.
     // Returns null, after one log line, when no window can be opened.
     static GLViewImpl* createWithRect(
         const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f, bool resizable = false);
@@ -57,6 +58,7 @@ protected:
     bool initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable);
     bool initWithFullScreen(const std::string& viewName);
 
+    void showOnce();
     void enterBackground();
     void enterForeground();
     // Window coordinates (SDL points) to frame pixels.
@@ -67,6 +69,7 @@ protected:
     bool _inBackground;
     bool _resizable;
     bool _presented;
+    bool _shown; // as the event pump first runs
 };
 
 } // namespace cocos2d

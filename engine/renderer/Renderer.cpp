@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/BigBlocks.h"
 #include "base/Log.h"
 #include "platform/GLView.h"
 #include "renderer/FrameFingerprint.h"
@@ -137,6 +138,8 @@ struct TextureBinding {
 struct Renderer::Impl {
     // Fingerprint mode (see FrameFingerprint.h): draws are hashed, not drawn.
     bool fingerprinting = false;
+    // The window pixels last mapped ahead of a frame (see beginFrame).
+    const void* prefaultedPixels = nullptr;
     uint64_t fingerprint = 0;
 
     void mix(const void* data, size_t bytes)
@@ -733,6 +736,17 @@ void Renderer::beginFrame(const GLView* view, const Color4B& clearColor, const P
     _impl->batchTexture = nullptr;
     if (!_surface) {
         SDL_GetRendererOutputSize(_renderer, &_targetWidth, &_targetHeight);
+    }
+    if (_window && _software && !_impl->fingerprinting) {
+        // After every resize (the first frame's above all) the window's
+        // pixels are fresh shared memory: mapped in one call here, not one
+        // trap per page (some 1,300 in a 1536x865 window) as the frame draws.
+        // The software renderer draws into this very surface.
+        SDL_Surface* pixels = SDL_GetWindowSurface(_window);
+        if (pixels && pixels->pixels != _impl->prefaultedPixels) {
+            _impl->prefaultedPixels = pixels->pixels;
+            bigblocks::prefault(pixels->pixels, static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h));
+        }
     }
     if (!_impl->fingerprinting) {
         SDL_SetRenderTarget(_renderer, nullptr);

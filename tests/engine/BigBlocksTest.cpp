@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
 #include "base/BigBlocks.h"
 
@@ -11,6 +13,13 @@ using namespace cocos2d;
 namespace {
 
 constexpr size_t kMB = 1024 * 1024;
+
+long threadMinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
 
 bool hugeAligned(const void* p) { return (reinterpret_cast<uintptr_t>(p) & (2 * kMB - 1)) == 0; }
 
@@ -137,3 +146,32 @@ TEST_F(BigBlocksTest, PixelBuffersKeepTheirBytesThroughGrowthAndMoves)
 }
 
 } // namespace
+
+// The window's pixels are shared memory the store does not own.
+TEST_F(BigBlocksTest, APrefaultedRangeIsTouchedWithoutTrapsAndBadRangesAreRefused)
+{
+    constexpr size_t kPages = 64;
+    const size_t bytes = kPages * 4096;
+    void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    // From an unaligned start to the very end of the mapping.
+    auto* start = static_cast<unsigned char*>(shared) + 100;
+    if (!bigblocks::prefault(start, bytes - 100)) {
+        munmap(shared, bytes);
+        GTEST_SKIP() << "this kernel cannot map pages ahead";
+    }
+    const long before = threadMinorFaults();
+    for (size_t i = 0; i < bytes; i += 4096) {
+        static_cast<unsigned char*>(shared)[i] = 1;
+    }
+    // A few may come from a sanitizer's own shadow pages, not one per page.
+    EXPECT_LT(threadMinorFaults() - before, static_cast<long>(kPages / 2));
+    munmap(shared, bytes);
+
+    void* readOnly = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(readOnly, MAP_FAILED);
+    EXPECT_FALSE(bigblocks::prefault(readOnly, 4096));
+    munmap(readOnly, 4096);
+    EXPECT_FALSE(bigblocks::prefault(nullptr, 4096));
+    EXPECT_FALSE(bigblocks::prefault(start, 0));
+}

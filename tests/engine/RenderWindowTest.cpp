@@ -90,6 +90,27 @@ TEST_F(RenderWindowTest, TheWindowTakesTheFrameSizeAndKeepsTheLetterBox)
     EXPECT_EQ(GLView::getGLContextAttrs().stencilBits, 8);
 }
 
+// Sized and placed while hidden: moving a shown window makes SDL wait for
+// the window manager before the first frame.
+TEST_F(RenderWindowTest, TheWindowShowsOnlyWhenItsEventsArePumpedAtTheSizeGivenMeanwhile)
+{
+    EXPECT_NE(SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_HIDDEN, 0u);
+    view->setFrameSize(1536, 865);
+    EXPECT_NE(SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_HIDDEN, 0u);
+
+    view->pollEvents();
+    EXPECT_NE(SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_SHOWN, 0u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(view->getWindow(), &w, &h);
+    EXPECT_EQ(w, 1536);
+    EXPECT_EQ(h, 865);
+
+    // Hidden again at the end, it stays so while the last events are pumped.
+    view->end();
+    view->pollEvents();
+    EXPECT_NE(SDL_GetWindowFlags(view->getWindow()) & SDL_WINDOW_HIDDEN, 0u);
+}
+
 TEST_F(RenderWindowTest, FocusAndMinimiseReachTheApplicationOnceEach)
 {
     RecordingApp app;
