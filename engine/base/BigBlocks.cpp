@@ -9,6 +9,10 @@
 #include <mutex>
 #include <sys/mman.h>
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23 // Linux 5.14; older kernels answer EINVAL
+#endif
+
 #include "base/Log.h"
 
 namespace cocos2d {
@@ -223,9 +227,6 @@ Stats stats()
 
 bool prefault(void* p, size_t bytes)
 {
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23 // Linux 5.14; older kernels answer EINVAL
-#endif
     if (!p || bytes == 0) {
         return false;
     }

@@ -145,8 +145,6 @@ TEST_F(BigBlocksTest, PixelBuffersKeepTheirBytesThroughGrowthAndMoves)
     EXPECT_EQ(tiny[15], 3);
 }
 
-} // namespace
-
 // The window's pixels are shared memory the store does not own.
 TEST_F(BigBlocksTest, APrefaultedRangeIsTouchedWithoutTrapsAndBadRangesAreRefused)
 {
@@ -175,3 +173,5 @@ TEST_F(BigBlocksTest, APrefaultedRangeIsTouchedWithoutTrapsAndBadRangesAreRefuse
     EXPECT_FALSE(bigblocks::prefault(nullptr, 4096));
     EXPECT_FALSE(bigblocks::prefault(start, 0));
 }
+
+} // namespace
