@@ -50,4 +50,29 @@ void BM_VisitTenThousandNodes(benchmark::State& state)
 }
 BENCHMARK(BM_VisitTenThousandNodes)->Unit(benchmark::kMicrosecond);
 
+// Filling a fading layer (cascading colour and opacity, as a table's chip
+// layer) with n chips of two nodes each; reported per chip, which should not
+// grow with n.
+void BM_FillCascadingLayer(benchmark::State& state)
+{
+    const int chips = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Node* layer = Node::create();
+        layer->setCascadeOpacityEnabled(true);
+        layer->setCascadeColorEnabled(true);
+        layer->setOpacity(200);
+        for (int i = 0; i < chips; ++i) {
+            Node* chip = Node::create();
+            chip->setCascadeOpacityEnabled(true);
+            chip->addChild(Node::create());
+            layer->addChild(chip);
+        }
+        benchmark::DoNotOptimize(layer);
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    state.counters["ns_per_chip"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * chips, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FillCascadingLayer)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -137,11 +137,13 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+    // Only the new child's branch takes the tint: redoing the whole parent
+    // made filling a layer with n chips cost n squared.
     if (_cascadeColorEnabled) {
-        updateCascadeColor();
+        child->updateDisplayedColor(_displayedColor);
     }
     if (_cascadeOpacityEnabled) {
-        updateCascadeOpacity();
+        child->updateDisplayedOpacity(_displayedOpacity);
     }
 }
 

@@ -121,6 +121,41 @@ TEST_F(SceneGraphTest, OpacityAndColourCascadeOnlyWhenEnabled)
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
 }
 
+TEST_F(SceneGraphTest, ChildAddedLaterTakesTheCascadedTintDownItsBranch)
+{
+    Node* root = Node::create();
+    root->setCascadeOpacityEnabled(true);
+    root->setCascadeColorEnabled(true);
+    root->setOpacity(128);
+    root->setColor(Color3B(255, 0, 255));
+    Node* layer = Node::create();
+    layer->setCascadeOpacityEnabled(true);
+    layer->setCascadeColorEnabled(true);
+    root->addChild(layer);
+    Node* sibling = Node::create();
+    sibling->setOpacity(200);
+    layer->addChild(sibling);
+
+    Node* chip = Node::create();
+    chip->setCascadeOpacityEnabled(true);
+    chip->setCascadeColorEnabled(true);
+    chip->setOpacity(128);
+    Node* number = Node::create();
+    chip->addChild(number);
+    layer->addChild(chip);
+    EXPECT_EQ(chip->getDisplayedOpacity(), 64);
+    EXPECT_EQ(number->getDisplayedOpacity(), 64) << "the grandchild gets the whole chain";
+    EXPECT_EQ(number->getDisplayedColor(), Color3B(255, 0, 255));
+    EXPECT_EQ(sibling->getDisplayedOpacity(), 100) << "a sibling keeps what it had";
+
+    // A parent that does not cascade leaves the child its own values.
+    Node* plain = Node::create();
+    plain->setOpacity(10);
+    Node* own = Node::create();
+    plain->addChild(own);
+    EXPECT_EQ(own->getDisplayedOpacity(), 255);
+}
+
 class Recorder : public Node {
 public:
     static Recorder* create(std::vector<std::string>* log, const std::string& name)
