@@ -232,14 +232,18 @@ public:
         }
     }
 
-    // Lets time pass between frames: the first second frame by frame, the rest
-    // in quarter-second frames, so countdowns run out and actions finish for a
-    // fifteenth of the frames (each frame visits the whole table). An input
-    // waits at most kWaitBudget frames in all: a mutated script of "+600"
-    // lines would otherwise run the loop a hundred thousand times.
+    // Lets time pass between frames: the first ten frames one by one (what a
+    // frame schedules, the first steps of actions), the rest in quarter-second
+    // frames, so countdowns run out and actions finish for a fifteenth of the
+    // frames: each frame walks the whole table, and a table with its road
+    // board or a few thousand chips costs most of an input in those walks.
+    // An input waits at most kWaitBudget frames in all (in long waits, over
+    // a minute of the table's time; its countdowns are shorter): a mutated
+    // script of "+600" lines would otherwise run the loop a hundred thousand
+    // times, and the fishing sea costs more the longer it swims.
     void wait(int frames, float dt = kSceneFrame)
     {
-        int now = std::min(frames, std::min(60, _waitBudget));
+        int now = std::min(frames, std::min(10, _waitBudget));
         step(now, dt);
         _waitBudget -= now;
         int rest = std::min(frames - now, _waitBudget * 15);
@@ -276,7 +280,7 @@ public:
     }
 
 private:
-    static constexpr int kWaitBudget = 900;
+    static constexpr int kWaitBudget = 300;
 
     cocos2d::Scene* _scene = nullptr;
     cocos2d::INetDelegate* _delegate = nullptr;
