@@ -5,19 +5,64 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sys/resource.h>
 
 #include "base/Log.h"
 #include "platform/Application.h"
+#include "platform/SharedLibrary.h"
 #include "renderer/FrameFingerprint.h"
 #include "renderer/RendererChoice.h"
 
 namespace cocos2d {
 
 namespace {
+
+// Set when the connection to the X display broke (the X server ended, the
+// session closed): the display library then ends the program, and nothing
+// on the way out may speak to the display again.
+std::atomic<bool> s_displayLost{false};
+
+int onDisplayLost(void*)
+{
+    s_displayLost = true;
+    log("GLViewImpl: the connection to the display was lost; the program ends");
+    // The display library ends the process when this returns.
+    return 0;
+}
+
+void quitSdlAtExit()
+{
+    // SDL_Quit would close the window through the dead connection and wait
+    // for its answer forever, a core at full load.
+    if (!s_displayLost) {
+        SDL_Quit();
+    }
+}
+
+// On X the display library's own handler for a broken connection calls
+// exit, which runs quitSdlAtExit: ours lets it know first. The library is
+// already loaded by SDL; this only looks it up.
+void watchDisplayConnection()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) {
+        return;
+    }
+    static SharedLibrary x11("libX11.so.6");
+    static const char* const names[] = {"XSetIOErrorHandler"};
+    void* slots[1] = {nullptr};
+    if (!x11.resolve(names, slots, 1)) {
+        return;
+    }
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    reinterpret_cast<SetHandler>(slots[0])(onDisplayLost);
+}
 
 // The video subsystem is opened once per live window; SDL counts the calls.
 bool initVideo()
@@ -30,7 +75,8 @@ bool initVideo()
     if (!quitAtExit) {
         // SDL keeps system connections (D-Bus, the display) until SDL_Quit.
         quitAtExit = true;
-        std::atexit(SDL_Quit);
+        std::atexit(quitSdlAtExit);
+        watchDisplayConnection();
     }
     return true;
 }

@@ -294,118 +294,186 @@ struct ChildGuard {
     }
 };
 
-TEST(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
-{
-    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwininfo", X_OK) != 0) {
-        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+// The real program in a window on a virtual screen of its own.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwininfo", X_OK) != 0) {
+            GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+        }
+        ASSERT_TRUE(mkdtemp(_dataFolder));
+        _madeFolder = true;
+        _errPath = std::string(_dataFolder) + "/stderr.txt";
     }
-    const std::string program = std::string(QEL_BUILD_DIR) + "/proj.linux/qelgame";
-    ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
+
+    void TearDown() override
+    {
+        if (xvfb.pid > 0) {
+            kill(xvfb.pid, SIGTERM);
+            int status = 0;
+            if (waitFor(xvfb.pid, 10, status)) {
+                xvfb.pid = -1;
+            }
+        }
+        if (_madeFolder) {
+            std::filesystem::remove_all(_dataFolder);
+        }
+    }
 
     // A virtual screen 1920 pixels wide on a free display number.
-    int displayPipe[2];
-    ASSERT_EQ(pipe(displayPipe), 0);
-    const std::string fd = std::to_string(displayPipe[1]);
-    const char* xvfbArgs[]
-        = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t xvfbActions;
-    posix_spawn_file_actions_init(&xvfbActions);
-    posix_spawn_file_actions_addopen(&xvfbActions, 2, "/dev/null", O_WRONLY, 0);
-    ChildGuard xvfb;
-    ASSERT_EQ(posix_spawn(&xvfb.pid, "/usr/bin/Xvfb", &xvfbActions, nullptr, const_cast<char**>(xvfbArgs), environ), 0);
-    posix_spawn_file_actions_destroy(&xvfbActions);
-    close(displayPipe[1]);
-    std::string display;
-    char c;
-    while (read(displayPipe[0], &c, 1) == 1 && c != '\n') {
-        display += c;
+    void startScreen()
+    {
+        int displayPipe[2];
+        ASSERT_EQ(pipe(displayPipe), 0);
+        const std::string fd = std::to_string(displayPipe[1]);
+        const char* xvfbArgs[]
+            = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t xvfbActions;
+        posix_spawn_file_actions_init(&xvfbActions);
+        posix_spawn_file_actions_addopen(&xvfbActions, 2, "/dev/null", O_WRONLY, 0);
+        ASSERT_EQ(
+            posix_spawn(&xvfb.pid, "/usr/bin/Xvfb", &xvfbActions, nullptr, const_cast<char**>(xvfbArgs), environ), 0);
+        posix_spawn_file_actions_destroy(&xvfbActions);
+        close(displayPipe[1]);
+        char c;
+        while (read(displayPipe[0], &c, 1) == 1 && c != '\n') {
+            display += c;
+        }
+        close(displayPipe[0]);
+        ASSERT_FALSE(display.empty());
+        display = ":" + display;
     }
-    close(displayPipe[0]);
-    ASSERT_FALSE(display.empty());
-    display = ":" + display;
 
-    // The program's environment: the X display and a data folder of its own.
-    char dataPattern[] = "/tmp/qelprogram-XXXXXX";
-    ASSERT_TRUE(mkdtemp(dataPattern));
-    const std::string errPath = std::string(dataPattern) + "/stderr.txt";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        bool replaced = false;
-        for (const char* name : {"SDL_VIDEODRIVER=", "DISPLAY=", "XDG_DATA_HOME=", "ASAN_OPTIONS=", "LD_PRELOAD=",
-                 "DBUS_SESSION_BUS_ADDRESS="}) {
-            replaced = replaced || v.rfind(name, 0) == 0;
+    // The program with the X display and a data folder of its own; its leak
+    // check at exit where it ends of its own accord.
+    void startProgram(bool checkLeaks = true)
+    {
+        const std::string program = std::string(QEL_BUILD_DIR) + "/proj.linux/qelgame";
+        ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string v = *e;
+            bool replaced = false;
+            for (const char* name : {"SDL_VIDEODRIVER=", "DISPLAY=", "XDG_DATA_HOME=", "ASAN_OPTIONS=", "LD_PRELOAD=",
+                     "DBUS_SESSION_BUS_ADDRESS="}) {
+                replaced = replaced || v.rfind(name, 0) == 0;
+            }
+            if (!replaced) {
+                env.push_back(v);
+            }
         }
-        if (!replaced) {
-            env.push_back(v);
+        env.push_back("DISPLAY=" + display);
+        env.push_back("XDG_DATA_HOME=" + std::string(_dataFolder));
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        // The libraries SDL unloads at exit stay mapped for the leak check (see
+        // KeepModules.c), which then speaks about the client's own memory.
+        env.push_back(std::string("LD_PRELOAD=") + QEL_KEEP_MODULES);
+        env.push_back(
+            std::string("ASAN_OPTIONS=detect_leaks=") + (checkLeaks ? "1" : "0") + ":verify_asan_link_order=0");
+        // No session bus here: without this, libdbus tries to start one through
+        // the X server and loses a buffer when that fails.
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + std::string(_dataFolder) + "/no-bus");
+        std::vector<char*> envp;
+        for (auto& v : env) {
+            envp.push_back(&v[0]);
         }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, _errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::string programArg = program;
+        char* args[] = {&programArg[0], nullptr};
+        ASSERT_EQ(posix_spawn(&client.pid, program.c_str(), &actions, nullptr, args, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
     }
-    env.push_back("DISPLAY=" + display);
-    env.push_back("XDG_DATA_HOME=" + std::string(dataPattern));
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    // The libraries SDL unloads at exit stay mapped for the leak check (see
-    // KeepModules.c), which then speaks about the client's own memory.
-    env.push_back(std::string("LD_PRELOAD=") + QEL_KEEP_MODULES);
-    env.push_back("ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0");
-    // No session bus here: without this, libdbus tries to start one through
-    // the X server and loses a buffer when that fails.
-    env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + std::string(dataPattern) + "/no-bus");
-    std::vector<char*> envp;
-    for (auto& v : env) {
-        envp.push_back(&v[0]);
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::string programArg = program;
-    char* args[] = {&programArg[0], nullptr};
-    ChildGuard client;
-    ASSERT_EQ(posix_spawn(&client.pid, program.c_str(), &actions, nullptr, args, envp.data()), 0);
-    pid_t& pid = client.pid;
-    posix_spawn_file_actions_destroy(&actions);
 
-    // The window appears with its title, 0.8 of the screen wide at the design aspect.
-    std::string tree;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        tree = runAndCapture("xwininfo -display " + display + " -root -tree 2>/dev/null");
-        // The window opens at the design size, then takes its frame size.
-        if (tree.find("\"QelGame\"") != std::string::npos && tree.find("1536x865") != std::string::npos) {
-            break;
+    // The window tree once the program's window is up (or the program ended).
+    std::string waitForWindow()
+    {
+        std::string tree;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            tree = runAndCapture("xwininfo -display " + display + " -root -tree 2>/dev/null");
+            if (tree.find("\"QelGame\"") != std::string::npos && tree.find("1536x865") != std::string::npos) {
+                break;
+            }
+            int status = 0;
+            if (waitpid(client.pid, &status, WNOHANG) == client.pid) {
+                client.pid = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
+        return tree;
+    }
+
+    // The program's end within a minute: its exit status, or -1.
+    int waitForExit()
+    {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            pid = -1;
-            break;
+        if (client.pid <= 0 || !waitFor(client.pid, 60, status)) {
+            ADD_FAILURE() << "the program did not end";
+            return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        client.pid = -1;
+        EXPECT_TRUE(WIFEXITED(status)) << programErrors();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    EXPECT_NE(tree.find("\"QelGame\""), std::string::npos) << tree << readAll(errPath);
+
+    std::string programErrors() const { return readAll(_errPath); }
+
+    // Members go in reverse: the program is killed before its screen.
+    ChildGuard xvfb;
+    ChildGuard client;
+    std::string display;
+
+private:
+    char _dataFolder[32] = "/tmp/qelprogram-XXXXXX";
+    bool _madeFolder = false;
+    std::string _errPath;
+};
+
+TEST_F(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
+{
+    startScreen();
+    startProgram();
+    // The window appears with its title, 0.8 of the screen wide at the design aspect.
+    const std::string tree = waitForWindow();
+    EXPECT_NE(tree.find("\"QelGame\""), std::string::npos) << tree << programErrors();
     EXPECT_NE(tree.find("1536x865"), std::string::npos) << tree;
 
     // Closing it the way the desktop does (SDL turns the signal into a quit).
-    int status = 0;
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        if (!waitFor(pid, 60, status)) {
-            ADD_FAILURE() << "the program did not end";
-        } else {
-            pid = -1;
-        }
-        EXPECT_TRUE(WIFEXITED(status)) << readAll(errPath);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << readAll(errPath);
+    if (client.pid > 0) {
+        kill(client.pid, SIGTERM);
+        EXPECT_EQ(waitForExit(), 0) << programErrors();
     }
-    const std::string err = readAll(errPath);
+    const std::string err = programErrors();
     EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
     EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
+}
 
-    kill(xvfb.pid, SIGTERM);
-    if (waitFor(xvfb.pid, 10, status)) {
-        xvfb.pid = -1;
-    }
-    std::filesystem::remove_all(dataPattern);
+TEST_F(ProgramTest, EndsWhenItsDisplayGoesAway)
+{
+    startScreen();
+    // Ended by the display library, the program leaves SDL's memory to the
+    // system: touching SDL then is what must not happen.
+    startProgram(false);
+    const std::string tree = waitForWindow();
+    ASSERT_NE(tree.find("\"QelGame\""), std::string::npos) << tree << programErrors();
+
+    // The X server ends under the program (a session closing, a lost remote
+    // display): it ends too, with one line saying why, rather than wait on
+    // the dead connection at full load.
+    kill(xvfb.pid, SIGKILL);
+    int status = 0;
+    waitpid(xvfb.pid, &status, 0);
+    xvfb.pid = -1;
+    EXPECT_EQ(waitForExit(), 1) << programErrors();
+    const std::string err = programErrors();
+    EXPECT_NE(err.find("the connection to the display was lost"), std::string::npos) << err;
+    EXPECT_EQ(err.find("ERROR: AddressSanitizer"), std::string::npos) << err;
 }
 
 } // namespace
