@@ -20,8 +20,8 @@
 //
 // Two kinds of input:
 // - Text (the first byte a digit or '+'): one server frame a line,
-//   "cmd@field&field", as the tests write them; a line "+N" runs N frames
-//   of the loop (up to 600), a line "+" 30 frames. Seeds are the tests'
+//   "cmd@field&field", as the tests write them; a line "+N" lets N frames
+//   of time pass (up to 600), a line "+" 30. Seeds are the tests'
 //   frame scripts.
 // - A program (any other first byte): each step takes an opcode byte, then
 //   the bytes its step needs; most steps build a frame of one of the game's
