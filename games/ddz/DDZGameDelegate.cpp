@@ -104,6 +104,18 @@ unsigned char readPlayByte(const char* text)
     return value >= 0 && value <= 255 ? static_cast<unsigned char>(value) : 0xFF;
 }
 
+// A play's value names a rank (up to the red joker's 17); anything outside
+// a byte is no value, logged, and never reaches the sound names' arithmetic.
+int readPlayValue(int cmd, const char* text)
+{
+    const int value = readFieldInt(text);
+    if (value < 0 || value > 255) {
+        cocos2d::log("landlord: command %d: play value %d is out of range; none shown", cmd, value);
+        return -1;
+    }
+    return value;
+}
+
 std::string textOf(const char* key)
 {
     TextTable* table = TextTable::getInstance();
@@ -642,7 +654,7 @@ void DDZGameDelegate::onTurnMessage(CCMessage* m)
         std::copy(cards.begin(), cards.end(), play.cards);
         play.type = readPlayByte(m->getField(Turn::TYPE));
         play.count = count;
-        play.value = readFieldInt(m->getField(Turn::VALUE));
+        play.value = readPlayValue(DDZ_CMD_PLAY, m->getField(Turn::VALUE));
         play.extra = readPlayByte(m->getField(Turn::EXTRA));
     }
     *_lastPlay = play;
@@ -694,7 +706,7 @@ void DDZGameDelegate::onPlayedMessage(CCMessage* m)
     }
     play.type = readPlayByte(m->getField(Played::TYPE));
     play.count = count;
-    play.value = readFieldInt(m->getField(Played::VALUE));
+    play.value = readPlayValue(cmd, m->getField(Played::VALUE));
     play.extra = readPlayByte(m->getField(Played::EXTRA));
 
     *_lastPlay = play;

@@ -125,7 +125,7 @@ void DDZGameScene::showFirstCard(int seat, unsigned char card)
 std::string DDZGameScene::cardTypeSoundName(int type, int value)
 {
     // The rank as the card byte's low nibble: '2' is 1, '3' to 'K' 2 to 12, 'A' 13.
-    const int n = value == 15 ? 1 : value - 1;
+    const int n = value == 15 ? 1 : (value >= 2 && value <= 14 ? value - 1 : 0);
     const bool rank = n >= 1 && n <= 13;
     char name[64];
     switch (type) {

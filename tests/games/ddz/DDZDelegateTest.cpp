@@ -783,6 +783,30 @@ TEST_F(DDZDelegateTest, ShownNumbersAreHeldWithinAnInt)
     EXPECT_TRUE(logs.contains("multiple"));
 }
 
+// A play's value past the int range (the scene once subtracted one from it
+// for the sound's name) is no value, logged.
+TEST_F(DDZDelegateTest, PlayValuesOutsideAByteAreNone)
+{
+    sitAt(0);
+    namespace P = DDZField::Played;
+    for (const char* value : {"-21474836492", "256", "-2"}) {
+        qeltest::LogCapture logs;
+        feed(FrameBuilder(DDZ_CMD_PLAYED, P::FIELD_COUNT)
+                 .set(P::RESULT, 1)
+                 .set(P::SEAT, 1)
+                 .set(P::CARDS, numbers("3"))
+                 .set(P::TYPE, static_cast<int>(DDZ_TYPE_SINGLE))
+                 .set(P::COUNT, 1)
+                 .set(P::VALUE, value)
+                 .set(P::HAND_COUNT, 16)
+                 .text());
+        EXPECT_EQ(delegate->getLastPlay()->value, -1) << value;
+        EXPECT_TRUE(logs.contains("play value")) << value;
+    }
+    turn(0, 1, "8", DDZ_TYPE_SINGLE, 255);
+    EXPECT_EQ(delegate->getLastPlay()->value, 255);
+}
+
 TEST_F(DDZDelegateTest, CallPointsNeverDivideByAZeroBase)
 {
     sitAt(0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -486,6 +487,9 @@ TEST(DDZCardTypeSound, NamesFollowTheTypeAndTheRank)
         // A rank the server never names gives no file name to look for.
         {DDZ_TYPE_SINGLE, -1, ""},
         {DDZ_TYPE_PAIR, 40, ""},
+        // The ends of the int range (the lowest once overflowed the rank's arithmetic).
+        {DDZ_TYPE_SINGLE, std::numeric_limits<int>::min(), ""},
+        {DDZ_TYPE_TRIPLE, std::numeric_limits<int>::max(), ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DDZGameScene::cardTypeSoundName(c.type, c.value), c.sound) << c.type << " " << c.value;
