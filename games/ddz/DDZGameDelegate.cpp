@@ -106,14 +106,10 @@ unsigned char readPlayByte(const char* text)
 
 // A play's value names a rank (up to the red joker's 17); anything outside
 // a byte is no value, logged, and never reaches the sound names' arithmetic.
-int readPlayValue(int cmd, const char* text)
+int readPlayValue(int command, const char* text)
 {
     const int value = readFieldInt(text);
-    if (value < 0 || value > 255) {
-        cocos2d::log("landlord: command %d: play value %d is out of range; none shown", cmd, value);
-        return -1;
-    }
-    return value;
+    return checkCount(command, "play value", value, 255) ? value : -1;
 }
 
 std::string textOf(const char* key)

@@ -437,8 +437,8 @@ private:
 
 TEST_F(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
 {
-    startScreen();
-    startProgram();
+    ASSERT_NO_FATAL_FAILURE(startScreen());
+    ASSERT_NO_FATAL_FAILURE(startProgram());
     // The window appears with its title, 0.8 of the screen wide at the design aspect.
     const std::string tree = waitForWindow();
     EXPECT_NE(tree.find("\"QelGame\""), std::string::npos) << tree << programErrors();
@@ -456,10 +456,10 @@ TEST_F(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
 
 TEST_F(ProgramTest, EndsWhenItsDisplayGoesAway)
 {
-    startScreen();
+    ASSERT_NO_FATAL_FAILURE(startScreen());
     // Ended by the display library, the program leaves SDL's memory to the
     // system: touching SDL then is what must not happen.
-    startProgram(false);
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
     const std::string tree = waitForWindow();
     ASSERT_NE(tree.find("\"QelGame\""), std::string::npos) << tree << programErrors();
 
