@@ -58,7 +58,8 @@ public:
     static std::string rakePercentText(float rate);
     // One pass of the deal at a table of n seats with the banker at seat b:
     // seat (b + j) mod n for j = n down to 1, so the banker first and then
-    // downwards. A banker outside 0 to n - 1 is logged and taken as seat 0.
+    // downwards; with no banker (-1) the pass runs n - 1 down to 0. A banker
+    // outside -1 to n - 1 is logged and taken as seat 0.
     static std::vector<int> dealPass(int n, int banker);
 
     void onEnter() override;

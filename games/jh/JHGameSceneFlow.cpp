@@ -183,12 +183,14 @@ std::vector<int> JHGameScene::dealPass(int n, int banker)
         return seats;
     }
     int b = banker;
-    if (b < 0 || b >= n) {
+    // No banker (-1) follows the same rule: the pass starts at seat n - 1.
+    if (b < -1 || b >= n) {
         log("zha jin hua: banker seat %d is not at the table of %d; the deal starts at seat 0", b, n);
         b = 0;
     }
     for (int j = n; j >= 1; --j) {
-        seats.push_back((b + j) % n);
+        // The rule is a modulo, not C++'s remainder (which keeps a sign).
+        seats.push_back(((b + j) % n + n) % n);
     }
     return seats;
 }

@@ -510,7 +510,9 @@ TEST_F(JHGameSceneTest, EachPassOfTheDealStartsAtTheBankerAndGoesDownModuloTheSe
         {3, 2, {2, 1, 0}},
         {2, 1, {1, 0}},
         {1, 0, {0}},
-        {4, -1, {0, 3, 2, 1}}, // no banker: as at seat 0
+        {4, -1, {3, 2, 1, 0}}, // no banker: (b + j) mod n all the same
+        {3, -1, {2, 1, 0}},
+        {1, -1, {0}},
         {4, 7, {0, 3, 2, 1}},
         {0, 0, {}},
     };
