@@ -601,7 +601,7 @@ void SHGameScene::sendKeepOnTimeout()
     // A player who answered with the panel has been heard; one who folded
     // has no panel and is answered for.
     const bool folded = _delegate->getOwnPlayerInfo().getState() == SH_STATE_FOLDED;
-    if (!folded && _operatorNode && _operatorNode->getMode() != SH_MODE_SWAP) {
+    if (!folded && _operatorNode && (_operatorNode->getMode() != SH_MODE_SWAP || _operatorNode->hasAnsweredSwap())) {
         return;
     }
     SHGameDelegate::sendSwapCard(false);

@@ -18,7 +18,14 @@ constexpr float kSlideSeconds = 0.3f;
 
 } // namespace
 
-SHMainOperatorNode::SHMainOperatorNode() : _root(nullptr), _buttons{}, _delegate(nullptr), _mode(SH_MODE_NONE) {}
+SHMainOperatorNode::SHMainOperatorNode()
+    : _root(nullptr)
+    , _buttons{}
+    , _delegate(nullptr)
+    , _mode(SH_MODE_NONE)
+    , _swapAnswered(false)
+{
+}
 
 SHMainOperatorNode* SHMainOperatorNode::create()
 {
@@ -74,12 +81,21 @@ void SHMainOperatorNode::setButtonImage(ui::Button* button, const char* stem)
 void SHMainOperatorNode::setMode(int mode)
 {
     _mode = mode;
+    _swapAnswered = false;
     if (mode < 0 || mode >= SH_MODE_COUNT) {
         return;
     }
     for (int i = 0; i < 4; ++i) {
         setButtonImage(_buttons[i], SHButtonImageTable[SHOperatorModeTable[mode][i]]);
     }
+}
+
+void SHMainOperatorNode::sendSwapAnswer(bool swap)
+{
+    // The row stays as it is: another click sends its answer again, and the
+    // server's word for the own seat takes the row away.
+    SHGameDelegate::sendSwapCard(swap);
+    _swapAnswered = true;
 }
 
 void SHMainOperatorNode::sendShowHand()
@@ -108,17 +124,14 @@ void SHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     switch (tag) {
     case TAG_LEFT:
         if (_mode == SH_MODE_SWAP) {
-            SHGameDelegate::sendSwapCard(true);
-            // Answered: no second answer, from a click or the phase's timer.
-            setMode(SH_MODE_NONE);
+            sendSwapAnswer(true);
         } else if (_mode == SH_MODE_FOLD_SHOW || betting) {
             SHGameDelegate::sendBet(FOLD_AMOUNT);
         }
         break;
     case TAG_MID:
         if (_mode == SH_MODE_SWAP) {
-            SHGameDelegate::sendSwapCard(false);
-            setMode(SH_MODE_NONE);
+            sendSwapAnswer(false);
         } else if (_mode == SH_MODE_FOLD_SHOW) {
             sendShowHand();
         } else if (betting && room.getCallAmount() <= room.getShowHandAmount()) {

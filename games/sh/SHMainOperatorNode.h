@@ -23,6 +23,8 @@ public:
     // stored and changes no button.
     void setMode(int mode);
     int getMode() const { return _mode; }
+    // The player has answered the swap phase the mode was last set for.
+    bool hasAnsweredSwap() const { return _swapAnswered; }
 
     void onButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
@@ -34,9 +36,12 @@ protected:
 private:
     void setButtonImage(cocos2d::ui::Button* button, const char* stem);
     void sendShowHand();
+    // Request 32 ("1" swap, "0" keep), noted as the phase's answer.
+    void sendSwapAnswer(bool swap);
 
     cocos2d::Node* _root;
     cocos2d::ui::Button* _buttons[4];
     SHGameDelegate* _delegate;
     int _mode;
+    bool _swapAnswered;
 };

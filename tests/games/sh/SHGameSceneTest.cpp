@@ -270,8 +270,6 @@ TEST_F(SHGameSceneTest, RowButtonsSendTheirRequests)
     // Mode 1: swap and keep.
     table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(0);
-    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE); // answered
-    table->getOperatorNode()->setMode(SH_MODE_SWAP);
     pressRow(1);
     EXPECT_EQ(sentTexts(2), (Texts{"32@1", "32@0"}));
     // A mode beyond the table changes no button.
@@ -411,9 +409,12 @@ TEST_F(SHGameSceneTest, TheSwapPhaseAnswersKeepASecondBeforeItsEnd)
     qeltest::runSeconds(0.5f);
     pressRow(0); // swap
     EXPECT_EQ(sentTexts(1), (Texts{"32@1"}));
-    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_NONE);
-    // Answered: neither a second click nor the timer answers again.
-    pressRow(1);
+    // Sending changes nothing on the row: a second click answers again.
+    EXPECT_EQ(table->getOperatorNode()->getMode(), SH_MODE_SWAP);
+    EXPECT_TRUE(table->getOperatorNode()->getButton(1)->isVisible());
+    pressRow(1); // keep
+    EXPECT_EQ(sentTexts(1), (Texts{"32@0"}));
+    // Answered: the phase's own keep does not follow.
     qeltest::runSeconds(9.0f);
     EXPECT_TRUE(sentTexts().empty());
 
