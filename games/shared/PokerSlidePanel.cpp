@@ -7,11 +7,46 @@
 #include "base/Director.h"
 #include "event/EventDispatcher.h"
 #include "event/EventListenerCustom.h"
+#include "event/EventListenerTouch.h"
 #include "protocol/PokerProtocol.h"
+#include "ui/UIWidget.h"
 
 USING_NS_CC;
 
-PokerSlidePanel::PokerSlidePanel() : _seconds(0.3f), _moving(false), _shown(false), _lateWish(Wish::NONE) {}
+namespace {
+
+// The slide's action on the panel.
+constexpr int kSlideActionTag = 0x5117de;
+// Served before the widgets' own touch listeners, which follow the scene graph.
+constexpr int kArrivalPriority = -1;
+
+bool anyWidgetHit(const Node* node, const Vec2& point)
+{
+    for (const Node* child : node->getChildren()) {
+        if (!child->isVisible()) {
+            continue;
+        }
+        auto* widget = dynamic_cast<const ui::Widget*>(child);
+        if (widget && widget->isTouchEnabled() && widget->isEnabled() && widget->hitTest(point)) {
+            return true;
+        }
+        if (anyWidgetHit(child, point)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PokerSlidePanel::PokerSlidePanel()
+    : _arrivalListener(nullptr)
+    , _seconds(0.3f)
+    , _moving(false)
+    , _shown(false)
+    , _lateWish(Wish::NONE)
+{
+}
 
 bool PokerSlidePanel::keepsLateWish() const { return false; }
 
@@ -41,7 +76,61 @@ void PokerSlidePanel::slide(bool show)
         onSlideOutStarted();
     }
     setVisible(true);
-    runAction(Sequence::create(MoveTo::create(_seconds, target), CallFunc::create([this] { onSlideEnd(); }), nullptr));
+    Action* move
+        = Sequence::create(MoveTo::create(_seconds, target), CallFunc::create([this] { onSlideEnd(); }), nullptr);
+    move->setTag(kSlideActionTag);
+    runAction(move);
+}
+
+void PokerSlidePanel::onEnter()
+{
+    Node::onEnter();
+    removeArrivalListener();
+    // A player clicks a button where it appears to be going: hit-testing
+    // the moving picture alone would take the click only at the end of
+    // the slide, and a click as the row comes up would send nothing.
+    _arrivalListener = EventListenerTouchOneByOne::create();
+    _arrivalListener->setSwallowTouches(false);
+    _arrivalListener->onTouchBegan = [this](Touch* touch, Event*) {
+        if (_moving && _shown && hitsAtRest(touch->getLocation())) {
+            arrive();
+        }
+        // Never claimed: the widget under the press takes it.
+        return false;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        _arrivalListener, kArrivalPriority);
+}
+
+void PokerSlidePanel::onExit()
+{
+    removeArrivalListener();
+    Node::onExit();
+}
+
+void PokerSlidePanel::removeArrivalListener()
+{
+    if (_arrivalListener) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_arrivalListener);
+        _arrivalListener = nullptr;
+    }
+}
+
+bool PokerSlidePanel::hitsAtRest(const Vec2& point) const
+{
+    const Node* parent = getParent();
+    if (!parent) {
+        return false;
+    }
+    const Vec2 shift = parent->convertToWorldSpace(_in) - parent->convertToWorldSpace(getPosition());
+    return anyWidgetHit(this, point - shift);
+}
+
+void PokerSlidePanel::arrive()
+{
+    stopActionByTag(kSlideActionTag);
+    setPosition(_in);
+    onSlideEnd();
 }
 
 void PokerSlidePanel::onSlideEnd()

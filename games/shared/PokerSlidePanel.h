@@ -14,7 +14,8 @@ constexpr const char* CUSTOM_EVENT_CLOSE_CHIPNODE = "CUSTOM_EVENT_CLOSE_CHIPNODE
 
 namespace cocos2d {
 class EventListenerCustom;
-}
+class EventListenerTouchOneByOne;
+} // namespace cocos2d
 
 class PokerSlidePanel : public cocos2d::Node {
 public:
@@ -26,7 +27,14 @@ public:
     // wishes (keepsLateWish): then the last one asked for runs when the
     // moving slide ends. The panel is visible while it moves and takes the
     // asked visibility when it arrives.
+    //
+    // The panel takes touches as soon as it is shown: a press, while it
+    // slides in, on one of its widgets where that widget will rest brings
+    // the panel to its place at once, so the widget takes the press there.
     void slide(bool show);
+
+    void onEnter() override;
+    void onExit() override;
 
     bool isMoving() const { return _moving; }
     // The visibility the last accepted slide asked for.
@@ -46,9 +54,16 @@ protected:
 
 private:
     void onSlideEnd();
+    // Whether a point (world) lies on a visible widget that takes touches,
+    // as the panel will be at its in position.
+    bool hitsAtRest(const cocos2d::Vec2& point) const;
+    // Ends a slide in at once, at the in position.
+    void arrive();
+    void removeArrivalListener();
 
     enum class Wish { NONE, SHOW, HIDE };
 
+    cocos2d::EventListenerTouchOneByOne* _arrivalListener;
     cocos2d::Vec2 _out;
     cocos2d::Vec2 _in;
     float _seconds;

@@ -269,6 +269,37 @@ TEST_F(DZGameSceneTest, TheOwnTurnSlidesTheButtonsInAndEachButtonSendsItsBet)
     EXPECT_EQ(table->getButtonNode()->getPosition(), DZButtonNode::OUT_POSITION);
 }
 
+TEST_F(DZGameSceneTest, APressWhereAButtonWillRestTakesItWhileThePanelSlidesIn)
+{
+    playingHand();
+    serve("16@15&0&20&0&500&1");
+    DZButtonNode* buttons = table->getButtonNode();
+    ASSERT_TRUE(buttons->isMoving());
+    // Where a button of a sliding panel will be once the panel rests.
+    auto resting = [](PokerSlidePanel* panel, Node* button) {
+        return centreOf(button) + (panel->getInPosition() - panel->getPosition());
+    };
+    // A press away from the row leaves the slide alone.
+    qeltest::click(Vec2(568.0f, 420.0f));
+    EXPECT_TRUE(buttons->isMoving());
+    EXPECT_TRUE(requests(sent()).empty());
+
+    // Pressed just after it came up, where the call button will rest.
+    ASSERT_LT(buttons->getPositionY(), DZButtonNode::OUT_POSITION.y + 40.0f);
+    qeltest::click(resting(buttons, buttons->getButton(DZButtonNode::TAG_MID)));
+    EXPECT_TRUE(buttonsIn());
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@20.00$$"}));
+
+    // The raise panel alike: confirm pressed as it starts to come in.
+    clickNode(buttons->getButton(DZButtonNode::TAG_RAISE));
+    DZChipNode* panel = table->getChipNode();
+    ASSERT_TRUE(panel->isMoving());
+    qeltest::click(resting(panel, LayoutLookup::child(panel->getOperatorPanel(), "Button_confirm")));
+    EXPECT_FALSE(panel->isMoving());
+    EXPECT_EQ(panel->getPosition(), DZChipNode::IN_POSITION);
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@30.00$$"}));
+}
+
 TEST_F(DZGameSceneTest, TheMiddleButtonChecksCallsOrGoesAllInByTheTurn)
 {
     playingHand();
