@@ -243,7 +243,8 @@ void DZGameScene::onPlayerWin(int seat)
 void DZGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std::vector<float> wins)
 {
     const DZRoomInfo room = _delegate->getRoomInfo();
-    stopHeartbeat();
+    // The heartbeat goes on under the result: the back end drops a session
+    // that is silent for a minute, and a player may read the result longer.
     if (_resultLayer) {
         _resultLayer->fillNicknames(resultRowNames(seats, userIds, [this](int seat) {
             return isPokerSeat(seat) ? _delegate->getPlayerInfo(seat).getNickName() : std::string();

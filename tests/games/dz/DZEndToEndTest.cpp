@@ -157,12 +157,12 @@ TEST_F(DZEndToEndTest, FromTheLoginThroughTheHallToTwoHandsAndBack)
         EXPECT_EQ(result->getNicknameList()->getItems().size(), rows);
         EXPECT_EQ(result->getRankList()->getItems().size(), rows);
         EXPECT_EQ(result->getFlagList()->getItems().size(), rows);
-        EXPECT_FALSE(table->isHeartbeatRunning());
+        // Kept under the result: the back end drops a silent player.
+        EXPECT_TRUE(table->isHeartbeatRunning());
         if (hand == 1) {
             save("dz_result");
             click(result->getContinueButton());
             EXPECT_FALSE(result->isVisible());
-            ASSERT_TRUE(waitFor([&] { return table->isHeartbeatRunning(); }));
             checkpoint("continue");
         }
     }

@@ -446,7 +446,7 @@ TEST_F(DZGameSceneTest, CommunityCardsFlipAndTheShowdownMarksTheWinningHand)
     EXPECT_TRUE(table->getPlayerNode(2)->getWinMark()->isVisible());
 }
 
-TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsAfresh)
+TEST_F(DZGameSceneTest, TheResultListsTheRowsKeepsTheHeartbeatAndContinueStartsAfresh)
 {
     playingHand();
     serve("13@1,14,27");
@@ -462,9 +462,10 @@ TEST_F(DZGameSceneTest, TheResultListsTheRowsStopsTheHeartbeatAndContinueStartsA
     ASSERT_EQ(flags.size(), 3u);
     EXPECT_NE(dynamic_cast<ui::ImageView*>(flags.at(0))->getRenderFile(), DZUIResultLayer::kEmptyFlag);
     EXPECT_EQ(dynamic_cast<ui::ImageView*>(flags.at(1))->getRenderFile(), DZUIResultLayer::kEmptyFlag);
-    EXPECT_FALSE(table->isHeartbeatRunning());
+    // The player reading the result stays connected.
+    EXPECT_TRUE(table->isHeartbeatRunning());
     qeltest::runSeconds(6.5f);
-    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(raws(sent()), (Raws{"!^^!250@$$"}));
 
     // The box drags with the pointer, by the pointer's own movement.
     Node* box = result->getBox();
