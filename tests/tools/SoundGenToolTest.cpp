@@ -1,7 +1,9 @@
 // The sound generator as the build runs it: names land where the client
 // looks for them, every kind of description gives a real sound, a music
-// loop decodes to exactly its bars (so it repeats without a gap), and a bad
-// description stops the build with a line naming the fault.
+// loop decodes to exactly its bars (so it repeats without a gap), a sound
+// may ask for its own level, and a bad description stops the build with a
+// line naming the fault. (SoundMixTest checks the levels of the build's own
+// sounds as a player hears them together.)
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -116,14 +118,36 @@ TEST_F(SoundGenTool, EveryKindOfSoundIsMadeUnderItsNameAndALoopKeepsItsLength)
         const long n = samples(out / name, &peak);
         EXPECT_GT(n, 44100 / 20) << name;
         EXPECT_LT(n, 44100 * 3) << name;
-        // Peak-normalised with headroom: loud, never at full scale.
-        EXPECT_GT(peak, 16000) << name;
-        EXPECT_LT(peak, 32000) << name;
+        // Levelled under the ceiling of half scale that leaves the mix its
+        // headroom, and clearly there.
+        EXPECT_GT(peak, 2000) << name;
+        EXPECT_LT(peak, 17000) << name;
     }
     // Two bars at 120 beats a minute are four seconds to the sample; the
     // reel's loop one second.
     EXPECT_EQ(samples(out / "t/loop.mp3"), 4 * 44100);
     EXPECT_EQ(samples(out / "t/roll.mp3"), 44100);
+}
+
+TEST_F(SoundGenTool, ADescriptionMayAskForItsOwnLoudnessAndCeiling)
+{
+    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    const fs::path desc = describe(R"({"sounds": [
+        {"name": "kind.mp3", "effect": "gong"},
+        {"name": "softer.mp3", "effect": "gong", "loudness": -41},
+        {"name": "capped.mp3", "effect": "gong", "loudness": -10, "peak": 0.1}]})");
+    GeneratorRun r = runGenerator(root / "Sound", desc);
+    ASSERT_EQ(r.status, 0) << r.out;
+    int kind = 0;
+    int softer = 0;
+    int capped = 0;
+    ASSERT_GT(samples(root / "Sound/kind.mp3", &kind), 0);
+    ASSERT_GT(samples(root / "Sound/softer.mp3", &softer), 0);
+    ASSERT_GT(samples(root / "Sound/capped.mp3", &capped), 0);
+    // 12 dB under the effects' level is a quarter of the swing.
+    EXPECT_NEAR(static_cast<double>(softer) / kind, 0.25, 0.02);
+    // However loud it asks to be, a sound stays under its ceiling.
+    EXPECT_NEAR(capped, 0.1 * 32768, 0.1 * 32768 * 0.05);
 }
 
 TEST_F(SoundGenTool, ABadDescriptionFailsWithOneLineNamingTheSound)
@@ -143,6 +167,7 @@ TEST_F(SoundGenTool, ABadDescriptionFailsWithOneLineNamingTheSound)
         {R"({"sounds": [{"name": "a.mp3", "music": {"bars": 500}}]})", "a.mp3: music: bars 1..32"},
         {R"({"sounds": [{"name": "a.mp3", "effect": "chip", "pitch": 1e9}]})", "a.mp3: effect pitch and length"},
         {R"({"sounds": [{"name": "a.mp3", "effect": "chip", "peak": 1.5}]})", "a.mp3: \"peak\" must lie in"},
+        {R"({"sounds": [{"name": "a.mp3", "effect": "chip", "loudness": 3}]})", "a.mp3: \"loudness\" must lie in"},
         {R"({"sounds": [{"name": "a%s.mp3", "from": 1, "to": 1, "effect": "chip"}]})", "only one %d"},
         {R"({"noise": []})", "needs a \"sounds\" list"},
     };

@@ -33,16 +33,38 @@
 //   "music": { ... }            a loop composed from a seed (Music.h fields)
 //   "layers": [ ... ]           several of the above mixed: each a sound of
 //                               its own with "at" (seconds) and "gain"
-//   optional: "peak" (0.89: -1 dBFS; 0.6 for the small interface sounds
-//   "click", "hover", "tick" and "beep", which come often and should not
-//   startle; 0.8 for music), "loop": true (kept whole, not trimmed or faded,
-//   so it repeats without a seam; music always is).
+//   optional: "loudness" (LUFS) and "peak" (the ceiling, 0..0.95) in place
+//   of the kind's level (see LEVELS), "loop": true (kept whole, not trimmed
+//   or faded, so it repeats without a seam; music always is).
 //
-// Every file is peak-normalised and encoded with libmp3lame (VBR).
+// LEVELS
+//
+// Every file is levelled by loudness, not by peak, to its kind's level, and
+// its peak is held under the kind's ceiling (a sound whose peaks would pass
+// the ceiling comes out that much quieter):
+//
+//   call       anything spoken, layers with speech in them   -23 LUFS  0.5
+//   effect     the synthesised effects                       -29 LUFS  0.5
+//   interface  "click", "hover", "tick", "beep" (they come   -34 LUFS  0.25
+//              often and should not startle)
+//   music      the loops; they play at 0.4 (-8 dB), so they  -27 LUFS  0.5
+//              sit at about -35 LUFS, well under the calls
+//
+// Calls and effects are measured over their loudest 400 ms (how loud they
+// come across), music over its whole loop (how loud it sits). The calls sit
+// above the effects, so a winner call is heard over the gong struck with it.
+// The levels leave the mix its headroom: a table starts a call and an effect
+// at the same moment (the winner call and the gong, a card call and the
+// card) over its music, and together they stay under full scale however
+// their peaks fall (tests/tools/SoundMixTest.cpp checks the tables' own).
+//
+// Every file is encoded with libmp3lame (VBR).
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -53,6 +75,7 @@
 
 #include "Dsp.h"
 #include "Effects.h"
+#include "Loudness.h"
 #include "Mp3.h"
 #include "Music.h"
 #include "Speech.h"
@@ -62,22 +85,66 @@ using rapidjson::Value;
 
 namespace {
 
-constexpr float kDefaultPeak = 0.89f;
-constexpr float kMusicPeak = 0.8f;
-constexpr float kInterfacePeak = 0.6f;
+// What a sound is, for its level.
+enum class Kind { Call, Effect, Interface, Music };
 
-float defaultPeak(const Value& s)
+struct Level {
+    float loudness; // LUFS
+    float peak;     // the ceiling, linear
+};
+
+Level levelOf(Kind k)
 {
+    switch (k) {
+    case Kind::Call: return {-23.0f, 0.5f};
+    case Kind::Interface: return {-34.0f, 0.25f};
+    case Kind::Music: return {-27.0f, 0.5f};
+    case Kind::Effect: break;
+    }
+    return {-29.0f, 0.5f};
+}
+
+Kind kindOf(const Value& s)
+{
+    if (s.HasMember("say")) {
+        return Kind::Call;
+    }
     if (s.HasMember("music")) {
-        return kMusicPeak;
+        return Kind::Music;
     }
     if (s.HasMember("effect") && s["effect"].IsString()) {
         const std::string e = s["effect"].GetString();
-        if (e == "click" || e == "hover" || e == "tick" || e == "beep") {
-            return kInterfacePeak;
+        return e == "click" || e == "hover" || e == "tick" || e == "beep" ? Kind::Interface : Kind::Effect;
+    }
+    // Layers: a spoken layer makes a call; only interface layers, an interface sound.
+    bool interface = true;
+    if (s.HasMember("layers") && s["layers"].IsArray()) {
+        for (const Value& layer : s["layers"].GetArray()) {
+            if (!layer.IsObject()) {
+                continue;
+            }
+            const Kind k = kindOf(layer);
+            if (k == Kind::Call) {
+                return Kind::Call;
+            }
+            interface = interface && k == Kind::Interface;
         }
     }
-    return kDefaultPeak;
+    return interface ? Kind::Interface : Kind::Effect;
+}
+
+// Scales the sound to the loudness, or lower when its peak would pass the ceiling.
+void level(snd::Buffer& pcm, Kind kind, float loudness, float ceiling)
+{
+    const double measured = kind == Kind::Music ? snd::integratedLoudness(pcm) : snd::loudestMoment(pcm);
+    const float peak = snd::peakOf(pcm);
+    if (!std::isfinite(measured) || peak < 1e-9f) {
+        return;
+    }
+    const float gain = std::min(static_cast<float>(std::pow(10.0, (loudness - measured) / 20.0)), ceiling / peak);
+    for (float& v : pcm) {
+        v *= gain;
+    }
 }
 
 struct Context {
@@ -299,11 +366,16 @@ bool makeOne(const Value& s, Context& c, const fs::path& outDir, size_t* bytesOu
     if (pcm.empty()) {
         return fail(c, "the sound came out silent");
     }
-    const float peak = number(s, "peak", defaultPeak(s));
+    const Kind kind = kindOf(s);
+    const float peak = number(s, "peak", levelOf(kind).peak);
     if (peak <= 0.0f || peak > 0.95f) {
         return fail(c, "\"peak\" must lie in 0..0.95 (the encoder needs the headroom)");
     }
-    snd::normalise(pcm, peak);
+    const float loudness = number(s, "loudness", levelOf(kind).loudness);
+    if (loudness < -60.0f || loudness > -6.0f) {
+        return fail(c, "\"loudness\" must lie in -60..-6 LUFS");
+    }
+    level(pcm, kind, loudness, peak);
     std::vector<unsigned char> mp3;
     std::string error;
     if (!snd::encodeMp3(pcm, loop ? 4.0f : 3.0f, &mp3, &error)) {
