@@ -4,12 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "audio/include/AudioEngine.h"
 #include "support/EngineTest.h"
+#include "support/MixerSum.h"
 
 USING_NS_CC;
 using cocos2d::experimental::AudioEngine;
@@ -38,13 +41,12 @@ void put32(std::vector<unsigned char>& b, unsigned v)
     put16(b, v >> 16);
 }
 
-// A quiet 440 Hz tone, 16-bit mono PCM.
-std::vector<unsigned char> makeWav(float seconds)
+// 16-bit mono PCM of the samples.
+std::vector<unsigned char> wavOf(const std::vector<int16_t>& samples, unsigned rate)
 {
-    const unsigned rate = 22050;
-    const unsigned samples = static_cast<unsigned>(seconds * rate);
+    const auto n = static_cast<unsigned>(samples.size());
     std::vector<unsigned char> b = {'R', 'I', 'F', 'F'};
-    put32(b, 36 + samples * 2);
+    put32(b, 36 + n * 2);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     put32(b, 16);
     put16(b, 1);
@@ -54,12 +56,22 @@ std::vector<unsigned char> makeWav(float seconds)
     put16(b, 2);
     put16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put32(b, samples * 2);
-    for (unsigned i = 0; i < samples; ++i) {
-        auto v = static_cast<int16_t>(2000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
+    put32(b, n * 2);
+    for (int16_t v : samples) {
         put16(b, static_cast<uint16_t>(v));
     }
     return b;
+}
+
+// A quiet 440 Hz tone.
+std::vector<unsigned char> makeWav(float seconds)
+{
+    const unsigned rate = 22050;
+    std::vector<int16_t> tone(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = static_cast<int16_t>(2000.0 * std::sin(2.0 * M_PI * 440.0 * i / rate));
+    }
+    return wavOf(tone, rate);
 }
 
 // MPEG-1 layer III frames (128 kbit/s, 44.1 kHz, mono) whose side information
@@ -473,6 +485,109 @@ TEST_F(AudioPlaybackTest, UndecodableFileLogsOnceAndPlaysNothing)
     EXPECT_EQ(AudioEngine::play2d(junk), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_EQ(AudioEngine::play2d(junk), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+// What the engine plays is what a player hears: recorded through SDL's disk
+// driver, a sound comes out as its samples at its channel's volume, the sum
+// the checks of the generated sounds (tests/tools/SoundMixTest.cpp) work out
+// without playing.
+class AudioRecordingTest : public AudioPlaybackTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
+            const char* v = getenv(name);
+            saved.push_back({name, v ? v : "", v != nullptr});
+        }
+        char tmpl[] = "/tmp/qel_recording_XXXXXX";
+        const int fd = mkstemp(tmpl);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        recording = tmpl;
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+        // A millisecond for each buffer of 46 ms: the recording runs ahead of
+        // real time, and what it holds does not depend on how fast.
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        AudioPlaybackTest::SetUp();
+        if (!IsSkipped() && AudioEngine::getAudioDriverName() != "disk") {
+            GTEST_SKIP() << "SDL has no disk audio driver here";
+        }
+    }
+    void TearDown() override
+    {
+        AudioPlaybackTest::TearDown();
+        for (const auto& s : saved) {
+            if (s.had) {
+                setenv(s.name, s.value.c_str(), 1);
+            } else {
+                unsetenv(s.name);
+            }
+        }
+        unlink(recording.c_str());
+    }
+
+    // The recording's left and right samples, once the engine has closed it.
+    std::vector<int16_t> recorded() const
+    {
+        std::ifstream in(recording, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<int16_t> out(bytes.size() / 2);
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] = static_cast<int16_t>(
+                static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+        }
+        return out;
+    }
+
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool had;
+    };
+    std::vector<Saved> saved;
+    std::string recording;
+};
+
+TEST_F(AudioRecordingTest, ASoundComesOutAsItsSamplesAtItsVolume)
+{
+    // A ramp that never reaches zero, so that where it starts and ends in the
+    // recording is plain; at the output's own rate, so nothing resamples it.
+    std::vector<int16_t> ramp(2205);
+    for (size_t i = 0; i < ramp.size(); ++i) {
+        ramp[i] = static_cast<int16_t>(1000 + 13 * i);
+    }
+    const std::string path = add("ramp.wav", wavOf(ramp, 44100));
+    const float volumes[] = {1.0f, 0.4f};
+    for (float volume : volumes) {
+        bool finished = false;
+        const int id = AudioEngine::play2d(path, false, volume);
+        ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+        AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+        ASSERT_TRUE(runUntil([&] { return finished; }, 5.0));
+    }
+    AudioEngine::end();
+
+    const std::vector<int16_t> out = recorded();
+    ASSERT_EQ(AudioEngine::getAudioDriverName(), "");
+    size_t at = 0;
+    for (float volume : volumes) {
+        SCOPED_TRACE(volume);
+        while (at + 1 < out.size() && out[at] == 0) {
+            at += 2;
+        }
+        ASSERT_GE(out.size(), at + 2 * ramp.size()) << "the sound is missing from the recording";
+        const int v = qeltest::mixerVolume(volume);
+        int worst = 0;
+        for (size_t i = 0; i < ramp.size(); ++i) {
+            const int want = qeltest::atVolume(ramp[i], v);
+            worst = std::max({worst, std::abs(out[at + 2 * i] - want), std::abs(out[at + 2 * i + 1] - want)});
+        }
+        // Within the rounding of the mixer's conversion from one side to two.
+        EXPECT_LE(worst, 1);
+        at += 2 * ramp.size();
+        EXPECT_EQ(out[at], 0) << "the sound runs on past its end";
+    }
 }
 
 } // namespace
