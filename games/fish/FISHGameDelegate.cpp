@@ -7,6 +7,7 @@
 #include "common/Money.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
+#include "games/fish/FISHRules.h"
 #include "net/CCMessage.h"
 #include "net/GameConnection.h"
 
@@ -19,6 +20,17 @@ std::string textOf(const char* key)
 {
     TextTable* table = TextTable::getInstance();
     return table ? table->getString(key) : std::string();
+}
+
+// An amount of coins as whole cents; false (and one log line naming what it
+// was) for one past anything the back end books.
+bool readCents(const char* text, const char* what, int64_t* cents)
+{
+    if (coinsToCents(readFieldReal(text), cents)) {
+        return true;
+    }
+    cocos2d::log("fishing: %s \"%s\" is past any balance; not taken", what, text);
+    return false;
 }
 
 } // namespace
@@ -49,7 +61,7 @@ void FISHGameDelegate::onConnectError(int /*error*/) { showMessage(textOf("Conne
 
 // --- Requests -------------------------------------------------------------------
 
-void FISHGameDelegate::sendHitReport(int fishKind, int fishId, int level, float unitPrice)
+void FISHGameDelegate::sendHitReport(int fishKind, int fishId, int level, double unitPrice)
 {
     static_assert(
         HitRequest::FISH_ID == 0 && HitRequest::KIND == 1 && HitRequest::LEVEL == 2 && HitRequest::UNIT_PRICE == 3,
@@ -59,7 +71,8 @@ void FISHGameDelegate::sendHitReport(int fishKind, int fishId, int level, float 
     message.addParam(toString<int>(fishId).c_str());
     message.addParam(toString<int>(fishKind).c_str());
     message.addParam(toString<int>(level).c_str());
-    message.addParam(formatMoneyFixed(unitPrice).c_str());
+    // A price below a cent written with two decimals would read "0.00".
+    message.addParam(fishUnitPriceText(unitPrice).c_str());
     message.build();
     sendMessage(&message);
 }
@@ -88,7 +101,10 @@ void FISHGameDelegate::onMessage(CCMessage* m)
 void FISHGameDelegate::onPlayerInfoMessage(CCMessage* m)
 {
     // No callback: the labels are refreshed when the room message comes.
-    _player->setCoins(readFieldFloat(m->getField(EnterAnswer::COINS)));
+    int64_t coins = 0;
+    if (readCents(m->getField(EnterAnswer::COINS), "the balance", &coins)) {
+        _player->setCoinCents(coins);
+    }
     _player->setName(m->getField(EnterAnswer::NAME));
     _room->setRoomName(m->getField(EnterAnswer::ROOM_NAME));
     _room->setRate(readFieldFloat(m->getField(EnterAnswer::RATE)));
@@ -101,12 +117,12 @@ void FISHGameDelegate::onRoomInfoMessage(CCMessage* m)
 
     // The scene shows coins / unitPrice and charges level x unitPrice: a
     // price of 0 would divide by zero and make shots free.
-    float price = readFieldFloat(m->getField(RoomInfo::UNIT_PRICE));
-    if (price > 0.0f) {
+    const double price = readFieldReal(m->getField(RoomInfo::UNIT_PRICE));
+    if (price > 0.0 && price < kMoneyExactLimit) {
         _room->setUnitPrice(price);
     } else {
-        cocos2d::log("fishing: unit price \"%s\" is not above 0; %g kept", m->getField(RoomInfo::UNIT_PRICE),
-            static_cast<double>(_room->getUnitPrice()));
+        cocos2d::log("fishing: unit price \"%s\" is no price of a shot; %g kept", m->getField(RoomInfo::UNIT_PRICE),
+            _room->getUnitPrice());
     }
 
     int maxLevel = readFieldInt(m->getField(RoomInfo::MAX_LEVEL));
@@ -136,12 +152,16 @@ void FISHGameDelegate::onHitMessage(CCMessage* m)
     if (readFieldInt(m->getField(Hit::VALID)) == 0) {
         return;
     }
-    int fishId = readFieldInt(m->getField(Hit::FISH_ID));
-    float a = readFieldFloat(m->getField(Hit::COST));
-    float b = readFieldFloat(m->getField(Hit::BONUS));
-    (void)readFieldFloat(m->getField(Hit::COINS));
+    const int fishId = readFieldInt(m->getField(Hit::FISH_ID));
+    int64_t a = 0;
+    int64_t b = 0;
+    if (!readCents(m->getField(Hit::COST), "a hit's cost", &a) || !readCents(m->getField(Hit::BONUS), "a catch", &b)) {
+        a = 0;
+        b = 0;
+    }
+    (void)readFieldReal(m->getField(Hit::COINS));
     // Without a positive B nothing is credited, whatever A says.
-    float total = b > 0.0f ? narrowToFloat(static_cast<double>(a) + static_cast<double>(b)) : 0.0f;
+    const int64_t total = b > 0 ? a + b : 0;
     if (_callback) {
         _callback->onHitResult(fishId, a, total);
     }
@@ -149,10 +169,10 @@ void FISHGameDelegate::onHitMessage(CCMessage* m)
 
 void FISHGameDelegate::onDeductMessage(CCMessage* m)
 {
-    (void)readFieldFloat(m->getField(Deduct::UNUSED_0));
-    float amount = readFieldFloat(m->getField(Deduct::AMOUNT));
-    if (_callback) {
-        _callback->onDeduct(amount);
+    (void)readFieldReal(m->getField(Deduct::UNUSED_0));
+    int64_t cents = 0;
+    if (readCents(m->getField(Deduct::AMOUNT), "a deduction", &cents) && _callback) {
+        _callback->onDeduct(cents);
     }
 }
 

@@ -5,10 +5,11 @@
 // two records and one call on the scene (IFISHUISceneCallback). The
 // enter-room request is the shared onConnected.
 //
-// The server is trusted for the values, not for soundness: a unit price that
-// is not above zero, a maximum level below 1 and a negative fire interval are
-// logged and the previous values kept, since the scene divides by the price
-// and counts levels from 1.
+// Amounts are read into whole cents. The server is trusted for the values,
+// not for soundness: a unit price that is not above zero, a maximum level
+// below 1, a negative fire interval and an amount past anything the back end
+// books are logged and the previous values kept (an answer's amounts count
+// as 0), since the scene divides by the price and counts levels from 1.
 #include <memory>
 #include <string>
 
@@ -41,7 +42,7 @@ public:
     // Command 10 with the fish id, the kind, the level and the unit price, in
     // that order (the id first, unlike the arguments). The answer arrives
     // later as a received 10.
-    static void sendHitReport(int fishKind, int fishId, int level, float unitPrice);
+    static void sendHitReport(int fishKind, int fishId, int level, double unitPrice);
 
     // The records; the scene moves coins and win through them.
     FISHPlayerInfo* getPlayerInfo() { return _player.get(); }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <memory>
 
 #include "cocostudio/CocoStudio.h"
@@ -239,8 +238,8 @@ void FISHGameScene::initGame()
         addChild(_cursor, Z_CURSOR);
     }
 
-    addWin(0.0f);
-    addCoins(0.0f);
+    addWinCents(0);
+    addCoinCents(0);
     char music[64];
     snprintf(music, sizeof(music), kBackgroundMusic, RandomHelper::random_int(0, kBackgroundMusicCount - 1));
     AudioManager::getInstance()->playMusic(music, true);
@@ -341,48 +340,45 @@ void FISHGameScene::removeCannon(int seat)
     _cannons[seat] = nullptr;
 }
 
-float FISHGameScene::unitPrice() const { return _delegate ? _delegate->getRoomInfo()->getUnitPrice() : 1.0f; }
+double FISHGameScene::unitPrice() const
+{
+    return _delegate ? _delegate->getRoomInfo()->getUnitPrice() : FISH_DEFAULT_UNIT_PRICE;
+}
 
-void FISHGameScene::addCoins(float delta)
+void FISHGameScene::addCoinCents(int64_t delta)
 {
     if (!_delegate) {
         return;
     }
-    if (!std::isfinite(delta)) {
-        log("fishing: a coin change that is no number; ignored");
+    FISHPlayerInfo* player = _delegate->getPlayerInfo();
+    int64_t coins = player->getCoinCents();
+    if (!fishMoveCents(&coins, delta)) {
+        log("fishing: a coin change of %s cents would pass any balance; not made", std::to_string(delta).c_str());
         return;
     }
-    FISHPlayerInfo* player = _delegate->getPlayerInfo();
-    player->setCoins(player->getCoins() + delta);
-    const float coins = player->getCoins();
+    player->setCoinCents(coins);
     if (_coinLabel) {
-        _coinLabel->setString(formatMoneyFixed(coins));
+        _coinLabel->setString(formatCents(coins));
     }
     if (_shotsLabel) {
-        const float price = unitPrice();
-        double shots = price > 0.0f ? std::trunc(static_cast<double>(coins) / static_cast<double>(price)) : 0.0;
-        if (!(shots > std::numeric_limits<int>::min())) {
-            shots = std::numeric_limits<int>::min();
-        } else if (shots > std::numeric_limits<int>::max()) {
-            shots = std::numeric_limits<int>::max();
-        }
-        _shotsLabel->setString(std::to_string(static_cast<int>(shots)));
+        _shotsLabel->setString(std::to_string(fishShotCount(coins, unitPrice())));
     }
 }
 
-void FISHGameScene::addWin(float delta)
+void FISHGameScene::addWinCents(int64_t delta)
 {
     if (!_delegate) {
         return;
     }
-    if (!std::isfinite(delta)) {
-        log("fishing: a win change that is no number; ignored");
+    FISHPlayerInfo* player = _delegate->getPlayerInfo();
+    int64_t win = player->getWinCents();
+    if (!fishMoveCents(&win, delta)) {
+        log("fishing: a win change of %s cents would pass any balance; not made", std::to_string(delta).c_str());
         return;
     }
-    FISHPlayerInfo* player = _delegate->getPlayerInfo();
-    player->setWin(player->getWin() + delta);
+    player->setWinCents(win);
     if (_winLabel) {
-        _winLabel->setString(formatMoneyFixed(player->getWin()));
+        _winLabel->setString(formatCents(win));
     }
 }
 
@@ -394,7 +390,7 @@ void FISHGameScene::onRoomReady()
     if (FISHRole* own = getOwnCannon()) {
         own->setMaxLevel(maxLevel);
     }
-    addCoins(0.0f);
+    addCoinCents(0);
     startTimers();
     for (FISHRole* role : _cannons) {
         if (role) {
@@ -555,12 +551,12 @@ void FISHGameScene::fire(int seat, const Vec2& target)
     if (!_fireReady) {
         return;
     }
-    const float price = unitPrice();
-    const float coins = _delegate->getPlayerInfo()->getCoins();
-    if (price > coins) {
+    const double price = unitPrice();
+    const int64_t coins = _delegate->getPlayerInfo()->getCoinCents();
+    if (fishShotCents(1, price) > coins) {
         showMessage(text("coin_not_enough"), true);
     }
-    const float cost = static_cast<float>(role->getLevel()) * price;
+    const int64_t cost = fishShotCents(role->getLevel(), price);
     if (coins > cost) {
         const float angle = getHeading(role->getPosition(), target);
         role->turnTo(angle);
@@ -568,8 +564,8 @@ void FISHGameScene::fire(int seat, const Vec2& target)
         if (!_bulletLayer->addBullet(role->getLevel(), seat, role->getMuzzlePoint(angle), angle)) {
             return;
         }
-        addWin(-cost);
-        addCoins(-cost);
+        addWinCents(-cost);
+        addCoinCents(-cost);
         _fireReady = false;
     } else {
         showMessage(text("coin_not_enough"), false);
@@ -632,10 +628,10 @@ bool FISHGameScene::onContactBegin(PhysicsContact& contact)
     return true;
 }
 
-void FISHGameScene::onHitResult(int fishId, float /*amountA*/, float total)
+void FISHGameScene::onHitResult(int fishId, int64_t /*amountACents*/, int64_t total)
 {
     FISHFishes* fish = _fishesLayer ? _fishesLayer->getFishById(fishId) : nullptr;
-    if (total > 0.0f) {
+    if (total > 0) {
         if (fish) {
             const int count = fishCatchCoinCount(total, unitPrice());
             FISHRole* own = getOwnCannon();
@@ -644,20 +640,20 @@ void FISHGameScene::onHitResult(int fishId, float /*amountA*/, float total)
             }
             _fishesLayer->removeBeCatchedFish(fish);
         }
-        addCoins(total);
-        addWin(total);
+        addCoinCents(total);
+        addWinCents(total);
     } else if (fish) {
         fish->setPending(0);
     }
 }
 
-void FISHGameScene::onDeduct(float amount)
+void FISHGameScene::onDeduct(int64_t cents)
 {
-    addCoins(-amount);
-    addWin(-amount);
-    const float coins = _delegate->getPlayerInfo()->getCoins();
-    if (coins < 0.0f) {
-        addCoins(-coins);
+    addCoinCents(-cents);
+    addWinCents(-cents);
+    const int64_t coins = _delegate->getPlayerInfo()->getCoinCents();
+    if (coins < 0) {
+        addCoinCents(-coins);
     }
 }
 

@@ -83,8 +83,8 @@ public:
     void onRoomReady() override;
     void showMessage(const std::string& text, bool leave) override;
     void onNotice(const std::string& text, int passes) override;
-    void onHitResult(int fishId, float amountA, float total) override;
-    void onDeduct(float amount) override;
+    void onHitResult(int fishId, int64_t amountACents, int64_t totalCents) override;
+    void onDeduct(int64_t cents) override;
 
     // --- Rules of play ---------------------------------------------------------------
     // One shot of the seat's cannon toward the point. The own seat pays
@@ -104,8 +104,11 @@ public:
     // A robot's fire callback: at a random fish inside the window.
     void robotFire(FISH_POSITION seat);
 
-    void addCoins(float delta);
-    void addWin(float delta);
+    // The only ways the scene changes the player's two amounts, in cents;
+    // each shows its labels again. A change that would take an amount past
+    // anything the back end books is logged and not made.
+    void addCoinCents(int64_t delta);
+    void addWinCents(int64_t delta);
     // A cannon at the seat unless one is there; false when none was added.
     bool addCannon(int seat);
     // The robot at the seat leaves (never the player's own cannon).
@@ -156,7 +159,7 @@ protected:
     void sendLeaveRequests() override;
     void onLeaving() override;
     cocos2d::Vec2 seatPosition(int seat) const;
-    float unitPrice() const;
+    double unitPrice() const;
     void stepOwnLevel(bool up, int times);
     void removeListeners();
 

@@ -1,7 +1,10 @@
 #pragma once
 // The player's own record in the fishing game. The delegate fills it from
 // message 1; the scene then moves coins and win locally by shots, credits and
-// deductions.
+// deductions. Both amounts are whole cents, as the back end books them: a
+// float near 50,000 cannot hold a tenth, and a label kept in one drifted
+// below the balance by a little with every shot.
+#include <cstdint>
 #include <string>
 
 class FISHPlayerInfo {
@@ -11,12 +14,12 @@ public:
     FISHPlayerInfo(const FISHPlayerInfo&) = default;
     FISHPlayerInfo& operator=(const FISHPlayerInfo&) = default;
 
-    // The balance in coins.
-    virtual float getCoins() const { return _coins; }
-    virtual void setCoins(float value) { _coins = value; }
-    // The result since entering the game.
-    virtual float getWin() const { return _win; }
-    virtual void setWin(float value) { _win = value; }
+    // The balance in cents.
+    virtual int64_t getCoinCents() const { return _coinCents; }
+    virtual void setCoinCents(int64_t value) { _coinCents = value; }
+    // The result since entering the game, in cents.
+    virtual int64_t getWinCents() const { return _winCents; }
+    virtual void setWinCents(int64_t value) { _winCents = value; }
     virtual std::string getName() const { return _name; }
     virtual void setName(const std::string& value) { _name = value; }
     // No message fills it.
@@ -24,8 +27,8 @@ public:
     virtual void setExtraText(const std::string& value) { _extraText = value; }
 
 private:
-    float _coins = 0.0f;
-    float _win = 0.0f;
+    int64_t _coinCents = 0;
+    int64_t _winCents = 0;
     std::string _name;
     std::string _extraText;
 };

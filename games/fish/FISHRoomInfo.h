@@ -7,7 +7,7 @@
 // Values the room record starts with, kept until message 5 says otherwise.
 constexpr float FISH_DEFAULT_RATE = 1.0f;
 constexpr int FISH_DEFAULT_ROOM_VALUE = 1;
-constexpr float FISH_DEFAULT_UNIT_PRICE = 1.0f;
+constexpr double FISH_DEFAULT_UNIT_PRICE = 1.0;
 constexpr int FISH_DEFAULT_MAX_LEVEL = 10;
 constexpr float FISH_DEFAULT_FIRE_INTERVAL = 0.3f;
 
@@ -30,9 +30,10 @@ public:
     virtual std::string getExtraText() const { return _extraText; }
     virtual void setExtraText(const std::string& value) { _extraText = value; }
     // Coins per shot and cannon level: a shot at level L costs L x unitPrice.
-    // Always above 0 (the delegate keeps the last good value).
-    virtual float getUnitPrice() const { return _unitPrice; }
-    virtual void setUnitPrice(float value) { _unitPrice = value; }
+    // Always above 0 (the delegate keeps the last good value). A double, so
+    // that the price the server wrote ("0.1") is the one reckoned with.
+    virtual double getUnitPrice() const { return _unitPrice; }
+    virtual void setUnitPrice(double value) { _unitPrice = value; }
     // Not used by the game.
     virtual int32_t getSpareValue() const { return _spareValue; }
     virtual void setSpareValue(int32_t value) { _spareValue = value; }
@@ -48,7 +49,7 @@ private:
     int32_t _roomValue = FISH_DEFAULT_ROOM_VALUE;
     std::string _roomName;
     std::string _extraText;
-    float _unitPrice = FISH_DEFAULT_UNIT_PRICE;
+    double _unitPrice = FISH_DEFAULT_UNIT_PRICE;
     int32_t _spareValue = 0;
     int32_t _maxLevel = FISH_DEFAULT_MAX_LEVEL;
     float _fireInterval = FISH_DEFAULT_FIRE_INTERVAL;

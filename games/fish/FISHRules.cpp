@@ -1,8 +1,12 @@
 #include "games/fish/FISHRules.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "common/FieldText.h"
+#include "common/Money.h"
 #include "games/fish/FISHKindTable.h"
 
 const std::string FISHBulletImages[4] = {"bullet-1.png", "bullet-2.png", "bullet-3.png", "bullet-4.png"};
@@ -26,20 +30,97 @@ FISHCoinSplit fishCoinSplit(int count)
     return {count % 10, count / 10};
 }
 
-int fishCatchCoinCount(float total, float unitPrice)
+namespace {
+
+// Coins past anything the back end books, in cents.
+constexpr int64_t kCentsLimit = static_cast<int64_t>(kMoneyExactLimit) * 100;
+// More coins than this in one flight would only stall the frame: it is a show.
+constexpr int kMaxFlightCoins = 1000000;
+
+} // namespace
+
+bool fishMoveCents(int64_t* amount, int64_t delta)
 {
-    if (!(unitPrice > 0.0f) || std::isnan(total)) {
+    const auto inside = [](int64_t cents) { return cents > -kCentsLimit && cents < kCentsLimit; };
+    if (!inside(*amount) || !inside(delta)) {
+        return false;
+    }
+    const int64_t moved = *amount + delta; // both far inside int64_t
+    if (!inside(moved)) {
+        return false;
+    }
+    *amount = moved;
+    return true;
+}
+
+int64_t fishUnitCents(double unitPrice)
+{
+    int64_t cents = 0;
+    if (!(unitPrice > 0.0) || !coinsToCents(unitPrice, &cents) || cents < 1) {
         return 0;
     }
-    // The quotient is taken in single precision, as the amounts travel: 0.35
-    // at 0.1 is 3.5 here and shows 4 coins, where a double quotient (3.4999...)
-    // would show 3.
-    const float quotient = total / unitPrice;
-    const float n = std::roundf(quotient);
-    if (n > 1e6f) {
-        return 1000000; // the flight is a show; more coins than this would only stall the frame
+    // The price read from "0.1" is 0.1000000000000000055...: whole within
+    // what a double holds of it.
+    const double exact = unitPrice * 100.0;
+    const double whole = static_cast<double>(cents);
+    return std::fabs(exact - whole) <= 1e-6 * std::max(1.0, whole) ? cents : 0;
+}
+
+int64_t fishShotCents(int level, double unitPrice)
+{
+    const int64_t times = level > 1 ? level : 1;
+    const int64_t unit = fishUnitCents(unitPrice);
+    if (unit > 0) {
+        return unit <= kCentsLimit / times ? unit * times : kCentsLimit;
     }
-    return n > 0.0f ? static_cast<int>(n) : 0;
+    int64_t cents = 0;
+    if (!coinsToCents(static_cast<double>(times) * unitPrice, &cents)) {
+        return kCentsLimit;
+    }
+    return std::max<int64_t>(cents, 1);
+}
+
+int fishShotCount(int64_t coinCents, double unitPrice)
+{
+    if (!(unitPrice > 0.0)) {
+        return 0;
+    }
+    const int64_t unit = fishUnitCents(unitPrice);
+    if (unit > 0) {
+        return truncateToInt(static_cast<double>(coinCents / unit));
+    }
+    return truncateToInt(std::trunc(static_cast<double>(coinCents) / (unitPrice * 100.0)));
+}
+
+int fishCatchCoinCount(int64_t totalCents, double unitPrice)
+{
+    if (totalCents <= 0 || !(unitPrice > 0.0)) {
+        return 0;
+    }
+    const int64_t unit = fishUnitCents(unitPrice);
+    double n = 0.0;
+    if (unit > 0 && totalCents < kCentsLimit) {
+        n = static_cast<double>((2 * totalCents + unit) / (2 * unit));
+    } else {
+        n = std::floor(static_cast<double>(totalCents) / (unitPrice * 100.0) + 0.5);
+    }
+    return n < kMaxFlightCoins ? truncateToInt(n) : kMaxFlightCoins;
+}
+
+std::string fishUnitPriceText(double unitPrice)
+{
+    const int64_t unit = fishUnitCents(unitPrice);
+    if (unit > 0) {
+        return formatCents(unit);
+    }
+    if (!(unitPrice > 0.0) || !(unitPrice < kMoneyExactLimit)) {
+        return formatMoneyFixed(unitPrice);
+    }
+    // The shortest plain decimal that reads back as the price; the
+    // smallest double takes 324 places.
+    char text[400];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof(text), unitPrice, std::chars_format::fixed);
+    return r.ec == std::errc() ? std::string(text, r.ptr) : formatMoneyFixed(unitPrice);
 }
 
 int fishRobotCoinCount(int kind, int level)

@@ -2,6 +2,7 @@
 // Small rules of play the scene and its layers share, as plain functions:
 // cannon levels, the cost of a shot, the coins a catch shows, the bullets'
 // flight between the walls and the sounds of a death.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,37 @@ struct FISHCoinSplit {
 };
 FISHCoinSplit fishCoinSplit(int count);
 
-// The coins that fly for a catch credited with total at the unit price: the
-// nearest whole number (roundf) of total / unitPrice taken in single
-// precision; 0 when the price is not above 0, at most a million.
-int fishCatchCoinCount(float total, float unitPrice);
+// Money at the table is whole cents, as the back end books it; the room's
+// price of a shot per cannon level comes as coins ("0.1").
+//
+// Moves an amount by delta cents; false, and the amount untouched, when the
+// change or the result would pass kMoneyExactLimit coins either way.
+bool fishMoveCents(int64_t* amount, int64_t delta);
+
+// The price in whole cents (0.1 -> 10); 0 for a price that is no whole
+// number of cents (0.005, 0.125) or not above 0.
+int64_t fishUnitCents(double unitPrice);
+
+// What a shot at the level costs, in cents: level x the price. A price that
+// is no whole number of cents is taken to the nearest cent, and a shot then
+// costs at least one. Held at kMoneyExactLimit coins, which no balance reaches.
+int64_t fishShotCents(int level, double unitPrice);
+
+// The shots the coins pay for at level 1: trunc(coins / unitPrice), exact
+// for a price in whole cents (50000 at 0.1 is 500000, 0.7 at 0.1 is 7). 0
+// for a price not above 0; held within the range of int.
+int fishShotCount(int64_t coinCents, double unitPrice);
+
+// The coins that fly for a catch of totalCents at the unit price: the
+// nearest whole number of total / unitPrice, a half going up (0.35 at 0.1
+// shows 4); 0 for no catch or a price not above 0, at most a million.
+int fishCatchCoinCount(int64_t totalCents, double unitPrice);
+
+// The unit price as a hit report carries it, a plain decimal the back end
+// reads with atof: two decimals for a price in whole cents ("0.10"), else
+// as many as the price needs ("0.005"); never "0.00" for a price above 0,
+// never an exponent.
+std::string fishUnitPriceText(double unitPrice);
 
 // A robot's catch shows trunc(multiplier x level) coins, at most a million.
 int fishRobotCoinCount(int kind, int level);

@@ -133,7 +133,7 @@ std::unique_ptr<Game> buildGame(bool hail)
     server->disconnect();
 
     // The room as message 5 leaves it, with coins for a long afternoon.
-    g->game->getDelegate()->getPlayerInfo()->setCoins(1e7f);
+    g->game->getDelegate()->getPlayerInfo()->setCoinCents(1000000000);
     g->game->onRoomReady();
     for (int seat = 0; seat < FISH_SEAT_COUNT; ++seat) {
         g->game->addCannon(seat);

@@ -12,6 +12,7 @@
 
 #include "fuzz/support/DelegateFuzz.h"
 #include "games/fish/FISHGameDelegate.h"
+#include "protocol/MoneyText.h"
 
 namespace {
 
@@ -19,12 +20,22 @@ using qelfuzz::checkFinite;
 using qelfuzz::fail;
 using qelfuzz::Input;
 
+// Every amount handed on is one the back end could book (an answer's two
+// amounts together at most twice that).
+void checkCents(int64_t cents, const char* what)
+{
+    const int64_t limit = 2 * static_cast<int64_t>(kMoneyExactLimit) * 100;
+    if (cents <= -limit || cents >= limit) {
+        fail(what);
+    }
+}
+
 void checkState(const FISHGameDelegate& d)
 {
     const FISHRoomInfo& r = *d.getRoomInfo();
     const FISHPlayerInfo& p = *d.getPlayerInfo();
     checkFinite(r.getUnitPrice(), "unit price");
-    if (!(r.getUnitPrice() > 0.0f)) {
+    if (!(r.getUnitPrice() > 0.0)) {
         fail("unit price not above 0");
     }
     if (r.getMaxLevel() < 1) {
@@ -35,8 +46,7 @@ void checkState(const FISHGameDelegate& d)
         fail("negative fire interval");
     }
     checkFinite(r.getRate(), "rate");
-    checkFinite(p.getCoins(), "coins");
-    checkFinite(p.getWin(), "win");
+    checkCents(p.getCoinCents(), "coins");
     if (r.getRoomName().size() > cocos2d::MESSAGE_BUFFER_SIZE || p.getName().size() > cocos2d::MESSAGE_BUFFER_SIZE) {
         fail("name length");
     }
@@ -57,12 +67,12 @@ public:
             fail("notice text");
         }
     }
-    void onHitResult(int, float amountA, float total) override
+    void onHitResult(int, int64_t amountACents, int64_t totalCents) override
     {
-        checkFinite(amountA, "amount A");
-        checkFinite(total, "total");
+        checkCents(amountACents, "amount A");
+        checkCents(totalCents, "total");
     }
-    void onDeduct(float amount) override { checkFinite(amount, "deduct"); }
+    void onDeduct(int64_t cents) override { checkCents(cents, "deduct"); }
 };
 
 std::string number(Input& in)
@@ -127,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 qelfuzz::feed(delegate, text(in, true) + text(in, false));
             } else if (op < 244) {
                 FISHGameDelegate::sendHitReport(
-                    in.byte() % 20, in.byte() * 1000, in.byte() % 12, static_cast<float>(in.byte()) / 10.0f);
+                    in.byte() % 20, in.byte() * 1000, in.byte() % 12, static_cast<double>(in.byte()) / 1000.0);
             } else {
                 qelfuzz::connectionEvent(delegate, op, 248, 252);
             }

@@ -25,12 +25,12 @@ protected:
 
 TEST_F(FISHDelegateTest, RecordsStartWithTheirDefaults)
 {
-    EXPECT_EQ(player().getCoins(), 0.0f);
-    EXPECT_EQ(player().getWin(), 0.0f);
+    EXPECT_EQ(player().getCoinCents(), 0);
+    EXPECT_EQ(player().getWinCents(), 0);
     EXPECT_EQ(player().getName(), "");
     EXPECT_EQ(room().getRate(), 1.0f);
     EXPECT_EQ(room().getRoomValue(), 1);
-    EXPECT_EQ(room().getUnitPrice(), 1.0f);
+    EXPECT_EQ(room().getUnitPrice(), 1.0);
     EXPECT_EQ(room().getMaxLevel(), 10);
     EXPECT_FLOAT_EQ(room().getFireInterval(), 0.3f);
     EXPECT_EQ(room().getSpareValue(), 0);
@@ -40,11 +40,20 @@ TEST_F(FISHDelegateTest, PlayerInfoFillsTheRecordsWithoutACall)
 {
     feed("1@77&1234.5&nick&x&Room A&2.5");
     EXPECT_TRUE(scene.calls.empty());
-    EXPECT_FLOAT_EQ(player().getCoins(), 1234.5f);
+    EXPECT_EQ(player().getCoinCents(), 123450);
     EXPECT_EQ(player().getName(), "nick");
     EXPECT_EQ(room().getRoomName(), "Room A");
     EXPECT_FLOAT_EQ(room().getRate(), 2.5f);
-    EXPECT_EQ(player().getWin(), 0.0f);
+    EXPECT_EQ(player().getWinCents(), 0);
+
+    // Near 50,000 a tenth is kept exactly; a balance past any the back end
+    // books is logged and not taken.
+    feed("1@77&49999.90&nick&x&Room A&1");
+    EXPECT_EQ(player().getCoinCents(), 4999990);
+    qeltest::LogCapture log;
+    feed("1@77&1e20&nick&x&Room A&1");
+    EXPECT_EQ(player().getCoinCents(), 4999990);
+    EXPECT_TRUE(log.contains("past any balance"));
 }
 
 TEST_F(FISHDelegateTest, RoomInfoFillsTheRoomThenCallsRoomReady)
@@ -54,13 +63,13 @@ TEST_F(FISHDelegateTest, RoomInfoFillsTheRoomThenCallsRoomReady)
     EXPECT_EQ(scene.calls, Lines{"roomReady"});
     EXPECT_EQ(room().getRoomValue(), 3);
     EXPECT_EQ(room().getRoomName(), "Room B"); // replaces the name of message 1
-    EXPECT_FLOAT_EQ(room().getUnitPrice(), 0.5f);
+    EXPECT_EQ(room().getUnitPrice(), 0.5);
     EXPECT_EQ(room().getMaxLevel(), 6);
     EXPECT_FLOAT_EQ(room().getFireInterval(), 0.2f);
 
     // Four fields keep the fire interval; an explicit 0 is taken.
     feed("5@1&Room C&0.1&8");
-    EXPECT_FLOAT_EQ(room().getUnitPrice(), 0.1f);
+    EXPECT_EQ(room().getUnitPrice(), 0.1);
     EXPECT_EQ(room().getMaxLevel(), 8);
     EXPECT_FLOAT_EQ(room().getFireInterval(), 0.2f);
     feed("5@1&Room C&0.1&8&0");
@@ -70,7 +79,7 @@ TEST_F(FISHDelegateTest, RoomInfoFillsTheRoomThenCallsRoomReady)
 TEST_F(FISHDelegateTest, FourFieldRoomInfoKeepsTheDefaultFireInterval)
 {
     feed("5@1&name&0.1&8");
-    EXPECT_FLOAT_EQ(room().getUnitPrice(), 0.1f);
+    EXPECT_EQ(room().getUnitPrice(), 0.1);
     EXPECT_EQ(room().getMaxLevel(), 8);
     EXPECT_FLOAT_EQ(room().getFireInterval(), 0.3f);
     EXPECT_EQ(scene.calls, Lines{"roomReady"});
@@ -81,19 +90,20 @@ TEST_F(FISHDelegateTest, RoomValuesTheSceneDividesOrCountsByKeepTheirLastGoodVal
     feed("5@1&name&0.5&6&0.2");
     struct Case {
         const char* frame;
-    } cases[] = {{"5@1&name&0&0&-1"}, {"5@1&name&-2&-3&-0.5"}, {"5@1&name&nan&&inf"}, {"5@1&name&abc&x"}};
+    } cases[] = {
+        {"5@1&name&0&0&-1"}, {"5@1&name&-2&-3&-0.5"}, {"5@1&name&nan&&inf"}, {"5@1&name&abc&x"}, {"5@1&name&1e13&0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         qeltest::LogCapture log;
         feed(c.frame);
-        EXPECT_FLOAT_EQ(room().getUnitPrice(), 0.5f);
+        EXPECT_EQ(room().getUnitPrice(), 0.5);
         EXPECT_EQ(room().getMaxLevel(), 6);
         EXPECT_TRUE(log.contains("unit price"));
         EXPECT_TRUE(log.contains("max level"));
     }
     // "inf" reads as 0 and "-1" is refused: the interval stays.
     EXPECT_FLOAT_EQ(room().getFireInterval(), 0.0f);
-    EXPECT_EQ(scene.calls.size(), 5u); // the room is ready all the same
+    EXPECT_EQ(scene.calls.size(), 6u); // the room is ready all the same
 }
 
 TEST_F(FISHDelegateTest, HitResultsCreditOnlyWithAPositiveB)
@@ -102,11 +112,15 @@ TEST_F(FISHDelegateTest, HitResultsCreditOnlyWithAPositiveB)
         const char* frame;
         const char* call; // empty: no call
     } cases[] = {
-        {"10@1&57&3.5&0&x", "hit 57 3.5 0"}, // A without B is no credit
-        {"10@1&57&3.5&2&x", "hit 57 3.5 5.5"}, {"10@1&57&3.5&-2", "hit 57 3.5 0"},
-        {"10@0&57&3.5&2&x", ""},                         // flag 0: ignored
-        {"10@", ""}, {"10@7&8&0&1.25", "hit 8 0 1.25"},  // any flag but 0 is true
-        {"10@1&9&3e38&3e38", "hit 9 3e+38 3.40282e+38"}, // the sum is held within float
+        {"10@1&57&3.5&0&x", "hit 57 3.50 0.00"}, // A without B is no credit
+        {"10@1&57&3.5&2&x", "hit 57 3.50 5.50"},
+        {"10@1&57&3.5&-2", "hit 57 3.50 0.00"},
+        {"10@0&57&3.5&2&x", ""}, // flag 0: ignored
+        {"10@", ""},
+        {"10@7&8&0&1.25", "hit 8 0.00 1.25"},              // any flag but 0 is true
+        {"10@1&9&49999.9&0.1", "hit 9 49999.90 50000.00"}, // to the cent
+        {"10@1&9&3e38&3e38", "hit 9 0.00 0.00"},           // past any balance: the fish is released
+        {"10@1&9&0.1&1e13", "hit 9 0.00 0.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
@@ -120,13 +134,14 @@ TEST_F(FISHDelegateTest, DeductNoticeAndServerTexts)
 {
     feed("15@99&5");
     feed("15@");
+    feed("15@99&1e15"); // past any balance: logged, nothing taken
     feed("91@Welcome to the sea#3");
     feed("91@No passes");
     feed("91@");
     feed("254@Just so you know");
     feed("255@Bye");
     EXPECT_EQ(scene.calls,
-        (Lines{"deduct 5", "deduct 0", "notice Welcome to the sea 3", "notice No passes 0", "notice  0",
+        (Lines{"deduct 5.00", "deduct 0.00", "notice Welcome to the sea 3", "notice No passes 0", "notice  0",
             "message Just so you know 0", "message Bye 1"}));
 }
 
@@ -138,7 +153,7 @@ TEST_F(FISHDelegateTest, OtherCommandsAreIgnored)
         feed(frame);
     }
     EXPECT_TRUE(scene.calls.empty());
-    EXPECT_FLOAT_EQ(room().getUnitPrice(), 2.0f);
+    EXPECT_EQ(room().getUnitPrice(), 2.0);
 }
 
 TEST_F(FISHDelegateTest, NoSceneIsNeverCalled)
@@ -160,10 +175,17 @@ TEST_F(FISHDelegateTest, NoSceneIsNeverCalled)
 TEST_F(FISHDelegateTest, HitReportCarriesIdKindLevelAndPriceInThatOrder)
 {
     connect();
-    FISHGameDelegate::sendHitReport(5, 12, 3, 0.5f);
-    FISHGameDelegate::sendHitReport(17, 1000000, 10, 0.1f);
-    FISHGameDelegate::sendHitReport(1, 2, 1, 1234567.0f);
-    EXPECT_EQ(sent(3), (Lines{"!^^!10@12&5&3&0.50$$", "!^^!10@1000000&17&10&0.10$$", "!^^!10@2&1&1&1234567.00$$"}));
+    FISHGameDelegate::sendHitReport(5, 12, 3, 0.5);
+    FISHGameDelegate::sendHitReport(17, 1000000, 10, 0.1);
+    FISHGameDelegate::sendHitReport(1, 2, 1, 1234567.0);
+    // A price below a cent, or between cents, is written as the room gave it,
+    // never "0.00".
+    FISHGameDelegate::sendHitReport(1, 3, 1, 0.005);
+    FISHGameDelegate::sendHitReport(1, 4, 1, 0.0000001);
+    FISHGameDelegate::sendHitReport(1, 5, 1, 0.125);
+    EXPECT_EQ(sent(6),
+        (Lines{"!^^!10@12&5&3&0.50$$", "!^^!10@1000000&17&10&0.10$$", "!^^!10@2&1&1&1234567.00$$",
+            "!^^!10@3&1&1&0.005$$", "!^^!10@4&1&1&0.0000001$$", "!^^!10@5&1&1&0.125$$"}));
 }
 
 TEST_F(FISHDelegateTest, FramesThroughTheSocketReachTheScene)
@@ -173,8 +195,8 @@ TEST_F(FISHDelegateTest, FramesThroughTheSocketReachTheScene)
     ASSERT_TRUE(fake->sendSplit(qeltest::FakeGameServer::frame(5, {"101", "Room", "0.10", "10", "0.3"}), {6}));
     ASSERT_TRUE(fake->waitUntil([this] { return !scene.calls.empty(); }));
     EXPECT_EQ(scene.calls, Lines{"roomReady"});
-    EXPECT_FLOAT_EQ(player().getCoins(), 250.75f);
-    EXPECT_FLOAT_EQ(room().getUnitPrice(), 0.1f);
+    EXPECT_EQ(player().getCoinCents(), 25075);
+    EXPECT_EQ(room().getUnitPrice(), 0.1);
     EXPECT_TRUE(sent(0).empty()); // no heartbeat is sent at once
 }
 

@@ -26,6 +26,7 @@
 #include "net/CCSocketServer.h"
 #include "server/AccountStore.h"
 #include "server/BackEnd.h"
+#include "server/FishingModule.h"
 #include "support/BackEndEndToEnd.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
@@ -35,8 +36,6 @@ using namespace cocos2d;
 namespace {
 
 using qeltest::findNode;
-
-int64_t cents(double coins) { return std::llround(coins * 100.0); }
 
 class FISHGameSceneEndToEndTest : public qeltest::BackEndEndToEndTest {
 protected:
@@ -65,7 +64,9 @@ protected:
         return n;
     }
 
-    // The fish inside the window nearest to the point.
+    // The fish inside the window nearest to the point, clear of the
+    // cannon's level buttons and of the corner menu (a click on its return
+    // button, then one on the question's OK, would leave the table).
     static FISHFishes* nearestFish(FISHGameScene* game, const Vec2& from)
     {
         const Size win = Director::getInstance()->getWinSize();
@@ -73,7 +74,7 @@ protected:
         float bestDistance = 0.0f;
         for (FISHFishes* fish : game->getFishesLayer()->getFishes()) {
             const Vec2 p = fish->getPosition();
-            if (fish->getKind() == 0 || p.x < 20 || p.x > win.width - 20 || p.y < 60 || p.y > win.height - 20) {
+            if (fish->getKind() == 0 || p.x < 20 || p.x > win.width - 20 || p.y < 60 || p.y > win.height - 80) {
                 continue;
             }
             const float d = p.distance(from);
@@ -98,24 +99,24 @@ TEST_F(FISHGameSceneEndToEndTest, FiresUntilACatchIsCreditedAndTheHallShowsTheBa
     ASSERT_TRUE(waitFor([&] { return game->isShooting(); })) << "no room";
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), game->getDelegate());
     FISHPlayerInfo* player = game->getDelegate()->getPlayerInfo();
-    EXPECT_EQ(cents(player->getCoins()), start);
+    EXPECT_EQ(player->getCoinCents(), start);
     EXPECT_EQ(game->getCoinLabel()->getString(), qelserver::formatCents(start));
     FISHRole* own = game->getOwnCannon();
     ASSERT_TRUE(own);
 
     // Aim and fire at the nearest fish whenever the cannon is ready, until
     // the coins grow: a catch the back end credited.
-    float lowest = player->getCoins();
+    int64_t lowest = player->getCoinCents();
     int shots = 0;
     bool caught = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!caught && std::chrono::steady_clock::now() < deadline) {
         tick();
-        if (player->getCoins() > lowest + 0.001f) {
+        if (player->getCoinCents() > lowest) {
             caught = true;
             break;
         }
-        lowest = std::min(lowest, player->getCoins());
+        lowest = std::min(lowest, player->getCoinCents());
         if (!game->isFireReady()) {
             continue;
         }
@@ -129,13 +130,13 @@ TEST_F(FISHGameSceneEndToEndTest, FiresUntilACatchIsCreditedAndTheHallShowsTheBa
         }
     }
     ASSERT_TRUE(caught) << shots << " shots and no catch";
-    EXPECT_GT(player->getWin(), -static_cast<float>(shots) - 0.001f);
+    EXPECT_GT(player->getWinCents(), -100 * static_cast<int64_t>(shots));
     saveFrame("fish_e2e_catch.png");
 
     // Every bullet in and every answer taken: the client's coins are the
     // back end's balance.
-    ASSERT_TRUE(waitFor([&] { return ownBullets(game) == 0 && cents(player->getCoins()) == arcadeCents(); }, 30.0))
-        << "client " << player->getCoins() << ", back end " << arcadeCents() << ", bullets " << ownBullets(game);
+    ASSERT_TRUE(waitFor([&] { return ownBullets(game) == 0 && player->getCoinCents() == arcadeCents(); }, 30.0))
+        << "client " << player->getCoinCents() << ", back end " << arcadeCents() << ", bullets " << ownBullets(game);
     EXPECT_EQ(game->getCoinLabel()->getString(), qelserver::formatCents(arcadeCents()));
     const int64_t after = arcadeCents();
 
@@ -156,6 +157,73 @@ TEST_F(FISHGameSceneEndToEndTest, FiresUntilACatchIsCreditedAndTheHallShowsTheBa
     ASSERT_TRUE(waitFor([&] { return balanceText() == qelserver::formatCents(after); }))
         << balanceText() << " in the hall, " << qelserver::formatCents(after) << " at the back end";
     EXPECT_EQ(arcadeCents(), after);
+}
+
+// A room of 0.1 a shot whose cannon is ready every 0.05 s, so that hundreds
+// of shots take a short run.
+class FISHTenthRoomEndToEndTest : public FISHGameSceneEndToEndTest {
+protected:
+    void configureBackEnd(qelserver::BackEndConfig& config) override
+    {
+        FISHGameSceneEndToEndTest::configureBackEnd(config);
+        qelserver::FishingConfig quick;
+        quick.fireInterval = 0.05;
+        config.modules[GAME_FISH] = qelserver::fishingModuleFactory(quick);
+    }
+};
+
+// Near 50,000 a float cannot hold a tenth: each shot cost a little more than
+// 0.1 and the label drifted below the back end's balance.
+TEST_F(FISHTenthRoomEndToEndTest, FiveHundredShotsOfATenthEndOnTheBackEndsBalance)
+{
+    enterRoom(GAME_FISH, "601");
+    const int64_t start = arcadeCents();
+    ASSERT_EQ(start, 5000000) << "the test account starts with 50,000";
+
+    Director::getInstance()->runWithScene(LoadingScene::createScene(GAME_FISH));
+    FISHGameScene* game = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (game = findNode<FISHGameScene>(running())) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return game->isShooting(); })) << "no room";
+    EXPECT_EQ(game->getCoinLabel()->getString(), "50000.00");
+    EXPECT_EQ(game->getShotsLabel()->getString(), "500000");
+    FISHRole* own = game->getOwnCannon();
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->getLevel(), 1);
+
+    auto shown = [&] { return game->getCoinLabel()->getString(); };
+    int shots = 0;
+    int rises = 0;
+    std::string last = shown();
+    for (int frame = 0; shots < 500 && frame < 60 * 600; ++frame) {
+        tick();
+        // A catch the back end credited shows as a label that grew.
+        if (std::stod(shown()) > std::stod(last)) {
+            ++rises;
+        }
+        last = shown();
+        if (!game->isFireReady() || !game->isShooting()) {
+            continue;
+        }
+        ASSERT_EQ(game->getOpenDialog(), nullptr) << "a click opened the exit question";
+        if (FISHFishes* fish = nearestFish(game, own->getPosition())) {
+            qeltest::mouseMove(fish->getPosition());
+            qeltest::click(fish->getPosition());
+            shots += game->isFireReady() ? 0 : 1;
+        }
+    }
+    ASSERT_EQ(shots, 500);
+
+    // Every bullet in and every hit answered: the label is the back end's
+    // balance to the cent, and the win its change since entering.
+    ASSERT_TRUE(runUntil([&] { return ownBullets(game) == 0; }, 120.0f)) << ownBullets(game) << " bullets";
+    EXPECT_TRUE(waitFor([&] { return shown() == centsText(arcadeCents()); }))
+        << shown() << " at the table, " << centsText(arcadeCents()) << " at the back end";
+    const int64_t end = arcadeCents();
+    EXPECT_EQ(shown(), centsText(end));
+    EXPECT_EQ(game->getWinLabel()->getString(), centsText(end - start));
+    EXPECT_EQ(game->getShotsLabel()->getString(), std::to_string(end / 10));
+    EXPECT_GT(rises, 0) << "no catch";
+    EXPECT_LT(end, start + 500 * 10 * 70) << "the balance moved by shots of a tenth";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -129,8 +130,8 @@ protected:
         const std::string& maxLevel = "10", const std::string& interval = "0.3")
     {
         FISHPlayerInfo* player = game->getDelegate()->getPlayerInfo();
-        const float want = static_cast<float>(atof(coins.c_str()));
-        serve(1, {"7", coins, "Player", "0", "Room", "1"}, [&] { return player->getCoins() == want; });
+        const int64_t want = std::llround(atof(coins.c_str()) * 100.0);
+        serve(1, {"7", coins, "Player", "0", "Room", "1"}, [&] { return player->getCoinCents() == want; });
         serve(5, {"601", "Room 601", unitPrice, maxLevel, interval}, [&] { return game->isShooting(); });
     }
 

@@ -108,7 +108,7 @@ TEST_F(FISHGameSceneTest, ClicksFireButtonsAndTheWheelChangeTheLevelTheMouseAims
 
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 1);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 99.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 9900);
 
     // Any other button raises the level, from the top back to 1.
     qeltest::rightClick(Vec2(400, 300));
@@ -136,7 +136,7 @@ TEST_F(FISHGameSceneTest, ClicksFireButtonsAndTheWheelChangeTheLevelTheMouseAims
     qeltest::click(qeltest::worldCentreOf(own->getUpButton()));
     EXPECT_EQ(own->getLevel(), 3);
     EXPECT_EQ(bulletCount(), 1);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 99.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 9900);
 
     // The mouse turns the cannon and carries the cursor sprite.
     const Vec2 right = own->getPosition() + Vec2(100, 0);
@@ -155,8 +155,8 @@ TEST_F(FISHGameSceneTest, AShotCostsLevelTimesPriceAndWaitsForTheFireInterval)
 
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 1);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 98.5f);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getWin(), -1.5f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 9850);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinCents(), -150);
     EXPECT_EQ(game->getCoinLabel()->getString(), "98.50");
     EXPECT_EQ(game->getShotsLabel()->getString(), "197");
     EXPECT_EQ(game->getWinLabel()->getString(), "-1.50");
@@ -171,7 +171,7 @@ TEST_F(FISHGameSceneTest, AShotCostsLevelTimesPriceAndWaitsForTheFireInterval)
     runFor(0.32f);
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 2);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 97.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 9700);
     EXPECT_TRUE(warnings().empty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(FISHGameSceneTest, CoinsEqualToTheCostGetThePlainBoxAndNoShot)
     game->getOwnCannon()->setLevel(3);
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 0);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 3.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 300);
     ASSERT_EQ(warnings().size(), 1u);
     EXPECT_EQ(warnings()[0]->getText(), TextTable::getInstance()->getString("coin_not_enough"));
     EXPECT_FALSE(game->isClosing());
@@ -195,7 +195,7 @@ TEST_F(FISHGameSceneTest, CoinsEqualToTheCostGetThePlainBoxAndNoShot)
     game->getOwnCannon()->setLevel(2);
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 1);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 1.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 100);
 }
 
 TEST_F(FISHGameSceneTest, CoinsBelowOnePriceGetTheLeavingBoxOnTopAndItsOkLeaves)
@@ -235,8 +235,8 @@ TEST_F(FISHGameSceneTest, ABulletThatCannotBeMadeIsNeitherAddedNorPaid)
     qeltest::LogCapture log;
     qeltest::click(Vec2(400, 300));
     EXPECT_EQ(bulletCount(), 0);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 100.0f);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getWin(), 0.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 10000);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinCents(), 0);
     EXPECT_TRUE(game->isFireReady());
     EXPECT_TRUE(log.contains("bullet-1.png"));
     frames->removeSpriteFramesFromFile("fishing/tools/bullet/bullet.plist");
@@ -300,13 +300,13 @@ TEST_F(FISHGameSceneTest, AnOwnHitIsReportedOnceAndItsAnswerCreditsTheCatch)
     EXPECT_TRUE(fish->isPending());
     EXPECT_EQ(bulletCount(), 0);
     EXPECT_TRUE(game->getBulletLayer()->getChildByTag(FISHBulletLayer::TAG_NET)) << "a net where it hit";
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 99.5f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 9950);
 
     // A catch worth 0.5 + 35 = 35.5: 71 coins fly to the cannon.
     serve(FISH_CMD_HIT, {"1", std::to_string(id), "0.5", "35", "135"},
         [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 135.0f);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getWin(), 35.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 13500);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinCents(), 3500);
     EXPECT_EQ(game->getCoinLabel()->getString(), "135.00");
     EXPECT_EQ(game->getShotsLabel()->getString(), "270");
     EXPECT_EQ(game->getWinLabel()->getString(), "35.00");
@@ -315,7 +315,7 @@ TEST_F(FISHGameSceneTest, AnOwnHitIsReportedOnceAndItsAnswerCreditsTheCatch)
     EXPECT_EQ(label->getString(), "71");
 }
 
-TEST_F(FISHGameSceneTest, HitAnswersReleaseCreditWithoutTheFishAndRoundInSinglePrecision)
+TEST_F(FISHGameSceneTest, HitAnswersReleaseCreditWithoutTheFishAndRoundHalfUp)
 {
     enterGame();
     roomReady("100", "0.1", "10", "0.3");
@@ -327,27 +327,28 @@ TEST_F(FISHGameSceneTest, HitAnswersReleaseCreditWithoutTheFishAndRoundInSingleP
     // Nothing credited: the fish is free for further hits.
     fish->setPending(1);
     serve(FISH_CMD_HIT, {"1", std::to_string(id), "3.5", "0", "100"}, [&] { return !fish->isPending(); });
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 100.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 10000);
 
-    // 0.15 + 0.2 = 0.35 at 0.1 a shot: 3.5 in single precision, 4 coins.
+    // 0.15 + 0.2 = 0.35 at 0.1 a shot: 3.5 shots' worth, 4 coins.
     fish->setPending(1);
     serve(FISH_CMD_HIT, {"1", std::to_string(id), "0.15", "0.2", "100.35"},
         [&] { return game->getFishesLayer()->getFishById(id) == nullptr; });
     ASSERT_TRUE(coinLabel(game->getCoinLayer()));
     EXPECT_EQ(coinLabel(game->getCoinLayer())->getString(), "4");
-    EXPECT_NEAR(game->getDelegate()->getPlayerInfo()->getCoins(), 100.35f, 1e-4f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 10035);
 
     // A fish already gone: the coins all the same, no flight.
     qeltest::runFrames(60);
     const ssize_t flying = game->getCoinLayer()->getChildrenCount();
     serve(FISH_CMD_HIT, {"1", "99999", "1", "6", "0"},
-        [&] { return game->getDelegate()->getPlayerInfo()->getWin() > 7.0f; });
-    EXPECT_NEAR(game->getDelegate()->getPlayerInfo()->getWin(), 7.35f, 1e-4f);
+        [&] { return game->getDelegate()->getPlayerInfo()->getWinCents() > 700; });
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinCents(), 735);
     EXPECT_EQ(game->getCoinLayer()->getChildrenCount(), flying);
 
     // A deduction below zero leaves 0 coins and the whole deduction in the win.
-    serve(FISH_CMD_DEDUCT, {"0", "200"}, [&] { return game->getDelegate()->getPlayerInfo()->getCoins() == 0.0f; });
-    EXPECT_NEAR(game->getDelegate()->getPlayerInfo()->getWin(), 7.35f - 200.0f, 1e-3f);
+    serve(FISH_CMD_DEDUCT, {"0", "200"}, [&] { return game->getDelegate()->getPlayerInfo()->getCoinCents() == 0; });
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinCents(), 735 - 20000);
+    EXPECT_EQ(game->getWinLabel()->getString(), "-192.65");
     EXPECT_EQ(game->getCoinLabel()->getString(), "0.00");
     EXPECT_EQ(game->getShotsLabel()->getString(), "0");
 }
@@ -395,8 +396,8 @@ TEST_F(FISHGameSceneTest, RobotBulletsCatchByTheDrawSkipPendingFishAndMoveNoCoin
         game->getFishesLayer()->removeAllFishes();
         runFor(1.0f);
     }
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 100.0f);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getWin(), 0.0f);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 10000);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinCents(), 0);
     EXPECT_TRUE(sentWithCommand(FISH_CMD_HIT).empty());
 }
 
@@ -478,7 +479,7 @@ TEST_F(FISHGameSceneTest, TheRoomsMaximumBringsTheLevelDownAndRobotsFireAtFishIn
     fish->setPosition(Vec2(300, 200));
     game->robotFire(FISH_POSITION_3);
     EXPECT_EQ(bulletCount(), 1);
-    EXPECT_FLOAT_EQ(game->getDelegate()->getPlayerInfo()->getCoins(), 100.0f) << "robots pay nothing";
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getCoinCents(), 10000) << "robots pay nothing";
 }
 
 TEST_F(FISHGameSceneTest, NoShotDuringTheBackgroundSlideAndNoSpawnDuringTheShoal)

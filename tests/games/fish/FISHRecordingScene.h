@@ -1,10 +1,10 @@
 #pragma once
 // A fishing scene that writes down every call its delegate makes, one line
-// per call ("hit 57 3.5 0", "message <text> 1"), for the delegate tests.
+// per call ("hit 57 3.50 0.00", "message <text> 1"), for the delegate tests.
 #include <string>
 #include <vector>
 
-#include "common/Utils.h"
+#include "common/Money.h"
 #include "games/fish/IFISHUISceneCallback.h"
 
 namespace fishtest {
@@ -20,11 +20,11 @@ public:
     {
         add("notice " + text + " " + std::to_string(passes));
     }
-    void onHitResult(int fishId, float amountA, float total) override
+    void onHitResult(int fishId, int64_t amountACents, int64_t totalCents) override
     {
-        add("hit " + std::to_string(fishId) + " " + toString(amountA) + " " + toString(total));
+        add("hit " + std::to_string(fishId) + " " + formatCents(amountACents) + " " + formatCents(totalCents));
     }
-    void onDeduct(float amount) override { add("deduct " + toString(amount)); }
+    void onDeduct(int64_t cents) override { add("deduct " + formatCents(cents)); }
 
     void clear() { calls.clear(); }
 

@@ -10,6 +10,7 @@
 
 #include "FISHRecordingScene.h"
 #include "games/fish/FISHGameDelegate.h"
+#include "games/fish/FISHRules.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "server/BackEnd.h"
@@ -25,15 +26,15 @@ public:
     FISHGameDelegate* delegate = nullptr;
     int answers = 0;
     int catches = 0;
-    void onHitResult(int fishId, float amountA, float total) override
+    void onHitResult(int fishId, int64_t amountACents, int64_t totalCents) override
     {
-        RecordingScene::onHitResult(fishId, amountA, total);
+        RecordingScene::onHitResult(fishId, amountACents, totalCents);
         ++answers;
-        if (total > 0) {
+        if (totalCents > 0) {
             ++catches;
             FISHPlayerInfo* p = delegate->getPlayerInfo();
-            p->setCoins(p->getCoins() + total);
-            p->setWin(p->getWin() + total);
+            p->setCoinCents(p->getCoinCents() + totalCents);
+            p->setWinCents(p->getWinCents() + totalCents);
         }
     }
 };
@@ -56,8 +57,6 @@ protected:
     std::unique_ptr<FISHGameDelegate> delegate;
 };
 
-int64_t cents(double coins) { return std::llround(coins * 100.0); }
-
 } // namespace
 
 TEST_F(FISHServerEndToEndTest, ShotsAndCatchesKeepClientAndServerInStep)
@@ -73,8 +72,8 @@ TEST_F(FISHServerEndToEndTest, ShotsAndCatchesKeepClientAndServerInStep)
     FISHPlayerInfo* player = delegate->getPlayerInfo();
     const FISHRoomInfo* room = delegate->getRoomInfo();
     EXPECT_EQ(player->getName(), "test01s");
-    EXPECT_EQ(cents(player->getCoins()), arcadeCents());
-    EXPECT_FLOAT_EQ(room->getUnitPrice(), 1.0f);
+    EXPECT_EQ(player->getCoinCents(), arcadeCents());
+    EXPECT_EQ(room->getUnitPrice(), 1.0);
     EXPECT_EQ(room->getMaxLevel(), 10);
     EXPECT_FLOAT_EQ(room->getFireInterval(), 0.3f);
 
@@ -84,14 +83,14 @@ TEST_F(FISHServerEndToEndTest, ShotsAndCatchesKeepClientAndServerInStep)
     for (int i = 0; i < shots; ++i) {
         const int kind = 1 + i % 17;
         const int level = 1 + i % room->getMaxLevel();
-        const float cost = static_cast<float>(level) * room->getUnitPrice();
-        player->setCoins(player->getCoins() - cost);
-        player->setWin(player->getWin() - cost);
+        const int64_t cost = fishShotCents(level, room->getUnitPrice());
+        player->setCoinCents(player->getCoinCents() - cost);
+        player->setWinCents(player->getWinCents() - cost);
         FISHGameDelegate::sendHitReport(kind, 100 + i, level, room->getUnitPrice());
     }
     ASSERT_TRUE(waitFor([this] { return scene.answers == shots; }, 10.0)) << scene.answers << " answers";
-    EXPECT_EQ(cents(player->getCoins()), arcadeCents());
-    EXPECT_EQ(cents(player->getWin()), arcadeCents() - start);
+    EXPECT_EQ(player->getCoinCents(), arcadeCents());
+    EXPECT_EQ(player->getWinCents(), arcadeCents() - start);
     for (const std::string& c : scene.calls)
         EXPECT_EQ(c.rfind("message", 0), std::string::npos) << c;
 }

@@ -271,17 +271,18 @@ TEST(FISHRulesTest, LevelsWrapBothWays)
 TEST(FISHRulesTest, CoinsOfACatch)
 {
     struct Case {
-        float total, price;
+        int64_t totalCents;
+        double price;
         int coins, ones, tens;
-    } cases[] = {{7.4f, 1.0f, 7, 7, 0}, {7.5f, 1.0f, 8, 8, 0}, {23.0f, 1.0f, 23, 3, 2}, {10.0f, 1.0f, 10, 0, 1},
-        {0.0f, 1.0f, 0, 0, 0}, {2.0f, 0.1f, 20, 0, 2}, {5.0f, 0.0f, 0, 0, 0}, {5.0f, -1.0f, 0, 0, 0}};
+    } cases[] = {{740, 1.0, 7, 7, 0}, {750, 1.0, 8, 8, 0}, {2300, 1.0, 23, 3, 2}, {1000, 1.0, 10, 0, 1},
+        {0, 1.0, 0, 0, 0}, {200, 0.1, 20, 0, 2}, {500, 0.0, 0, 0, 0}, {500, -1.0, 0, 0, 0}};
     for (const Case& c : cases) {
-        int n = fishCatchCoinCount(c.total, c.price);
-        EXPECT_EQ(n, c.coins) << c.total << " at " << c.price;
+        int n = fishCatchCoinCount(c.totalCents, c.price);
+        EXPECT_EQ(n, c.coins) << c.totalCents << " cents at " << c.price;
         EXPECT_EQ(fishCoinSplit(n).ones, c.ones);
         EXPECT_EQ(fishCoinSplit(n).tens, c.tens);
     }
-    EXPECT_EQ(fishCatchCoinCount(3e38f, 1e-30f), 1000000);
+    EXPECT_EQ(fishCatchCoinCount(INT64_MAX, 1e-30), 1000000);
     // A robot at level 3 catching a kind 10: 30 coins, three large ones.
     EXPECT_EQ(fishRobotCoinCount(10, 3), 30);
     EXPECT_EQ(fishCoinSplit(30).tens, 3);
