@@ -41,6 +41,7 @@ FISHGameScene::FISHGameScene()
     , _spareFlag(false)
     , _closing(false)
     , _built(false)
+    , _boxOpen(false)
     , _notice(nullptr)
     , _delegate(nullptr)
     , _layoutRoot(nullptr)
@@ -141,6 +142,26 @@ void FISHGameScene::onEnter()
     _touchListener->setSwallowTouches(true);
     _touchListener->onTouchBegan = CC_CALLBACK_2(FISHGameScene::onTouchBegan, this);
     _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    scheduleUpdate();
+}
+
+void FISHGameScene::update(float /*dt*/)
+{
+    // On the way out the system pointer is back for good.
+    if (isLeaving()) {
+        return;
+    }
+    const bool boxOpen = getOpenDialog() != nullptr || UIWarning::topOf(this) != nullptr;
+    if (boxOpen == _boxOpen) {
+        return;
+    }
+    _boxOpen = boxOpen;
+    if (GLView* view = Director::getInstance()->getOpenGLView()) {
+        view->setCursorVisible(boxOpen);
+    }
+    if (_cursor) {
+        _cursor->setVisible(!boxOpen);
+    }
 }
 
 void FISHGameScene::removeListeners()

@@ -51,11 +51,12 @@ public:
     static constexpr float kHeartbeatPeriod = gameHeartbeatPeriod(GAME_FISH);
 
     // Drawing order above the layout: the cannons, the corner menu, the
-    // notice, then message boxes (from 30000) and the cursor on top.
+    // notice, the cursor, then the boxes (the confirm box at 30000, message
+    // boxes from 50000 down), which nothing of the game covers.
     static constexpr int Z_CANNON = 10;
     static constexpr int Z_MENU = 20;
     static constexpr int Z_NOTICE = 25;
-    static constexpr int Z_CURSOR = 99999;
+    static constexpr int Z_CURSOR = 100;
 
     // Null when the layer cannot be made.
     static FISHGameScene* create();
@@ -67,6 +68,9 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    // While a box is open the system pointer stands in for the cursor
+    // sprite, which lies under the box.
+    void update(float dt) override;
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
     void onMouseDown(cocos2d::EventMouse* event);
     void onMouseMove(cocos2d::EventMouse* event);
@@ -168,6 +172,7 @@ protected:
     bool _spareFlag;
     bool _closing;
     bool _built;
+    bool _boxOpen;
     UINotice* _notice;
     // Owned by the table frame.
     FISHGameDelegate* _delegate;

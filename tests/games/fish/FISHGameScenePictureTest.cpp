@@ -1,6 +1,6 @@
 // Pictures of the fishing screen with all four cannons seated: aiming, a net
-// where a bullet touched a fish, and the coins of a catch flying to the
-// cannon. Set QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make
+// where a bullet touched a fish, the coins of a catch flying to the cannon
+// and the exit question. Set QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make
 // sure what a player reads and presses stands inside the window and clear of
 // each other.
 #include <cstdlib>
@@ -98,6 +98,14 @@ TEST_F(FISHGameScenePictureTest, FourCannonsAimingANetAndTheCoinsOfACatch)
     EXPECT_TRUE(game->getCoinLayer()->getChildByTag(FISHCoin::kCoinTag));
     shot("fish_coins.png");
     EXPECT_EQ(game->getCoinLabel()->getString(), "1253.50");
+
+    // The exit question over the sea, the reticle gone under it.
+    qeltest::mouseMove(Vec2(400, 225));
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    runFor(0.05f);
+    ASSERT_TRUE(game->getOpenDialog());
+    EXPECT_FALSE(game->getCursor()->isVisible());
+    shot("fish_exit_question.png");
 }
 
 } // namespace

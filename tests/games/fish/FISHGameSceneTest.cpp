@@ -95,6 +95,57 @@ TEST_F(FISHGameSceneTest, EscapeAndOkLeaveWith102TheDesignSizeBackAndTheNextScen
     Director::getInstance()->getEventDispatcher()->removeEventListener(nextCustom);
 }
 
+// The reticle stands in for the hidden system pointer while the player aims;
+// over a box it would hide the box's buttons, and under it the player would
+// point blind: a box brings the system pointer back until it closes.
+TEST_F(FISHGameSceneTest, TheReticleGoesUnderModalBoxesWhereTheSystemPointerShows)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    enterGame();
+    roomReady();
+    quietSea();
+    Sprite* reticle = game->getCursor();
+    ASSERT_TRUE(reticle);
+    qeltest::mouseMove(Vec2(400, 225));
+    runFor(0.05f);
+    EXPECT_FALSE(view->isCursorVisible());
+    EXPECT_TRUE(reticle->isVisible());
+
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    runFor(0.05f);
+    Node* dialog = game->getOpenDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_LT(reticle->getLocalZOrder(), dialog->getLocalZOrder());
+    EXPECT_TRUE(view->isCursorVisible());
+    EXPECT_FALSE(reticle->isVisible());
+    // Escape again closes the question: aiming with the reticle again.
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    runFor(0.05f);
+    EXPECT_EQ(game->getOpenDialog(), nullptr);
+    EXPECT_FALSE(view->isCursorVisible());
+    EXPECT_TRUE(reticle->isVisible());
+
+    // A server text's box the same.
+    serve(CMD_MESSAGE, {"Hello"}, [&] { return !warnings().empty(); });
+    runFor(0.05f);
+    EXPECT_LT(reticle->getLocalZOrder(), warnings().back()->getLocalZOrder());
+    EXPECT_TRUE(view->isCursorVisible());
+    qeltest::click(qeltest::worldCentreOf(okButtonOf(warnings().back(), "Node_warning")));
+    runFor(0.05f);
+    EXPECT_TRUE(warnings().empty());
+    EXPECT_FALSE(view->isCursorVisible());
+
+    // A box that leaves keeps the pointer into the hall.
+    game->showMessage("Bye", true);
+    runFor(0.05f);
+    EXPECT_TRUE(view->isCursorVisible());
+    qeltest::click(qeltest::worldCentreOf(okButtonOf(warnings().back(), "Node_warning")));
+    ASSERT_TRUE(fake->waitUntil([&] { return !fake->framesWithCommand(CMD_LEAVE_ROOM).empty(); }));
+    game = nullptr;
+    qeltest::runFrames(2);
+    EXPECT_TRUE(view->isCursorVisible());
+}
+
 TEST_F(FISHGameSceneTest, ClicksFireButtonsAndTheWheelChangeTheLevelTheMouseAims)
 {
     enterGame();
