@@ -1,8 +1,10 @@
 #include "games/fish/FISHBackGround.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
+#include "2d/Sprite.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Director.h"
@@ -20,6 +22,36 @@ Node* loadBackground(int index)
     char name[64];
     std::snprintf(name, sizeof(name), "FISHBackGround%dNode.csb", index);
     return CSLoader::createNode(name);
+}
+
+// The front is foam over open water, and what shows through it is the sea
+// it brings: the incoming picture's edge, mirrored so that it runs on
+// without a seam, laid under the front's whole width. Without it the front
+// had nothing behind it, and a dark stripe crossed the screen.
+void laySeaUnderFront(Node* background, Node* front)
+{
+    // The seas are whole pictures; a frame turned in a sheet would need its
+    // edge cut the other way.
+    auto* sea = dynamic_cast<Sprite*>(LayoutLookup::find(background, "Sprite_bg"));
+    if (!sea || !front || !sea->getTexture() || sea->isTextureRectRotated()) {
+        return;
+    }
+    const Rect edge = sea->getTextureRect();
+    const float width
+        = std::min(front->getContentSize().width * front->getScaleX() / sea->getScaleX(), edge.size.width);
+    Sprite* under
+        = Sprite::createWithTexture(sea->getTexture(), Rect(edge.origin.x, edge.origin.y, width, edge.size.height));
+    if (!under) {
+        return;
+    }
+    under->setFlippedX(true);
+    under->setScale(sea->getScaleX(), sea->getScaleY());
+    under->setAnchorPoint(Vec2(1.0f, 0.0f));
+    const Size seaSize(sea->getContentSize().width * sea->getScaleX(), sea->getContentSize().height * sea->getScaleY());
+    const Vec2 anchor = sea->getAnchorPoint();
+    under->setPosition(sea->getPosition() - Vec2(anchor.x * seaSize.width, anchor.y * seaSize.height));
+    under->setName("Sprite_under");
+    sea->getParent()->addChild(under, front->getLocalZOrder() - 1);
 }
 
 } // namespace
@@ -59,6 +91,7 @@ void FISHBackGround::change()
     float frontWidth = 0.0f;
     if (Node* front = LayoutLookup::find(_next, "Sprite_connect")) {
         frontWidth = front->getContentSize().width;
+        laySeaUnderFront(_next, front);
     }
     const float w = Director::getInstance()->getWinSize().width;
     const Vec2 slide(-(w + frontWidth), 0.0f);

@@ -2,6 +2,8 @@
 // sound, and the water overlay's 36 images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "FISHFishesFixture.h"
@@ -94,6 +96,63 @@ TEST_F(FISHBackGroundTest, SixBackgroundsCycleWithAFiveSecondSlide)
     experimental::AudioEngine::clearRecordedEvents();
     bg->change();
     EXPECT_EQ(played("Sound/fishing/FISHWaveEnter.mp3"), 0);
+}
+
+// The wave front is foam over open water: what shows through it must be the
+// incoming sea, or a stripe of nothing crosses the screen with it. Windows
+// of the game's aspect are 800 wide; a 4:3 window is 600 wide, and there the
+// outgoing sea reaches past the window's edge, under the front.
+TEST_F(FISHBackGroundTest, TheIncomingSeaLiesUnderItsWaveFrontThroughoutTheSlide)
+{
+    // A window of the design size, so that a pixel is a point.
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const Size frameSize = view->getFrameSize();
+    for (float width : {800.0f, 600.0f}) {
+        SCOPED_TRACE(width);
+        view->setFrameSize(width, 450.0f);
+        setDesignSize(width, 450.0f);
+        FISHBackGround* bg = FISHBackGround::create();
+        scene->addChild(bg);
+        bg->setOnChanged([] {});
+        bg->change();
+        Node* front = LayoutLookup::find(bg->getNext(), "Sprite_connect");
+        ASSERT_NE(front, nullptr);
+        const int w = static_cast<int>(width);
+        // Pixels through which a backdrop shows (they change with its
+        // colour): over the whole window and, with the outgoing sea hidden,
+        // from the front's left edge on.
+        LayerColor* backdrop = LayerColor::create(Color4B(255, 0, 255, 255));
+        scene->addChild(backdrop, -1);
+        auto open = [&](int fromX) {
+            backdrop->setColor(Color3B(255, 0, 255));
+            const CapturedFrame a = Director::getInstance()->captureFrame(w, 450);
+            backdrop->setColor(Color3B(0, 255, 0));
+            const CapturedFrame b = Director::getInstance()->captureFrame(w, 450);
+            int n = 0;
+            for (int y = 0; y < a.height; ++y) {
+                for (int x = std::max(0, fromX); x < a.width; ++x) {
+                    const Color4B p = a.getPixel(x, y);
+                    const Color4B q = b.getPixel(x, y);
+                    n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6 ? 1 : 0;
+                }
+            }
+            return n;
+        };
+        for (int step = 1; step <= 9; ++step) {
+            qeltest::runSeconds(0.5f);
+            const int frontLeft = static_cast<int>(std::ceil(front->convertToWorldSpace(Vec2::ZERO).x));
+            EXPECT_EQ(open(0), 0) << "at " << step * 0.5f << " s";
+            if (step == 5) {
+                qeltest::savePicture(width == 800.0f ? "fish_wave_front.png" : "fish_wave_front_4x3.png");
+            }
+            bg->getCurrent()->setVisible(false);
+            EXPECT_EQ(open(frontLeft), 0) << "at " << step * 0.5f << " s, the front's left edge at " << frontLeft;
+            bg->getCurrent()->setVisible(true);
+        }
+        bg->removeFromParent();
+        backdrop->removeFromParent();
+    }
+    view->setFrameSize(frameSize.width, frameSize.height);
 }
 
 TEST_F(FISHBackGroundTest, ASlideWithNobodyToTellLogsAndCarriesOn)
