@@ -39,23 +39,13 @@ constexpr const char* kSheetsSH[] = {"DZPokeRes", "ShowhandRes", "CardRes", "Pub
 constexpr const char* kSheetsDDZ[] = {"PublicRes", "DZPokeRes", "DDZAnimation"};
 constexpr const char* kSheetsJH[] = {"DZPokeRes", "CardRes", "PublicRes", "Jinhua/JinhuaRes"};
 constexpr const char* kSheetsNN[] = {"DZPokeRes", "CardRes", "PublicRes", "NiuniuRes"};
+// The sheets the art tools make for the fishing game; the rest of its art
+// (the cloud, the coin count, the seas, the water) is loose images.
 constexpr const char* kSheetsFish[] = {
     "fishing/tools/bullet/bullet",
     "fishing/UILayer/UILayer0",
     "fishing/tools/coin1/coin10",
     "fishing/tools/coin10/coin100",
-    "fishing/tools/gold/gold0",
-    "fishing/ui/Y_B01_Biology01/Y_B01_Biology010",
-    "fishing/ui/Y_B02_Biology01/Y_B02_Biology010",
-    "fishing/ui/Y_B02_Biology02/Y_B02_Biology020",
-    "fishing/ui/Y_B02_Biology03/Y_B02_Biology030",
-    "fishing/ui/Y_B02_Biology04/Y_B02_Biology040",
-    "fishing/ui/Y_B02_Biology05/Y_B02_Biology050",
-    "fishing/ui/Y_B02_Biology06/Y_B02_Biology060",
-    "fishing/ui/Y_B03_Biology03/Y_B03_Biology030",
-    "fishing/ui/Y_B03_Biology05/Y_B03_Biology050",
-    "fishing/ui/Y_B03_Biology07/Y_B03_Biology070",
-    "fishing/ui/Y_B03_Biology010/Y_B03_Biology0100",
     "fishing/fish/fish_scare1/fish_scare10",
     "fishing/fish/fish_scare2/fish_scare20",
     "fishing/fish/fish_scare3/fish_scare30",
@@ -91,7 +81,6 @@ constexpr const char* kSheetsFish[] = {
     "fishing/fish/fish160",
     "fishing/fish/fish170",
     "PublicRes",
-    "FishingRes",
 };
 constexpr const char* kSheetsBJL[] = {"BaccaratRes", "CardRes", "PublicRes"};
 constexpr const char* kSheetsShuihu[] = {
@@ -106,11 +95,8 @@ constexpr const char* kSheetsShuihu[] = {
     "ShuihuAnimationIcon7Res",
     "ShuihuAnimationIcon8Res",
     "ShuihuPublicRes",
-    "ShuihuFirstPartRes",
     "ShuihuAnimationDrumRes",
     "ShuihuAnimationFlagRes",
-    "ShuihuUIRes",
-    "ShuihuLineRes",
     "ShuihuAnimationBoss1Res",
     "ShuihuAnimationBoss2Res",
     "ShuihuAnimationBoss3Res",

@@ -292,24 +292,25 @@ TEST(LoadingListTest, ListsPerTarget)
     EXPECT_EQ(names(GAME_LOGIN), (std::vector<std::string>{"LoginRes", "PublicRes"}));
     EXPECT_EQ(names(GAME_DDZ), (std::vector<std::string>{"PublicRes", "DZPokeRes", "DDZAnimation"}));
     EXPECT_EQ(names(GAME_BENZ), (std::vector<std::string>{"BenzRes", "PublicRes"}));
+    // Only the sheets the build makes: the bullets, the panel, the coins,
+    // each kind's dying and swimming frames, the shared sheet.
     auto fish = names(GAME_FISH);
-    ASSERT_EQ(fish.size(), 52u);
+    ASSERT_EQ(fish.size(), 39u);
     EXPECT_EQ(fish[0], "fishing/tools/bullet/bullet");
-    EXPECT_EQ(fish[5], "fishing/ui/Y_B01_Biology01/Y_B01_Biology010");
-    EXPECT_EQ(fish[15], "fishing/ui/Y_B03_Biology010/Y_B03_Biology0100");
-    EXPECT_EQ(fish[16], "fishing/fish/fish_scare1/fish_scare10");
-    EXPECT_EQ(fish[32], "fishing/fish/fish_scare17/fish_scare170");
-    EXPECT_EQ(fish[33], "fishing/fish/fish10");
-    EXPECT_EQ(fish[49], "fishing/fish/fish170");
-    EXPECT_EQ(fish[51], "FishingRes");
+    EXPECT_EQ(fish[3], "fishing/tools/coin10/coin100");
+    EXPECT_EQ(fish[4], "fishing/fish/fish_scare1/fish_scare10");
+    EXPECT_EQ(fish[20], "fishing/fish/fish_scare17/fish_scare170");
+    EXPECT_EQ(fish[21], "fishing/fish/fish10");
+    EXPECT_EQ(fish[37], "fishing/fish/fish170");
+    EXPECT_EQ(fish[38], "PublicRes");
     auto animal = names(GAME_ANIMAL);
     ASSERT_EQ(animal.size(), 13u);
     EXPECT_EQ(animal[0], animal[2]);
     EXPECT_EQ(animal[12], "suoyoudongwu_feiqingzoushou9");
     auto shuihu = names(GAME_SHUIHU);
-    ASSERT_EQ(shuihu.size(), 21u);
+    ASSERT_EQ(shuihu.size(), 18u);
     EXPECT_EQ(shuihu[9], "ShuihuAnimationIcon8Res");
-    EXPECT_EQ(shuihu[20], "ShuihuThreePartRes");
+    EXPECT_EQ(shuihu[17], "ShuihuThreePartRes");
     for (int type = 1; type <= 12; ++type) {
         EXPECT_NE(findLoadingResList(type), nullptr) << type;
     }

@@ -137,16 +137,29 @@ TEST_F(LoadingSceneTest, SheetsThatAreNotThereAreCountedWithOneLineEach)
     EXPECT_EQ(animalLines, 0);
 }
 
-TEST_F(LoadingSceneTest, TheHallTheLoginTheLandlordAndZhaJinHuaHaveAllTheirSheets)
+// The lists name only sheets the build makes: a name without its files
+// would cost a log line at every entry and load nothing.
+TEST_F(LoadingSceneTest, EveryTargetListsOnlySheetsTheBuildMakes)
 {
-    for (int type : {GAME_HALL, GAME_LOGIN, GAME_DDZ, GAME_JH}) {
-        const LoadingResEntry* list = findLoadingResList(type);
-        ASSERT_NE(list, nullptr);
+    int count = 0;
+    const GameRegistryRow* rows = gameRegistry(&count);
+    ASSERT_EQ(count, kGameCount + 2);
+    for (int r = 0; r < count; ++r) {
+        const LoadingResEntry* list = findLoadingResList(rows[r].type);
+        ASSERT_NE(list, nullptr) << rows[r].type;
         for (int i = 0; i < list->count; ++i) {
             std::string name = list->sheets[i];
-            EXPECT_TRUE(FileUtils::getInstance()->isFileExist(name + ".png")) << name;
-            EXPECT_TRUE(FileUtils::getInstance()->isFileExist(name + ".plist")) << name;
+            EXPECT_TRUE(FileUtils::getInstance()->isFileExist(name + ".png")) << rows[r].type << " " << name;
+            EXPECT_TRUE(FileUtils::getInstance()->isFileExist(name + ".plist")) << rows[r].type << " " << name;
         }
+    }
+
+    // The fishing game, with the most sheets, loads without a line about one.
+    qeltest::LogCapture log;
+    runLoading(GAME_FISH);
+    EXPECT_NE(halltest::findNode<FISHGameScene>(runningScene()), nullptr);
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find("is not among the data files"), std::string::npos) << line;
     }
 }
 
