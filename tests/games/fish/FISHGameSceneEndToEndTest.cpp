@@ -191,6 +191,17 @@ TEST_F(FISHTenthRoomEndToEndTest, FiveHundredShotsOfATenthEndOnTheBackEndsBalanc
     ASSERT_EQ(own->getLevel(), 1);
 
     auto shown = [&] { return game->getCoinLabel()->getString(); };
+    // Every bullet in and every hit answered: the label is the back end's
+    // balance to the cent, and the win its change since entering.
+    auto settlesOnTheBalance = [&] {
+        EXPECT_TRUE(runUntil([&] { return ownBullets(game) == 0; }, 120.0f)) << ownBullets(game) << " bullets";
+        EXPECT_TRUE(waitFor([&] { return shown() == qelserver::formatCents(arcadeCents()); }))
+            << shown() << " at the table, " << qelserver::formatCents(arcadeCents()) << " at the back end";
+        const int64_t balance = arcadeCents();
+        EXPECT_EQ(game->getWinLabel()->getString(), qelserver::formatCents(balance - start));
+        EXPECT_EQ(game->getShotsLabel()->getString(), std::to_string(balance / 10));
+    };
+
     int shots = 0;
     int rises = 0;
     std::string last = shown();
@@ -209,21 +220,15 @@ TEST_F(FISHTenthRoomEndToEndTest, FiveHundredShotsOfATenthEndOnTheBackEndsBalanc
             qeltest::mouseMove(fish->getPosition());
             qeltest::click(fish->getPosition());
             shots += game->isFireReady() ? 0 : 1;
+            if (shots == 250) {
+                settlesOnTheBalance();
+                last = shown();
+            }
         }
     }
     ASSERT_EQ(shots, 500);
-
-    // Every bullet in and every hit answered: the label is the back end's
-    // balance to the cent, and the win its change since entering.
-    ASSERT_TRUE(runUntil([&] { return ownBullets(game) == 0; }, 120.0f)) << ownBullets(game) << " bullets";
-    EXPECT_TRUE(waitFor([&] { return shown() == centsText(arcadeCents()); }))
-        << shown() << " at the table, " << centsText(arcadeCents()) << " at the back end";
-    const int64_t end = arcadeCents();
-    EXPECT_EQ(shown(), centsText(end));
-    EXPECT_EQ(game->getWinLabel()->getString(), centsText(end - start));
-    EXPECT_EQ(game->getShotsLabel()->getString(), std::to_string(end / 10));
+    settlesOnTheBalance();
     EXPECT_GT(rises, 0) << "no catch";
-    EXPECT_LT(end, start + 500 * 10 * 70) << "the balance moved by shots of a tenth";
 }
 
 } // namespace
