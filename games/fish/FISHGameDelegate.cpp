@@ -1,7 +1,5 @@
 #include "games/fish/FISHGameDelegate.h"
 
-#include <cmath>
-
 #include "base/Log.h"
 #include "common/FieldText.h"
 #include "common/Money.h"

@@ -1,8 +1,8 @@
 // Pictures of the fishing screen with all four cannons seated: aiming, a net
 // where a bullet touched a fish, the coins of a catch flying to the cannon
-// and the exit question. Set QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make
-// sure what a player reads and presses stands inside the window and clear of
-// each other.
+// and the exit question. Set QEL_SAVE_FRAMES to a folder to get them as PNG;
+// the checks make sure what a player reads and presses stands inside the
+// window and clear of each other.
 #include <cstdlib>
 #include <string>
 
