@@ -269,9 +269,7 @@ void DDZGameScene::resetTable()
     if (_hostingButton) {
         _hostingButton->setVisible(false);
     }
-    if (_operator) {
-        hidePanelAt(_operator->getPosition());
-    }
+    hidePanel();
     if (_sortButton) {
         _sortButton->setVisible(false);
     }
@@ -312,13 +310,12 @@ void DDZGameScene::retryPanelSlide(float /*dt*/)
     }
 }
 
-void DDZGameScene::hidePanelAt(const Vec2& position)
+void DDZGameScene::hidePanel()
 {
     unschedule(CC_SCHEDULE_SELECTOR(DDZGameScene::retryPanelSlide));
     _panelWanted = false;
     if (_operator) {
-        _operator->setPosition(position);
-        _operator->setVisible(false);
+        _operator->hideNow();
     }
 }
 
@@ -652,7 +649,9 @@ void DDZGameScene::onHostingChanged(unsigned char seat)
         return;
     }
     if (hosting) {
-        slidePanel(false);
+        // The overlay's shade comes at once; buttons sliding down under it
+        // would cross the hand, and none of them may be pressed any more.
+        hidePanel();
     } else if (_delegate->getTurnSeat() == 0) {
         slidePanel(true);
     }
@@ -764,8 +763,8 @@ void DDZGameScene::onGameOver(unsigned char winner, bool spring, bool antiSpring
 void DDZGameScene::onHandsRevealed()
 {
     setNumberText(_goldText, formatMoneyFixed(_delegate->getPlayerInfo(0)->getGold()));
-    // Out of the way at once; a slide under way still ends by itself.
-    hidePanelAt(DDZOperatorNode::HIDDEN_POSITION);
+    // Out of the way at once, without sliding.
+    hidePanel();
     for (int i = 0; i < 3; ++i) {
         if (_players[i]) {
             _players[i]->clearWarning();

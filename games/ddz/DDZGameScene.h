@@ -189,8 +189,8 @@ protected:
     // applied when the slide ends.
     void slidePanel(bool visible);
     void retryPanelSlide(float dt);
-    // Puts the panel there hidden, forgetting any wish.
-    void hidePanelAt(const cocos2d::Vec2& position);
+    // The panel out of view at once, forgetting any wish and any slide.
+    void hidePanel();
 
     // Places a node on the marker (formatted with seat when it holds %d) and
     // adds it to the scene.

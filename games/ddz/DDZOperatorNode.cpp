@@ -12,7 +12,7 @@ USING_NS_CC;
 namespace DDZ {
 
 const Vec2 DDZOperatorNode::SHOWN_POSITION(550, 35);
-const Vec2 DDZOperatorNode::HIDDEN_POSITION(550, -140);
+const Vec2 DDZOperatorNode::HIDDEN_POSITION(550, -220);
 
 namespace {
 const char* const kLayout = "DDZOperatorNode.csb";
@@ -153,6 +153,11 @@ void DDZOperatorNode::show(bool visible)
     if (_moving) {
         return;
     }
+    if (!visible && !isVisible()) {
+        // Already out of view: a slide out would show the buttons of the last
+        // mode for the time of the slide (every hosted play asks for one).
+        return;
+    }
     _moving = true;
     _visibleAfterSlide = visible;
     Vec2 target = HIDDEN_POSITION;
@@ -163,6 +168,15 @@ void DDZOperatorNode::show(bool visible)
     setVisible(true);
     runAction(
         Sequence::create(MoveTo::create(SLIDE_TIME, target), CallFunc::create([this] { onSlideEnded(); }), nullptr));
+}
+
+void DDZOperatorNode::hideNow()
+{
+    stopAllActions();
+    _moving = false;
+    _visibleAfterSlide = false;
+    setPosition(HIDDEN_POSITION);
+    setVisible(false);
 }
 
 void DDZOperatorNode::onSlideEnded()

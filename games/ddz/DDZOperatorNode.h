@@ -44,9 +44,10 @@ public:
     };
     static const int BUTTON_COUNT = 9;
     static constexpr float SLIDE_TIME = 0.3f;
-    // In the scene's coordinates.
+    // In the scene's coordinates. The buttons stand 185 above the panel's
+    // origin, so hidden they lie wholly below the window, not on the hand.
     static const cocos2d::Vec2 SHOWN_POSITION;  // (550, 35)
-    static const cocos2d::Vec2 HIDDEN_POSITION; // (550, -140)
+    static const cocos2d::Vec2 HIDDEN_POSITION; // (550, -220)
 
     typedef std::function<void()> PlayCallback;
 
@@ -64,8 +65,10 @@ public:
     // below 2); mode 3, value 1 when the player must lead (no pass).
     void setPanel(int mode, int value);
     // Slides in (from HIDDEN to SHOWN) or out in SLIDE_TIME; ignored while a
-    // slide runs.
+    // slide runs, and a slide out of a panel already out of view does nothing.
     void show(bool visible);
+    // Out of view at once, at HIDDEN, a slide under way dropped.
+    void hideNow();
     bool isMoving() const { return _moving; }
     int getMode() const { return _mode; }
 

@@ -179,8 +179,8 @@ TEST_F(PanelTest, SlidesInAndOutAndIgnoresARequestDuringASlide)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->getPosition(), DDZOperatorNode::HIDDEN_POSITION);
     qeltest::runSeconds(0.15f);
-    EXPECT_GT(panel->getPositionY(), -140);
-    EXPECT_LT(panel->getPositionY(), 35);
+    EXPECT_GT(panel->getPositionY(), DDZOperatorNode::HIDDEN_POSITION.y);
+    EXPECT_LT(panel->getPositionY(), DDZOperatorNode::SHOWN_POSITION.y);
     panel->show(false); // lost: the panel is sliding in
     qeltest::runSeconds(0.2f);
     EXPECT_FALSE(panel->isMoving());
@@ -193,6 +193,26 @@ TEST_F(PanelTest, SlidesInAndOutAndIgnoresARequestDuringASlide)
     EXPECT_FALSE(panel->isMoving());
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->getPosition(), DDZOperatorNode::HIDDEN_POSITION);
+}
+
+TEST_F(PanelTest, AHiddenPanelStaysOutOfViewBelowTheWindow)
+{
+    // The scene slides the panel out after every own play, also a hosted
+    // one while the panel is already away: nothing may come up for that.
+    panel->setPanel(DDZOperatorNode::MODE_PLAY, 0);
+    panel->show(false);
+    EXPECT_FALSE(panel->isMoving());
+    EXPECT_FALSE(panel->isVisible());
+    qeltest::runSeconds(0.15f);
+    EXPECT_FALSE(panel->isVisible());
+
+    // At its hidden place every button lies below the window's bottom edge.
+    for (int tag = DDZOperatorNode::TAG_CALL_1; tag <= DDZOperatorNode::TAG_HINT; ++tag) {
+        ui::Button* button = panel->getButton(tag);
+        Vec2 top = button->getParent()->convertToWorldSpace(
+            Vec2(button->getBoundingBox().getMaxX(), button->getBoundingBox().getMaxY()));
+        EXPECT_LE(top.y, 0.0f) << tag;
+    }
 }
 
 TEST_F(PanelTest, ButtonsSendTheirRequestsAndPlayAsksTheScene)

@@ -6,18 +6,22 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DDZSceneFixture.h"
 #include "cocostudio/LayoutLookup.h"
 #include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
+#include "games/ddz/DDZClockNode.h"
 #include "games/ddz/DDZHandCardNode.h"
 #include "games/ddz/DDZOperatorNode.h"
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
 #include "games/ddz/DDZUIResultLayer.h"
 #include "support/NoOverlap.h"
+#include "ui/CocosGUI.h"
 #include "widgets/UIMainMenu.h"
 #include "widgets/UIWarning.h"
 
@@ -159,11 +163,106 @@ TEST_F(DDZScenePictureTest, BiddingPlayingAndTheResult)
 
 namespace {
 
-// The hosted player late in a hand: both opponents laid long rows, one of
-// them with the banner of its play, the other passed. The overlay's tip and
-// button, the own hand and the rows, the banners and the opponents' cards
-// must all be readable at once.
-TEST_F(DDZScenePictureTest, HostedWithLongRowsAndBannersNothingCovered)
+// The own hand with every card on it, raised ones too.
+Rect handBox(DDZHandCardNode* board)
+{
+    Rect box = worldBox(board);
+    for (DDZPokerCard* card : board->getCards()) {
+        box.merge(worldBox(card));
+    }
+    return box;
+}
+
+// The buttons of the operation panel a player can see at this moment.
+std::vector<std::pair<Rect, std::string>> shownPanelButtons(DDZOperatorNode* panel)
+{
+    std::vector<std::pair<Rect, std::string>> out;
+    for (int tag = DDZOperatorNode::TAG_CALL_1; tag <= DDZOperatorNode::TAG_HINT; ++tag) {
+        ui::Button* button = panel->getButton(tag);
+        if (qeltest::shown(button) && worldBox(button).intersectsRect(qeltest::windowBox())) {
+            out.emplace_back(worldBox(button), "panel button " + std::to_string(tag));
+        }
+    }
+    return out;
+}
+
+class DDZHostedPictureTest : public DDZScenePictureTest {
+protected:
+    // Frame by frame: no button of the operation panel stands on the own hand.
+    void expectPanelClearOfTheHand(const char* when, int frames)
+    {
+        for (int f = 0; f < frames; ++f) {
+            qeltest::runFrames(1);
+            for (const auto& button : shownPanelButtons(table->getOperatorNode())) {
+                ASSERT_TRUE(
+                    qeltest::noOverlap(button.first, button.second, handBox(table->getHandBoard(0)), "own hand"))
+                    << when << ", frame " << f;
+            }
+        }
+    }
+
+    // The overlay's tip and button, the own hand and the rows, the sort and
+    // hosting buttons, the clock, the banners and the opponents' cards: each
+    // inside the window and clear of every other.
+    void expectEverythingReadable(const char* when)
+    {
+        SCOPED_TRACE(when);
+        DDZAutoNode* overlay = table->getHostingOverlay();
+        ASSERT_TRUE(overlay->isVisible());
+        EXPECT_TRUE(shownPanelButtons(table->getOperatorNode()).empty());
+        ASSERT_TRUE(qeltest::shown(table->getSortButton()));
+        ASSERT_TRUE(qeltest::shown(table->getHostingButton()));
+        std::vector<std::pair<Rect, std::string>> parts = {
+            {worldBox(overlay->getButton()), "取消托管"},
+            {worldBox(overlay->getPanel()->getChildByName("Text_tip")), "hosting tip"},
+            {worldBox(overlay->getPanel()->getChildByName("Sprite_robot")), "hosting robot"},
+            {handBox(table->getHandBoard(0)), "own hand"},
+            {worldBox(table->getSortButton()), "理牌"},
+            {worldBox(table->getHostingButton()), "托管"},
+        };
+        if (qeltest::shown(table->getClock(0))) {
+            parts.emplace_back(
+                worldBox(table->getClock(0)->getTimeText()->getParent()->getChildByName("Sprite_clock")), "own clock");
+        }
+        for (int seat = 0; seat < 3; ++seat) {
+            const std::string n = std::to_string(seat);
+            DDZCardOutList* row = table->getOutList(seat);
+            if (!row->getCards().empty()) {
+                Rect box = worldBox(row->getCards().front());
+                for (DDZPokerCard* card : row->getCards()) {
+                    box.merge(worldBox(card));
+                }
+                parts.emplace_back(box, "played row " + n);
+            }
+            if (seat > 0) {
+                parts.emplace_back(worldBox(table->getHandBoard(seat)), "cards of seat " + n);
+            }
+            parts.emplace_back(
+                worldBox(table->getPlayerNode(seat)->getRoot()->getChildByName("Sprite_bg")), "seat " + n);
+        }
+        // The banners and prompts standing at that moment.
+        for (Node* child : table->getChildren()) {
+            auto* sprite = dynamic_cast<Sprite*>(child);
+            if (sprite && sprite->isVisible() && sprite->getParent() == table && sprite->getTag() == -1
+                && sprite->getName().empty()) {
+                parts.emplace_back(worldBox(sprite), "banner " + std::to_string(parts.size()));
+            }
+        }
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(qeltest::insideBox(parts[i].first, parts[i].second, qeltest::windowBox(), "the window"));
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_TRUE(qeltest::noOverlap(parts[i].first, parts[i].second, parts[j].first, parts[j].second));
+            }
+        }
+    }
+};
+
+// The player is hosted on the own turn, late in a hand: the server plays for
+// the player, both opponents lay long rows, one of them with the banner of
+// its play, the other passes, and the own turn comes again. From the start
+// of hosting on no button of the operation panel stands on the own hand,
+// and at rest everything a player reads is clear of everything else.
+TEST_F(DDZHostedPictureTest, HostedWithLongRowsAndBannersNothingCovered)
 {
     enterTable();
     seatAtFreshTable();
@@ -176,62 +275,145 @@ TEST_F(DDZScenePictureTest, HostedWithLongRowsAndBannersNothingCovered)
     serve("18@1&0");
     serve("18@2&0");
     qeltest::runSeconds(1.6f);
-    // A pair raised, then the server takes over.
-    table->selectCards(0, {0x0C, 0x1C});
-    serve("22@0&1&1");
-    // The own seat (hosted) plays a chain of pairs, seat 1 a long straight
-    // with its banner, seat 2 passes.
+    // The own turn: the play buttons come up, a pair is raised.
     serve("24@20&0&0");
+    qeltest::runSeconds(0.5f);
+    table->selectCards(0, {0x0C, 0x1C});
+    ASSERT_FALSE(shownPanelButtons(table->getOperatorNode()).empty());
+
+    serve("22@0&1&1");
+    expectPanelClearOfTheHand("hosting starts", 30);
     serve("25@1&0&3,19,4,20,5,21&20&6&5&0&14&1&2");
-    serve("24@20&1&20&3,19,4,20,5,21&20&6&5&0");
+    expectPanelClearOfTheHand("the hosted play", 30);
+    serve("24@20&1&0&3,19,4,20,5,21&20&6&5&0");
     serve("25@1&1&6,7,8,9,10,11,12,13,17&4&9&14&0&8&0&2");
-    serve("24@20&2&4&6,7,8,9,10,11,12,13,17&4&9&14&0");
+    serve("24@20&2&1&6,7,8,9,10,11,12,13,17&4&9&14&0");
     serve("25@1&2&-1&0&0&0&0&17&0&2");
     qeltest::runSeconds(0.4f);
     shot("ddz_hosted.png");
+    expectEverythingReadable("with the rows on the table");
 
-    DDZAutoNode* overlay = table->getHostingOverlay();
-    ASSERT_TRUE(overlay->isVisible());
-    Node* tip = overlay->getPanel()->getChildByName("Text_tip");
-    Node* robot = overlay->getPanel()->getChildByName("Sprite_robot");
-    Rect own = worldBox(table->getHandBoard(0));
-    for (DDZPokerCard* card : table->getHandBoard(0)->getCards()) {
-        own.merge(worldBox(card));
-    }
-    std::vector<std::pair<Rect, std::string>> parts = {
-        {worldBox(overlay->getButton()), "hosting button"},
-        {worldBox(tip), "hosting tip"},
-        {worldBox(robot), "hosting robot"},
-        {own, "own hand"},
-    };
-    for (int seat = 0; seat < 3; ++seat) {
-        const std::string n = std::to_string(seat);
-        DDZCardOutList* row = table->getOutList(seat);
-        if (!row->getCards().empty()) {
-            Rect box = worldBox(row->getCards().front());
-            for (DDZPokerCard* card : row->getCards()) {
-                box.merge(worldBox(card));
+    // The own turn again, hosted: the clock runs, the own row is cleared.
+    serve("24@20&0&1&6,7,8,9,10,11,12,13,17&4&9&14&0");
+    expectPanelClearOfTheHand("the hosted turn", 24);
+    ASSERT_TRUE(qeltest::shown(table->getClock(0)));
+    shot("ddz_hosted_turn.png");
+    expectEverythingReadable("on the hosted turn");
+}
+
+// The tips (another seat calling, a selection that breaks the rules) and
+// the doubled badges of all three seats, with full hands and long rows on
+// the table: each stands clear of the seats, their texts and the cards.
+TEST_F(DDZHostedPictureTest, TipsAndDoubledBadgesKeepClearOfTheSeatsAndTheCards)
+{
+    enterTable();
+    seatAtFreshTable();
+    startGame(2);
+    qeltest::runSeconds(4.2f);
+
+    auto seatParts = [this](int seat) {
+        Node* root = table->getPlayerNode(seat)->getRoot();
+        const std::string n = " of seat " + std::to_string(seat);
+        std::vector<std::pair<Rect, std::string>> parts = {{worldBox(root->getChildByName("Sprite_bg")), "avatar" + n}};
+        for (const char* text : {"Text_id", "Text_address", "Text_gold"}) {
+            auto* label = dynamic_cast<ui::Text*>(root->getChildByName(text));
+            if (label && !label->getString().empty()) {
+                parts.emplace_back(worldBox(label), std::string(text) + n);
             }
-            parts.emplace_back(box, "played row " + n);
         }
-        if (seat > 0) {
-            parts.emplace_back(worldBox(table->getHandBoard(seat)), "cards of seat " + n);
+        return parts;
+    };
+    auto rowBox = [this](int seat) {
+        DDZCardOutList* row = table->getOutList(seat);
+        Rect box = worldBox(row->getCards().front());
+        for (DDZPokerCard* card : row->getCards()) {
+            box.merge(worldBox(card));
         }
-        parts.emplace_back(worldBox(table->getPlayerNode(seat)->getRoot()->getChildByName("Sprite_bg")), "seat " + n);
-    }
-    // The banners and prompts standing at that moment.
-    for (Node* child : table->getChildren()) {
-        auto* sprite = dynamic_cast<Sprite*>(child);
-        if (sprite && sprite->isVisible() && sprite->getParent() == table && sprite->getTag() == -1
-            && sprite->getName().empty()) {
-            parts.emplace_back(worldBox(sprite), "banner " + std::to_string(parts.size()));
+        return box;
+    };
+    auto expectClear
+        = [](const Rect& box, const std::string& name, const std::vector<std::pair<Rect, std::string>>& others) {
+              EXPECT_TRUE(qeltest::insideBox(box, name, qeltest::windowBox(), "the window"));
+              for (const auto& other : others) {
+                  EXPECT_TRUE(qeltest::noOverlap(box, name, other.first, other.second));
+              }
+          };
+    // What every tip must leave readable.
+    auto tableParts = [&] {
+        std::vector<std::pair<Rect, std::string>> parts = {
+            {handBox(table->getHandBoard(0)), "own hand"},
+            {worldBox(table->getHandBoard(1)), "cards of seat 1"},
+            {worldBox(table->getHandBoard(2)), "cards of seat 2"},
+            {worldBox(table->getRoot()->getChildByName("Sprite_infobg")), "info box"},
+            {worldBox(table->getBottomCards()->getCard(0)), "bottom card 0"},
+            {worldBox(table->getBottomCards()->getCard(2)), "bottom card 2"},
+        };
+        for (int seat = 0; seat < 3; ++seat) {
+            for (const auto& part : seatParts(seat)) {
+                parts.push_back(part);
+            }
+            if (qeltest::shown(table->getClock(seat))) {
+                parts.emplace_back(
+                    worldBox(table->getClock(seat)->getTimeText()->getParent()->getChildByName("Sprite_clock")),
+                    "clock " + std::to_string(seat));
+            }
+            if (!table->getOutList(seat)->getCards().empty()) {
+                parts.emplace_back(rowBox(seat), "played row " + std::to_string(seat));
+            }
         }
-    }
-    for (size_t i = 0; i < parts.size(); ++i) {
-        EXPECT_TRUE(qeltest::insideBox(parts[i].first, parts[i].second, qeltest::windowBox(), "the window"));
-        for (size_t j = i + 1; j < parts.size(); ++j) {
-            EXPECT_TRUE(qeltest::noOverlap(parts[i].first, parts[i].second, parts[j].first, parts[j].second));
+        for (const auto& button : shownPanelButtons(table->getOperatorNode())) {
+            parts.push_back(button);
         }
+        return parts;
+    };
+
+    // Seat 1 is asked to call: its tip over the full hands.
+    serve("15@15&1&0&0");
+    qeltest::runSeconds(0.2f);
+    ASSERT_TRUE(table->getTip());
+    shot("ddz_tip_calling.png");
+    expectClear(worldBox(table->getTip()), "calling tip", tableParts());
+
+    // Everybody doubles; both opponents answer the own lead with three of a
+    // kind, and on the own turn a single card is tried against them.
+    serve("16@1&2");
+    serve("16@0&6");
+    serve("19@0#26,53,54");
+    serve("18@0&1");
+    serve("18@1&1");
+    serve("18@2&1");
+    qeltest::runSeconds(1.6f);
+    serve("24@20&0&0");
+    serve("25@1&0&1&1&1&13&0&19&1&1");
+    serve("24@20&1&0&1&1&1&13&0");
+    serve("25@1&1&6,19,32&7&3&6&0&14&0&1");
+    serve("24@20&2&1&6,19,32&7&3&6&0");
+    serve("25@1&2&9,22,35&7&3&9&0&14&0&1");
+    serve("24@20&0&2&9,22,35&7&3&9&0");
+    qeltest::runSeconds(1.5f);
+    DDZHandCardNode* own = table->getHandBoard(0);
+    table->selectCards(0, {own->getCards()[5]->getCard()});
+    clickNode(table->getOperatorNode()->getButton(DDZOperatorNode::TAG_PLAY));
+    qeltest::runFrames(1);
+    ASSERT_TRUE(table->getTip());
+    ASSERT_TRUE(frameIs(table->getTip(), DDZGameScene::kTipBadPlay));
+    shot("ddz_tip_bad_play.png");
+    std::vector<std::pair<Rect, std::string>> parts = tableParts();
+    expectClear(worldBox(table->getTip()), "rule tip", parts);
+
+    // The badges: each clear of the other seats, the cards, the rows and the tip.
+    parts.emplace_back(worldBox(table->getTip()), "rule tip");
+    for (int seat = 0; seat < 3; ++seat) {
+        Sprite* badge = table->getPlayerNode(seat)->getDoubledMark();
+        ASSERT_TRUE(qeltest::shown(badge)) << seat;
+        std::vector<std::pair<Rect, std::string>> others;
+        for (const auto& part : parts) {
+            // A badge sits on its own avatar.
+            if (part.second != "avatar of seat " + std::to_string(seat)) {
+                others.push_back(part);
+            }
+        }
+        expectClear(worldBox(badge), "加倍 of seat " + std::to_string(seat), others);
     }
 }
 
