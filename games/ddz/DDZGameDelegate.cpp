@@ -252,11 +252,22 @@ int DDZGameDelegate::getCallPoints() const { return pointsForAmount(static_cast<
 
 double DDZGameDelegate::getShownMultiple() const
 {
-    // The server's multiple counts bombs, rockets and springs; the settlement
-    // multiplies it by the call, so the table does too (a game without a call
-    // yet counts as 1 point).
-    const int points = getCallPoints();
-    return static_cast<double>(_room->getMultiple()) * (points > 0 ? points : 1);
+    // The settlement's stake of a farmer is the base times the call's points
+    // times the server's multiple (bombs, rockets, springs), doubled for the
+    // farmer's double and again for the landlord's; the landlord plays
+    // against both farmers and stakes the sum of theirs. A game without a
+    // call yet counts as 1 point, a multiple not above 1 as 1.
+    const double points = std::max(1, getCallPoints());
+    const double common = points * std::max(1.0, static_cast<double>(_room->getMultiple()));
+    const int landlord = _room->getLandlordSeat();
+    if (landlord < 0 || landlord > 2) {
+        return common;
+    }
+    auto doubling = [this](int seat) { return _players[seat]->getDoubled() ? 2.0 : 1.0; };
+    if (landlord == 0) {
+        return common * doubling(0) * (doubling(1) + doubling(2));
+    }
+    return common * doubling(0) * doubling(landlord);
 }
 
 // --- Connection events ------------------------------------------------------

@@ -109,8 +109,10 @@ public:
     int getCallPoints() const;
     // The view seat of each row of the last settlement, in row order.
     const std::vector<int>& getSettlementSeats() const { return _settlementSeats; }
-    // The multiple the table shows: the server's multiple times the call's
-    // points, as the settlement counts it.
+    // The own hand's multiple as the settlement counts it, so that the base
+    // times it is what the player wins or loses: the call's points times the
+    // server's multiple, times 2 for the own double and 2 for the landlord's;
+    // the landlord's is the sum over both farmers.
     double getShownMultiple() const;
     // A called amount in points, the same way.
     int pointsForAmount(float amount) const;

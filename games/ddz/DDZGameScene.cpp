@@ -338,6 +338,8 @@ void DDZGameScene::setIntText(ui::Text* text, int value)
     text->setString(buf);
 }
 
+void DDZGameScene::showMultiple() { setNumberText(_multipleText, formatMoney(_delegate->getShownMultiple())); }
+
 void DDZGameScene::setRoomTitle()
 {
     if (!_roomTitle) {
@@ -446,7 +448,7 @@ void DDZGameScene::onTableSnapshot()
     DDZRoomInfo* room = _delegate->getRoomInfo();
     DDZPlayerInfo* own = _delegate->getPlayerInfo(0);
     setNumberText(_goldText, formatMoneyFixed(own->getGold()));
-    setNumberText(_multipleText, formatMoney(_delegate->getShownMultiple()));
+    showMultiple();
     setNumberText(_baseText, formatMoney(room->getBaseScore()));
     // The room keeps the call in coins; the table shows points everywhere.
     setIntText(_callText, _delegate->getCallPoints());
@@ -563,7 +565,7 @@ void DDZGameScene::onCalled(unsigned char seat, float amount)
         log("DDZGameScene: a call of %d points has no prompt or voice", points);
     }
     setIntText(_callText, _delegate->getCallPoints());
-    setNumberText(_multipleText, formatMoney(_delegate->getShownMultiple()));
+    showMultiple();
     if (seat == 0 && _operator) {
         slidePanel(false);
     }
@@ -598,6 +600,7 @@ void DDZGameScene::onDoubled(unsigned char seat, bool doubled)
     const int prompt = doubled ? PROMPT_DOUBLED : PROMPT_NOT_DOUBLED;
     showPrompt(seat, prompt);
     playCallSound(prompt);
+    showMultiple();
     if (seat == 0 && _operator) {
         slidePanel(false);
     }
@@ -629,6 +632,8 @@ void DDZGameScene::onLandlordChosen()
         board->layoutCards();
     }
     _delegate->sortHand(static_cast<unsigned char>(landlord), 0);
+    // The landlord stakes against both farmers.
+    showMultiple();
 }
 
 void DDZGameScene::onHostingChanged(unsigned char seat)
@@ -737,7 +742,7 @@ void DDZGameScene::onPlayed(int seat, const std::vector<unsigned char>& cards)
             _boards[0]->lowerAll();
         }
     }
-    setNumberText(_multipleText, formatMoney(_delegate->getShownMultiple()));
+    showMultiple();
 }
 
 void DDZGameScene::onPlayRejected(int code)

@@ -201,6 +201,8 @@ protected:
     void startSeatTimers(int seat, float seconds);
     void stopSeatTimers(int seat);
     void setRoomTitle();
+    // "Text_beishu": the own hand's multiple (DDZGameDelegate::getShownMultiple).
+    void showMultiple();
     static void setNumberText(cocos2d::ui::Text* text, const std::string& value);
     static void setIntText(cocos2d::ui::Text* text, int value);
     bool validSeat(int seat, const char* what) const;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "DDZSceneFixture.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/Money.h"
 #include "common/TextTable.h"
 #include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
@@ -23,6 +25,7 @@
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
 #include "games/ddz/DDZUIResultLayer.h"
+#include "server/LandlordSettlement.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -328,7 +331,7 @@ TEST_F(DDZGameSceneTest, PlayingSendsTheRaisedCardsOnlyWhenTheyMakeALegalPlayInT
     EXPECT_EQ(table->getOutList(0)->getCards().size(), raised.size());
     settlePanel();
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(table->getMultipleText()->getString(), "6"); // 3 points x 2
+    EXPECT_EQ(table->getMultipleText()->getString(), "12"); // 3 points x 2, against both farmers
 
     // Another seat's turn: a right click does nothing.
     serve("24@20&1&0&" + played + "&1&1&3&0");
@@ -450,7 +453,7 @@ TEST_F(DDZGameSceneTest, EffectsOfPlaysAndTheEnd)
     EXPECT_EQ(atCentre(), 0);
     serve("26@0#1#1#8");
     EXPECT_EQ(atCentre(), 2);
-    EXPECT_EQ(table->getMultipleText()->getString(), "24"); // 3 points x 8
+    EXPECT_EQ(table->getMultipleText()->getString(), "48"); // 3 points x 8, against both farmers
     qeltest::runSeconds(2.3f);
     EXPECT_EQ(atCentre(), 0);
 
@@ -493,6 +496,75 @@ TEST(DDZCardTypeSound, NamesFollowTheTypeAndTheRank)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DDZGameScene::cardTypeSoundName(c.type, c.value), c.sound) << c.type << " " << c.value;
+    }
+}
+
+// 倍数 is the own hand's multiple: the base times it is what the back end's
+// settlement moves for the own seat, whoever is the landlord, whoever
+// doubled, with the bombs, rockets and springs of the hand.
+TEST_F(DDZGameSceneTest, TheMultipleIsWhatTheSettlementCountsForTheOwnHand)
+{
+    struct Case {
+        const char* what;
+        int landlord; // the own seat is 0
+        int points;
+        bool doubled[3];
+        int bombs;
+        int rockets;
+        bool spring;
+    };
+    const Case cases[] = {
+        {"own landlord, one farmer doubled, a bomb", 0, 3, {false, true, false}, 1, 0, false},
+        {"own farmer doubled against a doubling landlord, a rocket", 1, 2, {true, true, false}, 0, 1, false},
+        {"own farmer, nobody doubled, a spring", 2, 1, {false, false, false}, 0, 0, true},
+        {"own landlord, everybody doubled, a bomb and a rocket", 0, 3, {true, true, true}, 1, 1, false},
+    };
+    enterTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seatAtFreshTable();
+        startGame();
+        qelserver::LandlordStakes stakes;
+        stakes.baseCents = 200; // the fresh table's base of 2
+        stakes.callPoints = c.points;
+        stakes.landlord = c.landlord;
+        stakes.landlordWon = true;
+        for (int s = 0; s < 3; ++s) {
+            stakes.doubled[s] = c.doubled[s];
+            stakes.balanceCents[s] = 100000000;
+        }
+        // What the settlement moves for the own seat, in bases.
+        auto ownMultiple = [&stakes] {
+            const qelserver::LandlordSettlement result = qelserver::settleLandlordGame(stakes);
+            return formatMoney(
+                std::abs(static_cast<double>(result.changeCents[0])) / static_cast<double>(stakes.baseCents));
+        };
+        const std::string lord = std::to_string(c.landlord);
+        serve("16@" + lord + "&" + std::to_string(2 * c.points));
+        serve("19@" + lord + "#26,53,54");
+        for (int s = 0; s < 3; ++s) {
+            serve("18@" + std::to_string(s) + "&" + (c.doubled[s] ? "1" : "0"));
+        }
+        EXPECT_EQ(table->getMultipleText()->getString(), ownMultiple()) << "after the doubles";
+
+        // Another seat lays the bombs and rockets; each play carries the
+        // server's multiple so far.
+        const std::string other = c.landlord == 1 ? "2" : "1";
+        for (int b = 0; b < c.bombs; ++b) {
+            ++stakes.bombs;
+            serve("25@1&" + other + "&5,18,31,44&39&4&6&0&10&0&" + std::to_string(qelserver::landlordMultiple(stakes)));
+        }
+        for (int r = 0; r < c.rockets; ++r) {
+            ++stakes.rockets;
+            serve("25@1&" + other + "&53,54&41&2&17&0&8&0&" + std::to_string(qelserver::landlordMultiple(stakes)));
+        }
+        EXPECT_EQ(table->getMultipleText()->getString(), ownMultiple()) << "after the plays";
+
+        stakes.spring = c.spring;
+        serve(
+            "26@" + lord + "#" + (c.spring ? "1" : "0") + "#0#" + std::to_string(qelserver::landlordMultiple(stakes)));
+        EXPECT_EQ(table->getMultipleText()->getString(), ownMultiple()) << "at the end";
+        serve("9@");
     }
 }
 
@@ -570,7 +642,7 @@ TEST_F(DDZGameSceneTest, ASnapshotAfterAReconnectRestoresTheTableWithTheCallInPo
         + seatRecord("robot_1", "杭州", false, false, "0", false, 20) + ";"
         + seatRecord("robot_2", "成都", false, false, "40,41", false, 15));
     EXPECT_EQ(table->getCallText()->getString(), "3");
-    EXPECT_EQ(table->getMultipleText()->getString(), "12"); // 3 points x 4
+    EXPECT_EQ(table->getMultipleText()->getString(), "24"); // 3 points x 4, doubled by the own seat
     EXPECT_EQ(table->getBaseText()->getString(), "2");
     EXPECT_EQ(table->getGoldText()->getString(), "990.00");
     EXPECT_EQ(table->getBottomCards()->getCard(0)->getCard(), 0x1C);
