@@ -141,6 +141,7 @@ DDZGameDelegate::DDZGameDelegate(IDDZSceneCallback* scene)
     , _sortMode(0)
     , _turnSeat(-1)
     , _gameOver(false)
+    , _handRunning(false)
     , _leaving(false)
 {
     for (int i = 0; i < DDZ_SEAT_COUNT; ++i) {
@@ -164,6 +165,7 @@ DDZGameDelegate::~DDZGameDelegate()
 void DDZGameDelegate::resetGame()
 {
     _gameOver = false;
+    _handRunning = false;
     _leaving = false;
     _room->reset();
     for (int i = 0; i < DDZ_SEAT_COUNT; ++i) {
@@ -407,7 +409,9 @@ void DDZGameDelegate::onSnapshot(CCMessage* m)
     _room->setSnapshotTitle(m->getField(Snapshot::TITLE));
     _room->setSnapshotName(m->getField(Snapshot::TABLE_NAME));
     _players[0]->setGold(readFieldReal(m->getField(Snapshot::GOLD)));
-    _room->setGameState(readFieldInt(m->getField(Snapshot::STATE)));
+    const int state = readFieldInt(m->getField(Snapshot::STATE));
+    _room->setGameState(state);
+    _handRunning = state == DDZ_STATE_CALLING || state == DDZ_STATE_DOUBLING || state == DDZ_STATE_PLAYING;
     _room->setLandlordSeat(landlordServer == -1 ? -1 : getViewSeat(landlordServer));
     _room->setCallScore(truncateToInt(readFieldReal(m->getField(Snapshot::CALL_SCORE))));
     _room->setMultiple(readShown(DDZ_CMD_SNAPSHOT, "multiple", m->getField(Snapshot::MULTIPLE)));
@@ -464,6 +468,7 @@ void DDZGameDelegate::onGameStartMessage(CCMessage* m)
     }
     // A new game: a connection lost from here on is shown again.
     _gameOver = false;
+    _handRunning = true;
     _room->setStartValue(readFieldInt(m->getField(GameStart::GAME_NUMBER)));
     FieldPieces items = splitFieldText(m->getField(GameStart::USER_IDS), ',');
     for (size_t i = 0; i < items.size(); ++i) {
@@ -738,6 +743,7 @@ void DDZGameDelegate::onGameOverMessage(CCMessage* m)
     }
     bool spring = readFlag(fieldPieceAt(f, GameOverRecord::SPRING));
     bool antiSpring = readFlag(fieldPieceAt(f, GameOverRecord::ANTI_SPRING));
+    _handRunning = false;
     _room->setMultiple(readShown(DDZ_CMD_GAME_OVER, "multiple", fieldPieceAt(f, GameOverRecord::MULTIPLE)));
     if (_scene) {
         _scene->onGameOver(static_cast<unsigned char>(winner), spring, antiSpring);
@@ -799,6 +805,7 @@ void DDZGameDelegate::onOwnHandMessage(CCMessage* m)
 void DDZGameDelegate::onSettleMessage(CCMessage* m)
 {
     const int cmd = DDZ_CMD_SETTLE;
+    _handRunning = false;
     if (readFieldInt(m->getField(Settle::RESULT)) == 0) {
         _gameOver = true;
         sendReady();

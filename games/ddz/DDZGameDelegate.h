@@ -101,6 +101,9 @@ public:
     int getTurnSeat() const { return _turnSeat; }
     int getSortMode() const { return _sortMode; }
     bool isGameOver() const { return _gameOver; }
+    // A hand runs from its start (11, or a snapshot taken in the middle of
+    // one) to its end (26): a player who leaves then is played for.
+    bool isHandRunning() const { return _handRunning; }
     const unsigned char* getHintCards() const { return _hintCards; }
     int getHintCount() const { return _hintCount; }
     bool isHintFound() const { return _hintFound; }
@@ -161,6 +164,7 @@ private:
     int _sortMode;
     int _turnSeat;
     bool _gameOver;
+    bool _handRunning;
     bool _leaving;
     std::vector<int> _settlementSeats;
 };

@@ -234,6 +234,8 @@ void DDZGameScene::sendLeaveRequests()
     DDZGameDelegate::sendLeaveTable();
 }
 
+bool DDZGameScene::isHandInProgress() const { return _delegate && _delegate->isHandRunning(); }
+
 // --- Table state ------------------------------------------------------------------
 
 void DDZGameScene::resetTable()

@@ -185,6 +185,9 @@ protected:
     void resetTable();
     // Leaving sends 102, then 8.
     void sendLeaveRequests() override;
+    // From the start of a hand to its end the exit question says that the
+    // server plays the hand on for the player.
+    bool isHandInProgress() const override;
     // Slides the operation panel in or out; a wish made during a slide is
     // applied when the slide ends.
     void slidePanel(bool visible);

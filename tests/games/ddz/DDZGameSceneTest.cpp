@@ -709,6 +709,52 @@ TEST_F(DDZGameSceneTest, EscapeAsksAndOkLeavesWithLeaveRequestsForTheHall)
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
 }
 
+// In the middle of a hand the exit question says that the hand is played on
+// for the player; before the first hand, after its end and before the next
+// one it is the plain question.
+TEST_F(DDZGameSceneTest, TheExitQuestionInTheMiddleOfAHandSaysTheHandIsPlayedOn)
+{
+    const std::string plain = TextTable::getInstance()->getString("WantToExitGame");
+    const std::string inHand = TextTable::getInstance()->getString("WantToExitGameInHand");
+    ASSERT_NE(inHand, plain);
+    auto askAndCancel = [this] {
+        qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+        qeltest::runFrames(1);
+        auto* dialog = dynamic_cast<UIDialog*>(table->getChildByTag(UIDialog::kTag));
+        std::string text = dialog ? dialog->getText() : "<no question>";
+        if (dialog) {
+            clickNode(LayoutLookup::seekByName(dialog, "Button_cancel"));
+            qeltest::runFrames(1);
+        }
+        return text;
+    };
+    enterTable();
+    seatAtFreshTable();
+    EXPECT_EQ(askAndCancel(), plain);
+    startGame();
+    EXPECT_EQ(askAndCancel(), inHand);
+    serve("16@0&6");
+    serve("19@0#26,53,54");
+    serve("24@20&0&0");
+    EXPECT_EQ(askAndCancel(), inHand);
+    serve("26@0#0#0#1");
+    EXPECT_EQ(askAndCancel(), plain);
+    serve("60@1&2.00#3#0#0#0#0#3&0#1001#1#0#12.00;1#2001#0#0#-6.00;2#2002#0#0#-6.00");
+    EXPECT_EQ(askAndCancel(), plain);
+
+    // Back at a table in the middle of a hand (the snapshot's state 3).
+    serve("9@");
+    serve("10@RoomA&T1&0&990&3&1&6&4&2&26,53,54&1&1&" + seatRecord("test01s", "本地", true, true, "0", false, 15) + ";"
+        + seatRecord("robot_1", "杭州", false, false, "0", false, 20) + ";"
+        + seatRecord("robot_2", "成都", false, false, "40,41", false, 15));
+    EXPECT_EQ(askAndCancel(), inHand);
+    // Cancelled every time: the table was never left.
+    const std::vector<int> out = commands(sent());
+    EXPECT_EQ(std::count(out.begin(), out.end(), 102), 0);
+    EXPECT_EQ(std::count(out.begin(), out.end(), 8), 0);
+    EXPECT_TRUE(hallRequests.empty());
+}
+
 TEST_F(DDZGameSceneTest, ALostConnectionShowsABoxWhoseOkLeaves)
 {
     enterTable();
