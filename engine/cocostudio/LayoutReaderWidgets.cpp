@@ -484,6 +484,11 @@ bool applyBounce(Context&, Node* node, const Json& v, const std::string&)
     return withBool<ui::ScrollView>(node, v, [](ui::ScrollView* s, bool b) { s->setBounceEnabled(b); });
 }
 
+bool applyPaging(Context&, Node* node, const Json& v, const std::string&)
+{
+    return withBool<ui::ScrollView>(node, v, [](ui::ScrollView* s, bool b) { s->setPagingEnabled(b); });
+}
+
 bool applyScrollBar(Context&, Node* node, const Json& v, const std::string&)
 {
     return withBool<ui::ScrollView>(node, v, [](ui::ScrollView* s, bool b) { s->setScrollBarEnabled(b); });
@@ -755,6 +760,7 @@ const std::vector<KeyDef>& widgetKeys()
         {"direction", T_LOADINGBAR, CONTENT, applyBarDirection},
         {"bounce", T_SCROLLVIEW | T_LISTVIEW, CONTENT, applyBounce},
         {"scrollBar", T_SCROLLVIEW | T_LISTVIEW, CONTENT, applyScrollBar},
+        {"paging", T_SCROLLVIEW, CONTENT, applyPaging},
         {"itemsMargin", T_LISTVIEW, CONTENT, applyItemsMargin},
         {"gravity", T_LISTVIEW, CONTENT, applyGravity},
         {"flipX", T_BUTTON | T_IMAGEVIEW, CONTENT, applyWidgetFlipX},

@@ -28,6 +28,8 @@ const float kInertiaCarry = 0.25f;
 const float kInertiaMinSpeed = 50.0f;
 // One wheel notch scrolls this far.
 const float kWheelStep = 40.0f;
+// A page turn takes this long.
+const float kPageTurnTime = 0.3f;
 const float kEpsilon = 0.01f;
 const size_t kMaxMoveSamples = 8;
 const float kStepTime = 1.0f / 60.0f;
@@ -39,6 +41,7 @@ ScrollView::ScrollView()
     , _direction(Direction::VERTICAL)
     , _bounceEnabled(false)
     , _inertiaScrollEnabled(true)
+    , _pagingEnabled(false)
     , _autoScrolling(false)
     , _autoScrollAttenuate(true)
     , _autoScrollTotalTime(0.0f)
@@ -411,6 +414,7 @@ void ScrollView::update(float dt)
 
 void ScrollView::handlePressLogic(Touch* touch)
 {
+    _pressPosition = _autoScrolling ? _autoScrollTarget : _innerContainer->getPosition();
     stopAutoScroll();
     _touchDown = true;
     _scrolling = false;
@@ -444,21 +448,8 @@ void ScrollView::handleMoveLogic(Touch* touch)
     _lastMoveTime = time;
 }
 
-void ScrollView::handleReleaseLogic(Touch* touch)
+Vec2 ScrollView::releaseVelocity() const
 {
-    (void)touch;
-    if (!_touchDown) {
-        return;
-    }
-    _touchDown = false;
-    _scrolling = false;
-    if (isOutOfBoundary()) {
-        startAutoScrollTo(_innerContainer->getPosition(), kBounceBackTime, true);
-        return;
-    }
-    if (!_inertiaScrollEnabled || _touchMoveDeltas.empty()) {
-        return;
-    }
     // Speed of the last steps, if the drag was still moving at the release.
     float releaseTime = std::max(_clock, _lastMoveTime);
     Vec2 sum;
@@ -472,7 +463,7 @@ void ScrollView::handleReleaseLogic(Touch* touch)
         }
     }
     if (first < 0.0f) {
-        return;
+        return Vec2::ZERO;
     }
     float span = std::max(kStepTime, _lastMoveTime - first + kStepTime);
     Vec2 velocity(sum.x / span, sum.y / span);
@@ -481,6 +472,73 @@ void ScrollView::handleReleaseLogic(Touch* touch)
     } else if (_direction == Direction::HORIZONTAL) {
         velocity.y = 0.0f;
     }
+    return velocity;
+}
+
+namespace {
+
+// The whole page nearest to offset (0 is the first page), turned by turn
+// pages and held within 0 to range.
+float pageOffset(float offset, float page, int turn, float range)
+{
+    float target = offset;
+    if (page > 0.0f) {
+        target = (std::round(offset / page) + static_cast<float>(turn)) * page;
+    }
+    return std::max(0.0f, std::min(range, target));
+}
+
+} // namespace
+
+Vec2 ScrollView::pagePosition(const Vec2& from, int turnX, int turnY) const
+{
+    Vec2 pos = _innerContainer->getPosition();
+    if (_direction == Direction::HORIZONTAL || _direction == Direction::BOTH) {
+        // Pages run from the left edge: the container moves left.
+        pos.x = -pageOffset(-from.x, _contentSize.width, turnX, -minContainerX());
+    }
+    if (_direction == Direction::VERTICAL || _direction == Direction::BOTH) {
+        // Pages run from the top: the container moves up from minY.
+        const float minY = minContainerY();
+        pos.y = minY + pageOffset(from.y - minY, _contentSize.height, turnY, -minY);
+    }
+    return pos;
+}
+
+void ScrollView::handleReleaseLogic(Touch* touch)
+{
+    (void)touch;
+    if (!_touchDown) {
+        return;
+    }
+    _touchDown = false;
+    _scrolling = false;
+    if (_pagingEnabled) {
+        // A flick turns one page on from the page the drag started on; a
+        // release at rest settles on the nearest page.
+        Vec2 velocity = releaseVelocity();
+        Vec2 from = _innerContainer->getPosition();
+        int turnX = 0;
+        int turnY = 0;
+        if (std::fabs(velocity.x) >= kInertiaMinSpeed) {
+            from.x = _pressPosition.x;
+            turnX = velocity.x < 0.0f ? 1 : -1;
+        }
+        if (std::fabs(velocity.y) >= kInertiaMinSpeed) {
+            from.y = _pressPosition.y;
+            turnY = velocity.y > 0.0f ? 1 : -1;
+        }
+        startAutoScrollTo(pagePosition(from, turnX, turnY), kPageTurnTime, true);
+        return;
+    }
+    if (isOutOfBoundary()) {
+        startAutoScrollTo(_innerContainer->getPosition(), kBounceBackTime, true);
+        return;
+    }
+    if (!_inertiaScrollEnabled) {
+        return;
+    }
+    Vec2 velocity = releaseVelocity();
     float speed = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y);
     if (speed < kInertiaMinSpeed) {
         return;
@@ -552,6 +610,8 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
 void ScrollView::onMouseScroll(float scrollX, float scrollY, const Vec2& cursor)
 {
     (void)cursor;
+    // A page turn under way counts as done: notches in a row turn page after page.
+    const Vec2 from = _autoScrolling ? _autoScrollTarget : _innerContainer->getPosition();
     stopAutoScroll();
     Vec2 delta;
     switch (_direction) {
@@ -565,6 +625,12 @@ void ScrollView::onMouseScroll(float scrollX, float scrollY, const Vec2& cursor)
         delta.x = -scrollX * kWheelStep;
         delta.y = scrollY * kWheelStep;
         break;
+    }
+    if (_pagingEnabled) {
+        const int turnX = delta.x < 0.0f ? 1 : (delta.x > 0.0f ? -1 : 0);
+        const int turnY = delta.y > 0.0f ? 1 : (delta.y < 0.0f ? -1 : 0);
+        startAutoScrollTo(pagePosition(from, turnX, turnY), kPageTurnTime, true);
+        return;
     }
     moveInnerContainer(clampToRange(_innerContainer->getPosition() + delta));
 }
@@ -694,6 +760,7 @@ void ScrollView::copySpecialProperties(Widget* widget)
     setDirection(model->_direction);
     setBounceEnabled(model->_bounceEnabled);
     setInertiaScrollEnabled(model->_inertiaScrollEnabled);
+    setPagingEnabled(model->_pagingEnabled);
     setScrollBarEnabled(model->_scrollBarEnabled);
     setScrollBarOpacity(model->_scrollBarOpacity);
     setScrollBarColor(model->_scrollBarColor);

@@ -12,6 +12,14 @@
 // release; with inertia on, it keeps moving for a moment after a quick drag.
 // Everything is clipped to the view. A thin scroll bar shows while scrolling.
 //
+// With paging on, a drag or the wheel leaves the container only at rest on
+// a whole page, a page being the view's size along each scrolling direction
+// counted from where the container starts (its left edge, its top); the
+// last page of a container that is no whole number of pages ends at the
+// edge. A release goes to the nearest page, or, after a flick, one page on
+// from the page the drag started on; a wheel notch turns one page. Scrolls
+// asked for in code go where they are asked.
+//
 // Percentages: vertical 0 is the top and 100 the bottom; horizontal 0 is the
 // left and 100 the right. A time of 0 jumps at once.
 #include <functional>
@@ -105,6 +113,8 @@ public:
     void addEventListener(const ccScrollViewCallback& callback);
     void addEventListenerScrollView(Ref* target, SEL_ScrollViewEvent selector);
 
+    void setPagingEnabled(bool enabled) { _pagingEnabled = enabled; }
+    bool isPagingEnabled() const { return _pagingEnabled; }
     void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
     bool isBounceEnabled() const { return _bounceEnabled; }
     void setInertiaScrollEnabled(bool enabled) { _inertiaScrollEnabled = enabled; }
@@ -181,6 +191,12 @@ protected:
     void handlePressLogic(Touch* touch);
     void handleMoveLogic(Touch* touch);
     void handleReleaseLogic(Touch* touch);
+    // The speed of the drag's last steps at the release along the allowed
+    // direction (points a second); zero when it had stopped.
+    Vec2 releaseVelocity() const;
+    // The page nearest to from, turned by turnX and turnY pages, on the axes
+    // that scroll; the other axis keeps the container's place.
+    Vec2 pagePosition(const Vec2& from, int turnX, int turnY) const;
     void dispatchEvent(EventType type);
     void showScrollBar();
     void drawScrollBars(Renderer* renderer);
@@ -195,6 +211,10 @@ protected:
     Direction _direction;
     bool _bounceEnabled;
     bool _inertiaScrollEnabled;
+    bool _pagingEnabled;
+    // The page a drag started on (the container's place, or the target of
+    // the page turn it stopped).
+    Vec2 _pressPosition;
 
     bool _autoScrolling;
     bool _autoScrollAttenuate;

@@ -422,7 +422,9 @@ TEST_F(LayoutTest, WidgetImagesAndValuesAreCheckedLikeTheRest)
           "startChar": "0" },
         { "type": "LoadingBar", "name": "Bar", "image": "Pics/red.png", "percent": 140, "direction": "up" },
         { "type": "Text", "name": "Text", "text": "hi", "hAlign": "middle", "placeholder": "x" },
-        { "type": "Panel", "name": "Panel", "backgroundOpacity": 256, "innerSize": [5, 5] }
+        { "type": "Panel", "name": "Panel", "backgroundOpacity": 256, "innerSize": [5, 5] },
+        { "type": "ScrollView", "name": "Pages", "direction": "horizontal", "size": [100, 50], "innerSize": [300, 50],
+          "paging": true }
       ] }
     })");
     std::vector<std::string> problems;
@@ -463,6 +465,9 @@ TEST_F(LayoutTest, WidgetImagesAndValuesAreCheckedLikeTheRest)
     ASSERT_EQ(list->getItems().size(), 1u);
     EXPECT_EQ(list->getItem(0)->getName(), "Item");
     EXPECT_NE(LayoutLookup::child<ui::TextAtlas>(root, "Atlas"), nullptr);
+    auto* pages = LayoutLookup::child<ui::ScrollView>(root, "Pages");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_TRUE(pages->isPagingEnabled());
 }
 
 } // namespace

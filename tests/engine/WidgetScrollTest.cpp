@@ -167,6 +167,65 @@ TEST_F(WidgetScrollTest, WheelScrollsTheViewUnderTheCursor)
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0.0f);
 }
 
+// With paging on, whatever the gesture, the container comes to rest on a
+// whole page: the nearest one after a slow drag, the next one in the drag's
+// direction after a flick, one page a wheel notch.
+TEST_F(WidgetScrollTest, PagingRestsOnWholePages)
+{
+    struct Case {
+        const char* what;
+        ScrollView::Direction direction;
+        int startPage;
+        Vec2 drag;  // the finger's way; (0, 0) for a wheel notch
+        bool flick; // released while moving, else held still first
+        float wheel;
+        int endPage;
+    };
+    const Case cases[] = {
+        {"a slow drag short of half a page goes back", ScrollView::Direction::HORIZONTAL, 0, Vec2(-140, 0), false, 0,
+            0},
+        {"a slow drag past half a page turns it", ScrollView::Direction::HORIZONTAL, 0, Vec2(-160, 0), false, 0, 1},
+        {"a slow drag over most of two pages", ScrollView::Direction::HORIZONTAL, 0, Vec2(-500, 0), false, 0, 2},
+        {"a short flick turns one page", ScrollView::Direction::HORIZONTAL, 0, Vec2(-60, 0), true, 0, 1},
+        {"a flick back", ScrollView::Direction::HORIZONTAL, 1, Vec2(60, 0), true, 0, 0},
+        {"a flick past the last page stays", ScrollView::Direction::HORIZONTAL, 2, Vec2(-60, 0), true, 0, 2},
+        {"a wheel notch towards the user turns to the next page", ScrollView::Direction::HORIZONTAL, 1, Vec2::ZERO,
+            false, -1, 2},
+        {"a wheel notch away goes back a page", ScrollView::Direction::HORIZONTAL, 1, Vec2::ZERO, false, 1, 0},
+        {"a vertical flick shows the page below", ScrollView::Direction::VERTICAL, 0, Vec2(0, 60), true, 0, 1},
+        {"a vertical wheel notch back up", ScrollView::Direction::VERTICAL, 2, Vec2::ZERO, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        const bool across = c.direction == ScrollView::Direction::HORIZONTAL;
+        // Three pages of the 300 x 100 view.
+        ScrollView* view = addScrollView(c.direction, across ? Size(900, 100) : Size(300, 300));
+        view->setPagingEnabled(true);
+        // Where the container stands on page k.
+        auto pageAt = [across](int k) { return across ? Vec2(-300.0f * k, 0) : Vec2(0, -200.0f + 100.0f * k); };
+        view->setInnerContainerPosition(pageAt(c.startPage));
+        if (c.wheel != 0.0f) {
+            qeltest::mouseMove(Vec2(250, 150));
+            qeltest::scroll(0, c.wheel);
+        } else {
+            const Vec2 start(250, 150);
+            qeltest::touchDown(start);
+            for (int i = 1; i <= 4; ++i) {
+                qeltest::touchMove(start + c.drag * (i / 4.0f));
+                qeltest::runFrames(1);
+            }
+            if (!c.flick) {
+                qeltest::runSeconds(0.3f);
+            }
+            qeltest::touchUp(start + c.drag);
+        }
+        qeltest::runSeconds(0.4f);
+        EXPECT_FALSE(view->isAutoScrolling());
+        EXPECT_EQ(view->getInnerContainerPosition(), pageAt(c.endPage));
+    }
+}
+
 TEST_F(WidgetScrollTest, EventsReportEdgesAndScrolling)
 {
     ScrollView* view = addScrollView(ScrollView::Direction::HORIZONTAL, Size(900, 100));
