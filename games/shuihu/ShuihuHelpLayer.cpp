@@ -5,6 +5,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
 #include "ui/CocosGUI.h"
+#include "widgets/ModalTouch.h"
 
 using namespace cocos2d;
 
@@ -46,4 +47,21 @@ bool ShuihuHelpLayer::init()
         });
     }
     return true;
+}
+
+void ShuihuHelpLayer::onEnter()
+{
+    Layer::onEnter();
+    if (!_touchListener) {
+        _touchListener = addModalTouchListener(this);
+    }
+}
+
+void ShuihuHelpLayer::onExit()
+{
+    if (_touchListener) {
+        _eventDispatcher->removeEventListener(_touchListener);
+        _touchListener = nullptr;
+    }
+    Layer::onExit();
 }

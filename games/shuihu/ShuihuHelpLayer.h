@@ -1,6 +1,8 @@
 #pragma once
-// The help pages over the slot scene; the exit button closes them and the
-// pages' textures go with them.
+// The help pages over the slot scene: a modal box (every touch outside its
+// widgets is swallowed while it is up) whose pages turn by dragging and rest
+// whole, with the page hint and the exit button inside it. The exit button
+// closes it and the pages' textures go with it.
 #include "cocos2d.h"
 
 class ShuihuHelpLayer : public cocos2d::Layer {
@@ -9,8 +11,12 @@ public:
 
     static ShuihuHelpLayer* create();
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     ShuihuHelpLayer() = default;
     ~ShuihuHelpLayer() override;
+
+    cocos2d::EventListenerTouchOneByOne* _touchListener = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "cocostudio/LayoutLookup.h"
+#include "widgets/ModalTouch.h"
 
 using namespace cocos2d;
 
@@ -59,10 +60,9 @@ bool ShuihuRankLayer::init()
 void ShuihuRankLayer::onEnter()
 {
     Layer::onEnter();
-    _swallow = EventListenerTouchOneByOne::create();
-    _swallow->setSwallowTouches(true);
-    _swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_swallow, this);
+    if (!_swallow) {
+        _swallow = addModalTouchListener(this);
+    }
 }
 
 void ShuihuRankLayer::onExit()

@@ -1,33 +1,31 @@
 // Pictures of the slot scene on a fake server: the reels spinning, the reels
-// with a winning line lit, the double-up table, the bonus ring and the rank
-// list. Set QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make sure the
+// with a winning line lit, the double-up table, the bonus ring, the rank
+// list and the help box. Set QEL_SAVE_FRAMES to a folder to get them as PNG; the checks make sure the
 // panel's texts and buttons stand inside the window and clear of the reels.
 #include "ShuihuSceneFixture.h"
 
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "cocostudio/LayoutLookup.h"
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/MaliLayer.h"
+#include "games/shuihu/ShuihuHelpLayer.h"
 #include "games/shuihu/UIBibeiNode.h"
+#include "support/NoOverlap.h"
 
 using namespace cocos2d;
 using namespace shuihutest;
+using qeltest::worldBox;
 
 namespace {
 
 class ShuihuPictureTest : public SlotSceneTest {
 protected:
     void shot(const char* name) { qeltest::savePicture(name); }
-    static Rect worldBox(Node* node)
-    {
-        const Size& s = node->getContentSize();
-        Vec2 a = node->convertToWorldSpace(Vec2::ZERO);
-        Vec2 b = node->convertToWorldSpace(Vec2(s.width, s.height));
-        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
 };
 
 TEST_F(ShuihuPictureTest, ThePanelStandsClearOfTheReels)
@@ -123,6 +121,67 @@ TEST_F(ShuihuPictureTest, TheReelsBlurOutOfStepFromTheFirstSpin)
     runSeconds(0.6f);
     EXPECT_GT(looksOfTheReels(), 2u);
     shot("slot_spinning_again.png");
+}
+
+// The help box as a player sees it over the slot: the box with its pages,
+// page hint and exit button stands in the window, the hint and the button
+// inside the box, and nothing of it over the panel's fields and buttons. A
+// page dragged most of the way and let go rests whole in the box.
+TEST_F(ShuihuPictureTest, TheHelpBoxStandsClearOfTheFieldsAndItsPagesRestWhole)
+{
+    enterScene();
+    enterRoom();
+    press(LayoutLookup::find<Node>(panel(), "Button_help"));
+    ShuihuHelpLayer* help = nullptr;
+    for (Node* c : scene->getChildren()) {
+        help = help ? help : dynamic_cast<ShuihuHelpLayer*>(c);
+    }
+    ASSERT_TRUE(help);
+    auto* pages = LayoutLookup::find<ui::ScrollView>(help, "ScrollView_pages");
+    ASSERT_TRUE(pages);
+    shot("slot_help.png");
+
+    // Page 2 dragged in all but 20 points and let go at rest: it settles whole.
+    const Vec2 from = qeltest::centreOf(pages) + Vec2(250, 0);
+    qeltest::touchDown(from);
+    for (int i = 1; i <= 10; ++i) {
+        qeltest::touchMove(from - Vec2(62.0f * i, 0));
+        qeltest::runFrames(1);
+    }
+    runSeconds(0.3f);
+    qeltest::touchUp(from - Vec2(620, 0));
+    runSeconds(0.5f);
+    shot("slot_help_page2.png");
+    EXPECT_FLOAT_EQ(pages->getInnerContainerPosition().x, -640.0f);
+    Node* page2 = LayoutLookup::find<Node>(help, "Image_page2");
+    ASSERT_TRUE(page2);
+    EXPECT_FLOAT_EQ(worldBox(page2).getMinX(), worldBox(pages).getMinX());
+    EXPECT_FLOAT_EQ(worldBox(page2).getMaxX(), worldBox(pages).getMaxX());
+
+    Node* box = LayoutLookup::find<Node>(help, "Panel_box");
+    Node* exit = LayoutLookup::find<Node>(help, "Button_exit");
+    Node* hint = LayoutLookup::find<Node>(help, "Text_tip");
+    ASSERT_TRUE(box && exit && hint);
+    EXPECT_TRUE(qeltest::insideBox(worldBox(box), "help box", qeltest::windowBox(), "the window"));
+    for (Node* part : {exit, hint, static_cast<Node*>(pages)}) {
+        EXPECT_TRUE(qeltest::insideBox(worldBox(part), part->getName(), worldBox(box), "help box"));
+    }
+    EXPECT_TRUE(qeltest::noOverlap(worldBox(exit), "exit button", worldBox(hint), "page hint"));
+    EXPECT_TRUE(qeltest::noOverlap(worldBox(hint), "page hint", worldBox(pages), "pages"));
+    std::vector<std::pair<Rect, std::string>> fields;
+    for (const char* name : {"Text_room", "Text_yuanbao", "Text_xiazhue", "Text_defen", "Text_yaxian", "Text_yazhu",
+             "Text_zongyazhu", "Text_shuying"}) {
+        fields.emplace_back(worldBox(panel()->getText(name)), name);
+    }
+    for (int i = 0; i < 4; ++i) {
+        fields.emplace_back(worldBox(panel()->getButton(i)), "Button_op" + std::to_string(i + 1));
+    }
+    for (const char* name : {"Button_rank", "Button_help", "Button_prize"}) {
+        fields.emplace_back(worldBox(LayoutLookup::find<Node>(panel(), name)), name);
+    }
+    for (const auto& field : fields) {
+        EXPECT_TRUE(qeltest::noOverlap(worldBox(box), "help box", field.first, field.second));
+    }
 }
 
 } // namespace

@@ -318,6 +318,36 @@ TEST_F(SlotSceneTest, HelpPagesOpenAndTheirTexturesGoWithThem)
     EXPECT_FALSE(cache->getTextureForKey("shuihu_help_06.png"));
 }
 
+// The help box is modal: clicks through the window on the panel's buttons
+// behind it (满押, 押分, 开始) change nothing and send nothing; once it is
+// closed they work again.
+TEST_F(SlotSceneTest, TheHelpBoxTakesEveryTouch)
+{
+    enterScene();
+    enterRoom();
+    sent(2);
+    press(LayoutLookup::find<Node>(panel(), "Button_help"));
+    ShuihuHelpLayer* help = nullptr;
+    for (Node* c : scene->getChildren()) {
+        help = help ? help : dynamic_cast<ShuihuHelpLayer*>(c);
+    }
+    ASSERT_TRUE(help);
+    for (int op : {1, 0, 3}) {
+        qeltest::click(centreOf(panel()->getButton(op)));
+        qeltest::runFrames(1);
+    }
+    EXPECT_EQ(panelText("Text_yazhu"), "1");
+    EXPECT_EQ(panelText("Text_zongyazhu"), "9");
+    EXPECT_EQ(panelText("Text_xiazhue"), "10000");
+    EXPECT_TRUE(sent().empty());
+
+    press(LayoutLookup::find<Node>(help, "Button_exit"));
+    qeltest::runFrames(2);
+    EXPECT_EQ(countChildren<ShuihuHelpLayer>(scene), 0);
+    pressOp(1);
+    EXPECT_EQ(panelText("Text_zongyazhu"), "45");
+}
+
 TEST_F(SlotSceneTest, EscapeAsksAndLeavesAndTheSceneSendsLeaveRoom)
 {
     enterScene();
