@@ -126,7 +126,7 @@ void UIShuihuNode::initTexts()
     setText(_lines, "9");
     setText(_bet, "1");
     setText(_stake, "9");
-    setText(_gain, "0");
+    setText(_gain, formatMoneyFixed(0.0));
 }
 
 void UIShuihuNode::skin(ui::Button* button, const char* middle)
@@ -194,7 +194,7 @@ void UIShuihuNode::showCredit() { setText(_credit, format("%0.0f", std::floor(_p
 
 void UIShuihuNode::showWin(float credits) { setText(_win, formatMoney(credits)); }
 
-void UIShuihuNode::showSessionGain(double gain) { setText(_gain, formatMoney(gain)); }
+void UIShuihuNode::showSessionGain(double gain) { setText(_gain, formatMoneyFixed(gain)); }
 
 void UIShuihuNode::showBet() { setText(_bet, formatInt(betPerLine)); }
 
@@ -227,7 +227,8 @@ void UIShuihuNode::requestSpin()
     }
     showBalance();
     showCredit();
-    _player->setSessionGain(static_cast<float>(_player->getBalance() - _player->getEntryBalance()));
+    // Kept to the cent: single precision would miss cents from 131072 on.
+    _player->setSessionGain(_player->getBalance() - _player->getEntryBalance());
     showSessionGain(_player->getSessionGain());
 }
 

@@ -41,6 +41,7 @@ public:
     void showCredit();
     // The win in credits (formatMoney).
     void showWin(float credits);
+    // "Text_shuying", with two decimals like the balance.
     void showSessionGain(double gain);
     void showBet();
     void showStake();

@@ -104,7 +104,7 @@ TEST_F(SlotSceneTest, ASpinStopsOnTheServersIconsAndLightsTheWinningLine)
     EXPECT_EQ(panelText("Text_defen"), "0");
     EXPECT_EQ(panelText("Text_yuanbao"), "998.60");
     EXPECT_EQ(panelText("Text_xiazhue"), "9986");
-    EXPECT_EQ(panelText("Text_shuying"), "-1.4");
+    EXPECT_EQ(panelText("Text_shuying"), "-1.40");
     EXPECT_TRUE(sent().empty());
     // Collected means nothing waits: the layer set up again (as after the
     // double-up or the bonus game) offers no win to collect a second time.
@@ -321,6 +321,30 @@ TEST_F(SlotSceneTest, HelpPagesOpenAndTheirTexturesGoWithThem)
 // The help box is modal: clicks through the window on the panel's buttons
 // behind it (满押, 押分, 开始) change nothing and send nothing; once it is
 // closed they work again.
+// 输赢 is money like 元宝: two decimals, to the cent, also far from the
+// entry balance.
+TEST_F(SlotSceneTest, TheSessionGainShowsTwoDecimalsLikeTheBalance)
+{
+    enterScene();
+    enterRoom();
+    sent(2);
+    EXPECT_EQ(panelText("Text_shuying"), "0.00");
+    pressOp(3); // 9 credits of 0.1
+    sent(1);
+    EXPECT_EQ(panelText("Text_yuanbao"), "999.10");
+    EXPECT_EQ(panelText("Text_shuying"), "-0.90");
+
+    // A balance far above the entry; the next stake leaves the player
+    // 199999.04 up, which single precision would show as 199999.05.
+    serve(std::string("10@") + kNothing + "&0&200999.94&0");
+    runSeconds(2.7f);
+    ASSERT_EQ(slot()->getState(), ShuihuLayer::STATE_IDLE);
+    pressOp(3);
+    sent(1);
+    EXPECT_EQ(panelText("Text_yuanbao"), "200999.04");
+    EXPECT_EQ(panelText("Text_shuying"), "199999.04");
+}
+
 TEST_F(SlotSceneTest, TheHelpBoxTakesEveryTouch)
 {
     enterScene();
