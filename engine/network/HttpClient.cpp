@@ -164,6 +164,9 @@ void deliver(Transfer& t)
     if (!*t.clientAlive) {
         return;
     }
+    if (t.tooLarge) {
+        log("HttpClient: the response from %.200s passed %zu bytes; the rest was not read", t.url.c_str(), t.maxBytes);
+    }
     auto* response = new HttpResponse(t.request);
     response->setSucceed(t.succeeded);
     response->setResponseCode(t.responseCode);

@@ -37,6 +37,13 @@ public:
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4096, 'x'), "text/plain");
         });
+        // A reply without end, as a 4 GB one would look to the client.
+        server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+                static const std::string block(64 * 1024, 'x');
+                return sink.write(block.data(), block.size());
+            });
+        });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             res.set_content("late", "text/plain");
@@ -188,6 +195,7 @@ TEST_F(HttpClientTest, EmptyPostBodyIsSentAsAnEmptyBody)
 
 TEST_F(HttpClientTest, FailuresAreDeliveredWithTheReason)
 {
+    qeltest::LogCapture log;
     TestServer server;
     SilentPeer silent;
     HttpClient::getInstance()->setTimeoutForConnect(1);
@@ -206,6 +214,7 @@ TEST_F(HttpClientTest, FailuresAreDeliveredWithTheReason)
         {"never answers", "http://127.0.0.1:" + std::to_string(silent.port) + "/x", 0, "", "timed out"},
         {"HTTP error", server.url("/missing"), 404, "nope", "404"},
         {"too large", server.url("/big"), 200, "", "larger than 1024"},
+        {"without end", server.url("/endless"), 200, "", "larger than 1024"},
         {"not a web address", "file:///etc/passwd", 0, "", ""},
         {"no address", "", 0, "", ""},
     };
@@ -236,6 +245,9 @@ TEST_F(HttpClientTest, FailuresAreDeliveredWithTheReason)
             EXPECT_EQ(results[i].body, cases[i].body);
         }
     }
+    // A body past the limit is one line in the log.
+    EXPECT_TRUE(log.contains("/big passed 1024 bytes"));
+    EXPECT_TRUE(log.contains("/endless passed 1024 bytes"));
 }
 
 TEST_F(HttpClientTest, NothingIsCalledAfterTheClientIsDestroyed)
