@@ -33,6 +33,7 @@ PlatformInfo::PlatformInfo()
     , _spareNumber1(0.0f)
     , _spareNumber2(0.0f)
     , _spareNumber3(0.0f)
+    , _balancesKnown(false)
 {
     FNHttpRequest::getInstance()->addDelegate(this);
 }
@@ -57,6 +58,23 @@ bool PlatformInfo::reset()
     _account = "test01s";
     _password = "k908172";
     _gameType = GAME_NONE;
+    _balances = PlayerBalances();
+    _balancesKnown = false;
+    return true;
+}
+
+void PlatformInfo::setBalances(const PlayerBalances& balances)
+{
+    _balances = balances;
+    _balancesKnown = true;
+}
+
+bool PlatformInfo::getBalances(PlayerBalances* out) const
+{
+    if (!_balancesKnown) {
+        return false;
+    }
+    *out = _balances;
     return true;
 }
 

@@ -10,6 +10,14 @@
 #include "common/FNHttpDelegate.h"
 #include "protocol/GameList.h"
 
+// The player's number id and balances as the hall read them.
+struct PlayerBalances {
+    int nick = 0;
+    double bank = 0.0;
+    double qpcoin = 0.0; // card-game coins
+    double dwcoin = 0.0; // arcade coins
+};
+
 class PlatformInfo : public FNHttpDelegate {
 public:
     // Made on first use, then reset to the defaults.
@@ -24,7 +32,7 @@ public:
     static int getDefaultPort(int gameType);
 
     // Writes the defaults: server IP, port, room id, session key, account,
-    // password and game type. Always true.
+    // password and game type; forgets the balances. Always true.
     bool reset();
 
     // Handles "Get_GameIP" only: a body that is a JSON array whose elements
@@ -59,6 +67,12 @@ public:
     virtual std::string getSpareText2() const { return _spareText2; }
     virtual void setSpareText2(std::string text) { _spareText2 = std::move(text); }
 
+    // The balances last read in this session: a hall shown again shows them
+    // at once, and keeps them when a later request fails. False, and out
+    // untouched, before the first.
+    void setBalances(const PlayerBalances& balances);
+    bool getBalances(PlayerBalances* out) const;
+
     // Unregisters from the HTTP request hub.
     ~PlatformInfo() override;
 
@@ -83,4 +97,6 @@ private:
     float _spareNumber2;
     float _spareNumber3;
     std::string _spareText2;
+    PlayerBalances _balances;
+    bool _balancesKnown;
 };

@@ -87,6 +87,7 @@ void GameHallScene::addMainLayer()
         return;
     }
     addChild(_mainLayer);
+    showKnownBalances();
     _mainLayer->onGameSelected = [this](int type) { requestRooms(type); };
     _mainLayer->onRefreshCoins = [this]() { requestUserInfo(); };
     _mainLayer->restorePage();
@@ -122,19 +123,10 @@ void GameHallScene::onHttpResponse(const std::string& tag, bool isSucceed, const
     // The hub has logged the reply ("request name", "is successed", "response data").
     removeChildByTag(kWaitingTag, true);
 
-    if (!isSucceed && (tag == HALLPostNames[1] || tag == HALLPostNames[0])) {
-        // The web host is down or answered with an HTTP error: say so
-        // instead of leaving the screen as it was.
-        log("GameHallScene: %s failed: %s", tag.c_str(), body.c_str());
-        if (_mainLayer) {
-            UIWarning::create(TextTable::getInstance()->getString("getRoom_error"), _mainLayer, nullptr);
-        }
-        return;
-    }
     if (tag == HALLPostNames[1]) {
-        onRoomsReply(body);
+        onRoomsReply(isSucceed, body);
     } else if (tag == HALLPostNames[0]) {
-        onUserInfoReply(body);
+        onUserInfoReply(isSucceed, body);
     }
     if (tag == HALLPostNames[2] && isSucceed && !body.empty()) {
         PlatformInfo::getInstance()->setNotice(body);
@@ -144,30 +136,63 @@ void GameHallScene::onHttpResponse(const std::string& tag, bool isSucceed, const
     }
 }
 
-void GameHallScene::onRoomsReply(const std::string& body)
+void GameHallScene::warn(const char* key)
+{
+    if (_mainLayer) {
+        UIWarning::create(TextTable::getInstance()->getString(key), _mainLayer, nullptr);
+    }
+}
+
+void GameHallScene::onRoomsReply(bool isSucceed, const std::string& body)
 {
     if (!_mainLayer) {
         return;
     }
-    std::vector<HALLRoomInfo> rooms;
-    switch (parseRoomsReply(body, &rooms)) {
-    case RoomsReply::EMPTY:
-        UIWarning::create(TextTable::getInstance()->getString("getRoom_error"), _mainLayer, nullptr);
+    if (!isSucceed) {
+        // The web host is down or answered with an HTTP error: say so
+        // instead of leaving the screen as it was.
+        log("GameHallScene: the rooms request failed: %.200s", body.c_str());
+        warn("getRoom_error");
         return;
-    case RoomsReply::UNREADABLE: return;
+    }
+    std::vector<HALLRoomInfo> rooms;
+    RoomsReplyNotes notes;
+    switch (parseRoomsReply(body, &rooms, &notes)) {
+    case RoomsReply::EMPTY: warn("getRoom_error"); return;
+    case RoomsReply::UNREADABLE: warn("getRoom_bad"); return;
     case RoomsReply::LIST: break;
     }
     _mainLayer->clearRooms();
     for (const HALLRoomInfo& r : rooms) {
         _mainLayer->addRoom(r.id, r.port, r.race_status, r.name, r.race_time, r.ip, r.antes, r.limitpoint);
     }
+    if (rooms.empty() && notes.badElements > 0) {
+        // Nothing to enter, and not because the game has no room.
+        warn("getRoom_bad");
+    }
 }
 
-void GameHallScene::onUserInfoReply(const std::string& body)
+void GameHallScene::showKnownBalances()
 {
-    HallBalances balances;
-    if (!_mainLayer || !parseUserInfoReply(body, &balances)) {
+    PlayerBalances balances;
+    if (_mainLayer && PlatformInfo::getInstance()->getBalances(&balances)) {
+        _mainLayer->showUserInfo(balances.nick, balances.bank, balances.qpcoin, balances.dwcoin);
+    }
+}
+
+void GameHallScene::onUserInfoReply(bool isSucceed, const std::string& body)
+{
+    // Either way a failure leaves the figures shown: the last ones read.
+    if (!isSucceed) {
+        log("GameHallScene: the balances request failed: %.200s", body.c_str());
+        warn("getCoins_error");
         return;
     }
-    _mainLayer->showUserInfo(balances.nick, balances.bank, balances.qpcoin, balances.dwcoin);
+    PlayerBalances balances;
+    if (!parseUserInfoReply(body, &balances)) {
+        warn("getCoins_bad");
+        return;
+    }
+    PlatformInfo::getInstance()->setBalances(balances);
+    showKnownBalances();
 }

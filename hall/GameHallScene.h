@@ -54,8 +54,12 @@ protected:
 
 private:
     void post(const char* tag, const std::string& body);
-    void onRoomsReply(const std::string& body);
-    void onUserInfoReply(const std::string& body);
+    void onRoomsReply(bool isSucceed, const std::string& body);
+    void onUserInfoReply(bool isSucceed, const std::string& body);
+    // The balances last read in this session, when there are any.
+    void showKnownBalances();
+    // A message box with the text of the key on the hall screen.
+    void warn(const char* key);
 
     HALLMainSceneLayer* _mainLayer;
 };

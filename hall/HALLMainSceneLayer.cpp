@@ -1,6 +1,8 @@
 #include "hall/HALLMainSceneLayer.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "2d/Sprite.h"
@@ -8,12 +10,12 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "cocostudio/CocoStudio.h"
+#include "common/KeyRelease.h"
 #include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
 #include "event/EventDispatcher.h"
-#include "event/EventListenerKeyboard.h"
 #include "hall/GameRegistry.h"
 #include "hall/HALLWebPageLayer.h"
 #include "hall/HALLWebPageSets.h"
@@ -68,6 +70,8 @@ HALLMainSceneLayer::HALLMainSceneLayer()
     , _mainMenu(nullptr)
     , _currentPage(0)
     , _roomsShown(false)
+    , _roomStep(0.0f)
+    , _firstRoomButton(0)
 {
 }
 
@@ -116,6 +120,11 @@ bool HALLMainSceneLayer::init()
     if (_gamesScrollView) {
         _rowY = _gamesScrollView->getContentSize().height / 2;
         _gamesScrollView->setScrollBarOpacity(0);
+        _gamesScrollView->addEventListener([this](Ref*, ui::ScrollView::EventType event) {
+            if (event == ui::ScrollView::EventType::CONTAINER_MOVED && _roomsShown) {
+                buildRoomsInView();
+            }
+        });
     }
     showGames(1);
 
@@ -146,9 +155,7 @@ bool HALLMainSceneLayer::init()
 void HALLMainSceneLayer::onEnter()
 {
     Layer::onEnter();
-    auto* listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = CC_CALLBACK_2(HALLMainSceneLayer::onKeyReleased, this);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    addKeyReleaseListener(this, CC_CALLBACK_2(HALLMainSceneLayer::onKeyReleased, this));
 }
 
 void HALLMainSceneLayer::onExit()
@@ -168,6 +175,7 @@ void HALLMainSceneLayer::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* ev
 void HALLMainSceneLayer::emptyScrollView()
 {
     _buttons.clear();
+    _firstRoomButton = 0;
     if (_gamesScrollView) {
         _gamesScrollView->removeAllChildren();
     }
@@ -238,11 +246,8 @@ void HALLMainSceneLayer::restorePage()
 void HALLMainSceneLayer::clearRooms()
 {
     _roomsShown = true;
-    _buttons.clear();
+    emptyScrollView();
     _rooms.clear();
-    if (_gamesScrollView) {
-        _gamesScrollView->removeAllChildren();
-    }
 }
 
 void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string name, std::string raceTime,
@@ -258,36 +263,49 @@ void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string n
     if (!_gamesScrollView) {
         return;
     }
+    if (_rooms.size() >= kMaxRoomElements) {
+        log("HALLMainSceneLayer: more than %d rooms; room %d not listed", static_cast<int>(kMaxRoomElements), id);
+        return;
+    }
     HALLRoomInfo info;
     info.id = id;
-    info.name = name;
+    info.name = std::move(name);
     info.antes = antes;
     info.limitpoint = limitpoint;
-    info.race_time = raceTime;
+    info.race_time = std::move(raceTime);
     info.port = port;
-    info.ip = ip;
+    info.ip = std::move(ip);
     info.race_status = raceStatus;
-    _rooms.push_back(info);
+    _rooms.push_back(std::move(info));
 
+    // The row is as wide as all the rooms; buttons are built for the ones in view.
+    const float n = static_cast<float>(_rooms.size() - 1);
+    _gamesScrollView->setInnerContainerSize(Size((n + 1.5f) * roomStep(), _gamesScrollView->getContentSize().height));
+    _gamesScrollView->scrollToLeft(0.0f, true);
+    buildRoomsInView();
+}
+
+ui::Button* HALLMainSceneLayer::makeRoomButton(const HALLRoomInfo& room)
+{
     auto* button
         = ui::Button::create(kRoomImage, kRoomImagePressed, kRoomImagePressed, ui::Widget::TextureResType::LOCAL);
     button->addTouchEventListener(CC_CALLBACK_2(HALLMainSceneLayer::onButton, this));
 
     Node* node = CSLoader::createNode("HALLRoomButtonNode.csb");
     button->addChild(node);
-    setText(node, "Text_incoin", formatMoney(limitpoint));
-    setText(node, "Text_fenfang", formatMoney(antes));
-    setText(node, "Text_roomtitle", name);
+    setText(node, "Text_incoin", formatMoney(room.limitpoint));
+    setText(node, "Text_fenfang", formatMoney(room.antes));
+    setText(node, "Text_roomtitle", room.name);
     auto* timeText = LayoutLookup::child<ui::Text>(node, "Text_time");
     if (timeText) {
-        timeText->setString(raceTime);
+        timeText->setString(room.race_time);
     }
     if (auto* inGame = LayoutLookup::child<ui::Button>(node, "Button_ingame")) {
         inGame->setVisible(false);
         inGame->setEnabled(false);
     }
     auto* raceSprite = LayoutLookup::child<Sprite>(node, "Sprite_sai");
-    if (raceTime == kNoRaceTime) {
+    if (room.race_time == kNoRaceTime) {
         if (timeText) {
             timeText->setTextColor(Color4B::WHITE);
         }
@@ -295,7 +313,7 @@ void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string n
             raceSprite->setVisible(false);
         }
     } else {
-        if (raceStatus == 2 && raceSprite) {
+        if (room.race_status == 2 && raceSprite) {
             if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kRaceOverFrame)) {
                 raceSprite->setSpriteFrame(frame);
             }
@@ -307,17 +325,67 @@ void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string n
             raceSprite->setVisible(true);
         }
     }
-
-    const float n = static_cast<float>(_buttons.size());
     const Size size = button->getContentSize();
-    const float step = size.width * 0.8f;
     button->setScale(0.7f);
-    button->setPosition(Vec2((n + 0.5f) * step, _rowY));
     node->setPosition(size.width / 2, size.height / 2);
-    _gamesScrollView->addChild(button, 0, id + kRoomTagBase);
-    _buttons.pushBack(button);
-    _gamesScrollView->setInnerContainerSize(Size((n + 1.5f) * step, _gamesScrollView->getContentSize().height));
-    _gamesScrollView->scrollToLeft(0.0f, true);
+    return button;
+}
+
+float HALLMainSceneLayer::roomStep()
+{
+    if (_roomStep <= 0.0f) {
+        auto* probe = ui::Button::create(kRoomImage, "", "", ui::Widget::TextureResType::LOCAL);
+        _roomStep = probe->getContentSize().width * 0.8f;
+    }
+    return _roomStep;
+}
+
+void HALLMainSceneLayer::buildRoomsInView()
+{
+    if (!_gamesScrollView || _rooms.empty()) {
+        return;
+    }
+    const float step = roomStep();
+    if (step <= 0.0f) {
+        return;
+    }
+    // The rooms whose slot touches the view, and one more each side, have
+    // buttons; as the row scrolls, buttons come and go at its ends.
+    const float left = -_gamesScrollView->getInnerContainerPosition().x;
+    const float right = left + _gamesScrollView->getContentSize().width;
+    const float lastRoom = static_cast<float>(_rooms.size() - 1);
+    const size_t first = static_cast<size_t>(std::min(std::max(std::floor(left / step) - 1.0f, 0.0f), lastRoom));
+    const size_t end = static_cast<size_t>(std::min(std::max(std::ceil(right / step) + 1.0f, 1.0f), lastRoom + 1.0f));
+
+    // Buttons before first or from end on go.
+    while (!_buttons.empty() && _firstRoomButton < first) {
+        _gamesScrollView->removeChild(_buttons.front(), true);
+        _buttons.erase(0);
+        ++_firstRoomButton;
+    }
+    while (!_buttons.empty() && _firstRoomButton + _buttons.size() > end) {
+        _gamesScrollView->removeChild(_buttons.back(), true);
+        _buttons.popBack();
+    }
+    if (_buttons.empty()) {
+        _firstRoomButton = first;
+    }
+    // Missing ones are built in front, then behind.
+    while (_firstRoomButton > first) {
+        --_firstRoomButton;
+        placeRoomButton(_firstRoomButton, 0);
+    }
+    while (_firstRoomButton + _buttons.size() < end) {
+        placeRoomButton(_firstRoomButton + _buttons.size(), _buttons.size());
+    }
+}
+
+void HALLMainSceneLayer::placeRoomButton(size_t room, size_t at)
+{
+    ui::Button* button = makeRoomButton(_rooms[room]);
+    button->setPosition(Vec2((static_cast<float>(room) + 0.5f) * roomStep(), _rowY));
+    _gamesScrollView->addChild(button, 0, _rooms[room].id + kRoomTagBase);
+    _buttons.insert(static_cast<ptrdiff_t>(at), button);
 }
 
 void HALLMainSceneLayer::showUserInfo(int nick, double bank, double qpcoin, double dwcoin)
@@ -399,6 +467,11 @@ bool HALLMainSceneLayer::closeTopWarning()
 void HALLMainSceneLayer::onEscape()
 {
     if (closeTopWarning()) {
+        return;
+    }
+    if (getChildByTag(UIDialog::kTag)) {
+        // The logout question: Escape answers no.
+        removeChildByTag(UIDialog::kTag, true);
         return;
     }
     if (_webPageLayer && _webPageLayer->closeNavigator()) {

@@ -78,8 +78,9 @@ public:
     void showUserInfo(int nick, double bank, double qpcoin, double dwcoin);
     void onButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
-    // Escape: closes a message box, then the member-page navigator, then the
-    // room list; with nothing open it asks "login_exit".
+    // Escape: closes a message box, then the logout question, then the
+    // member-page navigator, then the room list; with nothing open it asks
+    // "login_exit".
     void onEscape();
     // The corner menu's return: the same as Escape, so logging out is asked
     // for both ways.
@@ -89,7 +90,10 @@ public:
     bool isRoomsShown() const { return _roomsShown; }
     float getRowY() const { return _rowY; }
     const std::vector<HALLRoomInfo>& getRooms() const { return _rooms; }
+    // The buttons in the scroll view: the page's icons, or the buttons of
+    // the rooms in view, from the room getFirstRoomButton() on.
     const cocos2d::Vector<cocos2d::ui::Button*>& getButtons() const { return _buttons; }
+    size_t getFirstRoomButton() const { return _firstRoomButton; }
     cocos2d::Node* getRootNode() const { return _rootNode; }
     cocos2d::ui::ScrollView* getGamesScrollView() const { return _gamesScrollView; }
     HALLWebPageLayer* getWebPageLayer() const { return _webPageLayer; }
@@ -102,6 +106,14 @@ protected:
 
 private:
     void onLogoutConfirmed(cocos2d::Node* dialog);
+    // The button of a room: its face filled in, scaled, not yet placed.
+    cocos2d::ui::Button* makeRoomButton(const HALLRoomInfo& room);
+    // The distance between two room buttons.
+    float roomStep();
+    // Builds the buttons of the rooms in view and drops the others.
+    void buildRoomsInView();
+    // Builds room's button at its place in the row, as buttons[at].
+    void placeRoomButton(size_t room, size_t at);
     void enterRoom(int id);
     void emptyScrollView();
     void markPageButtons();
@@ -118,4 +130,7 @@ private:
     UIMainMenu* _mainMenu;
     uint8_t _currentPage;
     bool _roomsShown;
+    float _roomStep;
+    // With a room list shown, buttons[i] is the button of rooms[first + i].
+    size_t _firstRoomButton;
 };

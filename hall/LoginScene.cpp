@@ -10,11 +10,11 @@
 #include "common/FNHttpRequest.h"
 #include "common/GameConfig.h"
 #include "common/HostConfig.h"
+#include "common/KeyRelease.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
 #include "common/Utils.h"
 #include "event/EventDispatcher.h"
-#include "event/EventListenerKeyboard.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLWebPageLayer.h"
 #include "hall/HALLWebPageSets.h"
@@ -79,6 +79,8 @@ LoginScene::LoginScene()
     , _webPageLayer(nullptr)
     , _rememberButton(nullptr)
     , _rememberPassword(true)
+    , _loginUnderWay(false)
+    , _loginAccepted(false)
 {
     FNHttpRequest::getInstance()->addDelegate(this);
 }
@@ -202,9 +204,7 @@ void LoginScene::copyHostsToHostConfig()
 void LoginScene::onEnter()
 {
     Layer::onEnter();
-    auto* listener = EventListenerKeyboard::create();
-    listener->onKeyReleased = CC_CALLBACK_2(LoginScene::onKeyReleased, this);
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    addKeyReleaseListener(this, CC_CALLBACK_2(LoginScene::onKeyReleased, this));
     copyHostsToHostConfig();
     requestNotice();
 }
@@ -219,7 +219,8 @@ void LoginScene::showWarning(const std::string& text) { UIWarning::create(text, 
 
 bool LoginScene::hasOpenPopup()
 {
-    return UIWarning::topOf(this) || getChildByTag(kNoticeBoardTag) || (_webPageLayer && _webPageLayer->hasNavigator());
+    return UIWarning::topOf(this) || getChildByTag(UIDialog::kTag) || getChildByTag(kNoticeBoardTag)
+        || (_webPageLayer && _webPageLayer->hasNavigator());
 }
 
 void LoginScene::readForm()
@@ -261,10 +262,19 @@ void LoginScene::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
 void LoginScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
 {
     (void)event;
+    if (_loginAccepted) {
+        // The hall takes over at the next frame; keys are its.
+        return;
+    }
     switch (keyCode) {
     case EventKeyboard::KeyCode::KEY_ESCAPE:
         // One Escape closes one thing, the box on top first.
         if (UIWarning::closeTop(this)) {
+            break;
+        }
+        if (getChildByTag(UIDialog::kTag)) {
+            // The exit question: Escape answers no.
+            removeChildByTag(UIDialog::kTag, true);
             break;
         }
         if (getChildByTag(kNoticeBoardTag)) {
@@ -323,6 +333,12 @@ std::string LoginScene::buildLoginPayload(std::string account, std::string passw
 
 void LoginScene::requestLogin(std::string account, std::string password)
 {
+    if (_loginUnderWay || _loginAccepted) {
+        // One login at a time: a second would make the back end issue a
+        // second key and end the session of the first.
+        log("LoginScene: a login is under way; another is not sent");
+        return;
+    }
     if (account.size() > kMaxAccountBytes) {
         showWarning(TextTable::getInstance()->getString("login_account_too_long"));
         return;
@@ -330,6 +346,7 @@ void LoginScene::requestLogin(std::string account, std::string password)
     addWaiting();
     std::string url = HostConfig::getInstance()->getCurrentPcHost() + kLoginPath;
     std::string body = "p=" + percentEncode(buildLoginPayload(account, upperMd5(password)));
+    _loginUnderWay = true;
     FNHttpRequest::getInstance()->send(kLoginTag, url, body);
 }
 
@@ -346,6 +363,7 @@ void LoginScene::onHttpResponse(const std::string& tag, bool isSucceed, const st
     removeChildByTag(kWaitingTag, true);
 
     if (tag == kLoginTag) {
+        _loginUnderWay = false;
         LoginReply reply = parseLoginReply(body);
         switch (reply.kind) {
         case LoginReplyKind::UNREADABLE: failover(); break;
@@ -388,6 +406,7 @@ void LoginScene::loginSucceeded(const std::string& key, const std::string& url, 
     PlatformInfo* session = PlatformInfo::getInstance();
     session->setAccount(_account);
     session->setKey(key);
+    _loginAccepted = true;
     if (Scene* hall = GameHallScene::createScene()) {
         Director::getInstance()->replaceScene(hall);
     }

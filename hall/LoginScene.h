@@ -54,7 +54,8 @@ public:
     virtual void showWarning(const std::string& text);
 
     // Sends the login with what the form holds; an account too long for the
-    // payload is refused here with a message.
+    // payload is refused here with a message. Nothing is sent while another
+    // login is under way or after one succeeded.
     void requestLogin(std::string account, std::string password);
     // The payload for this machine.
     std::string buildLoginPayload(std::string account, std::string passwordHash);
@@ -62,7 +63,8 @@ public:
     void onHttpResponse(const std::string& tag, bool isSucceed, const std::string& body) override;
     void onButtonTouched(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
-    // A message box, the notice board or a member-page navigator is open.
+    // A message box, the exit question, the notice board or a member-page
+    // navigator is open.
     bool hasOpenPopup();
 
     bool isRememberPassword() const { return _rememberPassword; }
@@ -103,4 +105,8 @@ private:
     HALLWebPageLayer* _webPageLayer;
     cocos2d::ui::Button* _rememberButton;
     bool _rememberPassword;
+    // A login request is out and its reply not in.
+    bool _loginUnderWay;
+    // The login succeeded: the hall replaces this screen at the next frame.
+    bool _loginAccepted;
 };

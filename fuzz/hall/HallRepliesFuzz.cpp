@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    HallBalances balances;
+    PlayerBalances balances;
     balances.nick = -7;
     if (!parseUserInfoReply(body, &balances) && balances.nick != -7) {
         abort();

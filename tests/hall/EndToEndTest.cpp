@@ -67,7 +67,9 @@ TEST_F(EndToEndTest, LoginHallLandlordRoomGameAndBackToTheLogin)
     EXPECT_EQ(CCSocketServer::getInstance()->getState(), SOCKET_IDLE);
     layer = shown<GameHallScene>()->getMainLayer();
     EXPECT_EQ(layer->getCurrentPage(), 1);
-    ASSERT_TRUE(waitFor([&] { return balance(layer, "Text_nickname") == std::to_string(info.userId); }));
+    // The last balances show at once; keys wait for the new ones.
+    EXPECT_EQ(balance(layer, "Text_nickname"), std::to_string(info.userId));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
 
     // Logging out goes to the login.
     qeltest::pressKey(KeyCode::KEY_ESCAPE);

@@ -174,7 +174,7 @@ TEST(RoomsReplyTest, DeepNestingIsRejectedWithoutExhaustingTheStack)
     std::vector<HALLRoomInfo> rooms;
     const std::string deep(100000, '[');
     EXPECT_EQ(parseRoomsReply("(" + deep + ")", &rooms), RoomsReply::UNREADABLE);
-    HallBalances b;
+    PlayerBalances b;
     EXPECT_FALSE(parseUserInfoReply(std::string(100000, '{'), &b));
     EXPECT_FALSE(parseUserInfoReply("{\"nick\":" + deep, &b));
 }
@@ -198,6 +198,69 @@ TEST(RoomsReplyTest, MalformedElementsAreSkippedOneByOne)
     std::vector<HALLRoomInfo> rooms;
     ASSERT_EQ(parseRoomsReply(body, &rooms), RoomsReply::LIST);
     EXPECT_EQ(ids(rooms), (std::vector<int>{1, 3, INT_MAX - 20000, 6}));
+}
+
+TEST(RoomsReplyTest, ReadingStopsAfterTheLastElementItKeeps)
+{
+    // A list longer than the cap: the first rooms are kept, the rest is not
+    // even read (here it is cut off mid-room, which goes unnoticed).
+    std::string body = "([";
+    for (int id = 1; id <= static_cast<int>(kMaxRoomElements) + 100; ++id) {
+        body += room(id) + ",";
+    }
+    body += "{\"id\":";
+    std::vector<HALLRoomInfo> rooms;
+    RoomsReplyNotes notes;
+    ASSERT_EQ(parseRoomsReply(body, &rooms, &notes), RoomsReply::LIST);
+    ASSERT_EQ(rooms.size(), kMaxRoomElements);
+    EXPECT_EQ(rooms.front().id, 1);
+    EXPECT_EQ(rooms.back().id, static_cast<int>(kMaxRoomElements));
+    EXPECT_TRUE(notes.cut);
+    EXPECT_EQ(notes.badElements, 0u);
+
+    // Thirty megabytes of elements that are no rooms cost no more.
+    std::string zeros = "([0";
+    zeros.reserve(30u << 20);
+    while (zeros.size() < (30u << 20)) {
+        zeros += ",0";
+    }
+    ASSERT_EQ(parseRoomsReply(zeros + "])", &rooms, &notes), RoomsReply::LIST);
+    EXPECT_TRUE(rooms.empty());
+    EXPECT_EQ(notes.badElements, kMaxRoomElements);
+    EXPECT_TRUE(notes.cut);
+
+    // A list of the cap's length exactly is whole.
+    body = "([" + room(1);
+    for (int id = 2; id <= static_cast<int>(kMaxRoomElements); ++id) {
+        body += "," + room(id);
+    }
+    ASSERT_EQ(parseRoomsReply(body + "])", &rooms, &notes), RoomsReply::LIST);
+    EXPECT_EQ(rooms.size(), kMaxRoomElements);
+    EXPECT_FALSE(notes.cut);
+}
+
+TEST(RoomsReplyTest, OverlongTextsAndNestingMakeAnElementBad)
+{
+    const std::string longest(kMaxRoomTextBytes, 'n');
+    const std::string body = "([" + room(1, ",\"x\":{\"a\":[1,{\"b\":2}]}") + // members the hall does not read
+        "," + room(2, "", "{\"v\":1.0}") +                                    // antes an object
+        ",{\"id\":3,\"name\":\"" + longest + "\",\"antes\":1.0,\"limitpoint\":1.0,\"roomtype\":0,"
+        + "\"race_time\":\"\",\"Port\":9095,\"IP\":\"127.0.0.1\"}" + ",{\"id\":4,\"name\":\"" + longest
+        + "n\",\"antes\":1.0,\"limitpoint\":1.0,\"roomtype\":0,"
+        + "\"race_time\":\"\",\"Port\":9095,\"IP\":\"127.0.0.1\"}" + "," + room(5, ",\"id\":\"x\"")
+        + // the first of two members counts
+        "])";
+    std::vector<HALLRoomInfo> rooms;
+    RoomsReplyNotes notes;
+    ASSERT_EQ(parseRoomsReply(body, &rooms, &notes), RoomsReply::LIST);
+    EXPECT_EQ(ids(rooms), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(rooms[1].name, longest);
+    EXPECT_EQ(notes.badElements, 2u);
+
+    // Deeper than any room: no list.
+    const std::string deep = "([" + room(1) + ",{\"x\":[[[[[[[[1]]]]]]]]}])";
+    EXPECT_EQ(parseRoomsReply(deep, &rooms, &notes), RoomsReply::UNREADABLE);
+    EXPECT_TRUE(rooms.empty());
 }
 
 TEST(RoomsReplyTest, FieldsAndDefaults)
@@ -227,7 +290,7 @@ TEST(RoomsReplyTest, FieldsAndDefaults)
 
 TEST(BalancesReplyTest, FourTextsOrNothing)
 {
-    HallBalances b;
+    PlayerBalances b;
     ASSERT_TRUE(parseUserInfoReply(
         "{\"nick\":\"10001\",\"bank\":\"1234567.89\",\"qpcoin\":\"100000.00\",\"dwcoin\":\"0.5\"}", &b));
     EXPECT_EQ(b.nick, 10001);
@@ -235,21 +298,71 @@ TEST(BalancesReplyTest, FourTextsOrNothing)
     EXPECT_DOUBLE_EQ(b.qpcoin, 100000.0);
     EXPECT_DOUBLE_EQ(b.dwcoin, 0.5);
 
-    HallBalances untouched;
+    PlayerBalances untouched;
     untouched.nick = 7;
     for (const char* bad : {"", "{", "[]", "{\"nick\":\"1\",\"bank\":2.0,\"qpcoin\":\"1\",\"dwcoin\":\"1\"}",
              "{\"nick\":\"1\",\"bank\":\"2\",\"qpcoin\":\"1\"}"}) {
         EXPECT_FALSE(parseUserInfoReply(bad, &untouched)) << bad;
         EXPECT_EQ(untouched.nick, 7);
     }
-    ASSERT_TRUE(parseUserInfoReply("{\"nick\":\"abc\",\"bank\":\"x\",\"qpcoin\":\"1\",\"dwcoin\":\"2\"}", &b));
+    // The number id reads as atoi does, held within int.
+    ASSERT_TRUE(parseUserInfoReply("{\"nick\":\"abc\",\"bank\":\"0\",\"qpcoin\":\"1\",\"dwcoin\":\"2\"}", &b));
     EXPECT_EQ(b.nick, 0);
-    EXPECT_DOUBLE_EQ(b.bank, 0.0);
-    // Numbers beyond int or not finite are held, never undefined.
-    ASSERT_TRUE(
-        parseUserInfoReply("{\"nick\":\"99999999999\",\"bank\":\"1e999\",\"qpcoin\":\"-1\",\"dwcoin\":\"2\"}", &b));
+    ASSERT_TRUE(parseUserInfoReply("{\"nick\":\"99999999999\",\"bank\":\"0\",\"qpcoin\":\"1\",\"dwcoin\":\"2\"}", &b));
     EXPECT_EQ(b.nick, INT_MAX);
-    EXPECT_DOUBLE_EQ(b.bank, 0.0);
+}
+
+TEST(BalancesReplyTest, AFigureThatIsNoBalanceRefusesTheWholeReply)
+{
+    struct Case {
+        const char* text;
+        bool read;
+        double value;
+    };
+    const Case cases[] = {
+        {"0", true, 0.0},
+        {"0.50", true, 0.5},
+        {"1234567.89", true, 1234567.89},
+        {"1e5", true, 100000.0},
+        {"9999999999999.99", true, 9999999999999.99}, // the largest the back end books
+        {"10000000000000", false, 0},
+        {"1e308", false, 0},
+        {"1e999", false, 0},
+        {"-0.01", false, 0}, // nothing the back end books is below zero
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {"-inf", false, 0},
+        {"", false, 0},
+        {"x", false, 0},
+        {"12abc", false, 0},
+        {" 5", false, 0},
+        {"+5", false, 0},
+        {"0x10", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1.0;
+        EXPECT_EQ(readBalanceText(c.text, &value), c.read) << c.text;
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        } else {
+            EXPECT_EQ(value, -1.0) << c.text;
+        }
+        // In any one member, a figure that is no balance refuses the reply.
+        for (const char* name : {"bank", "qpcoin", "dwcoin"}) {
+            std::string body = "{\"nick\":\"1\",\"bank\":\"1\",\"qpcoin\":\"1\",\"dwcoin\":\"1\"}";
+            const std::string member = std::string("\"") + name + "\":\"1\"";
+            body.replace(body.find(member), member.size(), std::string("\"") + name + "\":\"" + c.text + "\"");
+            PlayerBalances b;
+            b.nick = 7;
+            EXPECT_EQ(parseUserInfoReply(body, &b), c.read) << body;
+            EXPECT_EQ(b.nick, c.read ? 1 : 7) << body;
+        }
+    }
+    // A body far longer than any balances reply is not parsed.
+    PlayerBalances b;
+    EXPECT_FALSE(parseUserInfoReply(
+        "{\"nick\":\"1\",\"bank\":\"1\",\"qpcoin\":\"1\",\"dwcoin\":\"1\",\"x\":\"" + std::string(70000, 'x') + "\"}",
+        &b));
 }
 
 TEST(HallRepliesTest, LoginReplyKinds)
@@ -276,6 +389,17 @@ TEST(HallRepliesTest, LoginReplyKinds)
         EXPECT_EQ(r.msg, c.msg) << c.body;
         EXPECT_EQ(r.url, c.url) << c.body;
     }
+    // The key goes back with every request and in the game login: one far
+    // past the back end's 32 characters is no key.
+    const std::string longest(kMaxSessionKeyBytes, 'K');
+    LoginReply r = parseLoginReply(R"({"success":true,"msg":")" + longest + R"("})");
+    EXPECT_EQ(r.kind, LoginReplyKind::ACCEPTED);
+    EXPECT_EQ(r.msg, longest);
+    r = parseLoginReply(R"({"success":true,"msg":")" + longest + R"(K"})");
+    EXPECT_EQ(r.kind, LoginReplyKind::UNREADABLE);
+    EXPECT_TRUE(r.msg.empty());
+    r = parseLoginReply(R"({"success":true,"msg":")" + std::string(4 << 20, 'K') + R"("})");
+    EXPECT_EQ(r.kind, LoginReplyKind::UNREADABLE);
 }
 
 TEST(LoadingListTest, ListsPerTarget)

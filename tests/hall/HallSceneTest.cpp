@@ -3,6 +3,9 @@
 // ways out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "HallTestUtil.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/HostConfig.h"
@@ -12,6 +15,7 @@
 #include "hall/HALLMainSceneLayer.h"
 #include "hall/HALLWebPageLayer.h"
 #include "hall/HALLWebPageNode.h"
+#include "hall/HallReplies.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "support/Input.h"
@@ -49,12 +53,15 @@ protected:
         host.setHandler([this](const ScriptedWebHost::Request& r) {
             ScriptedWebHost::Reply reply;
             if (r.body.rfind("action=getuserinfo", 0) == 0) {
-                reply.body = kBalances;
+                std::lock_guard<std::mutex> lock(roomsMutex);
+                reply.status = balancesStatus;
+                reply.body = balancesBody;
             } else if (r.body == "action=getnotice") {
                 reply.body = "大厅公告\n欢迎";
             } else if (r.body.rfind("action=getrooms", 0) == 0) {
                 std::lock_guard<std::mutex> lock(roomsMutex);
                 reply.body = roomsBody;
+                reply.contentType = "application/octet-stream";
             } else {
                 reply.status = 404;
             }
@@ -78,6 +85,33 @@ protected:
     {
         std::lock_guard<std::mutex> lock(roomsMutex);
         roomsBody = body;
+    }
+
+    void setBalances(const std::string& body, int status = 200)
+    {
+        std::lock_guard<std::mutex> lock(roomsMutex);
+        balancesBody = body;
+        balancesStatus = status;
+    }
+
+    // Presses the refresh button and waits for the message box it brings;
+    // its text, and the box closed again.
+    std::string refreshAndReadTheWarning(HALLMainSceneLayer* layer)
+    {
+        pressFixed(layer, HALLMainSceneLayer::BUTTON_REFRESH);
+        if (!waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; })) {
+            return "<no message>";
+        }
+        std::string text = halltest::boxText(layer, UIWarning::kFirstTag);
+        EXPECT_TRUE(halltest::pressWarningOk(layer));
+        EXPECT_EQ(layer->getChildByTag(UIWarning::kFirstTag), nullptr);
+        return text;
+    }
+
+    std::vector<std::string> figures(HALLMainSceneLayer* layer)
+    {
+        return {panelText(layer, "Text_nickname"), panelText(layer, "Text_bankcoin"),
+            panelText(layer, "Text_qipaicoin"), panelText(layer, "Text_dianwancoin")};
     }
 
     // Presses the icon of the game and waits for the rooms reply.
@@ -106,6 +140,8 @@ protected:
     ScriptedWebHost host;
     std::mutex roomsMutex;
     std::string roomsBody;
+    std::string balancesBody = kBalances;
+    int balancesStatus = 200;
     GameHallScene* hall = nullptr;
 };
 
@@ -224,11 +260,14 @@ TEST_F(HallSceneTest, TheRoomsReplyBecomesRoomButtonsAndMalformedRoomsAreLeftOut
 TEST_F(HallSceneTest, RoomsFailuresKeepWhatIsShown)
 {
     HALLMainSceneLayer* layer = startHall();
+    // Nothing between the wrappers: the icons stay, and a box says the list was bad.
     setRooms("()");
     pickGame(layer, GAME_DDZ);
-    qeltest::runFrames(2);
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("getRoom_bad"));
     EXPECT_FALSE(layer->isRoomsShown());
     EXPECT_EQ(layer->getButtons().size(), 6);
+    ASSERT_TRUE(halltest::pressWarningOk(layer));
 
     setRooms("");
     pickGame(layer, GAME_DDZ);
@@ -361,8 +400,9 @@ TEST_F(HallSceneTest, AFailedRequestSaysSoInsteadOfNothing)
     hall = halltest::findNode<GameHallScene>(runningScene());
     ASSERT_NE(hall, nullptr);
     HALLMainSceneLayer* layer = hall->getMainLayer();
+    // On entering, the balances cannot be fetched.
     ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
-    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("getRoom_error"));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("getCoins_error"));
     ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
     while (layer->getChildByTag(UIWarning::kFirstTag)) {
         qeltest::pressKey(KeyCode::KEY_ESCAPE);
@@ -509,6 +549,180 @@ TEST_F(HallSceneTest, EveryFixedButtonOpensItsSet)
         EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
         ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
     }
+}
+
+} // namespace
+
+namespace {
+
+const std::vector<std::string> kShownFigures = {"10001", "1234567.89", "100000.00", "0.50"};
+
+TEST_F(HallSceneTest, ABalanceThatCannotBeFetchedKeepsTheFiguresShownAndSaysSo)
+{
+    HALLMainSceneLayer* layer = startHall();
+    ASSERT_TRUE(waitFor([&] { return figures(layer) == kShownFigures; }));
+    const std::string cannotFetch = TextTable::getInstance()->getString("getCoins_error");
+    ASSERT_FALSE(cannotFetch.empty());
+
+    // An HTTP error, then the host gone: the figures stay, the box says why.
+    setBalances("", 500);
+    EXPECT_EQ(refreshAndReadTheWarning(layer), cannotFetch);
+    EXPECT_EQ(figures(layer), kShownFigures);
+    useHosts("http://127.0.0.1:" + std::to_string(halltest::deadPort()) + "/", "http://127.0.0.1:1/");
+    EXPECT_EQ(refreshAndReadTheWarning(layer), cannotFetch);
+    EXPECT_EQ(figures(layer), kShownFigures);
+
+    // The hall shown again after a table shows the last figures at once, and
+    // keeps them when its own request fails.
+    useHosts(host.url(), "http://127.0.0.1:1/");
+    PlatformInfo::getInstance()->setGameType(GAME_DDZ);
+    Director::getInstance()->replaceScene(GameHallScene::createScene());
+    qeltest::runFrames(1);
+    hall = halltest::findNode<GameHallScene>(runningScene());
+    ASSERT_NE(hall, nullptr);
+    layer = hall->getMainLayer();
+    EXPECT_EQ(figures(layer), kShownFigures);
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), cannotFetch);
+    EXPECT_EQ(figures(layer), kShownFigures);
+}
+
+TEST_F(HallSceneTest, ABalancesReplyThatIsNoBalanceSaysSoAndKeepsTheFigures)
+{
+    HALLMainSceneLayer* layer = startHall();
+    ASSERT_TRUE(waitFor([&] { return figures(layer) == kShownFigures; }));
+    const std::string bad = TextTable::getInstance()->getString("getCoins_bad");
+    ASSERT_FALSE(bad.empty());
+    auto balances = [](const std::string& bank) {
+        return "{\"nick\":\"10001\",\"bank\":\"" + bank + "\",\"qpcoin\":\"5\",\"dwcoin\":\"5\"}";
+    };
+    for (const std::string& body : {std::string("<html>busy</html>"), std::string("{\"nick\":\"10001\"}"),
+             std::string("{\"nick\":\"10001\",\"bank\":2.0,\"qpcoin\":\"5\",\"dwcoin\":\"5\"}"), std::string(),
+             balances("NaN"), balances("nan"), balances("inf"), balances("-Infinity"), balances("-25.00"),
+             balances("1e308"), balances("12abc"), balances("")}) {
+        setBalances(body);
+        EXPECT_EQ(refreshAndReadTheWarning(layer), bad) << body;
+        EXPECT_EQ(figures(layer), kShownFigures) << body;
+    }
+}
+
+TEST_F(HallSceneTest, TheLargestBalanceFitsItsPlaceInTheHeader)
+{
+    setBalances("{\"nick\":\"2147483647\",\"bank\":\"9999999999999.99\",\"qpcoin\":\"9999999999999.99\","
+                "\"dwcoin\":\"9999999999999.99\"}");
+    HALLMainSceneLayer* layer = startHall();
+    ASSERT_TRUE(waitFor([&] { return panelText(layer, "Text_bankcoin") == "9999999999999.99"; }));
+    EXPECT_EQ(panelText(layer, "Text_qipaicoin"), "9999999999999.99");
+    // Each figure ends before what stands to its right: the next column's
+    // label, or the panel's edge.
+    Node* panel = layer->getRootNode()->getChildByName("Panel_text");
+    auto right = [&](const char* name) { return panel->getChildByName(name)->getBoundingBox().getMaxX(); };
+    auto left = [&](const char* name) { return panel->getChildByName(name)->getBoundingBox().getMinX(); };
+    EXPECT_LT(right("Text_nickname"), left("Text_bankcoin_label"));
+    EXPECT_LT(right("Text_qipaicoin"), left("Text_dianwancoin_label"));
+    EXPECT_LE(right("Text_bankcoin"), panel->getContentSize().width);
+    EXPECT_LE(right("Text_dianwancoin"), panel->getContentSize().width);
+}
+
+TEST_F(HallSceneTest, ARoomsReplyWithNothingUsableSaysSo)
+{
+    HALLMainSceneLayer* layer = startHall();
+    const std::string bad = TextTable::getInstance()->getString("getRoom_bad");
+    ASSERT_FALSE(bad.empty());
+
+    // Every element malformed: the list is empty, and the box says why.
+    setRooms("([1,\"x\",{\"id\":4}," + roomJson(304, "坏场", "", 3, 9095, 0, "5") + "])");
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), bad);
+    EXPECT_TRUE(layer->isRoomsShown());
+    EXPECT_TRUE(layer->getRooms().empty());
+    ASSERT_TRUE(halltest::pressWarningOk(layer));
+    pressFixed(layer, HALLMainSceneLayer::BUTTON_PAGE_CARDS);
+
+    // No list at all: the icons stay, and the box says why.
+    setRooms("(<html>)");
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), bad);
+    EXPECT_FALSE(layer->isRoomsShown());
+    ASSERT_TRUE(halltest::pressWarningOk(layer));
+
+    // A game without rooms is no fault: an empty list, no box.
+    setRooms("([" + roomJson(306, "比赛类", "", 3, 9095, 1) + "])");
+    pickGame(layer, GAME_DDZ);
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
+    qeltest::runFrames(2);
+    EXPECT_EQ(layer->getChildByTag(UIWarning::kFirstTag), nullptr);
+}
+
+TEST_F(HallSceneTest, AHundredThousandRoomsBuildOnlyTheButtonsInView)
+{
+    std::string body = "([";
+    for (int id = 1; id <= 100000; ++id) {
+        body += (id > 1 ? "," : "") + roomJson(id, "房间" + std::to_string(id), "", 3);
+    }
+    setRooms(body + "])");
+    HALLMainSceneLayer* layer = startHall();
+    pickGame(layer, GAME_DDZ);
+    // Nineteen megabytes take their time under the sanitizers.
+    ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }, 60.0));
+    ASSERT_EQ(layer->getRooms().size(), kMaxRoomElements);
+
+    // The buttons are those of the rooms in view, one more each side at most.
+    auto* view = layer->getGamesScrollView();
+    const float step = layer->getButtons().at(0)->getContentSize().width * 0.8f;
+    const size_t inView = static_cast<size_t>(std::ceil(view->getContentSize().width / step)) + 3;
+    auto checkButtons = [&](size_t firstRoom) {
+        SCOPED_TRACE(firstRoom);
+        ASSERT_FALSE(layer->getButtons().empty());
+        EXPECT_LE(layer->getButtons().size(), inView);
+        EXPECT_EQ(layer->getFirstRoomButton(), firstRoom);
+        EXPECT_EQ(view->getInnerContainer()->getChildrenCount(), static_cast<size_t>(layer->getButtons().size()));
+        for (ssize_t i = 0; i < layer->getButtons().size(); ++i) {
+            const size_t room = layer->getFirstRoomButton() + static_cast<size_t>(i);
+            ui::Button* b = layer->getButtons().at(i);
+            EXPECT_EQ(b->getTag(), HALLMainSceneLayer::kRoomTagBase + layer->getRooms()[room].id);
+            EXPECT_FLOAT_EQ(b->getPositionX(), (static_cast<float>(room) + 0.5f) * step);
+        }
+    };
+    checkButtons(0);
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().width, (kMaxRoomElements + 0.5f) * step);
+
+    // Scrolled to the end, the last rooms have buttons and the first none.
+    view->jumpToRight();
+    const size_t lastFirst = layer->getFirstRoomButton();
+    checkButtons(lastFirst);
+    EXPECT_GT(lastFirst, kMaxRoomElements - inView);
+    EXPECT_EQ(
+        layer->getButtons().back()->getTag(), HALLMainSceneLayer::kRoomTagBase + static_cast<int>(kMaxRoomElements));
+    // Dragged back a little: the buttons follow.
+    const Vec2 middle = halltest::centreOf(view);
+    qeltest::drag(middle, middle + Vec2(2.5f * step, 0), 8);
+    qeltest::runSeconds(2.0f);
+    EXPECT_LT(layer->getFirstRoomButton(), lastFirst);
+    checkButtons(layer->getFirstRoomButton());
+
+    // The last room is entered like any other.
+    view->jumpToRight();
+    halltest::clickNode(layer->getButtons().back());
+    EXPECT_EQ(PlatformInfo::getInstance()->getRoomId(), std::to_string(kMaxRoomElements));
+    qeltest::runFrames(1);
+    ASSERT_NE(halltest::findNode<LoadingScene>(runningScene()), nullptr);
+}
+
+TEST_F(HallSceneTest, EscapeAnswersTheLogoutQuestion)
+{
+    HALLMainSceneLayer* layer = startHall();
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    ASSERT_NE(layer->getChildByTag(UIDialog::kTag), nullptr);
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
+    qeltest::runFrames(1);
+    EXPECT_EQ(halltest::findNode<LoadingScene>(runningScene()), nullptr);
+    // And the next Escape asks again.
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_NE(layer->getChildByTag(UIDialog::kTag), nullptr);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ ScriptedWebHost::ScriptedWebHost() : _impl(std::make_unique<Impl>())
             reply = handler(r);
         }
         res.status = reply.status;
-        res.set_content(reply.body, "text/plain; charset=utf-8");
+        res.set_content(reply.body, reply.contentType);
     };
     impl->server.Post(".*", serve);
     impl->server.Get(".*", serve);

@@ -27,6 +27,9 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
+        // Text is compressed for a client that accepts it: a large body
+        // is better sent as bytes.
+        std::string contentType = "text/plain; charset=utf-8";
     };
     using Handler = std::function<Reply(const Request&)>;
 

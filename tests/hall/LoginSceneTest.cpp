@@ -14,6 +14,7 @@
 #include "common/TextTable.h"
 #include "common/Utils.h"
 #include "hall/GameHallScene.h"
+#include "hall/HALLMainSceneLayer.h"
 #include "hall/HALLWebPageLayer.h"
 #include "hall/LoginScene.h"
 #include "hall/UrlEncode.h"
@@ -379,6 +380,81 @@ TEST_F(LoginSceneTest, KeysWaitWhileTheLoginIsUnderWay)
     ASSERT_TRUE(waitFor([&] { return hallShown(); }));
     qeltest::runFrames(10);
     EXPECT_EQ(loginRequests(main).size(), 1u);
+}
+
+TEST_F(LoginSceneTest, EnterPressedTwiceSendsOneLogin)
+{
+    LoginScene* login = start();
+    fillForm(login, "test01s", "pw");
+    qeltest::pressKey(KeyCode::KEY_ENTER);
+    // The reply is in and the hall takes over at the next frame; the window's
+    // input of that frame comes first and still reaches the login screen.
+    ASSERT_TRUE(waitFor([&] { return PlatformInfo::getInstance()->getKey() == "KEY-1"; }));
+    ASSERT_FALSE(hallShown());
+    qeltest::pressKey(KeyCode::KEY_ENTER);
+    ASSERT_TRUE(waitFor([&] { return hallShown(); }));
+    // The hall's requests go out after a second login would have.
+    ASSERT_TRUE(waitFor([&] { return main.requestsWith("action=getuserinfo").size() == 1; }));
+    qeltest::runFrames(10);
+    EXPECT_EQ(loginRequests(main).size(), 1u);
+    EXPECT_EQ(PlatformInfo::getInstance()->getKey(), "KEY-1");
+}
+
+TEST_F(LoginSceneTest, AKeyPressedDuringTheLoginWaitDoesNothingInTheHall)
+{
+    main.setHandler([](const ScriptedWebHost::Request& r) {
+        ScriptedWebHost::Reply reply;
+        if (r.path == kLoginPath) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            reply.body = "{\"success\":true,\"msg\":\"KEY-1\"}";
+        } else if (r.body.rfind("action=getuserinfo", 0) == 0) {
+            reply.body = "{\"nick\":\"10001\",\"bank\":\"1.00\",\"qpcoin\":\"2.00\",\"dwcoin\":\"3.00\"}";
+        } else {
+            reply.status = 404;
+        }
+        return reply;
+    });
+    LoginScene* login = start();
+    fillForm(login, "test01s", "pw");
+    qeltest::pressKey(KeyCode::KEY_ENTER);
+    ASSERT_NE(login->getChildByTag(8765), nullptr);
+    // Escape goes down during the wait and comes up in the hall.
+    qeltest::keyDown(KeyCode::KEY_ESCAPE);
+    ASSERT_TRUE(waitFor([&] { return hallShown(); }));
+    auto* hall = halltest::findNode<GameHallScene>(runningScene());
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765) && main.requestCount() >= 4; }));
+    qeltest::keyUp(KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(hall->getMainLayer()->getChildByTag(UIDialog::kTag), nullptr);
+    // A key pressed in the hall is the hall's.
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_NE(hall->getMainLayer()->getChildByTag(UIDialog::kTag), nullptr);
+}
+
+TEST_F(LoginSceneTest, AnUnreasonablyLongSessionKeyIsNoLogin)
+{
+    // Four megabytes of key from the main host: the backup host is asked.
+    main.setHandler(loginReply("{\"success\":true,\"msg\":\"" + std::string(4 << 20, 'K') + "\"}"));
+    LoginScene* login = start();
+    fillForm(login, "test01s", "pw");
+    pressLogin(login);
+    ASSERT_TRUE(waitFor([&] { return hallShown(); }));
+    EXPECT_EQ(PlatformInfo::getInstance()->getKey(), "KEY-2");
+    EXPECT_EQ(loginRequests(backup).size(), 1u);
+}
+
+TEST_F(LoginSceneTest, EscapeAnswersTheExitQuestion)
+{
+    LoginScene* login = start();
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    ASSERT_NE(login->getChildByTag(UIDialog::kTag), nullptr);
+    // Enter does not log in behind it.
+    fillForm(login, "test01s", "pw");
+    qeltest::pressKey(KeyCode::KEY_ENTER);
+    qeltest::pressKey(KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(login->getChildByTag(UIDialog::kTag), nullptr);
+    qeltest::runFrames(5);
+    EXPECT_FALSE(Director::getInstance()->isEnded());
+    EXPECT_TRUE(loginRequests(main).empty());
 }
 
 TEST_F(LoginSceneTest, TabMovesTheFocusAndEnterLogsInUnlessAPopupIsOpen)
