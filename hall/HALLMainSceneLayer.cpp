@@ -264,7 +264,7 @@ void HALLMainSceneLayer::addRoom(int id, int port, int raceStatus, std::string n
         return;
     }
     if (_rooms.size() >= kMaxRoomElements) {
-        log("HALLMainSceneLayer: more than %d rooms; room %d not listed", static_cast<int>(kMaxRoomElements), id);
+        // The rooms reply is read no further than this (and says so in the log).
         return;
     }
     HALLRoomInfo info;

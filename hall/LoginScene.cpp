@@ -406,8 +406,8 @@ void LoginScene::loginSucceeded(const std::string& key, const std::string& url, 
     PlatformInfo* session = PlatformInfo::getInstance();
     session->setAccount(_account);
     session->setKey(key);
-    _loginAccepted = true;
     if (Scene* hall = GameHallScene::createScene()) {
+        _loginAccepted = true;
         Director::getInstance()->replaceScene(hall);
     }
     saveSettings();

@@ -585,6 +585,7 @@ TEST_F(HallSceneTest, ABalanceThatCannotBeFetchedKeepsTheFiguresShownAndSaysSo)
     ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
     EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), cannotFetch);
     EXPECT_EQ(figures(layer), kShownFigures);
+    qeltest::savePicture("hall_balances_not_fetched.png");
 }
 
 TEST_F(HallSceneTest, ABalancesReplyThatIsNoBalanceSaysSoAndKeepsTheFigures)
@@ -622,6 +623,7 @@ TEST_F(HallSceneTest, TheLargestBalanceFitsItsPlaceInTheHeader)
     EXPECT_LT(right("Text_qipaicoin"), left("Text_dianwancoin_label"));
     EXPECT_LE(right("Text_bankcoin"), panel->getContentSize().width);
     EXPECT_LE(right("Text_dianwancoin"), panel->getContentSize().width);
+    qeltest::savePicture("hall_largest_balances.png");
 }
 
 TEST_F(HallSceneTest, ARoomsReplyWithNothingUsableSaysSo)
@@ -696,6 +698,7 @@ TEST_F(HallSceneTest, AHundredThousandRoomsBuildOnlyTheButtonsInView)
     EXPECT_GT(lastFirst, kMaxRoomElements - inView);
     EXPECT_EQ(
         layer->getButtons().back()->getTag(), HALLMainSceneLayer::kRoomTagBase + static_cast<int>(kMaxRoomElements));
+    qeltest::savePicture("hall_rooms_at_the_end.png");
     // Dragged back a little: the buttons follow.
     const Vec2 middle = halltest::centreOf(view);
     qeltest::drag(middle, middle + Vec2(2.5f * step, 0), 8);
