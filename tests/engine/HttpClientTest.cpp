@@ -39,7 +39,8 @@ public:
         });
         // A reply without end, as a 4 GB one would look to the client.
         server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+            // As bytes, which the server does not compress on the way.
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
                 static const std::string block(64 * 1024, 'x');
                 return sink.write(block.data(), block.size());
             });
