@@ -1,5 +1,7 @@
 #include "hall/HallReplies.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -373,6 +375,16 @@ LoginReply parseLoginReply(const std::string& body)
     if (reply.msg.size() > kMaxSessionKeyBytes) {
         cocos2d::log("login reply: a session key of %d bytes refused (at most %d)", static_cast<int>(reply.msg.size()),
             static_cast<int>(kMaxSessionKeyBytes));
+        reply.msg.clear();
+        return reply;
+    }
+    // The key goes back inside form bodies and game frames unescaped: a
+    // separator of either would split it into fields of its own.
+    const size_t bad = reply.msg.find_first_of(kSessionKeySeparators);
+    const bool control = std::any_of(
+        reply.msg.begin(), reply.msg.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (bad != std::string::npos || control) {
+        cocos2d::log("login reply: a session key holding a separator or a control character refused");
         reply.msg.clear();
         return reply;
     }

@@ -25,6 +25,9 @@ constexpr size_t kMaxSmallReplyBytes = 64 * 1024;
 // The back end's keys are 32 characters; the key is sent back with every
 // request and in the game login, whose fields hold at most 1024.
 constexpr size_t kMaxSessionKeyBytes = 256;
+// What a session key may not hold: the separators of form bodies and of
+// game frames, and white space.
+constexpr const char* kSessionKeySeparators = "&=+%?#@$;, ";
 // A balance is at most what the back end can book (and what the hall's
 // header has room for): 9999999999999.99 at the most.
 constexpr double kMaxBalance = kMoneyExactLimit;

@@ -400,6 +400,12 @@ TEST(HallRepliesTest, LoginReplyKinds)
     EXPECT_TRUE(r.msg.empty());
     r = parseLoginReply(R"({"success":true,"msg":")" + std::string(4 << 20, 'K') + R"("})");
     EXPECT_EQ(r.kind, LoginReplyKind::UNREADABLE);
+    // A key that would split the request it is sent in is no key either.
+    for (const char* key : {"K&uid=admin", "K@1", "K$$", "K;2", "K#3", "K,4", "K 5", "K\\n6", "K\\u00007"}) {
+        r = parseLoginReply(std::string(R"({"success":true,"msg":")") + key + R"("})");
+        EXPECT_EQ(r.kind, LoginReplyKind::UNREADABLE) << key;
+        EXPECT_TRUE(r.msg.empty()) << key;
+    }
 }
 
 TEST(LoadingListTest, ListsPerTarget)
