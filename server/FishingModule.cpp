@@ -115,8 +115,8 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     long id = 0;
     if (!parseInt(field(frame, HitRequest::FISH_ID), -2147483647L - 1, 2147483647L, &id)) {
         // Without an id there is no fish to answer for.
-        serverLogRepeat("fishing room %d: %s reported a hit without a fish id (\"%s\"); ignored", ctx().room().id,
-            player.account.c_str(), field(frame, HitRequest::FISH_ID).c_str());
+        serverLogRepeat("fishing room %d: %s reported a hit without a fish id (%s); ignored", ctx().room().id,
+            player.account.c_str(), logQuote(field(frame, HitRequest::FISH_ID), 16).c_str());
         return;
     }
     const std::string fishId = std::to_string(id);
@@ -124,9 +124,10 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     long level = 0;
     if (!parseInt(field(frame, HitRequest::KIND), 1, FISH_KIND_COUNT - 1, &kind)
         || !parseInt(field(frame, HitRequest::LEVEL), 1, _config.maxLevel, &level)) {
-        serverLog("fishing room %d: %s reported fish %s of kind \"%s\" at level \"%s\"; freed, not judged",
-            ctx().room().id, player.account.c_str(), fishId.c_str(), field(frame, HitRequest::KIND).c_str(),
-            field(frame, HitRequest::LEVEL).c_str());
+        serverLogRepeat("fishing room %d: %s reported fish %s of kind %s at level %s; freed, not judged",
+            ctx().room().id, player.account.c_str(), fishId.c_str(),
+            logQuote(field(frame, HitRequest::KIND), 16).c_str(),
+            logQuote(field(frame, HitRequest::LEVEL), 16).c_str());
         answerHit(player, fishId, 0, 0);
         return;
     }
@@ -135,8 +136,9 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     const double claimed = atof(field(frame, HitRequest::UNIT_PRICE).c_str());
     if (!(std::fabs(claimed * 100.0 - static_cast<double>(unit)) < 0.5) && !_priceWarned[player.account]) {
         _priceWarned[player.account] = true;
-        serverLog("fishing room %d: %s fires at unit price \"%s\"; the room's is %s", ctx().room().id,
-            player.account.c_str(), field(frame, HitRequest::UNIT_PRICE).c_str(), formatCents(unit).c_str());
+        serverLog("fishing room %d: %s fires at unit price %s; the room's is %s", ctx().room().id,
+            player.account.c_str(), logQuote(field(frame, HitRequest::UNIT_PRICE), 24).c_str(),
+            formatCents(unit).c_str());
     }
 
     const int64_t cost = unit * level;

@@ -170,7 +170,7 @@ void WheelGameModule::onMessage(const PlayerInfo& player, const Frame& frame)
 
 void WheelGameModule::refuse(const PlayerInfo& player, const std::string& text, const std::string& why)
 {
-    serverLog("%s: bet list of %s refused: %s", _rules.name, player.account.c_str(), why.c_str());
+    serverLogRepeat("%s: bet list of %s refused: %s", _rules.name, player.account.c_str(), why.c_str());
     send(player.session, CMD_MESSAGE, {text});
 }
 

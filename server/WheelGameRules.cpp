@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "server/Log.h"
+
 namespace qelserver {
 namespace wheel {
 
@@ -100,7 +102,7 @@ bool parseBetList(const std::string& text, int areas, std::vector<int64_t>* stak
         char* rest = nullptr;
         const double coins = std::strtod(item.c_str(), &rest);
         if (errno != 0 || *rest != '\0' || !std::isfinite(coins) || coins < 0.0 || coins > kMaxAmountCoins) {
-            *error = "value " + std::to_string(area) + " \"" + item + "\" is no amount";
+            *error = "value " + std::to_string(area) + " " + logQuote(item, 24) + " is no amount";
             return false;
         }
         out[static_cast<size_t>(area)] = std::llround(coins * 100.0);

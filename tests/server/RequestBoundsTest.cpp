@@ -12,8 +12,12 @@
 #include <thread>
 
 #include "ServerFixture.h"
+#include "server/FishingModule.h"
+#include "server/GameCatalog.h"
 #include "server/LoopbackClient.h"
+#include "server/ModuleHarness.h"
 #include "server/WebService.h"
+#include "server/WheelGameModule.h"
 
 using namespace qelserver;
 using namespace qelservertest;
@@ -234,4 +238,53 @@ TEST_F(RequestBoundsTest, ManyIgnoredFramesAreCountedNotLoggedEach)
     EXPECT_LT(logged, 30);
     // The lines that are written carry their values.
     EXPECT_EQ(first, "test: frame 0 ignored");
+}
+
+// Game requests that do not read, sent as fast as a client can: a few lines
+// and then a count, whatever the flood; the client's bytes quoted, so that
+// a double quote cannot end a quoted value early.
+TEST(HostileFramesLogTest, BadHitsAndBetListsWriteABoundedQuotedLog)
+{
+    struct Case {
+        int gameType;
+        int roomId;
+        Fields fields;
+        const char* raw;    // what the client sent, as it must not reach the log
+        const char* quoted; // and as it must
+    } cases[] = {
+        {6, 601, {"7", "5\"x", "1", "0.1"}, "5\"x", "\"5\\x22x\""}, // a fish kind that is none
+        {6, 601, {"7", "5", "1\"1", "0.1"}, "1\"1", "\"1\\x221\""}, // a cannon level that is none
+        {6, 601, {"\"7", "5", "1", "0.1"}, "\"7\"", "\"\\x227\""},  // no fish id
+        {9, 901, {"0,0,\"1,0,0,0,0,0"}, "\"1\"", "\"\\x221\""},     // a bet list that does not read
+        {9, 901, {"0,0,0"}, nullptr, nullptr},                      // too few values
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields[0] + " " + (c.fields.size() > 1 ? c.fields[1] : std::string()));
+        ServerLogCapture log;
+        const RoomInfo* room = findRoom(c.gameType, c.roomId);
+        ASSERT_TRUE(room);
+        ModuleHarness harness(*room);
+        harness.setModule(c.gameType == 6 ? fishingModuleFactory()(*room) : benzModuleFactory()(*room));
+        const SessionId s = harness.enter("test01s");
+        ASSERT_NE(s, 0u);
+        for (int i = 0; i < 5000; ++i)
+            harness.receive(s, 10, c.fields);
+        std::size_t bytes = 0;
+        bool sawQuoted = false;
+        const std::vector<std::string> lines = log.lines();
+        for (const std::string& line : lines) {
+            bytes += line.size() + 1;
+            if (c.raw) {
+                EXPECT_EQ(line.find(c.raw), std::string::npos) << line;
+            }
+            if (c.quoted && line.find(c.quoted) != std::string::npos)
+                sawQuoted = true;
+        }
+        EXPECT_LE(lines.size(), 30u);
+        EXPECT_LT(bytes, 8u * 1024);
+        if (c.quoted) {
+            EXPECT_TRUE(sawQuoted) << (lines.empty() ? std::string("no line") : lines[0]);
+        }
+        EXPECT_TRUE(harness.inRoom(s));
+    }
 }
