@@ -641,8 +641,8 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
         char* end = nullptr;
         const long v = strtol(field0.c_str(), &end, 10);
         if (field0.empty() || !end || *end != '\0') {
-            serverLogRepeat("%s table %d: grab answer \"%.16s\" from seat %d is no flag; ignored", game(), number(),
-                field0.c_str(), seat);
+            serverLogRepeat("%s table %d: grab answer %s from seat %d is no flag; ignored", game(), number(),
+                logQuote(field0, 16).c_str(), seat);
             return;
         }
         grab(seat, v != 0);
@@ -658,8 +658,8 @@ void GrabBankerTable::onRequest(int seat, const Frame& frame)
             = parseCents(field0, &cents) && std::find(_values.begin(), _values.end(), cents) != _values.end();
         const int64_t left = std::max<int64_t>(0, _deadline - ctx().nowMs());
         if (!known) {
-            serverLog("%s table %d: bet \"%.16s\" from seat %d is none of the amounts; refused", game(), number(),
-                field0.c_str(), seat);
+            serverLogRepeat("%s table %d: bet %s from seat %d is none of the amounts; refused", game(), number(),
+                logQuote(field0, 16).c_str(), seat);
             // The client hid its bet panel; the bet phase shows it again.
             send(seat, GRAB_CMD_BET_PHASE, betPhaseFields(left));
             return;

@@ -378,8 +378,8 @@ void LandlordTable::message(SessionId session, const Frame& frame)
         long points = std::lround(amount / antes);
         bool exact = !field0.empty() && end && *end == '\0' && std::fabs(points * antes - amount) < antes * 0.01;
         if (!exact || points < 0 || points > 3 || (points > 0 && points <= _highest)) {
-            serverLogRepeat("dizhu table %d: call \"%.32s\" from seat %d is no valid call; ignored", number(),
-                field0.c_str(), seat);
+            serverLogRepeat("dizhu table %d: call %s from seat %d is no valid call; ignored", number(),
+                logQuote(field0, 32).c_str(), seat);
             return;
         }
         _game[seat].timeouts = 0;
@@ -409,7 +409,8 @@ void LandlordTable::message(SessionId session, const Frame& frame)
         Cards cards;
         bool pass = false;
         if (!parsePlayText(field0, &cards, &pass)) {
-            serverLog("dizhu table %d: play \"%.64s\" from seat %d does not parse", number(), field0.c_str(), seat);
+            serverLogRepeat(
+                "dizhu table %d: play %s from seat %d does not parse", number(), logQuote(field0, 64).c_str(), seat);
             refusePlay(seat, DDZ_REFUSE_BAD_CARDS);
             return;
         }

@@ -348,8 +348,8 @@ void PokerTable::handleBet(int seat, const Frame& frame)
     char* end = nullptr;
     const double value = text.size() > 32 ? 0.0 : strtod(text.c_str(), &end);
     if (text.empty() || text.size() > 32 || !end || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e10) {
-        serverLogRepeat(
-            "%s table %d: bet \"%.40s\" from seat %d is not an amount; ignored", game(), number(), text.c_str(), seat);
+        serverLogRepeat("%s table %d: bet %s from seat %d is not an amount; ignored", game(), number(),
+            logQuote(text, 40).c_str(), seat);
         return;
     }
     const double hundredths = value * 100.0;

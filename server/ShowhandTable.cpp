@@ -515,8 +515,8 @@ void ShowhandTable::gameMessage(int seat, SessionId session, const Frame& frame)
     }
     const std::string choice = frame.fields.empty() ? std::string() : frame.fields[SwapAnswer::SWAP];
     if (choice != "0" && choice != "1") {
-        serverLogRepeat("showhand table %d: swap answer \"%.16s\" from seat %d is neither 0 nor 1; ignored", number(),
-            choice.c_str(), seat);
+        serverLogRepeat("showhand table %d: swap answer %s from seat %d is neither 0 nor 1; ignored", number(),
+            logQuote(choice, 16).c_str(), seat);
         return;
     }
     if (_phase != Phase::Swapping || !isParticipant(seat) || !live(seat) || _hand[seat].swapAnswered) {

@@ -299,6 +299,18 @@ TEST_F(LandlordModuleTest, RefusedPlaysKeepTheTurn)
     EXPECT_EQ(me.count(DDZ_CMD_PLAYED), static_cast<int>(std::size(cases)));
     EXPECT_TRUE(me.myTurn);
 
+    // A flood of plays that do not parse: a few log lines, the text quoted.
+    {
+        ServerLogCapture log;
+        for (int i = 0; i < 2000; ++i)
+            harness->receive(s, DDZ_CMD_PLAY, {"5\"x"});
+        pump();
+        EXPECT_LE(log.lines().size(), 30u);
+        EXPECT_TRUE(log.contains("play \"5\\x22x\" from seat 0 does not parse"));
+        EXPECT_TRUE(me.myTurn);
+        me.refusals.resize(std::size(cases));
+    }
+
     // A legal lead is taken; a pair the robots cannot beat comes back to the player.
     const int turns = me.count(DDZ_CMD_PLAY);
     harness->receive(s, DDZ_CMD_PLAY, {LandlordTestClient::playRequest({0x1A, 0x3A}).fields[0]}); // J J
