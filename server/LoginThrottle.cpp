@@ -1,19 +1,63 @@
 #include "server/LoginThrottle.h"
 
+#include <algorithm>
+
 namespace qelserver {
 
-int64_t LoginThrottle::waitMs(const std::string& key, int64_t nowMs)
+bool LoginThrottle::isLoopback(const std::string& address)
+{
+    return address.compare(0, 4, "127.") == 0 || address == "::1" || address.compare(0, 11, "::ffff:127.") == 0;
+}
+
+bool LoginThrottle::knownLocked(const Attempt& a) const { return _known.count(machineKey(a)) != 0; }
+
+int64_t LoginThrottle::waitMs(const Attempt& attempt, int64_t nowMs)
 {
     std::lock_guard<std::mutex> lock(_mutex);
+    if (knownLocked(attempt))
+        return waitLocked(machineKey(attempt), nowMs);
+    int64_t wait = waitLocked(accountKey(attempt), nowMs);
+    if (hasAddressKey(attempt))
+        wait = std::max(wait, waitLocked(addressKey(attempt), nowMs));
+    return wait;
+}
+
+int LoginThrottle::failed(const Attempt& attempt, int64_t nowMs)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (knownLocked(attempt))
+        return failLocked(machineKey(attempt), nowMs, kMachineFreeMisses);
+    const int misses = failLocked(accountKey(attempt), nowMs, kAccountFreeMisses);
+    if (hasAddressKey(attempt))
+        failLocked(addressKey(attempt), nowMs, kAddressFreeMisses);
+    return misses;
+}
+
+void LoginThrottle::succeeded(const Attempt& attempt, int64_t nowMs)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    const std::string key = machineKey(attempt);
+    // The machine starts afresh; the account's count of unknown machines'
+    // wrong tries stays, so the owner's login gives a guesser no new free tries.
+    _entries.erase(key);
+    if (_known.size() >= kMaxKnownMachines && !_known.count(key)) {
+        auto oldest = std::min_element(
+            _known.begin(), _known.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
+        _known.erase(oldest);
+    }
+    _known[key] = nowMs;
+}
+
+int64_t LoginThrottle::waitLocked(const std::string& key, int64_t nowMs) const
+{
     auto it = _entries.find(key);
     if (it == _entries.end() || it->second.untilMs <= nowMs)
         return 0;
     return it->second.untilMs - nowMs;
 }
 
-int LoginThrottle::failed(const std::string& key, int64_t nowMs, int freeMisses)
+int LoginThrottle::failLocked(const std::string& key, int64_t nowMs, int freeMisses)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
     if (_entries.size() >= kMaxKeys && !_entries.count(key))
         pruneLocked(nowMs);
     Entry& e = _entries[key];
@@ -25,15 +69,9 @@ int LoginThrottle::failed(const std::string& key, int64_t nowMs, int freeMisses)
         int64_t wait = kFirstWaitMs;
         for (int i = freeMisses + 1; i < e.misses && wait < kMaxWaitMs; ++i)
             wait *= 2;
-        e.untilMs = nowMs + (wait < kMaxWaitMs ? wait : kMaxWaitMs);
+        e.untilMs = nowMs + std::min(wait, kMaxWaitMs);
     }
     return e.misses;
-}
-
-void LoginThrottle::succeeded(const std::string& key)
-{
-    std::lock_guard<std::mutex> lock(_mutex);
-    _entries.erase(key);
 }
 
 void LoginThrottle::pruneLocked(int64_t nowMs)

@@ -1,7 +1,16 @@
 #pragma once
-// Slows down guessed passwords: after a few wrong tries in a row for one key
-// (an account, an address) each further wrong try makes the next one wait
-// longer, up to a cap. Safe from any thread; memory stays bounded.
+// Slows down guessed passwords without locking the owner out. Wrong tries are
+// counted per key; after a few in a row each further one makes the key wait
+// longer, up to a cap, and a try in the wait is turned away unchecked. Only
+// wrong tries are counted; which keys a try answers to:
+//  - a machine that has logged in to the account before (the login's machine
+//    hash) has a key of its own: guesses from elsewhere never make it wait,
+//    so the owner gets in during an attack on the account;
+//  - any other machine tries under the account's key, which every wrong try
+//    of an unknown machine feeds,
+//  - and under its address's key, against guesses spread over many
+//    accounts; not on loopback, where every local client has one address.
+// Safe from any thread; memory stays bounded.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -11,17 +20,32 @@ namespace qelserver {
 
 class LoginThrottle {
 public:
-    // Milliseconds before the key may try again (0: now).
-    int64_t waitMs(const std::string& key, int64_t nowMs);
-    // A wrong try; freeMisses in a row pass without a wait. Returns the misses in a row.
-    int failed(const std::string& key, int64_t nowMs, int freeMisses);
-    void succeeded(const std::string& key);
+    struct Attempt {
+        std::string account;
+        std::string machine; // the login's machine hash
+        std::string address; // the client's; "" leaves the address out
+    };
 
+    // Milliseconds before the try may be checked (0: now).
+    int64_t waitMs(const Attempt& attempt, int64_t nowMs);
+    // A wrong password; returns the wrong tries in a row under the try's key.
+    int failed(const Attempt& attempt, int64_t nowMs);
+    // The right password: the machine is known to the account from now on.
+    void succeeded(const Attempt& attempt, int64_t nowMs);
+
+    static bool isLoopback(const std::string& address);
+
+    // Wrong tries in a row let through before a key waits.
+    static constexpr int kAccountFreeMisses = 5;
+    static constexpr int kMachineFreeMisses = 5;
+    static constexpr int kAddressFreeMisses = 20;
     static constexpr int64_t kFirstWaitMs = 500;
     static constexpr int64_t kMaxWaitMs = 30000;
     // A key quiet this long starts afresh.
     static constexpr int64_t kForgetMs = 15 * 60 * 1000;
     static constexpr std::size_t kMaxKeys = 100000;
+    // Machines known to their accounts, the longest unused forgotten first.
+    static constexpr std::size_t kMaxKnownMachines = 100000;
 
 private:
     struct Entry {
@@ -29,10 +53,22 @@ private:
         int64_t lastMs = 0;
         int64_t untilMs = 0;
     };
+    static std::string accountKey(const Attempt& a) { return "a" + a.account; }
+    static std::string machineKey(const Attempt& a)
+    {
+        return "m" + std::to_string(a.machine.size()) + a.machine + a.account;
+    }
+    static std::string addressKey(const Attempt& a) { return "i" + a.address; }
+    static bool hasAddressKey(const Attempt& a) { return !a.address.empty() && !isLoopback(a.address); }
+
+    bool knownLocked(const Attempt& a) const;
+    int64_t waitLocked(const std::string& key, int64_t nowMs) const;
+    int failLocked(const std::string& key, int64_t nowMs, int freeMisses);
     void pruneLocked(int64_t nowMs);
 
     std::mutex _mutex;
     std::unordered_map<std::string, Entry> _entries;
+    std::unordered_map<std::string, int64_t> _known; // machine key -> last login
 };
 
 } // namespace qelserver

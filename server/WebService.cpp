@@ -28,10 +28,6 @@ const char kJson[] = "application/json; charset=utf-8";
 const char kText[] = "text/plain; charset=utf-8";
 const char kHtml[] = "text/html; charset=utf-8";
 
-// Wrong passwords let through before tries are slowed down.
-constexpr int kAccountFreeMisses = 5;
-constexpr int kAddressFreeMisses = 20;
-
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 void putString(JsonWriter& w, const char* key, const std::string& value)
@@ -319,32 +315,23 @@ WebReply WebService::login(const std::string& body, const std::string& address)
         serverLog("web: login refused: %s", why.c_str());
         return loginReply(false, "登录请求无效，请更新客户端后重试", "", "");
     }
-    // Guessing is slowed per account and per address: after a few misses
-    // each further try must wait longer, and tries in the wait are turned
-    // away unchecked.
-    LoginThrottle* throttle = &_throttle;
-    const std::string accountKey = "account " + payload.account;
-    const std::string addressKey = "address " + address;
+    const LoginThrottle::Attempt attempt{payload.account, payload.machineHash, address};
     const int64_t now = steadyMs();
-    int64_t wait = throttle->waitMs(accountKey, now);
-    if (!address.empty())
-        wait = std::max(wait, throttle->waitMs(addressKey, now));
-    if (wait > 0)
+    if (_throttle.waitMs(attempt, now) > 0)
         return loginReply(false, "登录尝试过于频繁，请稍后再试", "", "");
     std::string key;
     switch (_accounts->login(payload.account, payload.passwordHash, &key)) {
     case AccountStore::LoginResult::Ok:
-        throttle->succeeded(accountKey);
+        _throttle.succeeded(attempt, now);
         serverLog("web: %s logged in", shortText(payload.account).c_str());
         return loginReply(true, key, baseUrl(), _config.url2);
     case AccountStore::LoginResult::UnknownAccount:
     case AccountStore::LoginResult::WrongPassword: break;
     }
-    const int misses = throttle->failed(accountKey, now, kAccountFreeMisses);
-    if (!address.empty())
-        throttle->failed(addressKey, now, kAddressFreeMisses);
-    serverLog("web: login of %s refused: wrong account or password (%d in a row)", shortText(payload.account).c_str(),
-        misses);
+    const int misses = _throttle.failed(attempt, now);
+    // Names can change with every try: counted past a few lines.
+    serverLogRepeat("web: login of %s refused: wrong account or password (%d in a row)",
+        shortText(payload.account).c_str(), misses);
     return loginReply(false, "账号或密码错误", "", "");
 }
 

@@ -14,6 +14,7 @@
 #include "ServerFixture.h"
 #include "server/FishingModule.h"
 #include "server/GameCatalog.h"
+#include "server/LoginThrottle.h"
 #include "server/LoopbackClient.h"
 #include "server/ModuleHarness.h"
 #include "server/WebService.h"
@@ -210,6 +211,98 @@ TEST_F(RequestBoundsTest, GuessedPasswordsAreSlowedDownPerAccount)
             sawQuoted = true;
     }
     EXPECT_TRUE(sawQuoted);
+}
+
+TEST_F(RequestBoundsTest, TheOwnerLogsInDuringAGuessingAttackOnTheAccount)
+{
+    WebService& web = *backEnd->web();
+    auto attempt = [&](const std::string& account, const std::string& password, const std::string& machine) {
+        return web.login("p=" + buildLoginPayload(account, password, machine), "127.0.0.1").body;
+    };
+    auto ownerLogin = [&] {
+        int status = 0;
+        std::string reply;
+        return post("/data/login.ashx?", "p=" + buildLoginPayload("test01s", "k908172", "owner-pc"), &status, &reply)
+            && reply.find("\"success\":true") != std::string::npos;
+    };
+    // The owner has played from this machine before.
+    ASSERT_TRUE(ownerLogin());
+
+    int ownerIn = 0;
+    int guessesTurnedAway = 0;
+    for (int i = 0; i < 36; ++i) {
+        const std::string reply = attempt("test01s", "guess" + std::to_string(i), "guesser-pc");
+        guessesTurnedAway += reply.find("频繁") != std::string::npos ? 1 : 0;
+        if (i % 2 == 1)
+            ownerIn += ownerLogin() ? 1 : 0;
+    }
+    EXPECT_EQ(ownerIn, 18);
+    // The guesser is still slowed down: past its first few tries it waits,
+    // and in the wait even the right password is turned away unchecked.
+    EXPECT_GT(guessesTurnedAway, 20);
+    EXPECT_NE(attempt("test01s", "k908172", "guesser-pc").find("频繁"), std::string::npos);
+
+    // Wrong tries on many names from this machine's address keep no other
+    // local player out: every local client has that address.
+    for (int i = 0; i < 30; ++i)
+        attempt("nobody" + std::to_string(i), "guess", "guesser-pc");
+    EXPECT_NE(attempt("test02s", "test0202", "player-pc").find("\"success\":true"), std::string::npos);
+}
+
+// The throttle on its own clock: guessers slow and fast, on loopback and
+// from elsewhere; the owner's machine never waits for them.
+TEST(LoginThrottleTest, GuessersWaitAndTheOwnersMachineDoesNot)
+{
+    struct Case {
+        const char* what;
+        const char* address;
+        int64_t everyMs;
+        bool addressCounts; // another account from the guesser's address waits
+    } cases[] = {
+        {"one wrong try every 5 s on loopback", "127.0.0.1", 5000, false},
+        {"ten wrong tries a second on loopback", "127.0.0.1", 100, false},
+        {"ten wrong tries a second from elsewhere", "192.0.2.7", 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoginThrottle throttle;
+        const LoginThrottle::Attempt owner{"test01s", "OWNER", "127.0.0.1"};
+        const LoginThrottle::Attempt guesser{"test01s", "GUESSER", c.address};
+        const LoginThrottle::Attempt newcomer{"test01s", "NEW", "127.0.0.1"};
+        const LoginThrottle::Attempt neighbour{"test02s", "NEIGHBOUR", c.address};
+        int64_t now = 1000;
+        throttle.succeeded(owner, now);
+        int checked = 0;
+        int held = 0;
+        int ownerWaits = 0;
+        for (int i = 0; i < 40; ++i, now += c.everyMs) {
+            if (throttle.waitMs(guesser, now) == 0) {
+                throttle.failed(guesser, now);
+                ++checked;
+            } else {
+                ++held;
+            }
+            if (throttle.waitMs(owner, now) > 0)
+                ++ownerWaits;
+            else
+                throttle.succeeded(owner, now);
+        }
+        EXPECT_EQ(ownerWaits, 0);
+        EXPECT_GT(held, 0);
+        EXPECT_LT(checked, 20);
+        // A machine the account has not seen waits with the guesser.
+        EXPECT_GT(throttle.waitMs(newcomer, now - c.everyMs + 1), 0);
+        // Guesses spread over many names slow their address, not loopback.
+        for (int i = 0; i <= LoginThrottle::kAddressFreeMisses; ++i)
+            throttle.failed({"nobody" + std::to_string(i), "GUESSER", c.address}, now);
+        EXPECT_EQ(throttle.waitMs(neighbour, now) > 0, c.addressCounts);
+        // The owner's own wrong tries slow the owner's machine alone.
+        for (int i = 0; i < LoginThrottle::kMachineFreeMisses + 1; ++i)
+            throttle.failed(owner, now);
+        EXPECT_GT(throttle.waitMs(owner, now), 0);
+        throttle.succeeded(newcomer, now + LoginThrottle::kMaxWaitMs);
+        EXPECT_EQ(throttle.waitMs(newcomer, now + LoginThrottle::kMaxWaitMs), 0);
+    }
 }
 
 TEST_F(RequestBoundsTest, ManyIgnoredFramesAreCountedNotLoggedEach)
