@@ -20,6 +20,7 @@
 #include "server/Log.h"
 #include "server/LoginPayload.h"
 #include "server/LoginThrottle.h"
+#include "server/WebConnectionGate.h"
 
 namespace qelserver {
 namespace {
@@ -77,6 +78,23 @@ int64_t steadyMs()
         .count();
 }
 
+void socketAddress(int sock, bool local, std::string& ip, int& port)
+{
+    sockaddr_storage ss{};
+    socklen_t len = sizeof(ss);
+    int rc = local ? getsockname(sock, reinterpret_cast<sockaddr*>(&ss), &len)
+                   : getpeername(sock, reinterpret_cast<sockaddr*>(&ss), &len);
+    ip.clear();
+    port = 0;
+    if (rc != 0 || ss.ss_family != AF_INET)
+        return;
+    const auto* in = reinterpret_cast<const sockaddr_in*>(&ss);
+    char text[INET_ADDRSTRLEN] = {0};
+    inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text));
+    ip = text;
+    port = ntohs(in->sin_port);
+}
+
 // One connection's bytes as the HTTP library reads and writes them, with
 // the limits the library lacks: a request (head and body, in any transfer
 // encoding) must arrive in full before its deadline and within a byte
@@ -84,7 +102,12 @@ int64_t steadyMs()
 // for the whole connection, so bytes of a following request are not lost.
 class BoundedStream : public httplib::Stream {
 public:
-    BoundedStream(int sock, int64_t writeTimeoutMs) : _sock(sock), _writeTimeoutMs(writeTimeoutMs) {}
+    BoundedStream(int sock, int64_t writeTimeoutMs, WebConnectionGate& gate)
+        : _sock(sock)
+        , _writeTimeoutMs(writeTimeoutMs)
+        , _gate(gate)
+    {
+    }
 
     // The next request starts: its deadline and its byte budget.
     void beginRequest(int64_t deadlineMs, std::size_t maxBytes)
@@ -129,8 +152,8 @@ public:
         return n;
     }
 
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { socketAddress(_sock, false, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { socketAddress(_sock, true, ip, port); }
     socket_t socket() const override { return _sock; }
 
 private:
@@ -138,11 +161,17 @@ private:
     {
         if (ms <= 0)
             return false;
+        // While it waits for bytes the connection may be dropped for a new one.
+        const bool reading = events == POLLIN;
+        if (reading)
+            _gate.setWaiting(_sock, true);
         pollfd p{_sock, events, 0};
         int rc;
         do {
             rc = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(ms, 60000)));
         } while (rc < 0 && errno == EINTR);
+        if (reading)
+            _gate.setWaiting(_sock, false);
         return rc > 0;
     }
 
@@ -171,25 +200,9 @@ private:
         return true;
     }
 
-    void address(bool local, std::string& ip, int& port) const
-    {
-        sockaddr_storage ss{};
-        socklen_t len = sizeof(ss);
-        int rc = local ? getsockname(_sock, reinterpret_cast<sockaddr*>(&ss), &len)
-                       : getpeername(_sock, reinterpret_cast<sockaddr*>(&ss), &len);
-        ip.clear();
-        port = 0;
-        if (rc != 0 || ss.ss_family != AF_INET)
-            return;
-        const auto* in = reinterpret_cast<const sockaddr_in*>(&ss);
-        char text[INET_ADDRSTRLEN] = {0};
-        inet_ntop(AF_INET, &in->sin_addr, text, sizeof(text));
-        ip = text;
-        port = ntohs(in->sin_port);
-    }
-
     int _sock;
     int64_t _writeTimeoutMs;
+    WebConnectionGate& _gate;
     int64_t _deadlineMs = 0;
     std::size_t _budget = 0;
     bool _overLimit = false;
@@ -198,47 +211,104 @@ private:
     std::size_t _pos = 0;
 };
 
-// The library's server with each connection served through a BoundedStream.
+// The library hands every connection its accept loop takes to its task
+// queue, from the accept thread. This queue runs the hand-over there and
+// then, so the server's gate sees each connection before it can wait for a
+// worker; the end of the accept loop ends the workers too.
+class HandOverAtOnce : public httplib::TaskQueue {
+public:
+    explicit HandOverAtOnce(std::function<void()> onShutdown) : _onShutdown(std::move(onShutdown)) {}
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override { _onShutdown(); }
+
+private:
+    std::function<void()> _onShutdown;
+};
+
+// The library's server with each connection admitted by a gate and served
+// through a BoundedStream by a worker of its own.
 class BoundedServer : public httplib::Server {
 public:
+    int64_t firstByteMs = 1000;
     int64_t requestDeadlineMs = 5000;
     int64_t keepAliveMs = 2000;
     int64_t writeTimeoutMs = 5000;
     int keepAliveMax = 5;
     std::size_t maxRequestBytes = 64 * 1024;
 
+    BoundedServer() { limitConnections(64, 32); }
+
+    // Before listening: as many workers as connections kept at once.
+    void limitConnections(std::size_t workers, std::size_t perAddress)
+    {
+        _workerCount = workers > 0 ? workers : 1;
+        _gate = std::make_unique<WebConnectionGate>(perAddress, _workerCount);
+        new_task_queue = [this] {
+            _workers = std::make_unique<httplib::ThreadPool>(_workerCount);
+            return new HandOverAtOnce([this] { endWorkers(); });
+        };
+    }
+
+    ~BoundedServer() override { endWorkers(); }
+
     // The library listens with a backlog of 5; listen() again sets a longer one.
     bool widenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
 
 private:
+    void endWorkers()
+    {
+        if (!_workers)
+            return;
+        _gate->shutdownAll();
+        _workers->shutdown();
+        _workers.reset();
+    }
+
+    // On the accept thread (see HandOverAtOnce).
     bool process_and_close_socket(socket_t sock) override
     {
-        BoundedStream stream(sock, writeTimeoutMs);
-        bool ok = true;
+        std::string ip;
+        int port = 0;
+        socketAddress(sock, false, ip, port);
+        if (!_gate->admit(sock, ip)) {
+            ::close(sock);
+            return false;
+        }
+        _workers->enqueue([this, sock] { serve(sock); });
+        return true;
+    }
+
+    void serve(socket_t sock)
+    {
+        BoundedStream stream(sock, writeTimeoutMs, *_gate);
         for (int n = 0; n < keepAliveMax && is_running(); ++n) {
             // A connection that says nothing (first) or nothing more (later) goes.
-            const int64_t idleMs = n == 0 ? requestDeadlineMs : keepAliveMs;
+            const int64_t idleMs = n == 0 ? firstByteMs : keepAliveMs;
             stream.beginRequest(steadyMs() + idleMs, maxRequestBytes);
             if (!stream.is_readable())
                 break;
             stream.beginRequest(steadyMs() + requestDeadlineMs, maxRequestBytes);
             bool closed = false;
-            ok = process_request(stream, n + 1 == keepAliveMax, closed, [](httplib::Request&) {});
+            const bool ok = process_request(stream, n + 1 == keepAliveMax, closed, [](httplib::Request&) {});
             if (stream.overLimit() || stream.late()) {
                 std::string ip;
                 int port = 0;
                 stream.get_remote_ip_and_port(ip, port);
-                serverLog("web: request from %s:%d %s; connection closed", ip.c_str(), port,
+                serverLogRepeat("web: request from %s:%d %s; connection closed", ip.c_str(), port,
                     stream.overLimit() ? "over the size limit" : "not complete in time");
                 break;
             }
             if (!ok || closed)
                 break;
         }
+        _gate->release(sock);
         ::shutdown(sock, SHUT_RDWR);
         ::close(sock);
-        return ok;
     }
+
+    std::size_t _workerCount = 64;
+    std::unique_ptr<WebConnectionGate> _gate;
+    std::unique_ptr<httplib::ThreadPool> _workers;
 };
 
 std::string valueOf(const std::map<std::string, std::string>& m, const char* key)
@@ -458,11 +528,12 @@ bool WebService::start(const WebConfig& config, std::string* error)
     _impl = std::make_unique<Impl>();
     BoundedServer& s = _impl->server;
     s.set_payload_max_length(config.maxBodyBytes);
+    s.firstByteMs = config.firstByteMs;
     s.requestDeadlineMs = config.requestDeadlineMs;
     // Head, body and the framing of a chunked body.
     s.maxRequestBytes = config.maxBodyBytes + 16 * 1024;
-    const int workers = config.workers;
-    s.new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
+    s.limitConnections(static_cast<std::size_t>(std::max(config.workers, 1)),
+        static_cast<std::size_t>(std::max(config.connectionsPerAddress, 1)));
 
     auto send = [](httplib::Response& res, const WebReply& r) {
         res.status = r.status;

@@ -20,9 +20,14 @@ struct WebConfig {
     int port = 0;                         // 0: any free port
     std::string url2;                     // the login reply's backup host; empty keeps the client's
     std::size_t maxBodyBytes = 16 * 1024; // whatever the body's encoding
+    int64_t firstByteMs = 1000;           // a new connection's first bytes arrive within this
     int64_t requestDeadlineMs = 5000;     // a request's head and body arrive in full within this
-    int workers = 64;                     // connections served at once; slow clients hold one each
-    int backlog = 1024;                   // connections waiting for a worker
+    // Connections kept at once, each with its worker, and of them from one
+    // address. At either cap the oldest connection still waiting for bytes
+    // is closed for a new one (see WebConnectionGate.h).
+    int workers = 64;
+    int connectionsPerAddress = 32;
+    int backlog = 1024; // connections the system holds until they are accepted
 };
 
 struct WebReply {

@@ -17,6 +17,7 @@
 #include "server/LoginThrottle.h"
 #include "server/LoopbackClient.h"
 #include "server/ModuleHarness.h"
+#include "server/SlowClients.h"
 #include "server/WebService.h"
 #include "server/WheelGameModule.h"
 
@@ -149,6 +150,35 @@ TEST_F(RequestBoundsTest, SlowLorisConnectionsDoNotStarveALogin)
     for (int fd : slow)
         close(fd);
     EXPECT_EQ(closed, 32);
+}
+
+// The web service with its own limits, as the program runs it.
+class SlowWebClientsTest : public BackEndTest {
+protected:
+    void configure(BackEndConfig& config) override { config.games.ports = {{3, 0}}; }
+};
+
+TEST_F(SlowWebClientsTest, ALoginIsServedWhileSlowConnectionsAreOpenedAgainAndAgain)
+{
+    struct Case {
+        const char* what;
+        int count;
+        bool drip;
+    } cases[] = {
+        {"512 connections that drip a request's head", 512, true},
+        {"3000 connections that send nothing", 3000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlowClients slow(webPort(), c.count, c.drip);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The reply comes well inside the client's time-outs (bench/server
+        // measures how soon).
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(login("test01s", "k908172").empty()) << "login " << i;
+        EXPECT_TRUE(slow.allOpen());
+        EXPECT_GT(slow.reopened(), 0);
+    }
 }
 
 TEST_F(RequestBoundsTest, IdleGameConnectionsNeitherFillTheRoomsNorStay)

@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include <array>
 #include <filesystem>
 
 #include <rapidjson/document.h>
@@ -17,6 +18,7 @@
 #include "server/GameCatalog.h"
 #include "server/LoginPayload.h"
 #include "server/Md5.h"
+#include "server/WebConnectionGate.h"
 
 using namespace qelserver;
 using namespace qelservertest;
@@ -391,4 +393,69 @@ TEST_F(WebServiceTest, BrokenRequestsAreAnsweredAndLogged)
 
     // Still serving.
     EXPECT_FALSE(login("test01s", "k908172").empty());
+}
+
+// The gate on socket pairs: which connection makes way for a new one.
+TEST(WebConnectionGateTest, TheOldestIdleConnectionMakesWay)
+{
+    std::vector<std::array<int, 2>> pairs; // [0] the service's end, [1] the client's
+    auto connection = [&](int* server) {
+        int sv[2];
+        EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+        pairs.push_back({sv[0], sv[1]});
+        *server = sv[0];
+        return sv[1];
+    };
+    // The service's end was shut down: the client reads the end at once.
+    auto dropped = [](int client) {
+        char c;
+        return recv(client, &c, 1, MSG_DONTWAIT) == 0;
+    };
+
+    WebConnectionGate gate(3, 5);
+    int a, b, c, d, e, f, g, h, i;
+    connection(&a);
+    const int bc = connection(&b);
+    const int cc = connection(&c);
+    ASSERT_TRUE(gate.admit(a, "A"));
+    ASSERT_TRUE(gate.admit(b, "A"));
+    ASSERT_TRUE(gate.admit(c, "A"));
+    gate.setWaiting(a, false);                                // at work
+    ASSERT_EQ(send(bc, "GET / HTTP/1.1\r\n\r\n", 18, 0), 18); // a whole head, not read yet
+    ASSERT_EQ(send(cc, "GET / HT", 8, 0), 8);                 // a head that drips
+
+    const int dc = connection(&d);
+    EXPECT_TRUE(gate.admit(d, "A"));
+    EXPECT_TRUE(dropped(cc));
+    EXPECT_FALSE(dropped(dc));
+    const int ec = connection(&e);
+    EXPECT_TRUE(gate.admit(e, "A")); // d, new and silent, was the only idle one
+    EXPECT_TRUE(dropped(dc));
+    gate.setWaiting(e, false);
+    connection(&f);
+    EXPECT_FALSE(gate.admit(f, "A")); // every connection of A at work or with a request
+    EXPECT_FALSE(dropped(ec));
+
+    // Another address has room of its own, up to the cap of all connections.
+    const int gc = connection(&g);
+    connection(&h);
+    connection(&i);
+    EXPECT_TRUE(gate.admit(g, "B"));
+    EXPECT_TRUE(gate.admit(h, "B"));
+    EXPECT_EQ(gate.size(), 5u);
+    EXPECT_TRUE(gate.admit(i, "B"));
+    EXPECT_TRUE(dropped(gc));
+    EXPECT_EQ(gate.size(), 5u);
+
+    // A released connection frees its place; the end shuts every one down.
+    gate.release(i);
+    EXPECT_EQ(gate.size(), 4u);
+    gate.shutdownAll();
+    EXPECT_EQ(gate.size(), 0u);
+    char buf[32];
+    EXPECT_EQ(recv(ec, buf, sizeof(buf), MSG_DONTWAIT), 0);
+    for (const auto& p : pairs) {
+        close(p[0]);
+        close(p[1]);
+    }
 }
