@@ -71,6 +71,9 @@ public:
     bool onEnter(const PlayerInfo& player, std::string* refusal) override;
     void onMessage(const PlayerInfo& player, const Frame& frame) override;
     void onLeave(const PlayerInfo& player) override;
+    // Stakes stay with the round whatever the connection; coming back on a
+    // new one keeps the place in the banker queue.
+    bool takesPlayerBack() const override { return true; }
     void tick(int64_t nowMs) override;
 
     // For tests and logs.

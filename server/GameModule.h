@@ -92,6 +92,15 @@ public:
     // silent connection dropped, a kick, a close or the server stopping.
     virtual void onLeave(const PlayerInfo& player) = 0;
 
+    // An account enters this room while an earlier connection of it is
+    // still here (one session per account and room). False: the earlier
+    // one leaves first, as a disconnect would (onLeave), and the player
+    // enters afresh. True: the room takes the player back on the new
+    // connection (onEnter while the earlier one is still here, as a held
+    // seat is given back); the earlier connection is closed after, unless
+    // the room closed it itself.
+    virtual bool takesPlayerBack() const { return false; }
+
     // Command 101.
     virtual void onReady(const PlayerInfo& player) { (void)player; }
     // Command 8.

@@ -179,6 +179,10 @@ struct GameServer::Impl {
     std::vector<uint64_t> closing;
     std::set<uint64_t> waiting; // connections in no room, oldest first
     std::size_t players = 0;
+    // The session of each account in each room (one at most), and how many
+    // rooms each account is in.
+    std::map<std::pair<const Room*, std::string>, uint64_t> roomSessions;
+    std::map<std::string, std::size_t> accountSessions;
     std::size_t evicted = 0;
     uint64_t nextId = 1;
     int64_t now = 0;
@@ -411,6 +415,8 @@ struct GameServer::Impl {
         conns.clear();
         closing.clear();
         waiting.clear();
+        roomSessions.clear();
+        accountSessions.clear();
         players = 0;
         connCount = 0;
     }
@@ -640,25 +646,46 @@ struct GameServer::Impl {
             refuse(c, "登录已失效，请重新登录");
             return;
         }
-        if (players >= config.maxConnections) {
+        // One session per account and room: entering again replaces the
+        // earlier session. A room that takes a player back (a held seat)
+        // does so on the new connection and closes the old one itself;
+        // anywhere else the old one leaves first, as a disconnect, so what
+        // it had at stake is settled or given back before the answer.
+        Conn* earlier = nullptr;
+        auto held = roomSessions.find({room, player.account});
+        if (held != roomSessions.end())
+            earlier = find(held->second);
+        if (earlier && !room->module->takesPlayerBack()) {
+            if (config.verbose)
+                serverLog("%s room %d: %s entered again; session %llu leaves", room->info.gameCode.c_str(), roomId,
+                    player.account.c_str(), static_cast<unsigned long long>(earlier->id));
+            closeConn(*earlier);
+            flushLeaves();
+            earlier = nullptr;
+            if (c.state == State::Closing)
+                return;
+        }
+        if (!earlier) {
+            auto sessions = accountSessions.find(player.account);
+            if (sessions != accountSessions.end() && sessions->second >= config.maxSessionsPerAccount) {
+                serverLogRepeat("%s room %d: %s is in %zu rooms already; turned away", room->info.gameCode.c_str(),
+                    roomId, logQuote(player.account).c_str(), sessions->second);
+                refuse(c, "您已在其他房间游戏，请先退出其他房间");
+                return;
+            }
+        }
+        if (players - (earlier ? 1 : 0) >= config.maxConnections) {
             serverLog("%s room %d: %zu players already; %s turned away", room->info.gameCode.c_str(), roomId, players,
                 logQuote(player.account).c_str());
             refuse(c, "服务器人数已满，请稍后再试");
             return;
         }
-        c.state = State::Entered;
-        c.room = room;
-        c.player = player;
-        c.enterByMs = -1;
-        waiting.erase(c.id);
-        ++players;
-        room->members.push_back(c.id);
+        const uint64_t earlierId = earlier ? earlier->id : 0;
+        joinRoom(c, room, player);
         std::string refusal;
         if (!room->module->onEnter(player, &refusal)) {
-            removeMember(*room, c.id);
-            c.room = nullptr;
+            quitRoom(c);
             c.state = State::Fresh;
-            --players;
             c.enterByMs = now + config.enterTimeoutMs;
             waiting.insert(c.id);
             serverLog("%s room %d: %s turned away: %s", room->info.gameCode.c_str(), roomId, player.account.c_str(),
@@ -666,9 +693,43 @@ struct GameServer::Impl {
             refuse(c, refusal.empty() ? "进入房间失败" : refusal);
             return;
         }
+        // The room took the player back and kept the earlier connection: it goes now.
+        if (Conn* still = earlierId ? find(earlierId) : nullptr) {
+            if (still->state == State::Entered && still->room == room)
+                closeConn(*still);
+        }
         if (config.verbose)
             serverLog("%s room %d: %s entered (session %llu)", room->info.gameCode.c_str(), roomId,
                 player.account.c_str(), static_cast<unsigned long long>(c.id));
+    }
+
+    // The connection is in the room, counted, and the account's session there.
+    void joinRoom(Conn& c, Room* room, const PlayerInfo& player)
+    {
+        c.state = State::Entered;
+        c.room = room;
+        c.player = player;
+        c.enterByMs = -1;
+        waiting.erase(c.id);
+        ++players;
+        room->members.push_back(c.id);
+        roomSessions[{room, player.account}] = c.id;
+        ++accountSessions[player.account];
+    }
+
+    // Undoes joinRoom; the module is not told.
+    void quitRoom(Conn& c)
+    {
+        removeMember(*c.room, c.id);
+        auto held = roomSessions.find({c.room, c.player.account});
+        // A newer session of the account may hold the place already.
+        if (held != roomSessions.end() && held->second == c.id)
+            roomSessions.erase(held);
+        auto sessions = accountSessions.find(c.player.account);
+        if (sessions != accountSessions.end() && --sessions->second == 0)
+            accountSessions.erase(sessions);
+        c.room = nullptr;
+        --players;
     }
 
     void refuse(Conn& c, const std::string& text)
@@ -798,11 +859,9 @@ struct GameServer::Impl {
     {
         if (c.state != State::Entered || !c.room)
             return;
-        removeMember(*c.room, c.id);
         pendingLeaves.push_back({c.room, c.player});
-        c.room = nullptr;
+        quitRoom(c);
         c.state = State::Left;
-        --players;
         c.enterByMs = now + config.enterTimeoutMs;
         waiting.insert(c.id);
     }

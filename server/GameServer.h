@@ -25,6 +25,9 @@ struct GameServerConfig {
     int64_t refuseLingerMs = 10000;    // a refused or kicked client is closed after this
     int64_t tickMs = 100;              // module tick and housekeeping interval
     std::size_t maxConnections = 2048; // players in rooms
+    // Rooms one account is in at once (one session in each: entering a room
+    // again replaces the account's earlier session there).
+    std::size_t maxSessionsPerAccount = 4;
     // Connections that have not entered a room (or have left it) are closed
     // after this, and count against maxWaiting, not against the players;
     // past maxWaiting the oldest of them makes way for a new one.

@@ -21,6 +21,8 @@ public:
     bool onEnter(const PlayerInfo& player, std::string* refusal) override;
     void onMessage(const PlayerInfo& player, const Frame& frame) override;
     void onLeave(const PlayerInfo& player) override;
+    // A held seat goes back to its player on the new connection.
+    bool takesPlayerBack() const override { return true; }
     void onReady(const PlayerInfo& player) override;
     void tick(int64_t nowMs) override;
 

@@ -98,11 +98,17 @@ void BM_HeartbeatWhileSlotSpins(benchmark::State& state)
         state.SkipWithError(("back end did not start: " + error).c_str());
         return;
     }
-    std::string spinnerKey, otherKey;
+    std::string spinnerKey;
     backEnd.accounts().login("test01s", md5UpperHex("k908172"), &spinnerKey);
-    backEnd.accounts().login("test02s", md5UpperHex("test0202"), &otherKey);
     const int port = backEnd.gamePort(8);
     const int others = 16;
+    // One session per account and room: each of the others is an account.
+    std::vector<std::string> otherKeys(others);
+    for (int i = 0; i < others; ++i) {
+        const std::string account = "beater" + std::to_string(i);
+        backEnd.accounts().createAccount(account, md5UpperHex("pw"), 60000 + i, 0, 500000, 500000);
+        backEnd.accounts().login(account, md5UpperHex("pw"), &otherKeys[static_cast<std::size_t>(i)]);
+    }
 
     for (auto _ : state) {
         std::atomic<bool> stop{false};
@@ -139,7 +145,8 @@ void BM_HeartbeatWhileSlotSpins(benchmark::State& state)
         for (int i = 0; i < others; ++i) {
             beaters.emplace_back([&, i] {
                 LoopbackClient c;
-                if (!c.connect(port) || !c.send(1, {"802", "test02s", otherKey}))
+                if (!c.connect(port)
+                    || !c.send(1, {"802", "beater" + std::to_string(i), otherKeys[static_cast<std::size_t>(i)]}))
                     return;
                 Frame f;
                 c.receiveCommand(1, &f, 2000);

@@ -21,8 +21,10 @@ namespace {
 
 constexpr int kClients = 100;
 constexpr int kDizhu = 3;
-// A key from a real login, made when the back end starts.
-std::string g_key;
+// The clients' accounts and keys from real logins, made when the back end
+// starts: one session per account and room.
+std::vector<std::string> g_accounts;
+std::vector<std::string> g_keys;
 
 BackEnd& backEnd()
 {
@@ -32,8 +34,8 @@ BackEnd& backEnd()
         BackEndConfig config;
         config.web.port = 0;
         config.games.ports = {{kDizhu, 0}};
-        // Every client is the same account: a plain room keeps them all (the
-        // landlord room would hand the one seat from connection to connection).
+        // A plain room keeps every client (the landlord room would seat them
+        // three to a table with robots).
         config.modules[kDizhu]
             = [](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<DefaultModule>(); };
         config.games.maxConnections = 4096;
@@ -42,9 +44,16 @@ BackEnd& backEnd()
             fprintf(stderr, "back end did not start: %s\n", error.c_str());
             abort();
         }
-        if (b->accounts().login("test01s", md5UpperHex("k908172"), &g_key) != AccountStore::LoginResult::Ok) {
-            fprintf(stderr, "test01s cannot log in\n");
-            abort();
+        for (int i = 0; i < kClients; ++i) {
+            const std::string account = "bench" + std::to_string(i);
+            std::string key;
+            b->accounts().createAccount(account, md5UpperHex("pw"), 40000 + i, 0, 100000000, 0);
+            if (b->accounts().login(account, md5UpperHex("pw"), &key) != AccountStore::LoginResult::Ok) {
+                fprintf(stderr, "%s cannot log in\n", account.c_str());
+                abort();
+            }
+            g_accounts.push_back(account);
+            g_keys.push_back(key);
         }
         return b;
     }();
@@ -65,7 +74,9 @@ bool awaitAll(std::vector<std::unique_ptr<LoopbackClient>>& clients, int command
 void BM_EnterRoomRoundTrip(benchmark::State& state)
 {
     const int port = backEnd().gamePort(kDizhu);
-    const std::string enter = encodeClientFrame(1, {"301", "test01s", g_key});
+    std::vector<std::string> enters;
+    for (int i = 0; i < kClients; ++i)
+        enters.push_back(encodeClientFrame(1, {"301", g_accounts[i], g_keys[i]}));
     for (auto _ : state) {
         std::vector<std::unique_ptr<LoopbackClient>> clients;
         for (int i = 0; i < kClients; ++i) {
@@ -75,8 +86,8 @@ void BM_EnterRoomRoundTrip(benchmark::State& state)
                 return;
             }
         }
-        for (auto& c : clients)
-            c->sendRaw(enter);
+        for (int i = 0; i < kClients; ++i)
+            clients[i]->sendRaw(enters[i]);
         if (!awaitAll(clients, 1)) {
             state.SkipWithError("an enter answer was lost");
             return;
@@ -94,7 +105,7 @@ void BM_HeartbeatRoundTrip(benchmark::State& state)
     std::vector<std::unique_ptr<LoopbackClient>> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.push_back(std::make_unique<LoopbackClient>());
-        if (!clients.back()->connect(port) || !clients.back()->send(1, {"301", "test01s", g_key})) {
+        if (!clients.back()->connect(port) || !clients.back()->send(1, {"301", g_accounts[i], g_keys[i]})) {
             state.SkipWithError("connect failed");
             return;
         }

@@ -93,11 +93,14 @@ protected:
             = [](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<DefaultModule>(); };
     }
 
-    bool enter(LoopbackClient& c, int gameType, const std::string& room, Frame* answer)
+    // account: test01s, or a player of the test's own.
+    bool enter(
+        LoopbackClient& c, int gameType, const std::string& room, Frame* answer, const std::string& account = "test01s")
     {
         if (!c.connect(gamePort(gameType)))
             return false;
-        if (!c.send(1, {room, "test01s", key01s()}))
+        const std::string key = account == "test01s" ? key01s() : playerKey(account);
+        if (!c.send(1, {room, account, key}))
             return false;
         return c.receive(answer);
     }
@@ -216,8 +219,10 @@ TEST_F(GameServerTest, TwoHundredClientsEnterAndLeaveWithoutALostFrame)
         clients.push_back(std::make_unique<LoopbackClient>());
         ASSERT_TRUE(clients.back()->connect(gamePort(kDizhu))) << i;
     }
-    for (std::size_t i = 0; i < clients.size(); ++i)
-        ASSERT_TRUE(clients[i]->send(1, {i % 2 ? "301" : "302", "test01s", key01s()}));
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const std::string account = "player" + std::to_string(i);
+        ASSERT_TRUE(clients[i]->send(1, {i % 2 ? "301" : "302", account, playerKey(account)}));
+    }
     for (auto& c : clients) {
         ASSERT_TRUE(c->send(91, {}));
         ASSERT_TRUE(c->send(250, {}));
@@ -296,20 +301,20 @@ TEST_F(GameServerTest, ADisconnectMidRoundFreesTheSeat)
 {
     LoopbackClient a, b, c, d;
     Frame f;
-    ASSERT_TRUE(enter(a, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(a, kBaccarat, "701", &f, "playerA"));
     EXPECT_EQ(f.fields[2], "0");
-    ASSERT_TRUE(enter(b, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(b, kBaccarat, "701", &f, "playerB"));
     EXPECT_EQ(f.fields[2], "1");
-    ASSERT_TRUE(enter(c, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(c, kBaccarat, "701", &f, "playerC"));
     EXPECT_EQ(f.fields[2], "2");
-    ASSERT_TRUE(enter(d, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(d, kBaccarat, "701", &f, "playerD"));
     EXPECT_EQ(f.command, 255);
     EXPECT_EQ(f.fields[0], "桌子已满");
     EXPECT_TRUE(d.waitClosed());
 
     b.close(); // gone without a word
     EXPECT_TRUE(waitUntil([&] { return table.leaves.load() == 1; }));
-    ASSERT_TRUE(enter(d, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(d, kBaccarat, "701", &f, "playerD"));
     EXPECT_EQ(f.command, 1);
     EXPECT_EQ(f.fields[2], "1");
 
@@ -337,8 +342,8 @@ TEST_F(IdleGameServerTest, SilentSessionsAreDropped)
     ServerLogCapture log;
     LoopbackClient quiet, talker;
     Frame f;
-    ASSERT_TRUE(enter(quiet, kBaccarat, "701", &f));
-    ASSERT_TRUE(enter(talker, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(quiet, kBaccarat, "701", &f, "playerQ"));
+    ASSERT_TRUE(enter(talker, kBaccarat, "701", &f, "playerT"));
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(talker.send(250, {}));
         ASSERT_TRUE(talker.receive(&f));
@@ -363,8 +368,8 @@ TEST_F(GameServerTest, ASpedUpClockDropsSilenceInMinutesOfItsTimeAndKeepsTalkers
     EXPECT_TRUE(log.contains("clock rate"));
     LoopbackClient quiet, talker;
     Frame f;
-    ASSERT_TRUE(enter(quiet, kBaccarat, "701", &f));
-    ASSERT_TRUE(enter(talker, kBaccarat, "701", &f));
+    ASSERT_TRUE(enter(quiet, kBaccarat, "701", &f, "playerQ"));
+    ASSERT_TRUE(enter(talker, kBaccarat, "701", &f, "playerT"));
     backEnd->games()->setClockRate(100.0);
     const auto start = std::chrono::steady_clock::now();
     bool dropped = false;

@@ -119,6 +119,20 @@ const std::string& BackEndTest::key01s()
     return _key01s;
 }
 
+std::string BackEndTest::playerKey(const std::string& account)
+{
+    qelserver::AccountStore& store = backEnd->accounts();
+    const std::string hash = qelserver::md5UpperHex("player");
+    const int userId = 30000 + static_cast<int>(store.accountCount());
+    qelserver::AccountInfo info;
+    if (!store.get(account, &info) && !store.createAccount(account, hash, userId, 2000000, 10000000, 5000000))
+        ADD_FAILURE() << "cannot make the account " << account;
+    std::string key;
+    if (store.login(account, hash, &key) != qelserver::AccountStore::LoginResult::Ok)
+        ADD_FAILURE() << account << " cannot log in";
+    return key;
+}
+
 int64_t BackEndTest::cardCents01s()
 {
     qelserver::AccountInfo info;

@@ -51,6 +51,9 @@ protected:
     std::string login(const std::string& account, const std::string& password);
     // A session key of test01s from a real login, made once per test.
     const std::string& key01s();
+    // The session key of a player of the test's own ("player7"): the account
+    // is made, with the coins test01s starts with, at the first call.
+    std::string playerKey(const std::string& account);
     // test01s's card coins in the store.
     int64_t cardCents01s();
     // Connects to the game and sends what the client sends first: test01s
