@@ -3,8 +3,9 @@
 //
 // The framework owns the sockets: it accepts connections, reassembles and
 // checks frames, answers heartbeats (250), checks command 1 (room id, account
-// and session key against the web service's sessions) and drops silent or
-// broken connections. For each room it holds one GameModule and a
+// and session key against the web service's sessions; one session per
+// account and room, see takesPlayerBack) and drops silent or broken
+// connections. For each room it holds one GameModule and a
 // GameContext through which the module talks back: send, broadcast, kick,
 // timers, the clock and the shared account store.
 //

@@ -685,6 +685,10 @@ struct GameServer::Impl {
         std::string refusal;
         if (!room->module->onEnter(player, &refusal)) {
             quitRoom(c);
+            // The earlier session, still in the room, stays the account's there.
+            Conn* kept = earlierId ? find(earlierId) : nullptr;
+            if (kept && kept->state == State::Entered && kept->room == room)
+                roomSessions[{room, player.account}] = earlierId;
             c.state = State::Fresh;
             c.enterByMs = now + config.enterTimeoutMs;
             waiting.insert(c.id);

@@ -1,7 +1,9 @@
 #pragma once
 // The game servers: one listening port per game on 127.0.0.1, all served by
-// one single-threaded epoll loop. Each connection is one session; each room
-// of the catalogue has one GameModule (see GameModule.h) that plays it.
+// one single-threaded epoll loop. Each connection is one session, and an
+// account has one session in a room and sessions in a few rooms at most;
+// each room of the catalogue has one GameModule (see GameModule.h) that
+// plays it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

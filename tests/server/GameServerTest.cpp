@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kDizhu = 3;
 constexpr int kBaccarat = 7;
+constexpr int kSlot = 8;
 
 // Counts what the framework tells a table module; read by the test thread.
 struct TableCounters {
@@ -66,6 +67,28 @@ private:
     SeatTable _seats;
 };
 
+// Takes a player back on a new connection, as a held seat does, unless
+// told (command 42) to turn the next enter away.
+class ReturningModule : public GameModule {
+public:
+    bool takesPlayerBack() const override { return true; }
+    bool onEnter(const PlayerInfo& p, std::string* refusal) override
+    {
+        if (_refuseNext) {
+            _refuseNext = false;
+            *refusal = "不行";
+            return false;
+        }
+        send(p.session, CMD_ENTER_ROOM, {p.account});
+        return true;
+    }
+    void onMessage(const PlayerInfo&, const Frame& f) override { _refuseNext = _refuseNext || f.command == 42; }
+    void onLeave(const PlayerInfo&) override {}
+
+private:
+    bool _refuseNext = false;
+};
+
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 3000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -91,6 +114,8 @@ protected:
         // whatever the landlord game itself does with its players.
         config.modules[kDizhu]
             = [](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<DefaultModule>(); };
+        config.modules[kSlot]
+            = [](const RoomInfo&) -> std::unique_ptr<GameModule> { return std::make_unique<ReturningModule>(); };
     }
 
     // account: test01s, or a player of the test's own.
@@ -326,6 +351,25 @@ TEST_F(GameServerTest, ADisconnectMidRoundFreesTheSeat)
     EXPECT_TRUE(waitUntil([&] { return table.leaves.load() == 2; }));
     EXPECT_TRUE(a.waitClosed());
     EXPECT_EQ(table.leaves.load(), 2);
+}
+
+TEST_F(GameServerTest, AnEnterTheRoomTurnsAwayLeavesTheEarlierSessionInPlace)
+{
+    LoopbackClient a, b, c;
+    Frame f;
+    ASSERT_TRUE(enter(a, kSlot, "801", &f));
+    ASSERT_EQ(f.command, CMD_ENTER_ROOM);
+    ASSERT_TRUE(a.send(42, {}));
+    ASSERT_TRUE(enter(b, kSlot, "801", &f));
+    EXPECT_EQ(f.command, CMD_MESSAGE_LEAVE);
+    ASSERT_TRUE(a.send(CMD_HEARTBEAT, {}));
+    EXPECT_TRUE(a.receiveCommand(CMD_HEARTBEAT, &f));
+
+    // Still the account's session in the room: the next enter takes its place.
+    ASSERT_TRUE(enter(c, kSlot, "801", &f));
+    EXPECT_EQ(f.command, CMD_ENTER_ROOM);
+    EXPECT_TRUE(a.waitClosed());
+    EXPECT_TRUE(waitUntil([&] { return backEnd->games()->connectionCount() == 1; }));
 }
 
 class IdleGameServerTest : public GameServerTest {
