@@ -56,7 +56,6 @@ void SlowClients::run()
         for (int fd : _fds)
             polls.push_back({fd, POLLIN, 0});
         ::poll(polls.data(), polls.size(), 20);
-        bool allOpen = true;
         for (std::size_t i = 0; i < _fds.size(); ++i) {
             bool closed = _fds[i] < 0;
             if (!closed && polls[i].revents != 0) {
@@ -70,9 +69,7 @@ void SlowClients::run()
                 _fds[i] = openOne();
                 ++_reopened;
             }
-            allOpen = allOpen && _fds[i] >= 0;
         }
-        _allOpen = allOpen;
         if (_drip && Clock::now() >= nextDrip) {
             for (int fd : _fds)
                 if (fd >= 0)

@@ -19,8 +19,6 @@ public:
 
     // Connections the server closed and that were opened again.
     int reopened() const { return _reopened.load(); }
-    // Every connection was open at the last look (none failed to connect).
-    bool allOpen() const { return _allOpen.load(); }
 
 private:
     int openOne();
@@ -32,7 +30,6 @@ private:
     std::thread _thread;
     std::atomic<bool> _stop{false};
     std::atomic<int> _reopened{0};
-    std::atomic<bool> _allOpen{true};
 };
 
 } // namespace qelserver

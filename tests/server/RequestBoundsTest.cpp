@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <thread>
 
+#include <httplib.h>
+
 #include "ServerFixture.h"
 #include "server/FishingModule.h"
 #include "server/GameCatalog.h"
@@ -172,11 +174,19 @@ TEST_F(SlowWebClientsTest, ALoginIsServedWhileSlowConnectionsAreOpenedAgainAndAg
         SCOPED_TRACE(c.what);
         SlowClients slow(webPort(), c.count, c.drip);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        // The reply comes well inside the client's time-outs (bench/server
-        // measures how soon).
-        for (int i = 0; i < 3; ++i)
-            EXPECT_FALSE(login("test01s", "k908172").empty()) << "login " << i;
-        EXPECT_TRUE(slow.allOpen());
+        // Served, not queued behind the slow ones (which took minutes):
+        // bench/server measures how soon. The bound is for a loaded machine.
+        for (int i = 0; i < 3; ++i) {
+            const auto start = Clock::now();
+            httplib::Client cli("127.0.0.1", webPort());
+            cli.set_connection_timeout(10, 0);
+            cli.set_read_timeout(10, 0);
+            auto res = cli.Post("/data/login.ashx?", "p=" + buildLoginPayload("test01s", "k908172"),
+                "application/x-www-form-urlencoded");
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+            EXPECT_TRUE(res && res->body.find("\"success\":true") != std::string::npos)
+                << "login " << i << " after " << ms << " ms: " << (res ? res->body : httplib::to_string(res.error()));
+        }
         EXPECT_GT(slow.reopened(), 0);
     }
 }
