@@ -17,6 +17,7 @@
 #include "platform/GLView.h"
 #include "renderer/FrameFingerprint.h"
 #include "renderer/RendererChoice.h"
+#include "renderer/SoftwareTriangles.h"
 #include "renderer/Texture2D.h"
 
 namespace cocos2d {
@@ -947,8 +948,9 @@ void Renderer::flush()
     im.indices.clear();
 }
 
-void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTransform& transform,
-    const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount)
+void Renderer::appendGeometry(SDL_Texture* tex, const Texture2D* texture, int blendMode,
+    const AffineTransform& transform, const RenderVertex* vertices, int vertexCount, const unsigned short* indices,
+    int indexCount)
 {
     Impl& im = *_impl;
     if (!im.indices.empty() && (im.batchTexture != tex || im.batchBlend != blendMode)) {
@@ -970,6 +972,16 @@ void Renderer::appendGeometry(SDL_Texture* tex, int blendMode, const AffineTrans
     }
     const bool separate = tex && _software
         && isTransposedMapping(&im.vertices[static_cast<size_t>(base)], vertexCount, indices, indexCount);
+    if (tex && _software) {
+        // SDL fills textured triangles in integers (see SoftwareTriangles.h).
+        const int tw = texture->getPixelsWide();
+        const int th = texture->getPixelsHigh();
+        softwaretriangles::snapToTexels(&im.vertices[static_cast<size_t>(base)], vertexCount, tw, th);
+        if (softwaretriangles::appendSplitIfNeeded(
+                im.vertices, base, vertexCount, indices, indexCount, separate, tw, th, im.indices)) {
+            return;
+        }
+    }
     for (int i = 0; i + 2 < indexCount; i += 3) {
         int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount) {
@@ -1083,7 +1095,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
             return;
         }
     }
-    appendGeometry(tex, toSDLBlend(blend), transform, vertices, vertexCount, indices, indexCount);
+    appendGeometry(tex, texture, toSDLBlend(blend), transform, vertices, vertexCount, indices, indexCount);
 }
 
 bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,

@@ -48,6 +48,9 @@
 // that are upright rectangles straight, which is fast; quads whose texture is
 // turned a quarter against the screen (rotated sheet frames, sprites turned
 // 90 degrees) take SDL's slower triangle path, which draws them correctly.
+// That path, which every turned textured quad takes, works in 32-bit
+// integers that a large frame far into its sheet passes at a window's scale;
+// such draws go to SDL cut into pieces (see SoftwareTriangles.h).
 //
 // Partial frames: a software window keeps its picture between frames, so
 // when only a small part of a frame changed (see FrameFingerprint.h) the
@@ -195,8 +198,8 @@ public:
 private:
     Renderer();
     SDL_Texture* textureFor(Texture2D* texture);
-    void appendGeometry(SDL_Texture* tex, int blendMode, const AffineTransform& transform, const RenderVertex* vertices,
-        int vertexCount, const unsigned short* indices, int indexCount);
+    void appendGeometry(SDL_Texture* tex, const Texture2D* texture, int blendMode, const AffineTransform& transform,
+        const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
     void collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
         int vertexCount, const unsigned short* indices, int indexCount);
     void beginFrame(const GLView* view, const Color4B& clearColor, const PixelRect* partial);

@@ -62,6 +62,28 @@ void saveFrameIfAsked(const std::string& fileName)
     EXPECT_TRUE(cocos2d::Director::getInstance()->renderFrameToPNG(std::string(dir) + "/" + fileName)) << fileName;
 }
 
+int pixelsNotNearby(const cocos2d::CapturedFrame& a, const cocos2d::CapturedFrame& b, int tolerance, int reach)
+{
+    auto near = [tolerance](const cocos2d::Color4B& p, const cocos2d::Color4B& q) {
+        return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance
+            && std::abs(p.a - q.a) <= tolerance;
+    };
+    int count = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const cocos2d::Color4B p = a.getPixel(x, y);
+            bool found = near(p, b.getPixel(x, y));
+            for (int dy = -reach; dy <= reach && !found; ++dy) {
+                for (int dx = -reach; dx <= reach && !found; ++dx) {
+                    found = near(p, b.getPixel(x + dx, y + dy));
+                }
+            }
+            count += found ? 0 : 1;
+        }
+    }
+    return count;
+}
+
 void runSeconds(float seconds, float dt)
 {
     int n = static_cast<int>(std::ceil(seconds / dt - 1e-4f));

@@ -24,6 +24,12 @@ void saveFrameIfAsked(const std::string& fileName);
 // Runs one frame first, so what the last frames changed is drawn.
 void savePicture(const std::string& fileName);
 
+// The pixels of a that b does not show within reach pixels of the same
+// place (every channel within tolerance): what one picture shows and the
+// other does not, drawings that differ only by an edge a pixel or two aside
+// left out.
+int pixelsNotNearby(const cocos2d::CapturedFrame& a, const cocos2d::CapturedFrame& b, int tolerance, int reach = 1);
+
 // Runs frames until the given seconds have passed.
 void runSeconds(float seconds, float dt = kFrame);
 
