@@ -38,6 +38,7 @@ public:
     cocos2d::Sprite* getLogoSprite() const { return _logo; }
     cocos2d::Sprite* getMultiplierSprite() const { return _multiplier; }
     cocos2d::Sprite* getWinLoseSprite() const { return _winLose; }
+    cocos2d::Sprite* getGlowSprite() const { return _glow; }
     cocos2d::ui::Button* getCloseButton() const { return _close; }
 
 protected:
