@@ -35,6 +35,7 @@ BenzGameLayer::BenzGameLayer()
     : _scene(nullptr)
     , _delegate(nullptr)
     , _root(nullptr)
+    , _title(nullptr)
     , _info(nullptr)
     , _infoBack(nullptr)
     , _infoFrame(nullptr)
@@ -117,6 +118,13 @@ void BenzGameLayer::loadLayout()
 {
     _root = CSLoader::createNode("BenzGameLayer.csb");
     addChild(_root);
+    // The game's one name, from the text table: the hall and the room list
+    // call the game by it too.
+    _title = LayoutLookup::child<ui::Text>(_root, "Text_title");
+    if (_title) {
+        _title->setString(TextTable::getInstance()->getString(kTitleKey));
+        _title->enableOutline(Color4B(0x5a, 0x3a, 0x00, 0xff), 3);
+    }
     _info = LayoutLookup::child(_root, "Node_xinxi");
     _infoBack = LayoutLookup::child(_root, "Node_bgxinxi");
     _infoFrame = LayoutLookup::child<Sprite>(_infoBack, "Sprite_frame");

@@ -38,6 +38,7 @@ public:
     static constexpr const char* kClickSound = "Sound/benz/Benz_Button_btn_click.mp3";
     static constexpr const char* kRunSound = "Sound/benz/Benz_run.mp3";
     static constexpr const char* kStopSound = "Sound/benz/Benz_stop.mp3";
+    static constexpr const char* kTitleKey = "game_name_benz";
 
     // The scene is told of refused bets; the delegate carries the record and
     // sends the bets. Neither is owned; either may be null.
@@ -112,6 +113,7 @@ public:
     cocos2d::Node* getLightGroup() const { return _lightGroup; }
     cocos2d::Node* getCarGroup() const { return _carGroup; }
     cocos2d::Node* getRoot() const { return _root; }
+    cocos2d::ui::Text* getTitle() const { return _title; }
     const std::vector<BenzBet*>& getBets() const { return _bets; }
     cocos2d::ui::Text* getInfoText(const char* name) const;
     cocos2d::ui::TextBMFont* getAreaLabel(int area) const;
@@ -136,6 +138,7 @@ private:
     BenzDelegate* _delegate;
 
     cocos2d::Node* _root;
+    cocos2d::ui::Text* _title;
     cocos2d::Node* _info;
     cocos2d::Node* _infoBack;
     cocos2d::Sprite* _infoFrame;

@@ -11,6 +11,7 @@
 #include "games/benz/BenzCar.h"
 #include "games/benz/BenzHistory.h"
 #include "games/benz/MoveToCirclePoint.h"
+#include "protocol/GameList.h"
 
 using namespace cocos2d;
 using namespace benztest;
@@ -58,6 +59,19 @@ TEST_F(BenzSceneTest, TouchesAreClaimedOnlyOnOpaqueMaskPixels)
     Touch track;
     track.setTouchInfo(0, layer->getRoot()->convertToWorldSpace(layer->trackPoint(4)), Vec2::ZERO);
     EXPECT_FALSE(layer->onTouchBegan(&track, nullptr));
+}
+
+TEST_F(BenzSceneTest, TheTitleIsTheNameTheHallAndTheRoomListGiveTheGame)
+{
+    enterTable();
+    const GameFacts* facts = findGameFacts(GAME_BENZ);
+    ASSERT_TRUE(facts);
+    // The rooms are titled with the game list's name; the text table holds the same.
+    EXPECT_EQ(TextTable::getInstance()->getString("game_name_benz"), facts->name);
+    auto* title = LayoutLookup::child<ui::Text>(layer->getRoot(), "Text_title");
+    ASSERT_TRUE(title) << "the title is a text of the table, not painted into its picture";
+    EXPECT_TRUE(qeltest::shown(title));
+    EXPECT_EQ(title->getString(), facts->name);
 }
 
 TEST_F(BenzSceneTest, BetsLowerTheGoldAtOnceAndTheStartButtonSendsThem)
