@@ -94,7 +94,9 @@ void AnimalGameScene::onEnterRoom()
     if (!_gameLayer) {
         return;
     }
-    _gameLayer->setIdLabel(data.getPlayerId());
+    // 账号 shows the account the room took the player in with (field 0 of
+    // the answer), as the other tables do; the player id is a number.
+    _gameLayer->setIdLabel(data.getEnterRoomField0());
     _gameLayer->setGoldLabel(data.getGold());
     _gameLayer->setRoomText(data.getRoomName(), data.getCommissionRate());
     _gameLayer->setScoreLabel(0.0);

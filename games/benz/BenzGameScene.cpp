@@ -98,7 +98,9 @@ void BenzGameScene::onEnterRoom()
         return;
     }
     const BenzData d = *_delegate->getData();
-    _gameLayer->setIdLabel(d.getPlayerId());
+    // 账号 shows the account the room took the player in with (field 0 of
+    // the answer), as the other tables do; the player id is a number.
+    _gameLayer->setIdLabel(d.getEnterRoomField0());
     _gameLayer->setGoldLabel(d.getGold());
     showRoomInfo();
     _gameLayer->setScoreLabel(formatMoney(0.0));

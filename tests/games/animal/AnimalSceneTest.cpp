@@ -24,7 +24,7 @@ TEST_F(AnimalSceneTest, HeartbeatGoesAtOnceThenEveryTenSecondsOnOneSchedule)
     enterScene();
     serve("1@test01s&1000.00&10001&&飞禽走兽初级场&0.05");
     EXPECT_EQ(count(sent(1), 250), 1);
-    EXPECT_EQ(info("BitmapFontLabel_id"), "10001");
+    EXPECT_EQ(info("BitmapFontLabel_id"), "test01s") << "账号 is the account, not the player id";
     EXPECT_EQ(info("BitmapFontLabel_gold"), "1000.00");
     EXPECT_EQ(info("BitmapFontLabel_score"), "0");
     EXPECT_EQ(table()->getRoomText()->getString(), "飞禽走兽初级场(抽水:5%)");

@@ -78,7 +78,7 @@ TEST_F(BenzSceneTest, BetsLowerTheGoldAtOnceAndTheStartButtonSendsThem)
 {
     enterTable();
     enterRoom();
-    EXPECT_EQ(info("Text_id"), "10001");
+    EXPECT_EQ(info("Text_id"), "test01s") << "账号 is the account, not the player id";
     EXPECT_EQ(info("Text_jinbi"), "1000.00");
     EXPECT_EQ(info("Text_chengji"), "0");
     EXPECT_EQ(info("Text_touzhu"), "0");
