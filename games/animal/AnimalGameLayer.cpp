@@ -75,6 +75,7 @@ AnimalGameLayer::AnimalGameLayer(AnimalGameScene* scene)
     , _tickCounter(0)
     , _litFrame(nullptr)
     , _sentRoundBet(0.0)
+    , _areasQuiet(false)
 {
 }
 
@@ -316,7 +317,7 @@ void AnimalGameLayer::onChipSelected(Ref* sender, ui::CheckBox::EventType type)
 void AnimalGameLayer::onAreaPressed(int area)
 {
     AnimalData* d = data();
-    if (!_selectedChip || !d) {
+    if (!_selectedChip || !d || _areasQuiet) {
         return;
     }
     const int chip = _selectedChip->getTag();
@@ -411,6 +412,8 @@ void AnimalGameLayer::resetRound()
     }
     refreshBetLabels();
     setGoldLabel(d->getGold());
+    _areasQuiet = true;
+    scheduleOnce([this](float) { _areasQuiet = false; }, kAreasQuietAfterRound, "areas-quiet");
 }
 
 // --- The ring ----------------------------------------------------------------------

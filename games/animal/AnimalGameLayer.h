@@ -40,6 +40,10 @@ public:
     static constexpr const char* kChipSound = "Animal/animal_chip.mp3";
     static constexpr const char* kAlarmSound = "Animal/animal_time_alarm.mp3";
     static constexpr int CHIP_COUNT = 6;
+    // Presses on the areas are ignored for this long after a round's reset,
+    // when the result panel goes: a click aimed at the panel's close button
+    // just as it closed by itself would bet on the area under it.
+    static constexpr float kAreasQuietAfterRound = 0.5f;
 
     static AnimalGameLayer* create(AnimalGameScene* scene);
 
@@ -67,7 +71,7 @@ public:
     void refreshBetLabels();
     // Takes back the bets not yet sent; what the server holds stays.
     void clearBets();
-    // The reset between rounds.
+    // The reset between rounds; the areas take no press for a moment.
     void resetRound();
 
     // --- The ring ---------------------------------------------------------------
@@ -157,6 +161,8 @@ private:
     // What the last start sent, so that clear takes back only later bets.
     std::map<int, float> _sentTotals;
     double _sentRoundBet;
+    // Right after a round's reset (see kAreasQuietAfterRound).
+    bool _areasQuiet;
 };
 
 } // namespace Animal

@@ -244,6 +244,7 @@ TEST_F(AnimalSceneTest, AWholeRoundStopsOnTheServersAnimalAndComesBackToTheTable
     EXPECT_EQ(info("BitmapFontLabel_gold"), "2400.00");
     chip(0);
     EXPECT_TRUE(table()->getChip(0)->isSelected());
+    qeltest::runSeconds(Animal::AnimalGameLayer::kAreasQuietAfterRound);
     area(5);
     EXPECT_EQ(areaText(5), "10");
 }
@@ -337,6 +338,39 @@ TEST_F(AnimalSceneTest, ThePanelsExitButtonEndsTheRoundAtOnceAndOnlyOnce)
     // The delayed close does not come a second time.
     qeltest::runSeconds(4.0f);
     EXPECT_EQ(table()->getHistory()->getHistoryList(), after);
+}
+
+TEST_F(AnimalSceneTest, AClickAimedAtThePanelsCloseButtonAsItClosesItselfPlacesNoBet)
+{
+    enterScene();
+    enterRoom(5, "3");
+    chip(0);
+    serve("10@1&5&0&0&1000.00");
+    runSpin();
+    Animal::AnimalResultLayer* result = scene->getResultLayer();
+    for (int i = 0; i < 600 && !result->isShowing(); ++i) {
+        qeltest::runFrames(1);
+    }
+    ASSERT_TRUE(result->isShowing());
+    const Vec2 close = centreOf(result->getExitButton());
+    for (int i = 0; i < 600 && result->isShowing(); ++i) {
+        qeltest::runFrames(1);
+    }
+    ASSERT_FALSE(result->isShowing()) << "the panel closes by itself after the result delay";
+    ASSERT_FALSE(scene->getMaskLayer()->isBlocking());
+
+    // The player's click lands a moment after the panel went.
+    qeltest::runSeconds(0.2f);
+    qeltest::click(close);
+    qeltest::runFrames(1);
+    EXPECT_EQ(data()->getRoundBet(), 0.0);
+    EXPECT_EQ(info("BitmapFontLabel_bet"), "0");
+
+    // A little later the same spot is the table again: an area lies under it.
+    qeltest::runSeconds(Animal::AnimalGameLayer::kAreasQuietAfterRound);
+    qeltest::click(close);
+    qeltest::runFrames(1);
+    EXPECT_EQ(data()->getRoundBet(), 10.0);
 }
 
 TEST_F(AnimalSceneTest, EscapeThenOkSendsLeaveAndGoesBackToTheHall)
