@@ -1,33 +1,46 @@
 // The whole fishing scene at its heaviest: the whirlpool shoal at the moment
-// all five rings show, with all four cannons seated and firing (the player's
-// at every fire interval at a fish, the three robots by their own ticks), the
-// layout, the labels, the corner menu and the cursor, in the design size the
-// game takes in a 1136 x 640 window. Bullets meet fish through the scene's own
-// contact handler: robots catch and coins fly, own hits are marked pending.
+// all five rings show, with all four cannons seated (the player's and three
+// robots firing by their own ticks), the layout, the labels, the corner menu
+// and the cursor, in the design size the game takes in a 1136 x 640 window.
+// The scene is connected to the back end's fishing room (FishingRoomPeer) as
+// in play: it enters, takes the room's price, levels and fire interval, pays
+// its shots and reports every hit of its own bullets, and the room answers
+// each one in the next frame. The room grants no catch, so the fish it is
+// asked about swim on; robots catch by their own draws as in play.
+//
+// Bullets meet fish through the scene's own contact handler, and a bullet
+// leaves at the first fish it touches: in the whirlpool that is within a
+// frame or two of the muzzle, so however fast the cannons fire, only a few
+// bullets are ever in flight among its fish (bullets_avg says how many).
+// The sea benchmark (FISHSeaBench.cpp) keeps 300 bullets in flight by
+// leaving the removals out.
 //
 //  - BM_FishingSceneUpdate/0: one frame of the director with the scene, the
-//    cannons at their own rates.
-//  - BM_FishingSceneUpdate/1: the same with every cannon firing every frame
-//    (240 bullets a second), far beyond play, for the contacts, the nets,
-//    the removals and the coins.
+//    player's cannon firing at a fish at every fire interval.
+//  - BM_FishingSceneUpdate/1: the same with the player's cannon firing four
+//    shots every frame (240 a second), far beyond play, for the contacts,
+//    the nets, the hit reports and their answers. Only the player's cannon
+//    hails: the robots' bullets catch by a local draw, and at that rate they
+//    would empty the whirlpool within a second.
 //  - BM_FishingSceneDraw: the scene drawn to an offscreen target.
-// Build without sanitizers (Release) for meaningful numbers.
+// The counters are averages over the measured frames (bullets, fish and
+// physics bodies), the shots fired and the hits reported. The room's side
+// of each frame is not timed. Build without sanitizers (Release) for
+// meaningful numbers.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
+#include "FishingRoomPeer.h"
 #include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/PlatformInfo.h"
 #include "games/fish/FISHBulletLayer.h"
-#include "games/fish/FISHFishes.h"
 #include "games/fish/FISHFishesLayer.h"
-#include "games/fish/FISHGameDelegate.h"
 #include "games/fish/FISHGameScene.h"
-#include "games/fish/FISHRole.h"
-#include "games/fish/FISHRules.h"
 #include "hall/GameRegistry.h"
 #include "net/CCSocketServer.h"
 #include "renderer/Renderer.h"
@@ -41,6 +54,11 @@ constexpr int kWindowHeight = 640;
 constexpr float kFrame = 1.0f / 60.0f;
 // 16.5 s into the whirlpool every ring is on screen.
 constexpr float kIntoTheWhirlpool = 16.5f;
+// The first room, as a player picks it in the hall.
+constexpr int kRoomId = 601;
+// Connecting and entering take a few frames; ten seconds is plenty.
+constexpr int kFramesToEnter = 600;
+constexpr int kHailShotsPerFrame = 4;
 
 void installWindow()
 {
@@ -69,6 +87,7 @@ void loadSheets()
 }
 
 struct Game {
+    std::unique_ptr<FishingRoomPeer> peer;
     Scene* scene = nullptr;
     FISHGameScene* game = nullptr;
     long shots = 0;
@@ -88,53 +107,68 @@ void playerFires(Game& g)
     }
 }
 
-// Every cannon at a living fish, the player's cannon made ready first.
-void allFire(Game& g)
+// The player's cannon, made ready before each shot, at living fish.
+void playerHails(Game& g)
 {
-    for (int seat = 0; seat < FISH_SEAT_COUNT; ++seat) {
+    for (int i = 0; i < kHailShotsPerFrame; ++i) {
         Vec2 target;
         if (g.game->getFishesLayer()->getRandomFishPos(target)) {
             g.game->setFireReady(true);
-            g.game->fire(seat, target);
+            g.game->fire(g.game->getOwnSeat(), target);
             ++g.shots;
         }
     }
 }
 
-void frame(Game& g)
+// The client's frame: its shots, then the director's loop (the socket's
+// poll among the scheduled functions).
+void clientFrame(Game& g)
 {
     if (g.hail) {
-        allFire(g);
+        playerHails(g);
     } else {
         playerFires(g);
     }
     Director::getInstance()->mainLoop(kFrame);
 }
 
-std::unique_ptr<Game> buildGame(bool hail)
+std::unique_ptr<Game> buildGame(bool hail, std::string* error)
 {
     installWindow();
     RandomHelper::seed(42);
     loadSheets();
-    // No server here: the connection attempt goes nowhere and is dropped.
-    PlatformInfo::getInstance()->setServerIp("127.0.0.1");
-    PlatformInfo::getInstance()->setPort(1);
-    PlatformInfo::getInstance()->setGameType(GAME_FISH);
-
     auto g = std::make_unique<Game>();
     g->hail = hail;
+    g->peer = std::make_unique<FishingRoomPeer>(kRoomId);
+    if (!g->peer->listening()) {
+        *error = "the fishing room could not listen";
+        return nullptr;
+    }
+    PlatformInfo* session = PlatformInfo::getInstance();
+    session->setServerIp("127.0.0.1");
+    session->setPort(g->peer->port());
+    session->setGameType(GAME_FISH);
+    session->setRoomId(std::to_string(kRoomId));
+    session->setAccount("test01s");
+
     g->scene = FISHGameScene::createScene();
-    g->game = dynamic_cast<FISHGameScene*>(g->scene->getChildren().at(0));
+    g->game = g->scene ? dynamic_cast<FISHGameScene*>(g->scene->getChildren().at(0)) : nullptr;
+    if (!g->game) {
+        *error = "no fishing scene";
+        return nullptr;
+    }
     Director* director = Director::getInstance();
     director->runWithScene(g->scene);
-    director->mainLoop(kFrame);
-    CCSocketServer* server = CCSocketServer::getInstance();
-    server->clearDelegate(g->game->getDelegate());
-    server->disconnect();
+    // Connected, entered, the room's price, levels and fire interval read.
+    for (int i = 0; i < kFramesToEnter && !g->game->isShooting(); ++i) {
+        director->mainLoop(kFrame);
+        g->peer->serve(kFrame);
+    }
+    if (!g->game->isShooting() || g->game->isClosing()) {
+        *error = "the scene did not enter the fishing room";
+        return g;
+    }
 
-    // The room as message 5 leaves it, with coins for a long afternoon.
-    g->game->getDelegate()->getPlayerInfo()->setCoinCents(1000000000);
-    g->game->onRoomReady();
     for (int seat = 0; seat < FISH_SEAT_COUNT; ++seat) {
         g->game->addCannon(seat);
     }
@@ -146,7 +180,11 @@ std::unique_ptr<Game> buildGame(bool hail)
     g->game->getFishesLayer()->startShoal([] {});
     const int frames = static_cast<int>(kIntoTheWhirlpool / kFrame);
     for (int i = 0; i < frames; ++i) {
-        frame(*g);
+        clientFrame(*g);
+        g->peer->serve(kFrame);
+    }
+    if (g->game->isClosing()) {
+        *error = "the scene is leaving the room";
     }
     return g;
 }
@@ -158,22 +196,45 @@ void endGame(std::unique_ptr<Game>& g)
     director->mainLoop(kFrame);
     director->restart();
     PoolManager::getInstance()->getCurrentPool()->clear();
+    CCSocketServer::getInstance()->disconnect();
     g.reset();
 }
 
 void BM_FishingSceneUpdate(benchmark::State& state)
 {
-    auto g = buildGame(state.range(0) != 0);
-    g->shots = 0;
-    int bulletsSeen = 0;
-    for (auto _ : state) {
-        frame(*g);
-        bulletsSeen += g->game->getBulletLayer()->getBulletCount();
+    std::string error;
+    auto g = buildGame(state.range(0) != 0, &error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        if (g) {
+            endGame(g);
+        }
+        return;
     }
-    state.counters["fish"] = static_cast<double>(g->game->getFishesLayer()->getFishes().size());
-    state.counters["bullets_avg"] = static_cast<double>(bulletsSeen) / static_cast<double>(state.iterations());
-    state.counters["bodies"] = static_cast<double>(g->scene->getPhysicsWorld()->getAllBodies().size());
+    g->shots = 0;
+    const int64_t reportsBefore = g->peer->reports();
+    int64_t bullets = 0;
+    int64_t fish = 0;
+    int64_t bodies = 0;
+    for (auto _ : state) {
+        clientFrame(*g);
+        // The server's side is not the client's cost.
+        state.PauseTiming();
+        g->peer->serve(kFrame);
+        bullets += g->game->getBulletLayer()->getBulletCount();
+        fish += static_cast<int64_t>(g->game->getFishesLayer()->getFishes().size());
+        bodies += static_cast<int64_t>(g->scene->getPhysicsWorld()->getAllBodies().size());
+        state.ResumeTiming();
+    }
+    if (g->game->isClosing()) {
+        state.SkipWithError("the scene left the room while it was measured");
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["bullets_avg"] = static_cast<double>(bullets) / frames;
+    state.counters["fish_avg"] = static_cast<double>(fish) / frames;
+    state.counters["bodies_avg"] = static_cast<double>(bodies) / frames;
     state.counters["shots"] = static_cast<double>(g->shots);
+    state.counters["reports"] = static_cast<double>(g->peer->reports() - reportsBefore);
     endGame(g);
 }
 // Two seconds of the whirlpool at its fullest, run five times over.
@@ -181,7 +242,15 @@ BENCHMARK(BM_FishingSceneUpdate)->Arg(0)->Arg(1)->Iterations(120)->Repetitions(5
 
 void BM_FishingSceneDraw(benchmark::State& state)
 {
-    auto g = buildGame(state.range(0) != 0);
+    std::string error;
+    auto g = buildGame(state.range(0) != 0, &error);
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        if (g) {
+            endGame(g);
+        }
+        return;
+    }
     GLView* view = Director::getInstance()->getOpenGLView();
     std::unique_ptr<Renderer> renderer(Renderer::createOffscreen(kWindowWidth, kWindowHeight));
     for (auto _ : state) {
