@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace cocos2d {
@@ -442,10 +443,29 @@ void Director::drawScene()
         }
     }
     if (_renderer) {
+        keepFirstFrame();
         _renderer->present();
     }
     if (_openGLView) {
         _openGLView->present();
+    }
+}
+
+void Director::keepFirstFrame()
+{
+    auto* window = dynamic_cast<GLViewImpl*>(_openGLView);
+    if (!window || window->hasPresented() || _renderer->isOffscreen()) {
+        return;
+    }
+    const char* path = std::getenv(kFirstFrameFileVariable);
+    if (!path || !*path) {
+        return;
+    }
+    // Before the presentation: afterwards a window's back buffer holds
+    // nothing defined.
+    const CapturedFrame frame = _renderer->readPixels();
+    if (frame.empty() || !frame.saveToPNG(path)) {
+        log("Director: the first frame could not be kept in %s", path);
     }
 }
 

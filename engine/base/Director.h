@@ -98,11 +98,18 @@ public:
     // at once when input arrives.
     double getIdleTime(double maxWait) const;
 
+    // The environment variable naming a PNG file for the first frame a
+    // window presents, as it presents it (scripts/measure-startup compares
+    // it with the settled screen, to know what its start-up time showed).
+    // Reading the frame back delays its presentation: keep it out of timed runs.
+    static constexpr const char* kFirstFrameFileVariable = "QEL_FIRST_FRAME_PNG";
+
 private:
     Director();
     ~Director() override;
     void setNextScene();
     void drawScene();
+    void keepFirstFrame();
     void purgeDirector();
     void destroyRenderers();
 

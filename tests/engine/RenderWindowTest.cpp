@@ -223,6 +223,37 @@ private:
     bool _had = false;
 };
 
+// The start-up measurement compares the picture the window first showed
+// with the settled screen: that picture is the first frame as presented,
+// not a later one, and a window that presents nothing keeps nothing.
+TEST_F(RenderWindowTest, TheFirstPresentedFrameIsKeptWhereTheEnvironmentSays)
+{
+    restest::TempDir dir;
+    const std::string path = dir / "first.png";
+    ScopedEnv keep(Director::kFirstFrameFileVariable, path.c_str());
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view);
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(path)) << "nothing is kept before a frame";
+
+    Scene* scene = Scene::create();
+    auto* layer = LayerColor::create(Color4B(10, 20, 30, 255));
+    scene->addChild(layer);
+    director->runWithScene(scene);
+    qeltest::runFrames(1);
+    ASSERT_TRUE(view->hasPresented());
+    layer->setColor(Color3B(200, 100, 50));
+    qeltest::runFrames(2);
+
+    Image kept;
+    ASSERT_TRUE(kept.initWithImageFile(path));
+    EXPECT_EQ(kept.getWidth(), 640);
+    EXPECT_EQ(kept.getHeight(), 360);
+    const unsigned char* middle = kept.getData() + (180 * 640 + 320) * 4;
+    EXPECT_EQ(middle[0], 10);
+    EXPECT_EQ(middle[1], 20);
+    EXPECT_EQ(middle[2], 30);
+}
+
 TEST(RendererChoiceTest, OpenGLIsTriedOnlyWhereAGpuDeviceOrAnExplicitChoiceAsksForIt)
 {
     struct Case {
