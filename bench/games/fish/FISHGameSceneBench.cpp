@@ -9,19 +9,21 @@
 // asked about swim on; robots catch by their own draws as in play.
 //
 // Bullets meet fish through the scene's own contact handler, and a bullet
-// leaves at the first fish it touches: in the whirlpool that is within a
-// frame or two of the muzzle, so however fast the cannons fire, only a few
-// bullets are ever in flight among its fish (bullets_avg says how many).
-// The sea benchmark (FISHSeaBench.cpp) keeps 300 bullets in flight by
-// leaving the removals out.
+// leaves at the first fish it touches. Aimed at a fish, that is nearly
+// always in the frame it was fired in (the cannons sit inside the
+// whirlpool's outer ring), so in play hardly a bullet is in flight at the
+// end of a frame.
 //
 //  - BM_FishingSceneUpdate/0: one frame of the director with the scene, the
-//    player's cannon firing at a fish at every fire interval.
-//  - BM_FishingSceneUpdate/1: the same with the player's cannon firing four
-//    shots every frame (240 a second), far beyond play, for the contacts,
-//    the nets, the hit reports and their answers. Only the player's cannon
-//    hails: the robots' bullets catch by a local draw, and at that rate they
-//    would empty the whirlpool within a second.
+//    player's cannon firing at a fish at every fire interval, as in play.
+//  - BM_FishingSceneUpdate/1: the heaviest sea: the player's cannon fires
+//    four shots every frame (240 a second, far beyond play) low across the
+//    open water on its right, where no fish swims; each bullet bounces off
+//    the walls for a second or more before it meets the shoal, so about 350
+//    bullets fly among about 185 fish, and every one of them still ends in
+//    a contact, a net, a hit report and its answer. Only the player's
+//    cannon hails: the robots' bullets catch by a local draw, and at that
+//    rate they would empty the whirlpool within a second.
 //  - BM_FishingSceneDraw: the scene drawn to an offscreen target.
 // The counters are averages over the measured frames (bullets, fish and
 // physics bodies), the shots fired and the hits reported. The room's side
@@ -107,16 +109,16 @@ void playerFires(Game& g)
     }
 }
 
-// The player's cannon, made ready before each shot, at living fish.
+// The player's cannon, made ready before each shot, into the open water
+// right of it, in a fixed fan of eight heights so that runs compare.
 void playerHails(Game& g)
 {
+    const Size win = Director::getInstance()->getWinSize();
     for (int i = 0; i < kHailShotsPerFrame; ++i) {
-        Vec2 target;
-        if (g.game->getFishesLayer()->getRandomFishPos(target)) {
-            g.game->setFireReady(true);
-            g.game->fire(g.game->getOwnSeat(), target);
-            ++g.shots;
-        }
+        const Vec2 target(win.width, 20.0f + static_cast<float>(g.shots % 8) * 12.0f);
+        g.game->setFireReady(true);
+        g.game->fire(g.game->getOwnSeat(), target);
+        ++g.shots;
     }
 }
 
@@ -228,6 +230,8 @@ void BM_FishingSceneUpdate(benchmark::State& state)
     }
     if (g->game->isClosing()) {
         state.SkipWithError("the scene left the room while it was measured");
+    } else if (g->peer->faults() != 0) {
+        state.SkipWithError("the fishing room could not read or answer the scene");
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["bullets_avg"] = static_cast<double>(bullets) / frames;
