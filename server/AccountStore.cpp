@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +30,16 @@ constexpr std::size_t kMaxKeysPerAccount = 16;
 constexpr std::size_t kMaxAccountName = 64;
 // Far above any real balance, far below overflow of any sum of them.
 constexpr int64_t kMaxBalanceCents = INT64_C(1000000000000000);
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+constexpr std::size_t kMaxHandGame = 64;
+constexpr std::size_t kMaxHandText = 256;
+// Held by the store that has the folder; it names that process once its database is open.
+constexpr const char* kLockFile = "qelserver.lock";
+// The log is copied and started again from its beginning past the first
+// bound; a writer that finds it past the second copies it itself.
+constexpr int64_t kWalRestartBytes = INT64_C(1) << 20;
+constexpr int64_t kWalMostBytes = INT64_C(4) << 20;
+constexpr int64_t kWalFrameHeaderBytes = 24;
 
 const char kSchema[] = "CREATE TABLE accounts(account TEXT PRIMARY KEY NOT NULL, password TEXT NOT NULL,"
                        " user_id INTEGER NOT NULL, bank_cents INTEGER NOT NULL, card_cents INTEGER NOT NULL,"
@@ -42,7 +52,30 @@ const char kSchema[] = "CREATE TABLE accounts(account TEXT PRIMARY KEY NOT NULL,
                        " kind INTEGER NOT NULL, delta_cents INTEGER NOT NULL, balance_cents INTEGER NOT NULL,"
                        " round_id INTEGER NOT NULL, what TEXT NOT NULL);"
                        "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
-                       "PRAGMA user_version = 1;";
+                       "CREATE TABLE hands(game TEXT NOT NULL, account TEXT NOT NULL, state TEXT NOT NULL,"
+                       " PRIMARY KEY(game, account));"
+                       "PRAGMA user_version = 2;";
+
+// What a database of version 1 lacks.
+const char kSchema1To2[] = "BEGIN;"
+                           "CREATE TABLE hands(game TEXT NOT NULL, account TEXT NOT NULL, state TEXT NOT NULL,"
+                           " PRIMARY KEY(game, account));"
+                           "PRAGMA user_version = 2;"
+                           "COMMIT;";
+
+// Every column the server reads or writes, by the version that has it.
+struct Probe {
+    int since;
+    const char* sql;
+};
+const Probe kSchemaProbes[] = {
+    {1, "SELECT account, password, user_id, bank_cents, card_cents, arcade_cents FROM accounts"},
+    {1, "SELECT id, cents FROM house"},
+    {1, "SELECT round_id, account, kind, cents, label FROM stakes"},
+    {1, "SELECT id, at, account, kind, delta_cents, balance_cents, round_id, what FROM ledger"},
+    {1, "SELECT key, value FROM meta"},
+    {2, "SELECT game, account, state FROM hands"},
+};
 
 std::string upper(std::string text)
 {
@@ -102,6 +135,23 @@ bool isAccountName(const std::string& name)
 
 bool isBalance(int64_t v) { return v >= 0 && v <= kMaxBalanceCents; }
 
+bool isHand(const HandChange& hand)
+{
+    return !hand.game.empty() && hand.game.size() <= kMaxHandGame && hand.text.size() <= kMaxHandText
+        && hand.text.find('\0') == std::string::npos;
+}
+
+bool isReadOnlyError(int err) { return err == EROFS || err == EACCES || err == EPERM; }
+
+// Why a path cannot be written to, when that is because it is read-only; "" otherwise.
+std::string readOnlyReason(const std::string& path)
+{
+    if (::access(path.c_str(), W_OK) == 0)
+        return std::string();
+    const int err = errno;
+    return isReadOnlyError(err) ? std::string(strerror(err)) : std::string();
+}
+
 bool pathExists(const std::string& path)
 {
     struct stat st {};
@@ -117,6 +167,22 @@ void syncFolderOf(const std::string& path)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// What in a data folder without a database says a back end has run on it
+// ("" when nothing does): the files it leaves beside the database, the
+// notices it writes at its first start, the lock file once a store has
+// named itself in it. A first start that failed before its database was
+// made leaves none of these.
+std::string signOfUse(const std::string& dir)
+{
+    for (const char* name : {"accounts.db-wal", "accounts.db-shm", "accounts.db-journal", "notices.json"})
+        if (pathExists(dir + "/" + name))
+            return name;
+    struct stat st {};
+    if (::stat((dir + "/" + kLockFile).c_str(), &st) == 0 && st.st_size > 0)
+        return kLockFile;
+    return std::string();
 }
 
 // A free name for a file set aside: base, or base.2, base.3, ...
@@ -145,13 +211,15 @@ struct AccountStore::Statements {
     sqlite3_stmt* dropStake = nullptr;
     sqlite3_stmt* dropRound = nullptr;
     sqlite3_stmt* insertAccount = nullptr;
+    sqlite3_stmt* putHand = nullptr;
+    sqlite3_stmt* dropHand = nullptr;
     // A database in memory made empty again for the next store (recycleLocked).
     std::vector<sqlite3_stmt*> clear;
 
     ~Statements()
     {
         for (sqlite3_stmt* s : {begin, commit, rollback, setBalance[0], setBalance[1], setBalance[2], setHouse, ledger,
-                 putStake, dropStake, dropRound, insertAccount})
+                 putStake, dropStake, dropRound, insertAccount, putHand, dropHand})
             sqlite3_finalize(s);
         for (sqlite3_stmt* s : clear)
             sqlite3_finalize(s);
@@ -211,33 +279,152 @@ void AccountStore::close()
     stopCheckpointer();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
+    unlockDataDirLocked();
+}
+
+bool AccountStore::lockDataDir(const std::string& dataDir, std::string* error)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!dataDir.empty() && dataDir == _lockedDir)
+        return true;
+    unlockDataDirLocked();
+    return lockDataDirLocked(dataDir, error);
+}
+
+bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* error)
+{
+    if (dataDir.empty()) {
+        *error = "no data folder to take";
+        return false;
+    }
+    if (!makeDirectories(dataDir)) {
+        *error = "cannot create data folder " + dataDir;
+        return false;
+    }
+    const std::string path = dataDir + "/" + kLockFile;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int openError = fd < 0 ? errno : 0;
+    // A read-only folder can still be locked against a second store; open refuses it by name.
+    if (fd < 0 && isReadOnlyError(openError))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = isReadOnlyError(openError)
+            ? "data folder " + dataDir + " is read-only (" + strerror(openError) + "); nothing was changed"
+            : "cannot open " + path + " (" + strerror(openError) + "); nothing was changed";
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        char owner[24] = {0};
+        const ssize_t n = ::pread(fd, owner, sizeof(owner) - 1, 0);
+        std::string pid;
+        for (ssize_t i = 0; i < n && isdigit(static_cast<unsigned char>(owner[i])); ++i)
+            pid += owner[i];
+        ::close(fd);
+        *error = err == EWOULDBLOCK
+            ? "data folder " + dataDir + " is in use by another back end"
+                + (pid.empty() ? std::string() : " (process " + pid + ")") + "; nothing was changed"
+            : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
+        return false;
+    }
+    _lockFd = fd;
+    _lockedDir = dataDir;
+    return true;
+}
+
+void AccountStore::unlockDataDirLocked()
+{
+    if (_lockFd >= 0)
+        ::close(_lockFd);
+    _lockFd = -1;
+    _lockedDir.clear();
 }
 
 void AccountStore::startCheckpointer(const std::string& path)
 {
     stopCheckpointer();
     _checkpointStop = false;
-    _checkpointer = std::thread([this, path] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            serverLog("accounts: the log of %s cannot be copied in the background (%s); the database grows its log",
-                path.c_str(), db ? sqlite3_errmsg(db) : "out of memory");
-            sqlite3_close(db);
-            return;
-        }
-        sqlite3_busy_timeout(db, 100);
+    _checkpointWanted = false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        serverLog("accounts: the log of %s cannot be copied in the background (%s); the writer copies it", path.c_str(),
+            db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return;
+    }
+    sqlite3_busy_timeout(db, 100);
+    _checkpointer = std::thread([this, db] {
         std::unique_lock<std::mutex> lock(_checkpointMutex);
         while (!_checkpointStop) {
-            _checkpointWake.wait_for(lock, std::chrono::milliseconds(500));
+            _checkpointWake.wait_for(
+                lock, std::chrono::milliseconds(500), [this] { return _checkpointStop || _checkpointWanted; });
             if (_checkpointStop)
                 break;
+            _checkpointWanted = false;
             lock.unlock();
-            // Passive: never waits for the writer, never makes it wait.
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            checkpointOnce(db);
             lock.lock();
         }
         sqlite3_close(db);
     });
+}
+
+void AccountStore::checkpointOnce(sqlite3* db)
+{
+    int frames = 0, copied = 0;
+    {
+        std::lock_guard<std::mutex> run(_checkpointRun);
+        // A connection that has not read since it opened has not opened the
+        // log either, and its checkpoint copies nothing.
+        sqlite3_exec(db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
+        // Passive: copies what it can without making the writer wait.
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) != SQLITE_OK)
+            return;
+    }
+    if (static_cast<int64_t>(frames) * _walFrameBytes < kWalRestartBytes)
+        return;
+    // Under steady commits the log never empties by itself: with the writer
+    // held off, the rest is copied and the next commit starts the log again.
+    std::lock_guard<std::mutex> store(_mutex);
+    std::lock_guard<std::mutex> run(_checkpointRun);
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) != SQLITE_OK)
+        serverLogRepeat("accounts: the log of %s cannot be started again (%s); it grows until it can", _path.c_str(),
+            sqlite3_errmsg(db));
+}
+
+int AccountStore::onCommitted(void* store, sqlite3* db, const char* name, int frames)
+{
+    (void)db;
+    (void)name;
+    auto* self = static_cast<AccountStore*>(store);
+    self->_walFrames = frames;
+    if (static_cast<int64_t>(frames) * self->_walFrameBytes >= kWalRestartBytes) {
+        std::lock_guard<std::mutex> lock(self->_checkpointMutex);
+        if (!self->_checkpointWanted) {
+            self->_checkpointWanted = true;
+            self->_checkpointWake.notify_one();
+        }
+    }
+    return SQLITE_OK;
+}
+
+void AccountStore::afterCommitLocked()
+{
+    if (_walForceFrames <= 0 || _walFrames < _walForceFrames)
+        return; // in memory, or within the bound
+    // The copier has fallen behind: this movement waits for the copy (and
+    // for a copy the copier is making, however long its sync takes).
+    std::lock_guard<std::mutex> run(_checkpointRun);
+    int frames = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied) == SQLITE_OK) {
+        _walFrames = 0;
+        _walForceFrames = kWalMostBytes / _walFrameBytes;
+    } else {
+        // Tried again once the log has grown as much again (a reader holds it).
+        serverLogRepeat("accounts: the log of %s is %lld KB and cannot be copied now (%s)", _path.c_str(),
+            static_cast<long long>(_walFrames * _walFrameBytes / 1024), sqlite3_errmsg(_db));
+        _walForceFrames = _walFrames + kWalMostBytes / _walFrameBytes;
+    }
 }
 
 void AccountStore::stopCheckpointer()
@@ -266,7 +453,10 @@ void AccountStore::resetLocked()
     _accounts.clear();
     _openStakes.clear();
     _roundLabels.clear();
+    _hands.clear();
     _houseCents = 0;
+    _walFrames = 0;
+    _walForceFrames = 0;
     _path.clear();
 }
 
@@ -321,6 +511,10 @@ bool AccountStore::prepareLocked(std::string* error)
         {&_stmts->insertAccount,
             "INSERT INTO accounts(account, password, user_id, bank_cents, card_cents,"
             " arcade_cents) VALUES(?1, ?2, ?3, ?4, ?5, ?6)"},
+        {&_stmts->putHand,
+            "INSERT INTO hands(game, account, state) VALUES(?1, ?2, ?3)"
+            " ON CONFLICT(game, account) DO UPDATE SET state = excluded.state"},
+        {&_stmts->dropHand, "DELETE FROM hands WHERE game = ?1 AND account = ?2"},
     };
     for (const Item& it : items) {
         if (sqlite3_prepare_v2(_db, it.sql, -1, it.stmt, nullptr) != SQLITE_OK) {
@@ -413,8 +607,8 @@ bool AccountStore::recycleLocked()
     // The database goes back to what the seeded image holds: the same rows,
     // so the next store cannot tell it from a fresh copy.
     if (_stmts->clear.empty()) {
-        for (const char* sql : {"DELETE FROM ledger", "DELETE FROM stakes", "DELETE FROM meta", "DELETE FROM accounts",
-                 "UPDATE house SET cents = 0"}) {
+        for (const char* sql : {"DELETE FROM ledger", "DELETE FROM stakes", "DELETE FROM meta", "DELETE FROM hands",
+                 "DELETE FROM accounts", "UPDATE house SET cents = 0"}) {
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) {
                 sqlite3_finalize(st);
@@ -499,12 +693,19 @@ bool AccountStore::open(const std::string& dataDir, const Options& options, std:
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     if (openLocked(dataDir, options, error)) {
-        if (!dataDir.empty())
+        if (!dataDir.empty()) {
+            // From now on the lock file says the folder has had a database.
+            const std::string pid = std::to_string(static_cast<long long>(getpid())) + "\n";
+            if (::ftruncate(_lockFd, 0) != 0
+                || ::pwrite(_lockFd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+                serverLog("accounts: cannot write %s/%s: %s", dataDir.c_str(), kLockFile, strerror(errno));
             startCheckpointer(_path);
+        }
         return true;
     }
-    // Nothing half-loaded stays usable.
+    // Nothing half-loaded stays usable, and the folder is free again.
     resetLocked();
+    unlockDataDirLocked();
     return false;
 }
 
@@ -521,6 +722,7 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         // never move a coin: the store starts from the accounts of a seeded
         // database made once a process, and a copy of that database's pages
         // becomes its own at the first movement (ensureDatabaseLocked).
+        unlockDataDirLocked();
         const SeededMemory& seeded = seededMemory();
         if (!seeded.image.empty()) {
             _path = ":memory:";
@@ -533,14 +735,27 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
     }
 
     const std::vector<Account> seeds = seedRecords();
-    if (!makeDirectories(dataDir)) {
-        *error = "cannot create data folder " + dataDir;
-        return false;
+    if (dataDir != _lockedDir) {
+        unlockDataDirLocked();
+        if (!lockDataDirLocked(dataDir, error))
+            return false;
     }
     const std::string dbPath = dataDir + "/accounts.db";
     const std::string jsonPath = dataDir + "/accounts.json";
     const std::string asidePath = jsonPath + ".migrated";
     _path = dbPath;
+    // The database cannot be opened for writing there; said before SQLite
+    // reads it as a damaged file.
+    std::string readOnly = readOnlyReason(dataDir);
+    if (!readOnly.empty()) {
+        *error = "data folder " + dataDir + " is read-only (" + readOnly + "); nothing was changed";
+        return false;
+    }
+    readOnly = pathExists(dbPath) ? readOnlyReason(dbPath) : std::string();
+    if (!readOnly.empty()) {
+        *error = "accounts database " + dbPath + " is read-only (" + readOnly + "); nothing was changed";
+        return false;
+    }
 
     if (!pathExists(dbPath)) {
         if (pathExists(jsonPath)) {
@@ -623,6 +838,15 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
                 + asidePath + " exists); refusing to start on seed balances";
             return false;
         } else {
+            // Seeded only where no back end has run: elsewhere the accounts
+            // are gone, and a killed server's log beside a new database
+            // would be read into it.
+            const std::string sign = signOfUse(dataDir);
+            if (!sign.empty()) {
+                *error = "accounts database " + dbPath + " is missing from a data folder that was used before (" + sign
+                    + " is there); refusing to start on seed balances, nothing was changed";
+                return false;
+            }
             if (!createFreshLocked(dbPath, seeds, "seed", error))
                 return false;
             serverLog("accounts: new data folder; seeded %s", dbPath.c_str());
@@ -636,7 +860,8 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
 
     if (!openDatabase(dbPath, false, error))
         return false;
-    // Checks that the file is whole before anything is written to it.
+    // Nothing is written until the file is known to be whole and ours.
+    sqlite3_busy_timeout(_db, 2000);
     sqlite3_stmt* check = nullptr;
     std::string verdict;
     if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK) {
@@ -662,20 +887,94 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         && sqlite3_step(version) == SQLITE_ROW)
         userVersion = sqlite3_column_int(version, 0);
     sqlite3_finalize(version);
-    if (userVersion != kSchemaVersion) {
+    if (userVersion < 1 || userVersion > kSchemaVersion) {
         *error = "accounts database " + dbPath + " has schema version " + std::to_string(userVersion) + ", not "
             + std::to_string(kSchemaVersion) + "; nothing was changed";
         return false;
     }
+    if (!isOursLocked(userVersion, error) || !loadLocked(error) || (userVersion >= 2 && !loadHandsLocked(error)))
+        return false;
+
     const std::string pragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = " + options.synchronous
-        + "; PRAGMA busy_timeout = 2000; PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = 16777216;";
+        + "; PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = " + std::to_string(kWalMostBytes) + ";";
     if (!execLocked(pragmas.c_str())) {
         *error = "accounts database " + dbPath + " cannot be set up: " + sqlite3_errmsg(_db);
         return false;
     }
-    if (!prepareLocked(error) || !loadLocked(error))
+    if (userVersion < kSchemaVersion) {
+        if (!execLocked(kSchema1To2)) {
+            *error = "accounts database " + dbPath + " cannot be brought to schema version "
+                + std::to_string(kSchemaVersion) + ": " + sqlite3_errmsg(_db);
+            if (!sqlite3_get_autocommit(_db))
+                execLocked("ROLLBACK");
+            return false;
+        }
+        serverLog("accounts: %s brought to schema version %d", dbPath.c_str(), kSchemaVersion);
+    }
+    if (!prepareLocked(error))
         return false;
+    sqlite3_stmt* pageSize = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK
+        && sqlite3_step(pageSize) == SQLITE_ROW && sqlite3_column_int64(pageSize, 0) > 0)
+        _walFrameBytes = sqlite3_column_int64(pageSize, 0) + kWalFrameHeaderBytes;
+    sqlite3_finalize(pageSize);
+    _walFrames = 0;
+    _walForceFrames = kWalMostBytes / _walFrameBytes;
+    sqlite3_wal_hook(_db, &AccountStore::onCommitted, this);
     return refundOpenStakesLocked(error);
+}
+
+bool AccountStore::isOursLocked(int version, std::string* error)
+{
+    for (const Probe& p : kSchemaProbes) {
+        if (p.since > version)
+            continue;
+        sqlite3_stmt* s = nullptr;
+        const bool ok = sqlite3_prepare_v2(_db, p.sql, -1, &s, nullptr) == SQLITE_OK;
+        sqlite3_finalize(s);
+        if (!ok) {
+            *error = "accounts database " + _path + " is not one of this server (" + sqlite3_errmsg(_db)
+                + "); nothing was changed";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AccountStore::loadHandsLocked(std::string* error)
+{
+    _hands.clear();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(_db, "SELECT game, account, state FROM hands", -1, &s, nullptr) != SQLITE_OK) {
+        *error = "accounts database " + _path + ": hands cannot be read: " + sqlite3_errmsg(_db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(s, col);
+            return t
+                ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(s, col)))
+                : std::string();
+        };
+        HandChange hand{text(0), text(2)};
+        const std::string account = text(1);
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 2) != SQLITE_TEXT || !isHand(hand)
+            || !_accounts.count(account)) {
+            *error = "accounts database " + _path + ": the hand of " + logQuote(account) + " in " + logQuote(hand.game)
+                + " has a bad value; refusing to start, nothing was changed";
+            sqlite3_finalize(s);
+            return false;
+        }
+        if (!hand.text.empty())
+            _hands[{hand.game, account}] = hand.text;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        *error = "accounts database " + _path + ": hands cannot be read in full: " + sqlite3_errmsg(_db);
+        return false;
+    }
+    return true;
 }
 
 bool AccountStore::insertAccountLocked(const Account& a)
@@ -859,8 +1158,8 @@ bool AccountStore::refundOpenStakesLocked(std::string* error)
     return true;
 }
 
-bool AccountStore::moveLocked(
-    const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what, int64_t* balanceAfter)
+bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what,
+    int64_t* balanceAfter, const HandChange* hand)
 {
     if (!ensureDatabaseLocked())
         return false;
@@ -868,7 +1167,7 @@ bool AccountStore::moveLocked(
     if (it == _accounts.end())
         return false;
     int64_t* balance = balanceOf(it->second.info, kind);
-    if (delta < -kMaxBalanceCents || delta > kMaxBalanceCents)
+    if (delta < -kMaxBalanceCents || delta > kMaxBalanceCents || (hand && !isHand(*hand)))
         return false;
     const int64_t after = *balance + delta;
     if (after < 0 || after > kMaxBalanceCents)
@@ -934,6 +1233,8 @@ bool AccountStore::moveLocked(
             ok = step(_stmts->dropStake);
         }
     }
+    if (ok && hand)
+        ok = writeHandLocked(account, *hand);
     if (ok)
         ok = step(_stmts->commit);
     if (!ok) {
@@ -945,6 +1246,12 @@ bool AccountStore::moveLocked(
     }
     *balance = after;
     _houseCents = houseAfter;
+    if (hand) {
+        if (hand->text.empty())
+            _hands.erase({hand->game, account});
+        else
+            _hands[{hand->game, account}] = hand->text;
+    }
     if (round > 0) {
         if (stakeAfter > 0)
             _openStakes[{round, account}] = stakeAfter;
@@ -953,6 +1260,7 @@ bool AccountStore::moveLocked(
     }
     if (balanceAfter)
         *balanceAfter = after;
+    afterCommitLocked();
     return true;
 }
 
@@ -995,10 +1303,65 @@ bool AccountStore::get(const std::string& account, AccountInfo* out) const
     return true;
 }
 
-bool AccountStore::adjust(const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter)
+bool AccountStore::adjust(
+    const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter, const HandChange* hand)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    return moveLocked(account, kind, deltaCents, 0, deltaCents < 0 ? "debit" : "credit", balanceAfter);
+    return moveLocked(account, kind, deltaCents, 0, deltaCents < 0 ? "debit" : "credit", balanceAfter, hand);
+}
+
+bool AccountStore::writeHandLocked(const std::string& account, const HandChange& hand)
+{
+    auto it = _hands.find({hand.game, account});
+    const std::string& stored = it == _hands.end() ? std::string() : it->second;
+    if (stored == hand.text)
+        return true;
+    sqlite3_stmt* s = hand.text.empty() ? _stmts->dropHand : _stmts->putHand;
+    sqlite3_bind_text(s, 1, hand.game.c_str(), static_cast<int>(hand.game.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+    if (!hand.text.empty())
+        sqlite3_bind_text(s, 3, hand.text.c_str(), static_cast<int>(hand.text.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+}
+
+std::string AccountStore::hand(const std::string& game, const std::string& account) const
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto it = _hands.find({game, account});
+    return it == _hands.end() ? std::string() : it->second;
+}
+
+bool AccountStore::putHand(const std::string& account, const HandChange& hand)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_accounts.count(account) || !isHand(hand))
+        return false;
+    auto it = _hands.find({hand.game, account});
+    if ((it == _hands.end() ? std::string() : it->second) == hand.text)
+        return true;
+    if (!ensureDatabaseLocked())
+        return false;
+    auto step = [](sqlite3_stmt* s) {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    };
+    bool ok = step(_stmts->begin) && writeHandLocked(account, hand) && step(_stmts->commit);
+    if (!ok) {
+        serverLog("accounts: the hand of %s in %s not stored: %s", logQuote(account).c_str(),
+            logQuote(hand.game).c_str(), sqlite3_errmsg(_db));
+        if (!sqlite3_get_autocommit(_db))
+            step(_stmts->rollback);
+        return false;
+    }
+    if (hand.text.empty())
+        _hands.erase({hand.game, account});
+    else
+        _hands[{hand.game, account}] = hand.text;
+    afterCommitLocked();
+    return true;
 }
 
 RoundId AccountStore::openRound(const std::string& label)
@@ -1017,12 +1380,12 @@ bool AccountStore::stake(RoundId round, const std::string& account, CoinKind kin
     return moveLocked(account, kind, -cents, round, "stake", balanceAfter);
 }
 
-bool AccountStore::credit(
-    RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter)
+bool AccountStore::credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
+    int64_t* balanceAfter, const HandChange* hand)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    if (cents < 0)
+    if (cents < 0 || (cents == 0 && hand && !putHand(account, *hand)))
         return false;
+    std::lock_guard<std::mutex> lock(_mutex);
     if (round <= 0 || !_roundLabels.count(round))
         round = 0;    // paid after the round closed: an ordinary credit
     if (cents == 0) { // nothing paid: an open stake stays open until the round settles
@@ -1033,7 +1396,7 @@ bool AccountStore::credit(
             *balanceAfter = *balanceOf(it->second.info, kind);
         return true;
     }
-    return moveLocked(account, kind, cents, round, "payout", balanceAfter);
+    return moveLocked(account, kind, cents, round, "payout", balanceAfter, hand);
 }
 
 bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& keepOpen)
@@ -1079,6 +1442,8 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
             serverLog("accounts: round %lld of %s settled but not stored (%s); its stakes would be refunded at the "
                       "next start",
                 static_cast<long long>(round), logQuote(label->second).c_str(), sqlite3_errmsg(_db));
+        else
+            afterCommitLocked();
     }
     bool anyKept = false;
     while (first != _openStakes.end() && first->first.first == round) {

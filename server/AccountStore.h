@@ -12,6 +12,18 @@
 // payouts to that account have covered it; open stakes found at start-up
 // belong to rounds the server never finished and are refunded.
 //
+// Hands: what an account holds in a game between visits (the slot's bonus
+// rounds), kept as the game's own short text and stored in the transaction
+// of the movement that changes it.
+//
+// A data folder is one store's alone while it is open: a lock file in it
+// is held from open (or lockDataDir) to close.
+//
+// The write-ahead log is copied into the database from a thread of its own
+// and started again from its beginning once it passes a bound; a writer
+// that finds it far past the bound copies it itself. So the log stays a few
+// MB under any load, and a start after the process was killed reads little.
+//
 // Session keys live in memory only: a key exists after a successful login.
 #include <condition_variable>
 #include <cstdint>
@@ -55,6 +67,13 @@ using ::formatCents;
 
 using RoundId = int64_t; // 0 names no round
 
+// A hand stored with a movement: the game's text for the movement's account
+// ("" drops the hand). game names the room ("shuihu/802").
+struct HandChange {
+    std::string game;
+    std::string text;
+};
+
 class AccountStore {
 public:
     enum class LoginResult { Ok, UnknownAccount, WrongPassword };
@@ -75,10 +94,19 @@ public:
     // "accounts.json" of an older server is migrated once and kept aside as
     // "accounts.json.migrated". A database or file that cannot be read in
     // full, or an entry with a bad value, fails with *error naming it and
-    // nothing written. Stakes of rounds that never settled are refunded here.
+    // nothing written; so do a folder that was used before and lost its
+    // database, a read-only folder and a folder another store holds.
+    // Stakes of rounds that never settled are refunded here.
     // An empty dataDir keeps everything in memory (seeded).
     bool open(const std::string& dataDir, std::string* error);
     bool open(const std::string& dataDir, const Options& options, std::string* error);
+    // Takes the data folder for this store before open(), for what must
+    // happen after nobody else can have it and before anything in it is read
+    // (the back end binds its ports there). A folder another store or back
+    // end holds is refused with *error naming it, nothing in it changed.
+    // open() takes the folder itself when this was not called.
+    bool lockDataDir(const std::string& dataDir, std::string* error);
+    // Closes the database and gives the data folder back.
     void close();
 
     // Checks the upper-case MD5 of the password; on success *key is a fresh
@@ -90,7 +118,9 @@ public:
     // Adds delta to one balance (the house takes the opposite). Refused
     // (false, nothing changes) for an unknown account, a balance that would
     // drop below zero, or a movement that could not be stored.
-    bool adjust(const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter = nullptr);
+    // With a hand, the hand is stored in the same transaction.
+    bool adjust(const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter = nullptr,
+        const HandChange* hand = nullptr);
 
     // A new round; label names it in the log and the ledger ("wheel/1").
     // Costs nothing until a stake is recorded with it.
@@ -99,13 +129,19 @@ public:
     bool stake(
         RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter = nullptr);
     // Pays cents (>= 0) out of a round; the account's open stake of that
-    // round shrinks by the amount.
-    bool credit(
-        RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter = nullptr);
+    // round shrinks by the amount. A hand is stored with it, also with 0 cents.
+    bool credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
+        int64_t* balanceAfter = nullptr, const HandChange* hand = nullptr);
     // The round is over: its remaining open stakes are the house's, except
     // those of the accounts in keepOpen (a payout to them could not be
     // stored), which stay open and are refunded at the next start.
     bool settleRound(RoundId round, const std::vector<std::string>& keepOpen = {});
+
+    // The hand an account keeps in a game; "" when it keeps none.
+    std::string hand(const std::string& game, const std::string& account) const;
+    // Stores a hand alone; false (the stored one stands) for an unknown
+    // account or a hand that cannot be stored.
+    bool putHand(const std::string& account, const HandChange& hand);
 
     // A new account (tests, benchmarks, tools); false when it exists or cannot be stored.
     bool createAccount(const std::string& account, const std::string& passwordHash, int userId, int64_t bankCents,
@@ -148,25 +184,40 @@ private:
     void resetLocked();
     bool openDatabase(const std::string& path, bool create, std::string* error);
     bool prepareLocked(std::string* error);
+    // Every table and column of the given schema version can be read: the
+    // file is one of ours, and may be written.
+    bool isOursLocked(int version, std::string* error);
     bool loadLocked(std::string* error);
+    bool loadHandsLocked(std::string* error);
     bool refundOpenStakesLocked(std::string* error);
+    bool lockDataDirLocked(const std::string& dataDir, std::string* error);
+    void unlockDataDirLocked();
     bool insertAccountLocked(const Account& a);
     bool createFreshLocked(
         const std::string& path, const std::vector<Account>& accounts, const char* origin, std::string* error);
     // One movement in one transaction; see adjust.
     bool moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what,
-        int64_t* balanceAfter);
+        int64_t* balanceAfter, const HandChange* hand = nullptr);
+    // Inside a transaction: the hand's row as the change says (nothing when it is unchanged).
+    bool writeHandLocked(const std::string& account, const HandChange& hand);
     bool execLocked(const char* sql);
 
     // Copies the write-ahead log into the database file from a thread of its
     // own, so the fsyncs that takes never hold up a movement.
     void startCheckpointer(const std::string& path);
     void stopCheckpointer();
+    void checkpointOnce(sqlite3* db);
+    // After every commit to the database on disk, with the frames now in its log.
+    static int onCommitted(void* store, sqlite3* db, const char* name, int frames);
+    // After a write, once its statements are reset: past the last bound the
+    // writer copies the log itself.
+    void afterCommitLocked();
 
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;
     std::map<std::pair<RoundId, std::string>, int64_t> _openStakes; // (round, account) -> cents; one kind a round
     std::map<RoundId, std::string> _roundLabels;
+    std::map<std::pair<std::string, std::string>, std::string> _hands; // (game, account) -> text
     int64_t _houseCents = 0;
     RoundId _nextRound = 1;
     std::string _path;
@@ -174,11 +225,21 @@ private:
     sqlite3* _db = nullptr;
     Statements* _stmts = nullptr;
     bool _pooled = false; // _db is a copy of the seeded database in memory
+    int _lockFd = -1;     // the data folder's lock file, held while it is ours
+    std::string _lockedDir;
+
+    // The log's frames and their size; past _walForceFrames the writer copies it itself.
+    int64_t _walFrames = 0;
+    int64_t _walFrameBytes = 4096 + 24;
+    int64_t _walForceFrames = 0;
 
     std::thread _checkpointer;
+    // Held while a copy of the log is made (taken after _mutex, never before).
+    std::mutex _checkpointRun;
     std::mutex _checkpointMutex;
     std::condition_variable _checkpointWake;
     bool _checkpointStop = false;
+    bool _checkpointWanted = false;
 };
 
 } // namespace qelserver

@@ -45,28 +45,30 @@ bool BackEnd::start(const BackEndConfig& config, std::string* error)
     if (sigaction(SIGPIPE, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
         signal(SIGPIPE, SIG_IGN);
 
-    if (!_accounts.open(config.dataDir, config.store, error))
+    // In this order: the data folder is this back end's alone before
+    // anything in it is read; every port is bound before a stake of an
+    // earlier run is refunded, so a back end that cannot serve changes
+    // nothing; and nothing is served before the accounts are open.
+    if (!config.dataDir.empty() && !_accounts.lockDataDir(config.dataDir, error))
         return false;
     _notices = loadNotices(config.dataDir);
-
     _games = std::make_unique<GameServer>(&_accounts, _notices);
     std::map<int, ModuleFactory> modules = builtinModules();
     for (const auto& kv : config.modules)
         modules[kv.first] = kv.second;
     for (const auto& kv : modules)
         _games->setModuleFactory(kv.first, kv.second);
-    if (!_games->open(config.games, error) || !_games->start(error)) {
-        _games.reset();
-        return false;
-    }
     GameServer* games = _games.get();
     _web = std::make_unique<WebService>(&_accounts, _notices, [games](int type) { return games->port(type); });
-    if (!_web->start(config.web, error)) {
+    if (!_games->open(config.games, error) || !_web->open(config.web, error)
+        || !_accounts.open(config.dataDir, config.store, error) || !_games->start(error)) {
         _web.reset();
-        _games->stop();
         _games.reset();
+        _accounts.close();
         return false;
     }
+    keepDefaultNotices(config.dataDir);
+    _web->start();
     return true;
 }
 

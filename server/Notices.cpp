@@ -1,5 +1,7 @@
 #include "server/Notices.h"
 
+#include <sys/stat.h>
+
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
@@ -18,6 +20,27 @@ Notices defaultNotices()
     return n;
 }
 
+void keepDefaultNotices(const std::string& dataDir)
+{
+    const std::string path = dataDir + "/notices.json";
+    struct stat st {};
+    if (dataDir.empty() || ::stat(path.c_str(), &st) == 0)
+        return;
+    const Notices n = defaultNotices();
+    rapidjson::StringBuffer sb;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> w(sb);
+    w.StartObject();
+    w.Key("login");
+    w.String(n.login.c_str());
+    w.Key("hall");
+    w.String(n.hall.c_str());
+    w.Key("game");
+    w.String(n.game.c_str());
+    w.EndObject();
+    std::string out(sb.GetString(), sb.GetSize());
+    writeFileAtomically(path, out + "\n");
+}
+
 Notices loadNotices(const std::string& dataDir)
 {
     Notices n = defaultNotices();
@@ -26,18 +49,9 @@ Notices loadNotices(const std::string& dataDir)
     const std::string path = dataDir + "/notices.json";
     std::string text;
     if (!readWholeFile(path, &text, 64 * 1024)) {
-        rapidjson::StringBuffer sb;
-        rapidjson::PrettyWriter<rapidjson::StringBuffer> w(sb);
-        w.StartObject();
-        w.Key("login");
-        w.String(n.login.c_str());
-        w.Key("hall");
-        w.String(n.hall.c_str());
-        w.Key("game");
-        w.String(n.game.c_str());
-        w.EndObject();
-        std::string out(sb.GetString(), sb.GetSize());
-        writeFileAtomically(path, out + "\n");
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            serverLog("notices file %s cannot be read or is over 64 KB; using the default notices", path.c_str());
         return n;
     }
     rapidjson::Document doc;

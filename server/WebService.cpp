@@ -253,6 +253,14 @@ public:
 
     // The library listens with a backlog of 5; listen() again sets a longer one.
     bool widenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+    // The library closes its socket only when it stops serving: a port bound
+    // and never served is given back here.
+    void closeUnserved()
+    {
+        const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+        if (sock != INVALID_SOCKET)
+            ::close(sock);
+    }
 
 private:
     void endWorkers()
@@ -522,7 +530,7 @@ WebReply WebService::page(const std::string& name, const std::map<std::string, s
     return {200, kHtml, html};
 }
 
-bool WebService::start(const WebConfig& config, std::string* error)
+bool WebService::open(const WebConfig& config, std::string* error)
 {
     _config = config;
     _impl = std::make_unique<Impl>();
@@ -570,6 +578,13 @@ bool WebService::start(const WebConfig& config, std::string* error)
         res.set_content("error " + std::to_string(res.status) + "\n", kText);
     });
 
+    // Address reuse lets a restart bind while the last run's connections
+    // wait out their close; port sharing (the library's default too) would
+    // let a second back end take half of this one's connections.
+    s.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     bool bound;
     if (config.port == 0) {
         _port = s.bind_to_any_port(config.host);
@@ -586,21 +601,30 @@ bool WebService::start(const WebConfig& config, std::string* error)
         _port = 0;
         return false;
     }
+    return true;
+}
+
+void WebService::start()
+{
+    if (!_impl || _impl->thread.joinable())
+        return;
     _impl->thread = std::thread([this] { _impl->server.listen_after_bind(); });
     // The library's stop() does nothing until its accept loop has begun; a
     // stop that came earlier would leave the loop waiting in accept for good.
     for (int i = 0; i < 5000 && !_impl->server.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
 }
 
 void WebService::stop()
 {
     if (!_impl)
         return;
-    _impl->server.stop();
-    if (_impl->thread.joinable())
+    if (_impl->thread.joinable()) {
+        _impl->server.stop();
         _impl->thread.join();
+    } else {
+        _impl->server.closeUnserved();
+    }
     _impl.reset();
 }
 

@@ -44,7 +44,10 @@ public:
     WebService(const WebService&) = delete;
     WebService& operator=(const WebService&) = delete;
 
-    bool start(const WebConfig& config, std::string* error);
+    // Binds the port (nothing is served yet); false with *error when it is taken.
+    bool open(const WebConfig& config, std::string* error);
+    // Serves on a thread of its own.
+    void start();
     void stop();
     int port() const { return _port; }
     // "http://127.0.0.1:<port>/": what the client's web-host configuration names.

@@ -3,13 +3,16 @@
 // must refuse to start on rather than overwrite. Stores in memory all start
 // from one seeded copy and must never share what they do.
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "ServerFixture.h"
 #include "server/AccountStore.h"
@@ -24,14 +27,6 @@ void writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 std::string accountEntry(const std::string& name, int id, int64_t card, const std::string& password = "")
@@ -63,15 +58,6 @@ void sql(const std::string& path, const std::string& statement)
     EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
     sqlite3_free(message);
     sqlite3_close(db);
-}
-
-// Every file of the folder with its bytes: what "nothing was changed" compares.
-std::map<std::string, std::string> folderBytes(const std::string& dir)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        files[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path().string()) : "(folder)";
-    return files;
 }
 
 } // namespace
@@ -290,6 +276,11 @@ TEST(AccountStoreTest, RefusesToStartOnDataItCannotReadInFull)
         std::string error;
         ASSERT_TRUE(store.open(dir, &error)) << error;
     };
+    auto seededAndClosed = [](const std::string& dir) {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(dir, &error)) << error;
+    };
     const std::vector<Case> cases = {
         {"broken JSON", [](const std::string& dir) { writeFile(dir + "/accounts.json", "{ \"accounts\": [ broken"); },
             {"accounts.json", "not valid JSON"}},
@@ -353,6 +344,27 @@ TEST(AccountStoreTest, RefusesToStartOnDataItCannotReadInFull)
         {"database gone after a migration",
             [](const std::string& dir) { writeFile(dir + "/accounts.json.migrated", accountsFile(3)); },
             {"missing", "seed"}},
+        // A SQLite file of the right version that is not ours stays as it
+        // was, in its own journal mode.
+        {"foreign database",
+            [](const std::string& dir) {
+                sql(dir + "/accounts.db",
+                    "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes(body) VALUES('x');"
+                    "PRAGMA user_version = 1;");
+            },
+            {"accounts.db", "not one of this server"}},
+        // A folder a back end has run on never gets the seed accounts again.
+        {"database removed from a played folder",
+            [&](const std::string& dir) {
+                seededAndClosed(dir);
+                std::filesystem::remove(dir + "/accounts.db");
+            },
+            {"accounts.db", "missing", "used before", "qelserver.lock"}},
+        {"a killed server's log without its database",
+            [](const std::string& dir) { writeFile(dir + "/accounts.db-wal", std::string(4096, 'w')); },
+            {"missing", "accounts.db-wal"}},
+        {"notices without a database", [](const std::string& dir) { writeFile(dir + "/notices.json", "{}"); },
+            {"missing", "notices.json"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,4 +386,96 @@ TEST(AccountStoreTest, RefusesToStartOnDataItCannotReadInFull)
         EXPECT_FALSE(store.get("test01s", &info));
         std::filesystem::remove_all(dir);
     }
+}
+
+// Thousands of movements while the store is open: the log is copied into
+// the database and started again as it goes, and never holds more than a
+// few MB.
+TEST(AccountStoreTest, TheLogStaysAFewMegabytesUnderThousandsOfMovements)
+{
+    const std::string dir = makeTempDir();
+    const std::string log = dir + "/accounts.db-wal";
+    int64_t total = 0;
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(dir, &error)) << error;
+        total = store.totalCents();
+        std::uintmax_t largest = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const RoundId round = store.openRound("wheel/1");
+            ASSERT_TRUE(store.stake(round, "test01s", CoinKind::Card, 100));
+            ASSERT_TRUE(store.credit(round, "test01s", CoinKind::Card, i % 3 == 0 ? 200 : 0));
+            ASSERT_TRUE(store.settleRound(round));
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(log, ec);
+            if (!ec)
+                largest = std::max(largest, size);
+        }
+        EXPECT_GT(largest, 0u);
+        EXPECT_LT(largest, 5u << 20);
+        EXPECT_EQ(store.totalCents(), total);
+    }
+    AccountStore again;
+    std::string error;
+    ASSERT_TRUE(again.open(dir, &error)) << error;
+    AccountInfo info;
+    ASSERT_TRUE(again.get("test01s", &info));
+    EXPECT_EQ(info.cardCents, 10000000 - 3000 * 100 + 1000 * 200);
+    EXPECT_EQ(again.totalCents(), total);
+    again.close();
+    std::filesystem::remove_all(dir);
+}
+
+// A data folder is one store's at a time; the second is told whose it is,
+// and gets it once the first has closed.
+TEST(AccountStoreTest, AFolderIsOneStoresAtATime)
+{
+    const std::string dir = makeTempDir();
+    AccountStore first;
+    std::string error;
+    ASSERT_TRUE(first.open(dir, &error)) << error;
+    AccountStore second;
+    EXPECT_FALSE(second.open(dir, &error));
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+    EXPECT_NE(error.find("process " + std::to_string(getpid())), std::string::npos) << error;
+    AccountInfo info;
+    EXPECT_FALSE(second.get("test01s", &info));
+    first.close();
+    EXPECT_TRUE(second.open(dir, &error)) << error;
+    std::filesystem::remove_all(dir);
+}
+
+// On a file system mounted read-only, a played folder and a new one are
+// both named as read-only, not as a damaged database.
+TEST(AccountStoreTest, AReadOnlyFolderIsNamedSo)
+{
+    const std::string dir = makeTempDir();
+    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=4m") != 0) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << strerror(errno) << "); the read-only case is not run";
+    }
+    const std::string played = dir + "/played";
+    const std::string fresh = dir + "/fresh";
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(played, &error)) << error;
+    }
+    std::filesystem::create_directory(fresh);
+    if (mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        umount(dir.c_str());
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "cannot remount the tmpfs read-only (" << strerror(errno) << ")";
+    }
+    for (const std::string& folder : {played, fresh}) {
+        SCOPED_TRACE(folder);
+        AccountStore store;
+        std::string error;
+        EXPECT_FALSE(store.open(folder, &error));
+        EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+        EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
+    }
+    umount(dir.c_str());
+    std::filesystem::remove_all(dir);
 }

@@ -3,111 +3,19 @@
 // "accounts.json" in the older server's own layout and nothing else. The
 // first start migrates it, the players log in with their old passwords and
 // balances, and a second start uses the database without migrating again.
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <httplib.h>
-#include <rapidjson/document.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ServerFixture.h"
+#include "ServerProgram.h"
 #include "server/Md5.h"
 
 using namespace qelservertest;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// The program on free ports; stdout's ready line read, stderr into a file.
-class ServerProgram {
-public:
-    ServerProgram(const std::string& dataDir, const std::string& logPath)
-    {
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        _pid = fork();
-        if (_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            FILE* err = freopen(logPath.c_str(), "w", stderr);
-            (void)err;
-            ::close(out[0]);
-            ::close(out[1]);
-            execl(QEL_SERVER_PROGRAM, QEL_SERVER_PROGRAM, "--data", dataDir.c_str(), "--web-port", "0",
-                "--game-port-base", "0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ::close(out[1]);
-        _out = fdopen(out[0], "r");
-        char line[4096];
-        if (_out && fgets(line, sizeof(line), _out)) {
-            ready = line;
-            const std::size_t at = ready.find(" web=");
-            if (ready.rfind("qelserver ready", 0) == 0 && at != std::string::npos)
-                webPort = atoi(ready.c_str() + at + 5);
-        }
-    }
-    ~ServerProgram() { stop(); }
-
-    // SIGTERM, as the run script stops it; the exit status.
-    int stop()
-    {
-        int status = -1;
-        if (_pid > 0) {
-            ::kill(_pid, SIGTERM);
-            waitpid(_pid, &status, 0);
-            _pid = -1;
-        }
-        if (_out)
-            fclose(_out);
-        _out = nullptr;
-        return status;
-    }
-
-    // Logs in and reads the card-game coins ("qpcoin"); "" when either fails.
-    std::string cardCoins(const std::string& account, const std::string& password)
-    {
-        httplib::Client cli("127.0.0.1", webPort);
-        auto res = cli.Post(
-            "/data/login.ashx?", "p=" + buildLoginPayload(account, password), "application/x-www-form-urlencoded");
-        if (!res)
-            return "";
-        rapidjson::Document doc;
-        doc.Parse(res->body.c_str());
-        if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("success") || !doc["success"].IsBool()
-            || !doc["success"].GetBool() || !doc.HasMember("msg") || !doc["msg"].IsString())
-            return "";
-        const std::string key = doc["msg"].GetString();
-        res = cli.Post("/data/client_data.ashx?", "action=getuserinfo&uid=" + account + "&key=" + key,
-            "application/x-www-form-urlencoded");
-        if (!res)
-            return "";
-        doc.Parse(res->body.c_str());
-        if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("qpcoin") || !doc["qpcoin"].IsString())
-            return "";
-        return doc["qpcoin"].GetString();
-    }
-
-    std::string ready;
-    int webPort = 0;
-
-private:
-    pid_t _pid = -1;
-    FILE* _out = nullptr;
-};
 
 // Written as the older back end wrote it: pretty-printed, four-space indents.
 std::string olderAccountsFile()

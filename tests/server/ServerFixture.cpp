@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include <rapidjson/document.h>
 
@@ -49,6 +51,37 @@ std::string makeTempDir()
     buf.push_back('\0');
     const char* dir = mkdtemp(buf.data());
     return dir ? std::string(dir) : std::string();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::map<std::string, std::string> folderBytes(const std::string& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files[e.path().filename().string()] = e.is_regular_file() ? readFile(e.path().string()) : "(folder)";
+    return files;
+}
+
+std::vector<std::string> changedFiles(
+    const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
+{
+    std::vector<std::string> names;
+    for (const auto& kv : before) {
+        auto it = after.find(kv.first);
+        if (it == after.end() || it->second != kv.second)
+            names.push_back(kv.first);
+    }
+    for (const auto& kv : after)
+        if (!before.count(kv.first))
+            names.push_back(kv.first);
+    return names;
 }
 
 std::string buildLoginPayload(const std::string& account, const std::string& password, const std::string& machineId)

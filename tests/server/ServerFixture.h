@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ private:
 };
 
 std::string makeTempDir();
+
+std::string readFile(const std::string& path);
+// Every file of a folder with its bytes: what "nothing was changed" compares.
+std::map<std::string, std::string> folderBytes(const std::string& dir);
+// The names of the files that differ between two looks at a folder (made, gone or changed).
+std::vector<std::string> changedFiles(
+    const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after);
 
 // The login payload exactly as the client builds it: "1", the byte lengths of
 // account, hash and version as two digits each, the account, the upper-case
