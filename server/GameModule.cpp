@@ -24,21 +24,40 @@ bool GameModule::balanceCents(const std::string& account, int64_t* out) const
     return true;
 }
 
-bool GameModule::adjustCoins(const std::string& account, int64_t deltaCents, int64_t* balanceAfter)
+std::string GameModule::storeName() const { return _ctx->room().gameCode + "/" + std::to_string(_ctx->room().id); }
+
+bool GameModule::adjustCoins(
+    const std::string& account, int64_t deltaCents, int64_t* balanceAfter, const std::string* hand)
 {
-    return _ctx->accounts().adjust(account, _ctx->room().coin, deltaCents, balanceAfter);
+    if (!hand)
+        return _ctx->accounts().adjust(account, _ctx->room().coin, deltaCents, balanceAfter);
+    const HandChange change{storeName(), *hand};
+    return _ctx->accounts().adjust(account, _ctx->room().coin, deltaCents, balanceAfter, &change);
+}
+
+std::string GameModule::storedHand(const std::string& account) const
+{
+    return _ctx->accounts().hand(storeName(), account);
+}
+
+bool GameModule::storeHand(const std::string& account, const std::string& text)
+{
+    return _ctx->accounts().putHand(account, {storeName(), text});
 }
 
 bool GameModule::stakeCoins(const std::string& account, int64_t cents, int64_t* balanceAfter)
 {
     if (_round == 0)
-        _round = _ctx->accounts().openRound(_ctx->room().gameCode + "/" + std::to_string(_ctx->room().id));
+        _round = _ctx->accounts().openRound(storeName());
     return _ctx->accounts().stake(_round, account, _ctx->room().coin, cents, balanceAfter);
 }
 
-bool GameModule::payCoins(const std::string& account, int64_t cents, int64_t* balanceAfter)
+bool GameModule::payCoins(const std::string& account, int64_t cents, int64_t* balanceAfter, const std::string* hand)
 {
-    return _ctx->accounts().credit(_round, account, _ctx->room().coin, cents, balanceAfter);
+    if (!hand)
+        return _ctx->accounts().credit(_round, account, _ctx->room().coin, cents, balanceAfter);
+    const HandChange change{storeName(), *hand};
+    return _ctx->accounts().credit(_round, account, _ctx->room().coin, cents, balanceAfter, &change);
 }
 
 void GameModule::settleRound(const std::vector<std::string>& unpaid)

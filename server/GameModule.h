@@ -129,14 +129,23 @@ protected:
     bool balanceCents(const std::string& account, int64_t* out) const;
     // Adds to (or, negative, takes from) the room's balance of an account;
     // refused when the account is unknown or the balance would go below zero.
-    bool adjustCoins(const std::string& account, int64_t deltaCents, int64_t* balanceAfter = nullptr);
+    // With a hand (this room's text, see storedHand), it is stored with the movement.
+    bool adjustCoins(const std::string& account, int64_t deltaCents, int64_t* balanceAfter = nullptr,
+        const std::string* hand = nullptr);
+
+    // What an account keeps in this room between visits and starts of the
+    // server, as the game's own text; "" for nothing.
+    std::string storedHand(const std::string& account) const;
+    // Stores it alone; false (the stored one stands) when it cannot be stored.
+    bool storeHand(const std::string& account, const std::string& text);
 
     // Coins of the room's current round (opened on the first stake): a stake
     // stays recorded with its round until payouts cover it or the round
     // settles, so a server killed mid-round refunds it at the next start.
     // Refused like adjustCoins, and also when the movement cannot be stored.
     bool stakeCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
-    bool payCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
+    bool payCoins(
+        const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr, const std::string* hand = nullptr);
     // The round is over (every payout made); the next stake opens a new one.
     // The open stakes of the accounts in unpaid (a payout to them could not
     // be stored) stay open and are refunded at the next start.
@@ -146,6 +155,9 @@ protected:
     void abandonRound() { _round = 0; }
 
 private:
+    // The name this room's hands and rounds are stored under ("shuihu/802").
+    std::string storeName() const;
+
     GameContext* _ctx = nullptr;
     RoundId _round = 0;
 };

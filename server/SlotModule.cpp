@@ -51,6 +51,25 @@ bool readBet(const std::string& text, int* bet)
     return true;
 }
 
+// Rounds a spin can win at most, with room to spare.
+constexpr int kMostBonusRounds = 1000;
+
+// The stored bonus rounds: "rounds,stake credits", each in range.
+bool readBonusText(const std::string& text, int* rounds, int* stakeCredits)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return false;
+    auto number = [](const std::string& digits, int lo, int hi, int* out) {
+        if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        *out = std::atoi(digits.c_str());
+        return *out >= lo && *out <= hi;
+    };
+    return number(text.substr(0, comma), 1, kMostBonusRounds, rounds)
+        && number(text.substr(comma + 1), kMinBet * slot::kLines, kMaxBet * slot::kLines, stakeCredits);
+}
+
 // A decimal amount in coins ("%f"), as cents; false for anything else.
 bool readCoins(const std::string& text, int64_t* cents)
 {
@@ -86,6 +105,11 @@ int64_t SlotModule::balanceOf(const std::string& account) const
 
 void SlotModule::refuse(const PlayerInfo& player, const char* text) { send(player.session, CMD_MESSAGE, {text}); }
 
+std::string SlotModule::bonusText(int rounds, int stakeCredits)
+{
+    return rounds > 0 ? std::to_string(rounds) + "," + std::to_string(stakeCredits) : std::string();
+}
+
 bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
 {
     int64_t cents = 0;
@@ -107,6 +131,14 @@ bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
     room[ShuihuField::RoomInfo::CREDIT_RATIO] = ratio;
     send(player.session, SHUIHU_CMD_ROOM_INFO, room);
     Hand& hand = _hands[player.account];
+    // The store has the rounds of an earlier visit, also of an earlier run of the server.
+    const std::string stored = storedHand(player.account);
+    hand.bonusRounds = 0;
+    if (!stored.empty() && !readBonusText(stored, &hand.bonusRounds, &hand.bonusStakeCredits)) {
+        serverLog("slot room %d: the stored bonus rounds of %s (\"%s\") do not read; none are offered", ctx().room().id,
+            player.account.c_str(), stored.c_str());
+        hand.bonusRounds = 0;
+    }
     if (hand.bonusRounds > 0)
         send(player.session, SHUIHU_CMD_OPEN_BONUS, openBonusFields(hand.bonusRounds));
     return true;
@@ -166,7 +198,8 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
     const slot::SpinScore score = slot::scoreSpin(icons, bet);
     const int64_t win = creditsToCents(score.total());
     int64_t balance = 0;
-    if (!payCoins(player.account, win, &balance)) {
+    const std::string bonus = bonusText(score.bonusRounds, stakeCredits);
+    if (!payCoins(player.account, win, &balance, &bonus)) {
         // The stake stays with its open round and comes back at the next start.
         abandonRound();
         refuse(player, kTextNotStored);
@@ -269,9 +302,9 @@ void SlotModule::bonusStep(const PlayerInfo& player)
         icon = slot::drawIcon(ctx().random());
     int target = 0;
     int64_t win = 0;
+    const int roundsLeft = hand.bonusRounds > 0 ? hand.bonusRounds - 1 : 0;
     if (hand.bonusRounds > 0) {
-        --hand.bonusRounds;
-        if (hand.bonusRounds == 0) {
+        if (roundsLeft == 0) {
             // The last round ends on a wild of the ring.
             static const int wilds[] = {3, 9, 15, 21};
             target = wilds[std::uniform_int_distribution<int>(0, 3)(ctx().random())];
@@ -288,12 +321,16 @@ void SlotModule::bonusStep(const PlayerInfo& player)
         // A request with no round left: a round that ends the game.
         target = 3;
     }
-    hand.bonusPosition = target;
+    // The round counts once its win and the rounds left are stored together.
+    const std::string left = bonusText(roundsLeft, hand.bonusStakeCredits);
     int64_t balance = 0;
-    if (win > 0 && !adjustCoins(player.account, win, &balance)) {
+    const bool stored = win > 0 ? adjustCoins(player.account, win, &balance, &left) : storeHand(player.account, left);
+    if (!stored) {
         refuse(player, kTextNotStored);
         return;
     }
+    hand.bonusRounds = roundsLeft;
+    hand.bonusPosition = target;
     balance = balanceOf(player.account);
     hand.winCents += win;
     Fields step(BonusStep::FIELD_COUNT);

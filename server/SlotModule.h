@@ -2,7 +2,8 @@
 // The slot machine room. Each player plays alone against the house:
 //   1   the enter answer (user id, balance, -, -, room name, coins per credit),
 //       then 5 (room id, room name, coins per credit), and 12 when bonus
-//       rounds were left from an earlier visit;
+//       rounds were left from an earlier visit (they are stored with the
+//       account, and outlive a restart of the server);
 //   10  a spin: bet per line 1..5 and 9 lines; the stake leaves the balance,
 //       the win (see SlotRules.h) comes back at once; the answer carries the
 //       15 icons, the win, the new balance and the bonus rounds won;
@@ -41,12 +42,16 @@ public:
 
 private:
     // What the room remembers of an account between its frames (and visits).
+    // The bonus rounds and their stake are also stored, with the movement
+    // that changes them.
     struct Hand {
         int64_t winCents = 0; // the win in hand, what a double-up may stake
         int bonusRounds = 0;
         int bonusStakeCredits = 0; // the total stake of the spin that opened the bonus
         int bonusPosition = 0;
     };
+    // The stored text of the bonus rounds ("rounds,stake credits"; "" for none).
+    static std::string bonusText(int rounds, int stakeCredits);
     struct RankEntry {
         std::string name;
         int64_t cents = 0;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "ServerFixture.h"
 #include "server/GameCatalog.h"
 #include "server/ModuleHarness.h"
 #include "server/SlotModule.h"
@@ -291,6 +293,74 @@ TEST_F(SlotModuleTest, RoundsLeftWaitForTheNextVisit)
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[2].command, 12);
     EXPECT_EQ(got[2].fields[0], "1");
+}
+
+// Rounds won and not yet played are the player's: they are stored with the
+// spin that won them, offered again when the player comes back after the
+// server was started anew, and gone once played.
+TEST(SlotRestartTest, BonusRoundsOutliveARestartOfTheServer)
+{
+    const std::string dir = qelservertest::makeTempDir();
+    const RoomInfo* info = findRoom(kSlot, 802);
+    ASSERT_TRUE(info);
+    // One run of the server: the store of the folder and the room on it.
+    struct Run {
+        AccountStore store;
+        std::unique_ptr<ModuleHarness> harness;
+        SlotModule* module = nullptr;
+        SessionId enter(const std::string& dataDir, const RoomInfo& room)
+        {
+            std::string error;
+            EXPECT_TRUE(store.open(dataDir, &error)) << error;
+            harness = std::make_unique<ModuleHarness>(room, &store);
+            auto owned = std::make_unique<SlotModule>();
+            module = owned.get();
+            harness->setModule(std::move(owned));
+            return harness->enter("test01s");
+        }
+        std::vector<int> commands(SessionId s)
+        {
+            std::vector<int> out;
+            for (const ModuleHarness::Sent& f : harness->take(s))
+                out.push_back(f.command);
+            return out;
+        }
+    };
+    {
+        Run run;
+        const SessionId s = run.enter(dir, *info);
+        run.commands(s);
+        run.module->queueIcons(kThreeWilds);
+        run.harness->receive(s, 10, {"1", "9"});
+        std::vector<ModuleHarness::Sent> spun = run.harness->take(s);
+        ASSERT_EQ(spun.size(), 1u);
+        ASSERT_EQ(spun[0].fields[3], "1");
+    }
+    int64_t before = 0;
+    {
+        Run run;
+        const SessionId s = run.enter(dir, *info);
+        std::vector<ModuleHarness::Sent> got = run.harness->take(s);
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[2].command, 12);
+        EXPECT_EQ(got[2].fields, Fields{"1"});
+        AccountInfo account;
+        ASSERT_TRUE(run.store.get("test01s", &account));
+        before = account.arcadeCents;
+        run.harness->receive(s, 11);
+        std::vector<ModuleHarness::Sent> step = run.harness->take(s);
+        ASSERT_EQ(step.size(), 1u);
+        ASSERT_EQ(step[0].command, 11);
+        EXPECT_EQ(step[0].fields[6], "0");
+        ASSERT_TRUE(run.store.get("test01s", &account));
+        EXPECT_EQ(account.arcadeCents, before + cents(step[0].fields[3]));
+    }
+    {
+        Run run;
+        const SessionId s = run.enter(dir, *info);
+        EXPECT_EQ(run.commands(s), (std::vector<int>{1, 5})) << "played rounds are not offered again";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(SlotModuleTest, BigWinsAreRankedAndToldToTheRoom)
