@@ -454,6 +454,43 @@ void BankerGameModule::settle()
         }
     }
     const int64_t bankerNet = lost - won;
+    _bankerWin = bankerNet;
+    // The house pays no fee to itself.
+    _bankerFee = _banker.empty() ? 0 : fee(bankerNet);
+    const int64_t bankerChange = bankerNet - _bankerFee;
+
+    // A player banker's loss is a stake of the round, taken before any
+    // winner is paid: the round either has it or pays no one, and a round
+    // cut short gives it back with the other stakes at the next start.
+    if (!_banker.empty() && bankerChange < 0) {
+        int64_t loss = -bankerChange;
+        const int64_t purse = balance(_banker);
+        if (loss > purse) {
+            // Cannot happen after the share above; never leave a balance negative.
+            serverLog("%s room %d: banker %s cannot pay %s; %s taken", _name.c_str(), ctx().room().id, _banker.c_str(),
+                formatCents(loss).c_str(), formatCents(purse).c_str());
+            loss = purse;
+        }
+        if (loss > 0 && !stakeCoins(_banker, loss)) {
+            serverLog("%s room %d: the loss of banker %s was not stored; nobody is paid, the stakes come back at "
+                      "the next start",
+                _name.c_str(), ctx().room().id, _banker.c_str());
+            for (Line& l : lines) {
+                Bettor& b = *l.bettor;
+                if (b.robot) {
+                    for (Robot& r : _robots)
+                        if (r.name == b.id)
+                            r.purse += b.held;
+                } else {
+                    _unpaid.push_back(b.id);
+                }
+                b.held = 0;
+            }
+            _unpaid.push_back(_banker);
+            settleRound(_unpaid);
+            return;
+        }
+    }
 
     for (Line& l : lines) {
         Bettor& b = *l.bettor;
@@ -481,26 +518,15 @@ void BankerGameModule::settle()
         r.fee = f;
     }
 
-    _bankerWin = bankerNet;
-    // The house pays no fee to itself.
-    _bankerFee = _banker.empty() ? 0 : fee(bankerNet);
-    const int64_t bankerChange = bankerNet - _bankerFee;
     if (_banker.empty()) {
         _houseScore += bankerChange;
+        _bankerScore += bankerChange;
     } else {
-        const bool paid = bankerChange > 0 ? payCoins(_banker, bankerChange) : adjustCoins(_banker, bankerChange);
-        if (bankerChange > 0 && !paid) {
+        if (bankerChange > 0 && !payCoins(_banker, bankerChange)) {
             // The house keeps what the banker won; the banker is not told of it.
             serverLog("%s room %d: cannot pay banker %s %s", _name.c_str(), ctx().room().id, _banker.c_str(),
                 formatCents(bankerChange).c_str());
             _unpaid.push_back(_banker);
-        } else if (bankerChange < 0 && !paid) {
-            // Cannot happen after the share above; never leave a balance negative.
-            int64_t purse = balance(_banker);
-            serverLog("%s room %d: banker %s cannot pay %s; %s taken", _name.c_str(), ctx().room().id, _banker.c_str(),
-                formatCents(-bankerChange).c_str(), formatCents(purse).c_str());
-            if (purse > 0 && !adjustCoins(_banker, -purse))
-                _unpaid.push_back(_banker);
         }
         if (std::find(_unpaid.begin(), _unpaid.end(), _banker) == _unpaid.end()) {
             _scores[_banker] += bankerChange;
@@ -510,8 +536,6 @@ void BankerGameModule::settle()
             r.fee = _bankerFee;
         }
     }
-    if (_banker.empty())
-        _bankerScore += bankerChange;
     settleRound(_unpaid);
 }
 
@@ -685,7 +709,8 @@ int BankerGameModule::placeBet(const std::string& key, bool robot, const std::st
             if (r.name == id)
                 r.purse -= hold;
     } else if (!stakeCoins(id, hold)) {
-        return BANKER_REPLY_NO_MONEY;
+        // The purse was checked above: the stake could not be stored.
+        return BANKER_REPLY_OTHER_ERROR;
     }
     Bettor& b = _bettors[key];
     if (b.bets.empty()) {

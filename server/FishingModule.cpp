@@ -142,24 +142,31 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     }
 
     const int64_t cost = unit * level;
-    if (!adjustCoins(player.account, -cost)) {
+    int64_t coins = 0;
+    balanceCents(player.account, &coins);
+    if (coins < cost) {
         serverLog("fishing room %d: %s cannot pay a shot of %s; sent away", ctx().room().id, player.account.c_str(),
             formatCents(cost).c_str());
         answerHit(player, fishId, 0, 0);
         ctx().kick(player.session, kNoCoinsText);
         return;
     }
-    ++_reports;
 
     std::uniform_int_distribution<int> draw(0, 10000);
     const bool caught = fishIsCatch(static_cast<int>(kind), draw(ctx().random()));
-    int64_t bonus = 0;
-    if (caught) {
-        ++_catches;
-        const int64_t multiplier = fishKindInfo(static_cast<int>(kind)).multiplier;
-        bonus = (multiplier - 1) * cost;
-        adjustCoins(player.account, cost + bonus);
+    const int64_t bonus = caught ? (fishKindInfo(static_cast<int>(kind)).multiplier - 1) * cost : 0;
+    // The shot and its catch in one movement: what the answer announces is
+    // stored, or nothing is.
+    if (!adjustCoins(player.account, caught ? bonus : -cost)) {
+        serverLog("fishing room %d: the hit of %s on fish %s was not stored; freed, not judged", ctx().room().id,
+            player.account.c_str(), fishId.c_str());
+        answerHit(player, fishId, 0, 0);
+        ctx().kick(player.session, kTextNotStored);
+        return;
     }
+    ++_reports;
+    if (caught)
+        ++_catches;
     answerHit(player, fishId, cost, bonus);
 }
 

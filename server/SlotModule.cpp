@@ -181,8 +181,12 @@ void SlotModule::spin(const PlayerInfo& player, const Fields& fields)
     }
     const int stakeCredits = bet * slot::kLines;
     const int64_t stake = creditsToCents(stakeCredits);
-    if (!stakeCoins(player.account, stake)) {
+    if (balanceOf(player.account) < stake) {
         refuse(player, "您的金币不足");
+        return;
+    }
+    if (!stakeCoins(player.account, stake)) {
+        refuse(player, kTextNotStored);
         return;
     }
     int icons[slot::kCells];
@@ -259,8 +263,12 @@ void SlotModule::doubleUp(const PlayerInfo& player, const Fields& fields)
         refuse(player, "押注超过可比倍的得分");
         return;
     }
-    if (!stakeCoins(player.account, stake)) {
+    if (balanceOf(player.account) < stake) {
         refuse(player, "您的金币不足");
+        return;
+    }
+    if (!stakeCoins(player.account, stake)) {
+        refuse(player, kTextNotStored);
         return;
     }
     int left = 0, right = 0;

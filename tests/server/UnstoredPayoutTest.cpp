@@ -4,9 +4,13 @@
 // complete and is shown no win, the other players' results stand, and after
 // a restart the winner has the stake back while the losers' stakes stay
 // paid. Nothing shown is lost and the sum of all balances plus the house
-// does not move.
+// does not move. A stake the store cannot keep (the slot, the fishing room)
+// is told as the system being busy, never as a purse too short.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,12 +26,14 @@
 #include "SeatedModuleFixture.h"
 #include "ServerFixture.h"
 #include "server/BaccaratModule.h"
+#include "server/FishingModule.h"
 #include "server/GameCatalog.h"
 #include "server/GrabBankerModule.h"
 #include "server/JinhuaModule.h"
 #include "server/LandlordModule.h"
 #include "server/ModuleHarness.h"
 #include "server/NiuniuModule.h"
+#include "server/SlotModule.h"
 #include "server/WheelGameModule.h"
 
 using namespace qelserver;
@@ -148,7 +154,179 @@ TEST(UnstoredPayoutTest, WheelStakeThatCannotBeStoredKeepsTheListBefore)
     std::filesystem::remove_all(dir);
 }
 
+// A spin and a double-up whose stake cannot be stored: the player is told
+// the system is busy, not that the purse is short, and no coin moves.
+TEST(UnstoredPayoutTest, ASlotStakeThatCannotBeStoredSaysBusyNotPoor)
+{
+    const std::string dir = makeTempDir();
+    const RoomInfo* room = findRoom(8, 802);
+    ASSERT_TRUE(room);
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(dir, &error)) << error;
+        ModuleHarness harness(*room, &store);
+        auto owned = std::make_unique<SlotModule>();
+        SlotModule* slot = owned.get();
+        harness.setModule(std::move(owned));
+        const SessionId me = harness.enter("test01s");
+        harness.take(me);
+        slot->queueIcons({2, 3, 4, 5, 6, 1, 1, 1, 7, 8, 6, 5, 4, 3, 2}); // three axes: a win to double
+        harness.receive(me, 10, {"5", "9"});
+        ASSERT_TRUE(gotCommand(harness.take(me), 10));
+        const int64_t before = balanceIn(store, room->coin, "test01s");
+
+        FailingStore failing(dir, "test01s", "stake");
+        ASSERT_TRUE(failing.ok());
+        harness.receive(me, 10, {"1", "9"});
+        EXPECT_TRUE(gotCommand(harness.take(me), CMD_MESSAGE, kTextNotStored));
+        harness.receive(me, 20, {"5.000000", "1"});
+        EXPECT_TRUE(gotCommand(harness.take(me), CMD_MESSAGE, kTextNotStored));
+        EXPECT_EQ(balanceIn(store, room->coin, "test01s"), before);
+        EXPECT_EQ(store.openStakeCents(), 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The fishing room on a store that cannot keep one kind of movement: a hit
+// is announced only as it was stored. The hit that cannot be stored frees
+// its fish with nothing paid or won, and the player is sent away with the
+// busy text; the balance is what the stored hits left.
+TEST(UnstoredPayoutTest, AFishingHitIsAnnouncedOnlyAsItWasStored)
+{
+    for (const char* failing : {"credit", "debit"}) {
+        SCOPED_TRACE(failing);
+        const std::string dir = makeTempDir();
+        const RoomInfo* room = findRoom(6, 601);
+        ASSERT_TRUE(room);
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(dir, &error)) << error;
+        {
+            ModuleHarness harness(*room, &store);
+            auto owned = std::make_unique<FishingModule>();
+            FishingModule* fishing = owned.get();
+            harness.setModule(std::move(owned));
+            const SessionId me = harness.enter("test01s");
+            harness.take(me);
+            const int64_t before = balanceIn(store, room->coin, "test01s");
+            const std::string price = formatCents(fishing->unitCents());
+            FailingStore broken(dir, "test01s", failing); // a catch is a credit, a miss a debit
+            ASSERT_TRUE(broken.ok());
+            int64_t announced = 0;
+            bool sentAway = false;
+            for (int fish = 1; fish <= 200 && !sentAway; ++fish) {
+                harness.receive(me, 10, {std::to_string(fish), "1", "1", price});
+                for (const ModuleHarness::Sent& f : harness.take(me)) {
+                    if (f.command == 10 && f.fields.size() == 5) {
+                        const int64_t cost = std::llround(std::atof(f.fields[2].c_str()) * 100);
+                        const int64_t bonus = std::llround(std::atof(f.fields[3].c_str()) * 100);
+                        announced += bonus > 0 ? bonus : -cost;
+                    }
+                    if (f.command == 255) {
+                        EXPECT_EQ(f.fields, Fields{kTextNotStored});
+                        sentAway = true;
+                    }
+                }
+            }
+            EXPECT_TRUE(sentAway);
+            EXPECT_EQ(balanceIn(store, room->coin, "test01s"), before + announced);
+        }
+        store.close();
+        std::filesystem::remove_all(dir);
+    }
+}
+
 class UnstoredBankerPayoutTest : public BankerRoomFixture {};
+
+// A player banker's loss is a stake of the round, taken before any winner
+// is paid. When it cannot be stored, nobody is paid: the players are told
+// the round did not complete, and a restart gives every stake back.
+TEST_F(UnstoredBankerPayoutTest, APlayerBankersLossIsTakenInTheRoundBeforeTheWinnersArePaid)
+{
+    const std::string dir = makeTempDir();
+    const RoomInfo* room = findRoom(7, 701);
+    ASSERT_TRUE(room);
+    int64_t total = 0, before01 = 0, before02 = 0;
+    {
+        AccountStore store;
+        std::string error;
+        ASSERT_TRUE(store.open(dir, &error)) << error;
+        total = store.totalCents();
+        harness = std::make_unique<ModuleHarness>(*room, &store);
+        BankerGameConfig config = quietBankerConfig();
+        config.bankerLimit = 1000;
+        auto owned = std::make_unique<BaccaratModule>(config);
+        BaccaratModule* bjl = owned.get();
+        module = bjl;
+        harness->setModule(std::move(owned));
+        const SessionId player = enter("test01s");
+        const SessionId banker = enter("test02s");
+        harness->receive(banker, 24);
+        ASSERT_TRUE(runToNext(BJL_STATE_FREE));
+        ASSERT_EQ(module->banker(), "test02s");
+        ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+
+        // A player natural on the first area: the banker loses 100.
+        ASSERT_EQ(bet(player, 0, "100"), (Fields{"1", "0", "100"}));
+        bjl->stackCards({4, 3, 5, 17});
+        ASSERT_TRUE(runToState(BJL_STATE_RESULT));
+        struct Line {
+            int64_t id;
+            std::string account, what;
+            int64_t round;
+        };
+        std::vector<Line> ledger;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db, "SELECT id, account, what, round_id FROM ledger ORDER BY id", -1, &st, nullptr),
+            SQLITE_OK);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ledger.push_back({sqlite3_column_int64(st, 0), reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_int64(st, 3)});
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        ASSERT_EQ(ledger.size(), 3u);
+        EXPECT_EQ(ledger[0].account, "test01s");
+        EXPECT_EQ(ledger[0].what, "stake");
+        EXPECT_EQ(ledger[1].account, "test02s");
+        EXPECT_EQ(ledger[1].what, "stake");
+        EXPECT_EQ(ledger[1].round, ledger[0].round);
+        EXPECT_EQ(ledger[2].account, "test01s");
+        EXPECT_EQ(ledger[2].what, "payout");
+        EXPECT_EQ(store.openStakeCents(), 0);
+
+        // The next round: the banker's loss cannot be stored.
+        ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+        before01 = balanceIn(store, room->coin, "test01s");
+        before02 = balanceIn(store, room->coin, "test02s");
+        ASSERT_EQ(bet(player, 0, "100"), (Fields{"1", "0", "100"}));
+        bjl->stackCards({4, 3, 5, 17});
+        harness->take(player);
+        harness->take(banker);
+        FailingStore failing(dir, "test02s", "stake");
+        ASSERT_TRUE(failing.ok());
+        ServerLogCapture log;
+        ASSERT_TRUE(runToState(BJL_STATE_RESULT));
+        for (SessionId s : {player, banker}) {
+            const std::vector<Sent> got = harness->take(s);
+            EXPECT_FALSE(gotCommand(got, 20)) << "a round without the banker's loss shown as a result";
+            EXPECT_TRUE(gotCommand(got, CMD_MESSAGE, kTextNotStored));
+        }
+        EXPECT_EQ(balanceIn(store, room->coin, "test01s"), before01 - 10000);
+        EXPECT_EQ(balanceIn(store, room->coin, "test02s"), before02);
+        EXPECT_TRUE(log.contains("nobody is paid"));
+        EXPECT_EQ(store.totalCents(), total);
+        harness.reset();
+    }
+    const Restarted after = restart(dir, room->coin, {"test01s", "test02s"});
+    EXPECT_EQ(after.total, total);
+    EXPECT_EQ(after.open, 0);
+    EXPECT_EQ(after.balances, (std::vector<int64_t>{before01, before02}));
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(UnstoredBankerPayoutTest, BaccaratWinnerIsToldAndGetsTheStakeBackAtTheNextStart)
 {
