@@ -36,9 +36,11 @@ constexpr std::size_t kMaxHandText = 256;
 // Held by the store that has the folder; it names that process once its database is open.
 constexpr const char* kLockFile = "qelserver.lock";
 // The log is copied and started again from its beginning past the first
-// bound; a writer that finds it past the second copies it itself.
-constexpr int64_t kWalRestartBytes = INT64_C(1) << 20;
-constexpr int64_t kWalMostBytes = INT64_C(4) << 20;
+// bound; a writer that finds it past the second copies it itself. Each
+// start of the log holds the writer for one sync of the database: a lower
+// first bound costs a player spinning flat out more of those.
+constexpr int64_t kWalRestartBytes = INT64_C(2) << 20;
+constexpr int64_t kWalMostBytes = INT64_C(8) << 20;
 constexpr int64_t kWalFrameHeaderBytes = 24;
 
 const char kSchema[] = "CREATE TABLE accounts(account TEXT PRIMARY KEY NOT NULL, password TEXT NOT NULL,"
@@ -416,7 +418,7 @@ void AccountStore::afterCommitLocked()
     // for a copy the copier is making, however long its sync takes).
     std::lock_guard<std::mutex> run(_checkpointRun);
     int frames = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied) == SQLITE_OK) {
+    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK) {
         _walFrames = 0;
         _walForceFrames = kWalMostBytes / _walFrameBytes;
     } else {

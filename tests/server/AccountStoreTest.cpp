@@ -413,7 +413,7 @@ TEST(AccountStoreTest, TheLogStaysAFewMegabytesUnderThousandsOfMovements)
                 largest = std::max(largest, size);
         }
         EXPECT_GT(largest, 0u);
-        EXPECT_LT(largest, 5u << 20);
+        EXPECT_LT(largest, 9u << 20);
         EXPECT_EQ(store.totalCents(), total);
     }
     AccountStore again;
