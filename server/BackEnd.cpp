@@ -60,7 +60,8 @@ bool BackEnd::start(const BackEndConfig& config, std::string* error)
         _games->setModuleFactory(kv.first, kv.second);
     GameServer* games = _games.get();
     _web = std::make_unique<WebService>(&_accounts, _notices, [games](int type) { return games->port(type); });
-    if (!_games->open(config.games, error) || !_web->open(config.web, error)
+    // The web port first: it has no free port to fall back to.
+    if (!_web->open(config.web, error) || !_games->open(config.games, error)
         || !_accounts.open(config.dataDir, config.store, error) || !_games->start(error)) {
         _web.reset();
         _games.reset();
