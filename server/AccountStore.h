@@ -203,7 +203,8 @@ private:
     bool execLocked(const char* sql);
 
     // Copies the write-ahead log into the database file from a thread of its
-    // own, so the fsyncs that takes never hold up a movement.
+    // own, so the fsyncs that takes hold up no movement; only starting the
+    // log again holds the writer, for one.
     void startCheckpointer(const std::string& path);
     void stopCheckpointer();
     void checkpointOnce(sqlite3* db);
