@@ -19,6 +19,7 @@
 #include "renderer/RendererChoice.h"
 #include "renderer/SoftwareTriangles.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TurnedCopies.h"
 
 namespace cocos2d {
 
@@ -26,6 +27,9 @@ namespace {
 
 // What the scaled copies of textures may hold at most.
 constexpr size_t kScaledBudgetBytes = 48u << 20;
+// What the turned copies of sprites may hold at most: a full fishing sea's
+// fish and bullets at a window's scale.
+constexpr size_t kTurnedBudgetBytes = 24u << 20;
 
 constexpr unsigned int kGL_ZERO = 0;
 constexpr unsigned int kGL_ONE = 1;
@@ -219,6 +223,8 @@ struct Renderer::Impl {
     };
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
     size_t scaledBytes = 0;
+    // Turned quads drawn from upright copies (software renderers).
+    TurnedCopies turned{kTurnedBudgetBytes};
     uint64_t frameNumber = 0;
 
     void dropScaled(std::unordered_map<ScaledKey, Scaled, ScaledKeyHash>::iterator it)
@@ -583,12 +589,33 @@ size_t Renderer::getScaledTextureCount() const { return _impl->scaled.size(); }
 
 size_t Renderer::getScaledTextureBytes() const { return _impl->scaledBytes; }
 
+void setTurnedCopyBudget(Renderer* renderer, size_t bytes)
+{
+    auto it = implOf().find(renderer);
+    if (it != implOf().end()) {
+        it->second->turned.setBudget(bytes);
+    }
+}
+
+size_t getTurnedCopyCount(const Renderer* renderer)
+{
+    auto it = implOf().find(renderer);
+    return it == implOf().end() ? 0 : it->second->turned.getCount();
+}
+
+size_t getTurnedCopyBytes(const Renderer* renderer)
+{
+    auto it = implOf().find(renderer);
+    return it == implOf().end() ? 0 : it->second->turned.getBytes();
+}
+
 Renderer::~Renderer()
 {
     for (auto& kv : _impl->scaled) {
         SDL_DestroyTexture(kv.second.texture);
     }
     _impl->scaled.clear();
+    _impl->turned.clear();
     implOf().erase(this);
     // SDL_DestroyRenderer frees this renderer's textures; forget them first.
     for (TextureBinding* b : _impl->bindings) {
@@ -1029,6 +1056,39 @@ bool outsideClip(const Renderer::Impl& im, const AffineTransform& m, const Rende
         || maxY + 1.0f < static_cast<float>(clip.y) || minY - 1.0f > static_cast<float>(clip.y + clip.h);
 }
 
+// The turned copy to draw a turned quad from (m: node space to target
+// pixels), or null when the quad takes the triangle path.
+SDL_Texture* turnedCopyFor(Renderer::Impl& im, SDL_Renderer* renderer, Texture2D* texture, const AffineTransform& m,
+    const RenderVertex* vertices, const unsigned short* indices, SDL_Rect* dst)
+{
+    // Two triangles over the four corners, meeting on a diagonal.
+    int uses[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (indices[i] >= 4) {
+            return nullptr;
+        }
+        ++uses[indices[i]];
+    }
+    if (uses[0] != uses[3] || uses[1] != uses[2] || uses[0] + uses[1] != 3) {
+        return nullptr;
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (!(vertices[i].color == vertices[0].color)) {
+            return nullptr; // shaded across: only triangles draw that
+        }
+    }
+    SDL_Vertex corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const RenderVertex& v = vertices[i];
+        corners[i].position = SDL_FPoint{m.a * v.x + m.c * v.y + m.tx, m.b * v.x + m.d * v.y + m.ty};
+        corners[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+        corners[i].tex_coord = SDL_FPoint{v.u, v.v};
+    }
+    const TurnedCopies::Picture picture{
+        contentSerial(texture), texture->getData(), texture->getPixelsWide(), texture->getPixelsHigh()};
+    return im.turned.find(renderer, picture, corners, dst);
+}
+
 } // namespace
 
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
@@ -1087,6 +1147,22 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
     if (texture && vertexCount == 4 && indexCount == 6 && canDrawPartialFrames()
         && drawScaledCopy(texture, toSDLBlend(blend), transform, vertices, indices)) {
         return;
+    }
+    if (texture && vertexCount == 4 && indexCount == 6 && _software) {
+        SDL_Rect dst;
+        SDL_Texture* copy = turnedCopyFor(
+            *_impl, _renderer, texture, AffineTransformConcat(transform, _designToTarget), vertices, indices, &dst);
+        if (copy) {
+            flush();
+            const Color4B& c = vertices[0].color;
+            SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(copy, c.a);
+            SDL_SetTextureBlendMode(copy, toSDLBlend(blend));
+            SDL_RenderCopy(_renderer, copy, nullptr, &dst);
+            ++_drawCalls;
+            _drawnTriangles += 2;
+            return;
+        }
     }
     SDL_Texture* tex = nullptr;
     if (texture) {
