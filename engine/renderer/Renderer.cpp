@@ -27,9 +27,11 @@ namespace {
 
 // What the scaled copies of textures may hold at most.
 constexpr size_t kScaledBudgetBytes = 48u << 20;
-// What the turned copies of sprites may hold at most: a full fishing sea's
-// fish and bullets at a window's scale.
-constexpr size_t kTurnedBudgetBytes = 24u << 20;
+// What the turned copies of sprites may hold at most. A full fishing sea at
+// 1536 x 865 makes about as many new copies a frame (new angles, new frames
+// of the fish's swim) with 8 MiB as with 48: this keeps most of what a
+// frame draws without weighing on the table's memory.
+constexpr size_t kTurnedBudgetBytes = 16u << 20;
 
 constexpr unsigned int kGL_ZERO = 0;
 constexpr unsigned int kGL_ONE = 1;
@@ -607,6 +609,12 @@ size_t getTurnedCopyBytes(const Renderer* renderer)
 {
     auto it = implOf().find(renderer);
     return it == implOf().end() ? 0 : it->second->turned.getBytes();
+}
+
+uint64_t getTurnedCopiesMade(const Renderer* renderer)
+{
+    auto it = implOf().find(renderer);
+    return it == implOf().end() ? 0 : it->second->turned.getMade();
 }
 
 Renderer::~Renderer()

@@ -37,6 +37,8 @@ class Renderer;
 void setTurnedCopyBudget(Renderer* renderer, size_t bytes);
 size_t getTurnedCopyCount(const Renderer* renderer);
 size_t getTurnedCopyBytes(const Renderer* renderer);
+// Copies made so far (each one a picture turned pixel by pixel).
+uint64_t getTurnedCopiesMade(const Renderer* renderer);
 
 class TurnedCopies {
 public:
