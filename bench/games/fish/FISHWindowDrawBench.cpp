@@ -8,6 +8,10 @@
 //    path (no turned copies), as before them.
 //  - BM_FishingSeaWindowDraw/N: turned copies within a budget of N MiB, for
 //    the trade between memory and time.
+//  - BM_FishingSeaWindowDamage: how much of the window a frame of the full
+//    sea changes (the partial frames' rectangles, see FrameFingerprint.h):
+//    the share of frames that could be drawn in part, and the share of the
+//    window those redraw.
 //  - BM_BareSdlUprightFloor: the floor under both, a bare SDL program on the
 //    same kind of window copying as many upright pictures of the same sizes
 //    (each scaled once beforehand), with the same opacities: what drawing
@@ -29,6 +33,7 @@
 #include <vector>
 
 #include "FISHHeaviestSea.h"
+#include "renderer/FrameFingerprint.h"
 #include "renderer/Renderer.h"
 #include "renderer/TurnedCopies.h"
 
@@ -95,6 +100,47 @@ void BM_FishingSeaWindowDraw(benchmark::State& state)
 }
 // Three seconds of the whirlpool at its fullest.
 BENCHMARK(BM_FishingSeaWindowDraw)->Arg(-1)->Arg(0)->Arg(8)->Arg(48)->Iterations(180)->Unit(benchmark::kMillisecond);
+
+void BM_FishingSeaWindowDamage(benchmark::State& state)
+{
+    SDL_Window* window = openWindow();
+    if (!window) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    auto sea = buildSea(kWindowWidth, kWindowHeight);
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    std::unique_ptr<Renderer> renderer(Renderer::createForWindow(window));
+    if (!renderer || !renderer->canDrawPartialFrames()) {
+        state.SkipWithError("no software renderer on the window");
+        return;
+    }
+    int partial = 0;
+    double redrawn = 0;
+    std::vector<PixelRect> damage;
+    for (auto _ : state) {
+        director->mainLoop(kFrame);
+        beginFrameFingerprint(renderer.get(), view);
+        sea->scene->visit(renderer.get(), AffineTransform::IDENTITY, 0);
+        endFrameFingerprint(renderer.get());
+        double area = 1.0;
+        if (takeFrameDamage(renderer.get(), &damage)) {
+            ++partial;
+            area = 0.0;
+            for (const PixelRect& r : damage) {
+                area += static_cast<double>(r.w) * r.h / (static_cast<double>(kWindowWidth) * kWindowHeight);
+            }
+        }
+        redrawn += area;
+    }
+    state.counters["partial_share"] = static_cast<double>(partial) / static_cast<double>(state.iterations());
+    state.counters["redrawn_share"] = redrawn / static_cast<double>(state.iterations());
+    renderer.reset();
+    endSea(sea);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_FishingSeaWindowDamage)->Iterations(180)->Unit(benchmark::kMillisecond);
 
 void BM_BareSdlUprightFloor(benchmark::State& state)
 {
