@@ -45,12 +45,14 @@
 // measured size, so text stays sharp in a scaled window.
 //
 // Software renderers (offscreen frames, machines without a GPU) copy quads
-// that are upright rectangles straight, which is fast; quads whose texture is
-// turned a quarter against the screen (rotated sheet frames, sprites turned
-// 90 degrees) take SDL's slower triangle path, which draws them correctly.
-// That path, which every turned textured quad takes, works in 32-bit
-// integers that a large frame far into its sheet passes at a window's scale;
-// such draws go to SDL cut into pieces (see SoftwareTriangles.h).
+// that are upright rectangles straight, which is fast. A turned quad (a
+// sprite turned by any angle, a frame turned a quarter in its sheet) is
+// copied the same way from an upright copy of its picture turned to a
+// quantised angle, made once and kept within a budget (see TurnedCopies.h).
+// Large, skewed or shaded turned quads take SDL's slower triangle path, which
+// works in 32-bit integers that a large frame far into its sheet passes at a
+// window's scale; such draws go to SDL cut into pieces (see
+// SoftwareTriangles.h).
 //
 // Partial frames: a software window keeps its picture between frames, so
 // when only a small part of a frame changed (see FrameFingerprint.h) the
