@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "2d/Sprite.h"
+#include "base/Director.h"
+#include "platform/GLView.h"
 #include "renderer/Renderer.h"
 
 namespace cocos2d {
@@ -130,10 +132,65 @@ void ProgressTimer::setOpacity(GLubyte opacity)
 
 GLubyte ProgressTimer::getOpacity() const { return _sprite ? _sprite->getOpacity() : Node::getOpacity(); }
 
-std::vector<Vec2> ProgressTimer::getVisibleTriangles() const
+int ProgressTimer::getSweepSteps(const AffineTransform& nodeToTarget) const
+{
+    if (!_sprite) {
+        return 0;
+    }
+    // A point of the unit square on the target, as draw() maps it.
+    const RenderQuad& q = _sprite->getQuad();
+    auto at = [&](float s, float t) {
+        const float x = q.bl.x * (1 - s) * (1 - t) + q.br.x * s * (1 - t) + q.tl.x * (1 - s) * t + q.tr.x * s * t;
+        const float y = q.bl.y * (1 - s) * (1 - t) + q.br.y * s * (1 - t) + q.tl.y * (1 - s) * t + q.tr.y * s * t;
+        return PointApplyAffineTransform(Vec2(x, y), nodeToTarget);
+    };
+    const Vec2& m = _midpoint;
+    float pixels = 0.0f;
+    if (_type == Type::RADIAL) {
+        // A ring's picture is round: its rim lies at the half size round the
+        // midpoint, whatever the square's corners hold.
+        const Vec2 centre = at(m.x, m.y);
+        const float radius = std::max({centre.distance(at(0, m.y)), centre.distance(at(1, m.y)),
+            centre.distance(at(m.x, 0)), centre.distance(at(m.x, 1))});
+        pixels = kTwoPi * radius;
+    } else {
+        pixels = std::max(
+            _barChangeRate.x * at(0, m.y).distance(at(1, m.y)), _barChangeRate.y * at(m.x, 0).distance(at(m.x, 1)));
+    }
+    // Four steps at the least; a hostile scale gives no endless count.
+    constexpr float kMostSteps = 1048576.0f;
+    if (!(pixels >= 4.0f)) {
+        return 4;
+    }
+    return 4 * static_cast<int>(std::min(pixels, kMostSteps) / 4.0f);
+}
+
+float ProgressTimer::stepPercentage(float percentage, int steps)
+{
+    if (steps <= 0) {
+        return percentage;
+    }
+    const float n = static_cast<float>(steps);
+    return std::round(percentage / 100.0f * n) / n * 100.0f;
+}
+
+float ProgressTimer::getShownPercentage() const
+{
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    if (!view) {
+        return _percentage;
+    }
+    const AffineTransform toWindow = AffineTransformConcat(
+        getNodeToWorldAffineTransform(), AffineTransformMake(view->getScaleX(), 0, 0, view->getScaleY(), 0, 0));
+    return stepPercentage(_percentage, getSweepSteps(toWindow));
+}
+
+std::vector<Vec2> ProgressTimer::getVisibleTriangles() const { return visibleTriangles(_percentage); }
+
+std::vector<Vec2> ProgressTimer::visibleTriangles(float percentage) const
 {
     std::vector<Vec2> tris;
-    const float alpha = _percentage / 100.0f;
+    const float alpha = percentage / 100.0f;
     if (alpha <= 0.0f) {
         return tris;
     }
@@ -198,7 +255,8 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
         _sprite->draw(renderer, transform, flags);
         return;
     }
-    std::vector<Vec2> tris = getVisibleTriangles();
+    const int steps = getSweepSteps(AffineTransformConcat(transform, renderer->getDesignToTarget()));
+    std::vector<Vec2> tris = visibleTriangles(stepPercentage(_percentage, steps));
     if (tris.empty()) {
         return;
     }

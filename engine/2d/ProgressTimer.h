@@ -4,6 +4,13 @@
 // the axes the bar change rate selects (BAR). Percentage 0 shows nothing,
 // 100 the whole sprite. Reverse direction sweeps counter-clockwise, or grows
 // the bar from the opposite side.
+//
+// The picture moves in steps of at least a window pixel: a ring whose edge
+// has moved less than a pixel at its rim since the last frame draws the same
+// picture, and the frame is skipped (renderer/FrameFingerprint.h), where a
+// countdown set every frame would otherwise redraw its whole rectangle 60
+// times a second. Only the picture is stepped: the percentage read back,
+// and the time a caller derives it from, stay exact.
 #include "2d/Node.h"
 
 namespace cocos2d {
@@ -22,6 +29,11 @@ public:
     float getPercentage() const { return _percentage; }
     // Clamped to 0..100.
     void setPercentage(float percentage);
+    // The percentage as the window shows it: the exact one moved to the
+    // nearest step of the sweep. Whatever else the owner draws from the
+    // percentage (the colour of a countdown) follows this one, so that it
+    // changes on the frames the edge moves and no others.
+    float getShownPercentage() const;
     Sprite* getSprite() const { return _sprite; }
     void setSprite(Sprite* sprite);
 
@@ -47,9 +59,20 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
+    // Steps of the whole sweep so that each step moves the drawn edge at
+    // least one pixel of the target nodeToTarget maps onto (its rim for a
+    // radial timer: the picture's half size round the midpoint; its length
+    // for a bar); a whole number of steps in each quarter, so that the
+    // quarters fall where they did. 0 when nothing is drawn.
+    int getSweepSteps(const AffineTransform& nodeToTarget) const;
+    // percentage moved to the nearest of steps steps (unchanged for none).
+    static float stepPercentage(float percentage, int steps);
+
 protected:
     ProgressTimer();
     ~ProgressTimer() override;
+
+    std::vector<Vec2> visibleTriangles(float percentage) const;
 
     Type _type;
     float _percentage;
