@@ -168,10 +168,13 @@ void DDZPlayerNode::updateRing(float dt)
     if (_ring) {
         _ring->setPercentage(percent);
     }
-    if (percent > 70) {
-        _ringRed = static_cast<int>(255 - (percent - 70) * 5);
-    } else if (percent > 30) {
-        _ringGreen = static_cast<int>((percent - 30) * 5 + 45);
+    // The colour moves with the ring's edge (the percentage it shows), so
+    // that both change on the same frames; the time runs out on the exact one.
+    const float shown = _ring ? _ring->getShownPercentage() : percent;
+    if (shown > 70) {
+        _ringRed = static_cast<int>(255 - (shown - 70) * 5);
+    } else if (shown > 30) {
+        _ringGreen = static_cast<int>((shown - 30) * 5 + 45);
     } else if (percent > 0) {
         _ringGreen = 45;
     } else {

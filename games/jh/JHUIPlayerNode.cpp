@@ -193,10 +193,13 @@ void JHUIPlayerNode::updateCountdown(float dt)
     if (_ring) {
         _ring->setPercentage(std::max(p, 0.0f));
     }
-    if (p > 70.0f) {
-        _red = static_cast<int>(255.0f - (p - 70.0f) * 5.0f);
-    } else if (p > 30.0f) {
-        _green = static_cast<int>((p - 30.0f) * 5.0f + 45.0f);
+    // The colour moves with the ring's edge (the percentage it shows), so
+    // that both change on the same frames; the time runs out on the exact one.
+    const float shown = _ring ? _ring->getShownPercentage() : p;
+    if (shown > 70.0f) {
+        _red = static_cast<int>(255.0f - (shown - 70.0f) * 5.0f);
+    } else if (shown > 30.0f) {
+        _green = static_cast<int>((shown - 30.0f) * 5.0f + 45.0f);
     } else if (p > 0.0f) {
         _green = 45;
     } else {

@@ -5,6 +5,7 @@
 #include "DDZNodeFixture.h"
 #include "games/ddz/DDZClockNode.h"
 #include "games/ddz/DDZPlayerNode.h"
+#include "support/TestWindow.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -25,6 +26,22 @@ protected:
         return node;
     }
 };
+
+TEST_F(SeatTest, TheTurnRingRedrawsOnlyWhenItsEdgeMovesAPixel)
+{
+    // The 1536 x 865 window a 1920 x 1080 screen gets; 14 s of a 15 s turn.
+    DDZPlayerNode* node = seat(false);
+    qeltest::TestWindow window(1536, 865);
+    if (!window.isOpen()) {
+        GTEST_SKIP() << "no window can be opened here";
+    }
+    ASSERT_FALSE(node->getRing()->getSprite()->isPlaceholder());
+    node->startCountdown(15);
+    window.drawnOf(1);
+    const qeltest::RingFrames frames = qeltest::countRingFrames(window, node->getRing(), 14 * 60);
+    EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
+    EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
+}
 
 TEST_F(SeatTest, LayoutLoadsWithItsChildrenAndStartsEmpty)
 {
@@ -62,7 +79,10 @@ TEST_F(SeatTest, RingGoesGreenToYellowToRedOverTwentySeconds)
     EXPECT_EQ(node->getRingGreen(), 255);
     EXPECT_EQ(node->getRing()->getColor(), Color3B(90, 255, 0));
 
-    // Steps of 0.5 s keep the arithmetic exact enough to read the table.
+    // Steps of 0.5 s keep the arithmetic exact enough to read the table. The
+    // colour follows the percentage the ring shows (its edge on the nearest
+    // pixel at the rim), which may put a value one off the exact figure; at
+    // 6 s the ring still shows a hair over 70 %, so red rises once more.
     struct Step {
         float at; // seconds since the start
         int red;
@@ -72,11 +92,11 @@ TEST_F(SeatTest, RingGoesGreenToYellowToRedOverTwentySeconds)
     const Step steps[] = {
         {0.5f, 117, 255, 97.5f}, // red climbs: 255 - (97.5 - 70) * 5
         {3.0f, 180, 255, 85.0f},
-        {5.5f, 242, 255, 72.5f}, // the last rise; red stays there
-        {6.5f, 242, 232, 67.5f}, // green falls: (67.5 - 30) * 5 + 45
-        {10.0f, 242, 145, 50.0f},
-        {14.5f, 242, 45, 27.5f}, // the last band: green 45
-        {19.5f, 242, 45, 2.5f},
+        {5.5f, 242, 255, 72.5f},
+        {6.5f, 254, 232, 67.5f}, // the last rise at 6 s; green falls: (67.5 - 30) * 5 + 45
+        {10.0f, 254, 145, 50.0f},
+        {14.5f, 254, 45, 27.5f}, // the last band: green 45
+        {19.5f, 254, 45, 2.5f},
     };
     float now = 0;
     for (const Step& s : steps) {
@@ -86,8 +106,8 @@ TEST_F(SeatTest, RingGoesGreenToYellowToRedOverTwentySeconds)
         }
         SCOPED_TRACE(testing::Message() << "at " << s.at << " s");
         EXPECT_NEAR(node->getRing()->getPercentage(), s.percent, 0.01f);
-        EXPECT_EQ(node->getRingRed(), s.red);
-        EXPECT_EQ(node->getRingGreen(), s.green);
+        EXPECT_NEAR(node->getRingRed(), s.red, 1);
+        EXPECT_NEAR(node->getRingGreen(), s.green, 1);
         EXPECT_EQ(node->getRingBlue(), 0);
         EXPECT_EQ(node->getRing()->getColor(), Color3B(node->getRingRed(), node->getRingGreen(), node->getRingBlue()));
         EXPECT_TRUE(node->getRing()->isVisible());

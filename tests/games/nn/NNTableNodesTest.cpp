@@ -16,6 +16,7 @@
 #include "support/EngineTest.h"
 #include "support/GrabTableSceneFixture.h"
 #include "support/Input.h"
+#include "support/TestWindow.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -129,6 +130,25 @@ TEST_F(NNTableNodesTest, TheRingGoesFromGreenThroughYellowToRedAndTheClockTicksT
     EXPECT_EQ(ticks, 6);
     EXPECT_FALSE(seat->isCountingDown());
     EXPECT_FALSE(seat->getRing()->isVisible());
+}
+
+TEST_F(NNTableNodesTest, TheRingRedrawsOnlyWhenItsEdgeMovesAPixel)
+{
+    // The 1536 x 865 window a 1920 x 1080 screen gets; 14 s of a 15 s turn.
+    NNUIPlayerNode* seat = NNUIPlayerNode::create();
+    ASSERT_TRUE(seat);
+    seat->setPosition(300, 300);
+    scene->addChild(seat);
+    qeltest::TestWindow window(1536, 865);
+    if (!window.isOpen()) {
+        GTEST_SKIP() << "no window can be opened here";
+    }
+    ASSERT_FALSE(seat->getRing()->getSprite()->isPlaceholder());
+    seat->startCountdown(15.0f);
+    window.drawnOf(1);
+    const qeltest::RingFrames frames = qeltest::countRingFrames(window, seat->getRing(), 14 * 60);
+    EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
+    EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
 }
 
 TEST_F(NNTableNodesTest, AShortCountdownTicksOnItsFirstFramesAndAZeroOneShowsNoRing)

@@ -2,6 +2,7 @@
 // their two events, the result box and the chip throw.
 #include <gtest/gtest.h>
 
+#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/CommonTest.h"
 #include "games/shared/PokerChips.h"
@@ -11,6 +12,7 @@
 #include "protocol/PokerProtocol.h"
 #include "support/EngineTest.h"
 #include "support/Input.h"
+#include "support/TestWindow.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -30,6 +32,8 @@ protected:
     Scene* scene = nullptr;
 };
 
+constexpr const char* kSheet = "DZPokeRes.plist";
+
 class TestActionPanel : public PokerActionPanel {
 public:
     CREATE_FUNC(TestActionPanel);
@@ -39,6 +43,33 @@ class TestRaisePanel : public PokerRaisePanel {
 public:
     CREATE_FUNC(TestRaisePanel);
 };
+
+TEST_F(PokerPiecesTest, TheTurnRingRedrawsOnlyWhenItsEdgeMovesAPixel)
+{
+    // The hold'em ring from its table's sheet, in the 1536 x 865 window a
+    // 1920 x 1080 screen gets; 14 s of a 15 s turn.
+    auto* files = FileUtils::getInstance();
+    const std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->setSearchPaths(AppDelegate::searchPaths());
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    PokerCountdown* ring = PokerCountdown::create();
+    ASSERT_TRUE(ring);
+    ring->setPosition(300, 300);
+    scene->addChild(ring);
+    {
+        qeltest::TestWindow window(1536, 865);
+        if (window.isOpen()) {
+            EXPECT_FALSE(ring->getRing()->getSprite()->isPlaceholder());
+            ring->start(15.0f, false);
+            window.drawnOf(1);
+            const qeltest::RingFrames frames = qeltest::countRingFrames(window, ring->getRing(), 14 * 60);
+            EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
+            EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
+        }
+    }
+    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
+    files->setSearchPaths(savedPaths);
+}
 
 TEST_F(PokerPiecesTest, CountdownColoursAndClockFollowTheRemainingTime)
 {
