@@ -1,6 +1,7 @@
 #include "widgets/UINotice.h"
 
 #include <algorithm>
+#include <cmath>
 
 USING_NS_CC;
 
@@ -15,7 +16,7 @@ UINotice* UINotice::create()
     return nullptr;
 }
 
-UINotice::UINotice() : _text(nullptr), _passesLeft(0) {}
+UINotice::UINotice() : _text(nullptr), _passesLeft(0), _scrollX(0.0f) {}
 
 UINotice::~UINotice()
 {
@@ -70,7 +71,8 @@ void UINotice::show(const std::string& text, int passes)
     std::string oneLine = text;
     oneLine.erase(std::remove(oneLine.begin(), oneLine.end(), '\n'), oneLine.end());
     _text->setString(oneLine);
-    _text->setPositionX(_backgroundSize.width + kGap);
+    _scrollX = _backgroundSize.width + kGap;
+    placeText();
     _text->setVisible(true);
     schedule(CC_SCHEDULE_SELECTOR(UINotice::scroll));
 }
@@ -79,14 +81,35 @@ bool UINotice::isScrolling() const { return _text && _text->isVisible() && _pass
 
 void UINotice::scroll(float)
 {
-    const float x = _text->getPositionX();
-    if (x < -(_text->getContentSize().width + kGap)) {
-        _text->setPositionX(_backgroundSize.width + kGap);
+    if (_scrollX < -(_text->getContentSize().width + kGap)) {
+        _scrollX = _backgroundSize.width + kGap;
+        placeText();
         if (--_passesLeft <= 0) {
             _text->setVisible(false);
             unschedule(CC_SCHEDULE_SELECTOR(UINotice::scroll));
         }
         return;
     }
-    _text->setPositionX(x - kSpeed);
+    _scrollX -= kSpeed;
+    placeText();
+}
+
+void UINotice::placeText()
+{
+    float x = _scrollX;
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    const Node* clip = _text->getParent();
+    if (view && clip) {
+        const AffineTransform toWorld = clip->getNodeToWorldAffineTransform();
+        const float pixelsPerPoint = view->getScaleX() * toWorld.a;
+        const Vec2 onWindow = view->convertDesignPointToFrame(
+            PointApplyAffineTransform(Vec2(_scrollX, _text->getPositionY()), toWorld));
+        const float offset = (std::round(onWindow.x) - onWindow.x) / pixelsPerPoint;
+        // A strip squeezed to nothing (or turned on its side) has no pixels
+        // to keep to.
+        if (pixelsPerPoint > 0.0f && std::isfinite(offset)) {
+            x += offset;
+        }
+    }
+    _text->setPositionX(x);
 }

@@ -2,6 +2,10 @@
 // The marquee: a strip ("Public/gonggao.png") across which a one-line notice
 // scrolls from right to left, one point a frame, clipped to the strip, for a
 // given number of passes; then the text hides. The owner positions it.
+// The text keeps its exact place but is shown on the nearest whole window
+// pixel: its picture is copied straight, never resampled between pixels, and
+// a window that shows less than a pixel a point redraws it only when it
+// moves a pixel. A pass takes the same frames either way.
 #include <string>
 
 #include "cocos2d.h"
@@ -38,8 +42,12 @@ protected:
     ~UINotice() override;
 
     void scroll(float dt);
+    // Shows the text at _scrollX, moved to the nearest whole window pixel.
+    void placeText();
 
     cocos2d::ui::Text* _text;
     int _passesLeft;
+    // Where the text is, exactly, in the strip's clip.
+    float _scrollX;
     cocos2d::Size _backgroundSize;
 };

@@ -2,6 +2,8 @@
 #include "WidgetsTest.h"
 #include "widgets/UINotice.h"
 
+#include <cmath>
+
 USING_NS_CC;
 
 namespace {
@@ -52,6 +54,62 @@ TEST_F(MarqueeTest, ScrollsTheGivenPassesThenHides)
     const float stoppedAt = text->getPositionX();
     qeltest::runFrames(30);
     EXPECT_FLOAT_EQ(text->getPositionX(), stoppedAt);
+}
+
+TEST_F(MarqueeTest, TheTextStandsOnWholeWindowPixelsAndCrossesInTheSameFrames)
+{
+    // Windows that show a point as one pixel, 1.35 pixels (the measured
+    // 1536 x 865 window) and 0.56 pixels; the strip placed between pixels.
+    struct Case {
+        const char* name;
+        float width, height;
+    };
+    const Case cases[] = {{"design size", 1136, 640}, {"large window", 1536, 865}, {"small window", 640, 360}};
+    GLView* view = Director::getInstance()->getOpenGLView();
+    ASSERT_TRUE(view);
+    const Size saved = view->getFrameSize();
+    int crossing = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setFrameSize(c.width, c.height);
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        layer->removeAllChildren();
+        auto* notice = UINotice::create();
+        notice->setPosition(123.4f, 55.7f);
+        layer->addChild(notice);
+        notice->show("欢迎进入游戏，祝您好运！", 1);
+        ui::Text* text = notice->getText();
+        int frames = 0;
+        int offPixel = 0;
+        int stillFrames = 0;
+        float lastX = -1e9f;
+        while (notice->getPassesLeft() > 0 && frames < 5000) {
+            const float x = view->convertDesignPointToFrame(text->convertToWorldSpace(Vec2::ZERO)).x;
+            if (std::fabs(x - std::round(x)) > 0.01f) {
+                ++offPixel;
+            }
+            if (x == lastX) {
+                ++stillFrames;
+            }
+            lastX = x;
+            qeltest::runFrames(1);
+            ++frames;
+        }
+        EXPECT_EQ(offPixel, 0);
+        EXPECT_FALSE(text->isVisible());
+        if (crossing < 0) {
+            crossing = frames;
+        }
+        EXPECT_EQ(frames, crossing) << "a pass takes the same frames in every window";
+        if (c.width < 1136) {
+            // Less than a pixel a frame: some frames keep the text where it was.
+            EXPECT_GT(stillFrames, frames / 3);
+        } else {
+            EXPECT_EQ(stillFrames, 0);
+        }
+    }
+    view->setFrameSize(saved.width, saved.height);
+    view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
 }
 
 TEST_F(MarqueeTest, ANewNoticeRestartsAndNoPassesShowNothing)
