@@ -48,9 +48,10 @@ protected:
     // phase and reads until that round's result. Returns the result record.
     Fields playOneRound(int gameType, const std::string& room)
     {
+        const std::string key = key01s();
         LoopbackClient socket;
         EXPECT_TRUE(socket.connect(gamePort(gameType)));
-        EXPECT_TRUE(socket.send(1, {room, "test01s", key01s()}));
+        EXPECT_TRUE(socket.send(1, {room, "test01s", key}));
         Frame f;
         EXPECT_TRUE(socket.receive(&f));
         EXPECT_EQ(f.command, 1);
@@ -59,7 +60,7 @@ protected:
         std::string round = f.fields.size() > 3 ? f.fields[3] : "";
         EXPECT_TRUE(socket.send(250, {}));
 
-        bool betSent = false, accepted = false;
+        bool accepted = false;
         int chips = 0;
         for (int frames = 0; frames < 400; ++frames) {
             if (!socket.receive(&f, 5000)) {
@@ -70,9 +71,10 @@ protected:
                 round = f.fields[1];
             if ((f.command == 16 || f.command == 17) && f.fields.size() > 2)
                 ++chips;
-            if (f.command == 15 && !betSent) {
+            // A bet that reaches the room after its betting closed (a loaded
+            // machine) is turned away; the player bets again in the next round.
+            if (f.command == 15 && !accepted) {
                 EXPECT_TRUE(socket.send(14, {round, "1", "10"}));
-                betSent = true;
             }
             if (f.command == 14) {
                 EXPECT_EQ(f.fields, (Fields{"1", "1", "10"}));

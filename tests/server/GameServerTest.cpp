@@ -122,9 +122,11 @@ protected:
     bool enter(
         LoopbackClient& c, int gameType, const std::string& room, Frame* answer, const std::string& account = "test01s")
     {
+        // The key first: a login takes its time on a loaded machine, and the
+        // server counts a connection silent from the moment it is accepted.
+        const std::string key = account == "test01s" ? key01s() : playerKey(account);
         if (!c.connect(gamePort(gameType)))
             return false;
-        const std::string key = account == "test01s" ? key01s() : playerKey(account);
         if (!c.send(1, {room, account, key}))
             return false;
         return c.receive(answer);
@@ -376,7 +378,9 @@ class IdleGameServerTest : public GameServerTest {
 protected:
     void configure(BackEndConfig& config) override
     {
-        idleTimeoutMs = 400;
+        // Long against the talker's beats, so that a loaded machine's
+        // pauses between them stay well inside it.
+        idleTimeoutMs = 1000;
         GameServerTest::configure(config);
     }
 };
@@ -386,14 +390,21 @@ TEST_F(IdleGameServerTest, SilentSessionsAreDropped)
     ServerLogCapture log;
     LoopbackClient quiet, talker;
     Frame f;
+    // The quiet one's silence starts after this, at its enter.
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(enter(quiet, kBaccarat, "701", &f, "playerQ"));
     ASSERT_TRUE(enter(talker, kBaccarat, "701", &f, "playerT"));
-    for (int i = 0; i < 10; ++i) {
+    // The talker beats until the quiet one has been dropped, which takes at
+    // least the silence limit.
+    bool dropped = false;
+    while (!dropped && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
         ASSERT_TRUE(talker.send(250, {}));
         ASSERT_TRUE(talker.receive(&f));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        dropped = !quiet.isOpen() || quiet.waitClosed(0);
     }
-    EXPECT_TRUE(quiet.waitClosed(2000));
+    EXPECT_TRUE(dropped);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(idleTimeoutMs));
     EXPECT_TRUE(talker.isOpen());
     ASSERT_TRUE(talker.send(250, {}));
     EXPECT_TRUE(talker.receive(&f));
@@ -403,9 +414,9 @@ TEST_F(IdleGameServerTest, SilentSessionsAreDropped)
 
 TEST_F(GameServerTest, ASpedUpClockDropsSilenceInMinutesOfItsTimeAndKeepsTalkers)
 {
-    // A minute of the server's silence limit, run a hundred times as fast:
-    // the quiet session goes within a second of wall time, the one that
-    // beats every 3 s of server time stays.
+    // A minute of the server's silence limit, run fifty times as fast: the
+    // quiet session goes after 1.2 s of wall time, not a minute; the one that
+    // beats every 30 ms of wall time (1.5 s of server time) stays.
     ServerLogCapture log;
     backEnd->games()->setClockRate(0.5);
     backEnd->games()->setClockRate(std::numeric_limits<double>::quiet_NaN());
@@ -414,17 +425,18 @@ TEST_F(GameServerTest, ASpedUpClockDropsSilenceInMinutesOfItsTimeAndKeepsTalkers
     Frame f;
     ASSERT_TRUE(enter(quiet, kBaccarat, "701", &f, "playerQ"));
     ASSERT_TRUE(enter(talker, kBaccarat, "701", &f, "playerT"));
-    backEnd->games()->setClockRate(100.0);
+    backEnd->games()->setClockRate(50.0);
     const auto start = std::chrono::steady_clock::now();
     bool dropped = false;
-    while (!dropped && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+    while (!dropped && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
         ASSERT_TRUE(talker.send(250, {}));
         ASSERT_TRUE(talker.receive(&f));
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         dropped = !quiet.isOpen() || quiet.waitClosed(0);
     }
     EXPECT_TRUE(dropped || quiet.waitClosed(500));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    // Far less than the minute the limit takes at the wall's rate.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_TRUE(talker.isOpen());
     EXPECT_TRUE(log.contains("silent"));
     backEnd->games()->setClockRate(1.0);

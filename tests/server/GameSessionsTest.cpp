@@ -29,8 +29,8 @@ protected:
     Frame enter(LoopbackClient& c, int gameType, const std::string& room, const std::string& account = "test01s")
     {
         Frame f;
-        EXPECT_TRUE(c.connect(gamePort(gameType)));
         const std::string key = account == "test01s" ? key01s() : login(account, "test0202");
+        EXPECT_TRUE(c.connect(gamePort(gameType)));
         EXPECT_TRUE(c.send(CMD_ENTER_ROOM, {room, account, key}));
         EXPECT_TRUE(c.receive(&f)) << account << " in " << room;
         return f;

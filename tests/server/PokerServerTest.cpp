@@ -89,9 +89,10 @@ TEST_F(PokerServerTest, TheBuiltInRoomsAnswerAtThePortsTheClientUses)
         std::size_t tableFields;
     };
     for (const Case& c : {Case{GAME_DZ, "101", 5, 13}, Case{GAME_SH, "201", 8, 8}}) {
+        const std::string key = key01s();
         LoopbackClient socket;
         ASSERT_TRUE(socket.connect(gamePort(c.type)));
-        ASSERT_TRUE(socket.send(1, {c.room, "test01s", key01s()}));
+        ASSERT_TRUE(socket.send(1, {c.room, "test01s", key}));
         Frame f;
         ASSERT_TRUE(socket.receive(&f, 5000));
         EXPECT_EQ(f.command, 1);

@@ -175,8 +175,11 @@ int64_t BackEndTest::cardCents01s()
 
 void BackEndTest::enter01s(qelserver::LoopbackClient& socket, int gameType, const std::string& roomId)
 {
+    // The key before the connection: the server closes one that has not
+    // entered within its enter time-out, and a login is slow under load.
+    const std::string key = key01s();
     ASSERT_TRUE(socket.connect(gamePort(gameType)));
-    ASSERT_TRUE(socket.send(1, {roomId, "test01s", key01s()}));
+    ASSERT_TRUE(socket.send(1, {roomId, "test01s", key}));
     ASSERT_TRUE(socket.send(91, {}));
     ASSERT_TRUE(socket.send(250, {}));
 }
