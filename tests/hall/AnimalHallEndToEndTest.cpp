@@ -21,6 +21,7 @@
 #include "server/BackEnd.h"
 #include "server/WheelGameModule.h"
 #include "support/Input.h"
+#include "support/Wait.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIGonggao.h"
 
@@ -33,9 +34,12 @@ class AnimalHallEndToEndTest : public halltest::HallEndToEndTest {
 protected:
     void configureBackEnd(qelserver::BackEndConfig& config) override
     {
-        // Quick rounds, every draw the peacock.
+        // Rounds long enough that no load closes one before the bets arrive,
+        // the server's clock sped up once they are held (and no silence limit
+        // while it runs fast); every draw the peacock.
+        config.games.idleTimeoutMs = 3600 * 1000;
         qelserver::WheelGameConfig wheel;
-        wheel.cycleMs = 4000;
+        wheel.cycleMs = 40000;
         wheel.closedMs = 500;
         config.modules[GAME_ANIMAL] = [wheel](const qelserver::RoomInfo& room) {
             std::unique_ptr<qelserver::GameModule> module = qelserver::animalModuleFactory(wheel)(room);
@@ -91,12 +95,19 @@ TEST_F(AnimalHallEndToEndTest, LoginBetStartResultAndTheHallsBalanceMoves)
     click(table->getStartButton());
     ASSERT_TRUE(waitFor([&] { return arcadeCoins() != before; }, 20.0)) << "the bets were not taken";
 
+    // The draw comes soon with the server's clock sped up; a whole round
+    // away again once it has its rate back.
+    backEnd.games()->setClockRate(10.0);
+    const bool drawn = waitFor([&] { return game->isRoundOnTable(); }, 20.0);
+    backEnd.games()->setClockRate(1.0);
+    ASSERT_TRUE(drawn) << "no draw";
+
     // The ring stops on the peacock and the panel shows the win.
-    ASSERT_TRUE(waitFor([&] { return game->getResultLayer()->isShowing(); }, 40.0));
+    ASSERT_TRUE(qeltest::runGameTimeUntil([&] { return game->getResultLayer()->isShowing(); }, 40.0f));
     EXPECT_EQ(Animal::animalRingType(table->getCurrentPosition()), Animal::ANIMAL_PEACOCK);
     const std::string win = game->getResultLayer()->getMoneyLabel()->getString();
     EXPECT_NE(win, "0");
-    ASSERT_TRUE(waitFor([&] { return !game->isRoundOnTable(); }, 20.0));
+    ASSERT_TRUE(qeltest::runGameTimeUntil([&] { return !game->isRoundOnTable(); }, 30.0f));
 
     // Back in the hall, the balance shown is the account's, moved by the win.
     qeltest::pressKey(KeyCode::KEY_ESCAPE);

@@ -18,6 +18,7 @@
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "support/ServerLogin.h"
+#include "support/Wait.h"
 #include "widgets/UIDialog.h"
 
 namespace qeltest {
@@ -108,16 +109,7 @@ bool BackEndEndToEndTest::waitFor(const std::function<bool()>& pred, double seco
 
 bool BackEndEndToEndTest::runUntil(const std::function<bool()>& pred, float gameSeconds)
 {
-    for (int f = 0; f < static_cast<int>(gameSeconds * 60.0f); ++f) {
-        if (pred()) {
-            return true;
-        }
-        runFrames(1);
-        if (f % 4 == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    return pred();
+    return runGameTimeUntil(pred, gameSeconds);
 }
 
 void BackEndEndToEndTest::click(cocos2d::Node* node)

@@ -19,4 +19,19 @@ bool runFramesUntil(const std::function<bool()>& pred, double timeoutSeconds, fl
     return true;
 }
 
+bool runGameTimeUntil(const std::function<bool()>& pred, float gameSeconds)
+{
+    const int frames = static_cast<int>(gameSeconds / kFrame + 0.5f);
+    for (int f = 0; f < frames; ++f) {
+        if (pred()) {
+            return true;
+        }
+        runFrames(1);
+        if (f % 4 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return pred();
+}
+
 } // namespace qeltest

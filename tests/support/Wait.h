@@ -12,4 +12,8 @@ namespace qeltest {
 // get on. True when pred holds (it is checked before the first frame too).
 bool runFramesUntil(const std::function<bool()>& pred, double timeoutSeconds = 5.0, float dt = kFrame);
 
+// Frames until pred holds, bounded by engine time rather than wall time: for
+// what the client's own animations decide, however slow the machine is.
+bool runGameTimeUntil(const std::function<bool()>& pred, float gameSeconds);
+
 } // namespace qeltest

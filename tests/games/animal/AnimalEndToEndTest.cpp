@@ -34,9 +34,12 @@ protected:
     {
         config.games.ports = {{GAME_ANIMAL, 0}};
         config.games.randomSeed = 20261212;
-        // Quick rounds, and the draws are the peacock the test bets on.
+        // Rounds long enough that no load closes one before the list arrives;
+        // the test speeds the server's clock up once the stake is held. No
+        // silence limit drops the table while that clock runs fast.
+        config.games.idleTimeoutMs = 3600 * 1000;
         qelserver::WheelGameConfig wheel;
-        wheel.cycleMs = 4000;
+        wheel.cycleMs = kCycleMs;
         wheel.closedMs = 500;
         config.modules[GAME_ANIMAL] = [wheel](const qelserver::RoomInfo& room) {
             std::unique_ptr<qelserver::GameModule> module = qelserver::animalModuleFactory(wheel)(room);
@@ -46,6 +49,10 @@ protected:
             return module;
         };
     }
+
+    static constexpr int64_t kCycleMs = 40000;
+    // The server's clock rate that brings the draw within 4 s of wall time.
+    static constexpr double kDrawRate = 10.0;
 
     std::string coinsText() { return centsText(arcadeCents()); }
 
@@ -88,8 +95,12 @@ TEST_F(AnimalEndToEndTest, ABetOnTheDrawnAnimalMovesTheCoinsTheAccountKeeps)
     // The server holds the stake once it has the list.
     ASSERT_TRUE(waitFor([&] { return coinsText() != before; }, 20.0)) << "the list was not taken";
 
-    // The draw, the run of the light, the result panel.
-    ASSERT_TRUE(waitFor([&] { return game->isRoundOnTable(); }, 20.0)) << "no result";
+    // The draw, the run of the light, the result panel. The next draw is a
+    // whole round away again once the clock has its rate back.
+    backEnd->games()->setClockRate(kDrawRate);
+    const bool drawn = waitFor([&] { return game->isRoundOnTable(); }, 20.0);
+    backEnd->games()->setClockRate(1.0);
+    ASSERT_TRUE(drawn) << "no result";
     ASSERT_TRUE(runUntil([&] { return game->getResultLayer()->isShowing(); }, 30.0f));
     EXPECT_EQ(Animal::animalRingType(table->getCurrentPosition()), Animal::ANIMAL_PEACOCK);
     const Animal::AnimalData* data = game->getDelegate()->getData();

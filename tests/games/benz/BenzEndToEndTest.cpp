@@ -43,10 +43,12 @@ protected:
     void configureBackEnd(qelserver::BackEndConfig& config) override
     {
         config.games.ports = {{GAME_BENZ, 0}};
+        // Rounds long enough that no load closes one while the test bets; the
+        // test speeds the server's clock up while it waits for a draw (no
+        // silence limit drops the table meanwhile).
+        config.games.idleTimeoutMs = 3600 * 1000;
         qelserver::WheelGameConfig wheel;
-        // A draw every 6 s of wall time; the client's run and result take
-        // about 10 s of engine time, which the test's frames pass faster.
-        wheel.cycleMs = 6000;
+        wheel.cycleMs = 40000;
         wheel.closedMs = 300;
         config.modules[GAME_BENZ] = [wheel](const qelserver::RoomInfo&) -> std::unique_ptr<qelserver::GameModule> {
             auto module = std::make_unique<qelserver::WheelGameModule>(qelserver::wheel::benzRules(), wheel);
@@ -54,6 +56,17 @@ protected:
             module->stackResults(std::vector<int>(50, Benz::BENZ_SMALL_1));
             return module;
         };
+    }
+
+    // Frames until the car runs, the server's clock ten times as fast
+    // meanwhile (a draw within 4 s of wall time); after it the next draw is a
+    // whole round away.
+    bool waitForADraw(Benz::BenzGameLayer* layer)
+    {
+        backEnd->games()->setClockRate(10.0);
+        const bool running = waitFor([&] { return layer->isCarRunning(); }, 20.0);
+        backEnd->games()->setClockRate(1.0);
+        return running;
     }
 };
 
@@ -80,11 +93,13 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
 
     // Right after a draw's round on the screen, so that the whole cycle is
     // left for betting before the next draw.
-    ASSERT_TRUE(waitFor([&] { return layer->isCarRunning(); }, 10.0)) << "no first draw";
-    ASSERT_TRUE(waitFor([&] {
-        return table->getRoundState() == Benz::BenzGameScene::RoundState::BETTING
-            && !table->getResultLayer()->isVisible();
-    }));
+    ASSERT_TRUE(waitForADraw(layer)) << "no first draw";
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return table->getRoundState() == Benz::BenzGameScene::RoundState::BETTING
+                && !table->getResultLayer()->isVisible();
+        },
+        30.0f));
     const int64_t before = arcadeCents();
     const float chip = data.getChipValue(1);
     ASSERT_GT(chip, 0.0f);
@@ -101,16 +116,16 @@ TEST_F(BenzEndToEndTest, BetsSeesTheCarRunAndTheCoinsMoveThenLeavesForTheHall)
     saveFrame("benz_betting.png");
 
     qeltest::click(worldOf(layer->getStartButton()));
-    ASSERT_TRUE(waitFor([&] { return arcadeCents() == before - std::llround(chip * 100.0f); }, 5.0))
+    ASSERT_TRUE(waitFor([&] { return arcadeCents() == before - std::llround(chip * 100.0f); }))
         << "the back end took no stake";
 
     // The draw: the car runs to a place of the first small logo.
-    ASSERT_TRUE(waitFor([&] { return layer->isCarRunning(); }, 10.0)) << "no draw";
+    ASSERT_TRUE(waitForADraw(layer)) << "no draw";
     // The round's stake as the back end took it.
     EXPECT_EQ(layer->getInfoText("Text_touzhu")->getString(), formatMoney(chip));
     qeltest::runFrames(150);
     saveFrame("benz_running.png");
-    ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }, 10.0)) << "no result";
+    ASSERT_TRUE(runUntil([&] { return table->getResultLayer()->isVisible(); }, 20.0f)) << "no result";
     EXPECT_EQ(Benz::benzTrackType(layer->getTargetPosition()), Benz::BENZ_SMALL_1);
     EXPECT_FALSE(layer->isCarRunning());
     qeltest::runFrames(30);
