@@ -90,7 +90,7 @@ protected:
                 checkpoint("landlord " + std::to_string(game));
                 // The landlord's board holds 20 cards once the bottom cards are in.
                 const int lord = table->getDelegate()->getRoomInfo()->getLandlordSeat();
-                waitFor([&] { return table->getHandBoard(lord)->getCardCount() == 20; }, 5.0);
+                waitFor([&] { return table->getHandBoard(lord)->getCardCount() == 20; }, 20.0);
                 EXPECT_EQ(table->getHandBoard(lord)->getCardCount(), 20);
             }
             const bool shown

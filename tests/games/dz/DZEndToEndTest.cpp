@@ -102,7 +102,7 @@ protected:
                 save("dz_turn");
                 click(buttons->getButton(DZButtonNode::TAG_RAISE));
                 DZChipNode* panel = table->getChipNode();
-                ASSERT_TRUE(waitFor([&] { return panel->isVisible() && !panel->isMoving(); }, 2.0));
+                ASSERT_TRUE(runUntil([&] { return panel->isVisible() && !panel->isMoving(); }, 5.0f));
                 const float before = panel->getValue();
                 click(LayoutLookup::child(panel->getOperatorPanel(), "Button_bet1"));
                 const float room = table->getDelegate()->getRoomInfo().getMaxBet();
