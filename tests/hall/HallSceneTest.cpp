@@ -137,11 +137,13 @@ protected:
         return text ? text->getString() : "<none>";
     }
 
-    ScriptedWebHost host;
     std::mutex roomsMutex;
     std::string roomsBody;
     std::string balancesBody = kBalances;
     int balancesStatus = 200;
+    // After what its handler reads: the host stops, and its last late request
+    // is answered, before the replies it answers with are gone.
+    ScriptedWebHost host;
     GameHallScene* hall = nullptr;
 };
 
