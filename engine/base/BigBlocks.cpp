@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,13 +23,15 @@ namespace {
 
 constexpr size_t kPage = 4096;
 constexpr size_t kHugePage = 2u * 1024u * 1024u;
-// From here up a block is placed for huge pages.
-constexpr size_t kHugeFrom = 1024u * 1024u;
-// A block is rounded up to whole huge pages when that wastes at most this.
-constexpr size_t kMaxRounding = 1024u * 1024u;
-// A kept block serves a request it exceeds by at most this much (more than
-// the rounding above, so a block serves any request that would map its size).
-constexpr size_t kMaxReuseSlack = 1536u * 1024u;
+// A block is rounded up to whole huge pages when that adds at most this
+// share of it (1 / kRoundingShare): a picture's memory is what it needs,
+// give or take a few per cent, and its tail past the last whole huge page
+// takes ordinary pages.
+constexpr size_t kRoundingShare = 16;
+// A kept block serves a request it exceeds by at most this share of the
+// request (more than the rounding above, so a block serves any request that
+// would map its size).
+constexpr size_t kReuseShare = 8;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -50,7 +53,8 @@ struct Block {
 struct Store {
     std::mutex mutex;
     std::vector<Block> live;
-    std::vector<Block> kept; // oldest first
+    std::vector<Block> kept;                                      // oldest first
+    std::vector<std::chrono::steady_clock::time_point> keptSince; // one for each kept block
     size_t liveBytes = 0;
     size_t keptBytes = 0;
     size_t reused = 0;
@@ -70,20 +74,15 @@ size_t roundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 size_t mappedLength(size_t bytes)
 {
     const size_t pages = roundUp(bytes, kPage);
-    if (pages >= kHugeFrom) {
-        const size_t huge = roundUp(pages, kHugePage);
-        if (huge - pages <= kMaxRounding) {
-            return huge;
-        }
-    }
-    return pages;
+    const size_t huge = roundUp(pages, kHugePage);
+    return (huge - pages) * kRoundingShare <= pages ? huge : pages;
 }
 
-// Maps length bytes; from kHugeFrom up on a huge-page boundary, with huge
+// Maps length bytes; from a huge page up on a huge-page boundary, with huge
 // pages asked for (the kernel may still decline; nothing is lost then).
 void* mapBlock(size_t length)
 {
-    if (length < kHugeFrom) {
+    if (length < kHugePage) {
         void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return p == MAP_FAILED ? nullptr : p;
     }
@@ -106,6 +105,13 @@ void* mapBlock(size_t length)
     madvise(p, length, MADV_HUGEPAGE);
 #endif
     return p;
+}
+
+// Forgets the count oldest kept blocks (the caller unmaps them).
+void dropOldest(Store& s, size_t count)
+{
+    s.kept.erase(s.kept.begin(), s.kept.begin() + static_cast<std::ptrdiff_t>(count));
+    s.keptSince.erase(s.keptSince.begin(), s.keptSince.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 size_t findLive(const Store& s, const void* p)
@@ -135,7 +141,7 @@ void* allocate(size_t bytes)
         size_t best = s.kept.size();
         for (size_t i = 0; i < s.kept.size(); ++i) {
             const size_t have = s.kept[i].length;
-            if (have >= bytes && have - bytes <= kMaxReuseSlack
+            if (have >= bytes && (have - bytes) * kReuseShare <= bytes
                 && (best == s.kept.size() || have <= s.kept[best].length)) {
                 best = i;
             }
@@ -143,6 +149,7 @@ void* allocate(size_t bytes)
         if (best < s.kept.size()) {
             Block b = s.kept[best];
             s.kept.erase(s.kept.begin() + static_cast<std::ptrdiff_t>(best));
+            s.keptSince.erase(s.keptSince.begin() + static_cast<std::ptrdiff_t>(best));
             s.keptBytes -= b.length;
             s.live.push_back(b);
             s.liveBytes += b.length;
@@ -182,6 +189,7 @@ bool release(void* p)
         s.liveBytes -= b.length;
         if (b.length <= kKeptBytes) {
             s.kept.push_back(b);
+            s.keptSince.push_back(std::chrono::steady_clock::now());
             s.keptBytes += b.length;
         } else {
             unmap.push_back(b);
@@ -193,7 +201,7 @@ bool release(void* p)
             unmap.push_back(s.kept[drop]);
             ++drop;
         }
-        s.kept.erase(s.kept.begin(), s.kept.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropOldest(s, drop);
     }
     for (const Block& b : unmap) {
         munmap(b.start, b.length);
@@ -245,11 +253,34 @@ void trim()
         Store& s = store();
         std::lock_guard<std::mutex> lock(s.mutex);
         unmap.swap(s.kept);
+        s.keptSince.clear();
         s.keptBytes = 0;
     }
     for (const Block& b : unmap) {
         munmap(b.start, b.length);
     }
+}
+
+size_t trimKeptBefore(std::chrono::steady_clock::time_point since)
+{
+    std::vector<Block> unmap;
+    {
+        Store& s = store();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        size_t drop = 0;
+        while (drop < s.kept.size() && s.keptSince[drop] < since) {
+            s.keptBytes -= s.kept[drop].length;
+            unmap.push_back(s.kept[drop]);
+            ++drop;
+        }
+        dropOldest(s, drop);
+    }
+    size_t bytes = 0;
+    for (const Block& b : unmap) {
+        munmap(b.start, b.length);
+        bytes += b.length;
+    }
+    return bytes;
 }
 
 bool pixelsUseStore() { return !kSanitized; }

@@ -3,14 +3,18 @@
 // pixels) kept apart from the general heap. Memory touched for the first
 // time is dear on some machines (each fresh page costs a trap, a virtual
 // machine's above all), and a picture is always touched whole, so:
-//  - a block from one megabyte up starts on a huge-page boundary and asks
+//  - a block from two megabytes up starts on a huge-page boundary and asks
 //    the kernel for huge pages (one trap per two megabytes instead of 512);
-//    one a little short of a whole number of huge pages is rounded up;
-//  - a freed block is kept, up to a budget, and handed to the next request
-//    it fits: its pages are already there.
+//    one a few per cent short of a whole number of huge pages is rounded up,
+//    any other keeps its size (its tail takes ordinary pages);
+//  - a freed block is kept, up to a budget and for a few seconds, and
+//    handed to the next request it fits: its pages are already there. A
+//    new set of pictures (the next scene's) reuses the last set's memory;
+//    a kept block nothing asked for goes back to the system.
 // Safe from any thread. Under the address sanitizer the store still works,
 // but the pixel allocator and SDL's hooks leave pixels to the ordinary heap
 // so that overruns are still caught there.
+#include <chrono>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -43,6 +47,11 @@ struct Stats {
 Stats stats();
 // Unmaps every kept block (memory pressure, tests).
 void trim();
+// How long a freed block is kept for the next request it fits.
+constexpr std::chrono::seconds kKeptFor{3};
+// Unmaps the blocks kept since before since, and says how many bytes that
+// gave back; the main loop calls it with now - kKeptFor.
+size_t trimKeptBefore(std::chrono::steady_clock::time_point since);
 
 // Maps the pages of [p, p + bytes) writable now, in one call, rather than
 // one trap per page at their first touch; for memory the store does not own

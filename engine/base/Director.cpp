@@ -3,6 +3,7 @@
 #include "2d/Scene.h"
 #include "actions/ActionManager.h"
 #include "base/AutoreleasePool.h"
+#include "base/BigBlocks.h"
 #include "base/FrameActivity.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 namespace cocos2d {
@@ -329,6 +331,12 @@ void Director::mainLoop()
     shownFrame().fromLoop = true;
     mainLoop(dt);
     shownFrame().fromLoop = false;
+    // Memory freed a while ago that nothing reused (the last scene's
+    // pictures) goes back to the system, and with it what the ordinary heap
+    // holds free (what the loading of the scene used for a while).
+    if (bigblocks::trimKeptBefore(now - bigblocks::kKeptFor) > 0) {
+        malloc_trim(0);
+    }
 }
 
 void Director::mainLoop(float dt)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -64,16 +65,20 @@ TEST_F(BigBlocksTest, SizesAreRoundedToWholeHugePagesOnlyWhenLittleIsWasted)
     const Case cases[] = {
         {300 * 1024, 300 * 1024},            // small: whole pages
         {300 * 1024 + 1, 304 * 1024},        // a page more
-        {1 * kMB + 4096, 2 * kMB},           // under a megabyte short of a huge page
+        {1 * kMB + 4096, 1 * kMB + 4096},    // half a huge page short: left as it is
+        {2 * kMB - 64 * 1024, 2 * kMB},      // a few per cent short: rounded
         {2 * kMB, 2 * kMB},                  // exact
         {2 * kMB + 512 * 1024, 2560 * 1024}, // 1.5 MB short: left as it is
-        {3 * kMB + 1, 4 * kMB},
+        {3 * kMB + 1, 3 * kMB + 4096},       // a third of a block wasted: left as it is
+        {8100 * 1024, 8 * kMB},              // a window-sized picture, 92 KB short
+        {31 * kMB + 4096, 32 * kMB},         // under a sixteenth short
+        {30 * kMB + 4096, 30 * kMB + 4096},  // over a sixteenth short
     };
     for (const Case& c : cases) {
         void* p = bigblocks::allocate(c.request);
         ASSERT_NE(p, nullptr) << c.request;
         EXPECT_EQ(bigblocks::usableSize(p), c.usable) << c.request;
-        if (c.request >= kMB) {
+        if (c.request >= 2 * kMB) {
             EXPECT_TRUE(hugeAligned(p)) << c.request;
         }
         // Every byte is writable.
@@ -81,6 +86,32 @@ TEST_F(BigBlocksTest, SizesAreRoundedToWholeHugePagesOnlyWhenLittleIsWasted)
         EXPECT_TRUE(bigblocks::release(p));
         bigblocks::trim();
     }
+}
+
+TEST_F(BigBlocksTest, AKeptBlockNothingAskedForGoesBackAfterAWhile)
+{
+    void* older = bigblocks::allocate(3 * kMB);
+    void* newer = bigblocks::allocate(5 * kMB);
+    ASSERT_NE(older, nullptr);
+    ASSERT_NE(newer, nullptr);
+    ASSERT_TRUE(bigblocks::release(older));
+    const auto between = std::chrono::steady_clock::now();
+    ASSERT_TRUE(bigblocks::release(newer));
+    ASSERT_EQ(bigblocks::stats().keptBlocks, 2u);
+
+    // Kept since before a time long gone: nothing to give back.
+    EXPECT_EQ(bigblocks::trimKeptBefore(between - std::chrono::hours(1)), 0u);
+    EXPECT_EQ(bigblocks::stats().keptBlocks, 2u);
+    // Only the block freed before the time given goes.
+    EXPECT_EQ(bigblocks::trimKeptBefore(between), 3 * kMB);
+    EXPECT_EQ(bigblocks::stats().keptBlocks, 1u);
+    EXPECT_EQ(bigblocks::stats().keptBytes, 5 * kMB);
+    // The one left still serves the next request it fits.
+    EXPECT_EQ(bigblocks::allocate(5 * kMB), newer);
+    EXPECT_TRUE(bigblocks::release(newer));
+    EXPECT_EQ(bigblocks::trimKeptBefore(std::chrono::steady_clock::now() + std::chrono::seconds(1)), 5 * kMB);
+    EXPECT_EQ(bigblocks::stats().keptBlocks, 0u);
+    EXPECT_EQ(bigblocks::stats().keptBytes, 0u);
 }
 
 TEST_F(BigBlocksTest, PointersThatAreNotOursAreLeftAlone)
