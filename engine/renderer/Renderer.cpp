@@ -32,6 +32,8 @@ constexpr size_t kScaledBudgetBytes = 48u << 20;
 // of the fish's swim) with 8 MiB as with 48: this keeps most of what a
 // frame draws without weighing on the table's memory.
 constexpr size_t kTurnedBudgetBytes = 16u << 20;
+// Frames after which a scaled copy no frame drew is dropped.
+constexpr uint64_t kScaledIdleFrames = 120;
 
 constexpr unsigned int kGL_ZERO = 0;
 constexpr unsigned int kGL_ONE = 1;
@@ -126,10 +128,18 @@ struct StencilTri {
 // An SDL texture made for one texture on one renderer. The texture's renderer
 // slot holds one binding with an entry per renderer that has drawn it.
 struct TextureBinding {
+    explicit TextureBinding(Texture2D* t) : owner(t) {}
+
     struct Entry {
         Renderer::Impl* impl;
         SDL_Texture* texture;
+        // A software renderer's texture is pixels in memory, laid out as the
+        // texture's own: they can be read here (null elsewhere).
+        const unsigned char* pixels;
+        // Whether the texture reads its pixels here, having let its own go.
+        bool keeps;
     };
+    Texture2D* owner;
     std::vector<Entry> entries;
     // Unique for each content a texture ever held: a texture whose pixels
     // change gets a new binding, and serials are never reused (addresses are).
@@ -236,12 +246,15 @@ struct Renderer::Impl {
         scaled.erase(it);
     }
 
-    // Drops scaled copies not drawn for a while, and the least recently
-    // drawn ones while over the budget.
-    void trimScaled(size_t budget)
+    // Whether the frame being drawn is drawn whole (not a partial frame).
+    bool wholeFrame = false;
+
+    // Drops the scaled copies last drawn before frame drawnSince, then the
+    // least recently drawn ones while over the budget.
+    void trimScaled(size_t budget, uint64_t drawnSince)
     {
         for (auto it = scaled.begin(); it != scaled.end();) {
-            if (it->second.lastUsed + 120 < frameNumber) {
+            if (it->second.lastUsed < drawnSince) {
                 auto dead = it++;
                 dropScaled(dead);
             } else {
@@ -346,7 +359,7 @@ uint64_t contentSerial(Texture2D* texture)
     }
     auto* binding = static_cast<TextureBinding*>(texture->getRendererTexture());
     if (!binding) {
-        binding = new TextureBinding();
+        binding = new TextureBinding(texture);
         texture->setRendererTexture(binding, &destroyBinding);
     }
     return binding->serial;
@@ -625,12 +638,24 @@ Renderer::~Renderer()
     _impl->scaled.clear();
     _impl->turned.clear();
     implOf().erase(this);
-    // SDL_DestroyRenderer frees this renderer's textures; forget them first.
+    // SDL_DestroyRenderer frees this renderer's textures; forget them first,
+    // handing the pixels kept in them to another renderer that holds them
+    // too, or back to their texture.
     for (TextureBinding* b : _impl->bindings) {
         auto& e = b->entries;
-        e.erase(std::remove_if(
-                    e.begin(), e.end(), [this](const TextureBinding::Entry& x) { return x.impl == _impl.get(); }),
-            e.end());
+        const auto mine = [this](const TextureBinding::Entry& x) { return x.impl == _impl.get(); };
+        const bool kept
+            = std::any_of(e.begin(), e.end(), [&](const TextureBinding::Entry& x) { return mine(x) && x.keeps; });
+        e.erase(std::remove_if(e.begin(), e.end(), mine), e.end());
+        if (kept) {
+            auto heir
+                = std::find_if(e.begin(), e.end(), [](const TextureBinding::Entry& x) { return x.pixels != nullptr; });
+            if (heir != e.end() && b->owner->lendPixels(heir->pixels)) {
+                heir->keeps = true;
+            } else {
+                b->owner->reclaimPixels();
+            }
+        }
     }
     _impl->bindings.clear();
     for (auto& p : _impl->pool) {
@@ -756,8 +781,11 @@ void Renderer::beginFrame(const GLView* view, const Color4B& clearColor, const P
         if (!partial) {
             _impl->presentRects.clear();
         }
-        if (++_impl->frameNumber % 60 == 0) {
-            _impl->trimScaled(kScaledBudgetBytes);
+        _impl->wholeFrame = !partial;
+        if (++_impl->frameNumber % 60 == 0 && _impl->frameNumber > kScaledIdleFrames) {
+            // Partial frames drop nothing themselves: a copy they have not
+            // drawn for a while goes.
+            _impl->trimScaled(kScaledBudgetBytes, _impl->frameNumber - kScaledIdleFrames);
         }
         // The statistics stay those of the last frame drawn.
         _drawCalls = 0;
@@ -855,6 +883,12 @@ void Renderer::endFrame()
     _stencilDepth = 0;
     _impl->stencil.clear();
     flush();
+    if (_impl->wholeFrame && !_impl->fingerprinting) {
+        // A whole frame draws every copy the picture on the window is made
+        // of; the ones it did not draw show nothing any more (an animation's
+        // earlier frames, a closed panel) and partial frames never need them.
+        _impl->trimScaled(kScaledBudgetBytes, _impl->frameNumber);
+    }
 }
 
 void Renderer::present()
@@ -937,29 +971,69 @@ SDL_Texture* Renderer::textureFor(Texture2D* texture)
         }
     }
     const unsigned char* data = texture->getData();
+    if (!data && texture->readPixelsAgain()) {
+        // Colours only a GPU window held, read again for a second renderer.
+        data = texture->getData();
+    }
     int w = texture->getPixelsWide();
     int h = texture->getPixelsHigh();
     if (!data || w <= 0 || h <= 0) {
         return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) {
+    TextureBinding::Entry entry{_impl.get(), nullptr, nullptr, false};
+    entry.texture = _software ? uploadToMemory(data, w, h, &entry.pixels)
+                              : SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) {
         log("Renderer: cannot upload %s (%dx%d): %s", texture->getPath().c_str(), w, h, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, data, w * 4);
-    SDL_SetTextureScaleMode(t, texture->isAntialiased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    if (!_software) {
-        // The GPU holds the picture now; a software renderer still scales
-        // its copies from ours.
-        texture->releasePixels();
-    }
+    SDL_SetTextureScaleMode(entry.texture, texture->isAntialiased() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (!binding) {
-        binding = new TextureBinding();
+        // Before the pixels are lent: a new renderer object takes back what
+        // was lent to the old one.
+        binding = new TextureBinding(texture);
         texture->setRendererTexture(binding, &destroyBinding);
     }
-    binding->entries.push_back(TextureBinding::Entry{_impl.get(), t});
+    if (!_software) {
+        SDL_UpdateTexture(entry.texture, nullptr, data, w * 4);
+        texture->releasePixels();
+    } else if (!texture->arePixelsLent()) {
+        // The picture is held once: in this renderer's texture from now on.
+        entry.keeps = texture->lendPixels(entry.pixels);
+    }
+    binding->entries.push_back(entry);
     _impl->bindings.insert(binding);
+    return entry.texture;
+}
+
+SDL_Texture* Renderer::uploadToMemory(const unsigned char* data, int w, int h, const unsigned char** pixelsOut)
+{
+    *pixelsOut = nullptr;
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        if (t) {
+            SDL_DestroyTexture(t);
+        }
+        return nullptr;
+    }
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(static_cast<unsigned char*>(pixels) + static_cast<size_t>(y) * pitch, data + y * row, row);
+    }
+    SDL_UnlockTexture(t);
+    // A software renderer locks a texture by handing out its surface, the
+    // very pixels it draws from: the same memory each time. Anything else
+    // (a staging buffer) is not read as the picture.
+    void* again = nullptr;
+    int pitchAgain = 0;
+    if (static_cast<size_t>(pitch) == row && SDL_LockTexture(t, nullptr, &again, &pitchAgain) == 0) {
+        SDL_UnlockTexture(t);
+        if (again == pixels && pitchAgain == pitch) {
+            *pixelsOut = static_cast<const unsigned char*>(pixels);
+        }
+    }
     return t;
 }
 
@@ -1309,7 +1383,7 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
         im.scaledBytes += bytes;
         if (im.scaledBytes > kScaledBudgetBytes) {
             found->second.lastUsed = im.frameNumber + 1; // keep the one about to be drawn
-            im.trimScaled(kScaledBudgetBytes);
+            im.trimScaled(kScaledBudgetBytes, 0);
             found = im.scaled.find(key);
             if (found == im.scaled.end()) {
                 return false;

@@ -35,10 +35,14 @@
 // after the other cost one call. Interleaving textures breaks batches; that
 // is correct, only slower.
 //
-// Textures: Texture2D keeps its RGBA pixels; the renderer uploads them the
-// first time it draws the texture and keeps the SDL_Texture in the texture's
-// renderer slot (one per renderer, destroyed with the texture or with the
-// renderer, whichever goes first).
+// Textures: the renderer uploads a Texture2D's RGBA pixels the first time it
+// draws it and keeps the SDL_Texture in the texture's renderer slot (one per
+// renderer, destroyed with the texture or with the renderer, whichever goes
+// first). A picture is held once: a software renderer's texture is pixels in
+// memory, so the first software renderer to draw a texture keeps its pixels
+// for it (the texture reads them there) and hands them back, or on to
+// another renderer holding them, when it goes first; a GPU renderer lets a
+// picture read from a file keep only its alpha (see Texture2D.h).
 //
 // Text: a Label draws its picture at the size it will have on the target
 // (the design-to-target scale of the frame) and maps it back onto its
@@ -59,9 +63,12 @@
 // Director asks for beginPartialFrame(view, rect): the frame is drawn as a
 // whole but clipped to rect, and only rect is presented. Upright textured
 // quads that are scaled (the design area is scaled onto the window) are then
-// copied 1:1 from a copy of the texture scaled once to the size drawn, kept
-// while it is used; a clipped scaled copy would otherwise sample the texture
-// a little differently from the full one and leave seams.
+// copied 1:1 from a copy of the texture scaled once to the size drawn; a
+// clipped scaled copy would otherwise sample the texture a little
+// differently from the full one and leave seams. Whole frames draw from the
+// same copies. A copy lives while whole frames draw it: one that a whole
+// frame did not draw is dropped at its end (the water's earlier frames, a
+// closed panel), and all of them stay within a budget.
 //
 // Captures: Director::captureFrame() draws the running scene offscreen and
 // hands back a CapturedFrame (RGBA, straight alpha, rows from the top);
@@ -200,6 +207,9 @@ public:
 private:
     Renderer();
     SDL_Texture* textureFor(Texture2D* texture);
+    // A software renderer's texture of the pixels; *pixels is where it
+    // holds them when they can be read there, else null.
+    SDL_Texture* uploadToMemory(const unsigned char* data, int w, int h, const unsigned char** pixels);
     void appendGeometry(SDL_Texture* tex, const Texture2D* texture, int blendMode, const AffineTransform& transform,
         const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
     void collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,

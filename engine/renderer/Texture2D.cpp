@@ -15,7 +15,8 @@ constexpr int kMaxSide = 16384;
 }
 
 Texture2D::Texture2D()
-    : _pixelsWide(0)
+    : _lent(nullptr)
+    , _pixelsWide(0)
     , _pixelsHigh(0)
     , _pixelFormat(PixelFormat::RGBA8888)
     , _hasAlpha(false)
@@ -48,6 +49,8 @@ void Texture2D::setRendererTexture(void* tex, void (*destroy)(void*))
         _rendererTextureDestroy = destroy;
         return;
     }
+    // The pixels lent to the old object's renderers come home before it goes.
+    reclaimPixels();
     dropRendererTexture();
     _rendererTexture = tex;
     _rendererTextureDestroy = destroy;
@@ -82,6 +85,8 @@ bool Texture2D::initWithPixels(PixelBytes&& rgba, int pixelsWide, int pixelsHigh
         log("Texture2D: pixels of size %dx%d refused", pixelsWide, pixelsHigh);
         return false;
     }
+    // The old pixels go with the renderers' copies of them.
+    _lent = nullptr;
     dropRendererTexture();
     _alpha.clear();
     _alpha.shrink_to_fit();
@@ -155,14 +160,17 @@ void Texture2D::releasePixels()
     _released = true;
 }
 
-bool Texture2D::reloadPixels() const
+bool Texture2D::readPixelsAgain()
 {
+    if (!_released || !_data.empty()) {
+        return getData() != nullptr;
+    }
     if (_reloadFailed) {
         return false;
     }
     Image image;
     if (!image.initWithImageFile(_sourceFile) || image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh) {
-        log("Texture2D: the pixels of %s cannot be read again; it is drawn as it was uploaded", _sourceFile.c_str());
+        log("Texture2D: the pixels of %s cannot be read again", _sourceFile.c_str());
         _reloadFailed = true;
         return false;
     }
@@ -172,12 +180,26 @@ bool Texture2D::reloadPixels() const
     return true;
 }
 
-const unsigned char* Texture2D::getData() const
+ssize_t Texture2D::getDataLen() const { return getData() ? static_cast<ssize_t>(_pixelsWide) * _pixelsHigh * 4 : 0; }
+
+bool Texture2D::lendPixels(const unsigned char* keeper)
 {
-    if (_data.empty() && _released && !reloadPixels()) {
-        return nullptr;
+    if (!keeper || !getData()) {
+        return false;
     }
-    return _data.empty() ? nullptr : _data.data();
+    _lent = keeper;
+    PixelBytes().swap(_data);
+    return true;
+}
+
+void Texture2D::reclaimPixels()
+{
+    if (!_lent) {
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh) * 4;
+    _data.assign(_lent, _lent + bytes);
+    _lent = nullptr;
 }
 
 GLubyte Texture2D::getAlphaAt(int x, int y) const
@@ -186,8 +208,8 @@ GLubyte Texture2D::getAlphaAt(int x, int y) const
         return 0;
     }
     const size_t at = static_cast<size_t>(y) * _pixelsWide + x;
-    if (!_data.empty()) {
-        return _data[at * 4 + 3];
+    if (const unsigned char* pixels = getData()) {
+        return pixels[at * 4 + 3];
     }
     if (_released) {
         return _alpha.empty() ? 255 : _alpha[at];

@@ -1,14 +1,17 @@
 #pragma once
-// A picture ready to draw. The texture keeps its decoded pixels (RGBA8888,
-// straight alpha, rows from the top) in memory: the renderer makes its own GPU
-// object from them the first time it draws the texture, storing it in the
-// renderer slot. That object is destroyed with the texture.
-//
-// A picture read from a file need not be held twice: once the renderer has
-// its own copy it may release the texture's colours. The alpha stays (one byte
-// a texel, nothing at all for a wholly opaque picture) for pixel-exact hit
-// tests and alpha clips; anything that asks for the colours afterwards gets
-// them decoded from the file again, and they are kept from then on.
+// A picture ready to draw, held once. Its pixels (RGBA8888, straight alpha,
+// rows from the top) live in one place at a time:
+//  - in the texture's own memory, from its making until a renderer draws it;
+//  - in a software renderer's texture, which is pixels in memory too: that
+//    renderer takes them over when it first draws the texture (lendPixels),
+//    the texture reads them there, and a renderer that goes before the
+//    texture hands them back (reclaimPixels);
+//  - on a GPU, which cannot be read: once a GPU renderer has its copy, a
+//    picture read from a file keeps only its alpha (one byte a texel,
+//    nothing at all for a wholly opaque picture) for pixel-exact hit tests
+//    and alpha clips (releasePixels); the colours are read from the file
+//    again only when asked for by name (readPixelsAgain).
+// getData() hands out the one copy wherever it lives; it never decodes.
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -55,24 +58,42 @@ public:
     bool hasAlpha() const { return _hasAlpha; }
 
     // RGBA8888 pixels, straight alpha, rows from the top; getPixelsWide() * 4
-    // bytes a row. Released colours are decoded from the file again; null
-    // (logged once) when that fails.
-    const unsigned char* getData() const;
-    // Bytes of colours held now (0 while released).
-    ssize_t getDataLen() const { return static_cast<ssize_t>(_data.size()); }
-    // Bytes of pixel data held now: the colours, or the alpha kept in their place.
+    // bytes a row: the texture's own or those a software renderer holds for
+    // it. Null while only a GPU has the colours.
+    const unsigned char* getData() const { return _data.empty() ? _lent : _data.data(); }
+    // Bytes getData() gives (0 while only a GPU has the colours).
+    ssize_t getDataLen() const;
+    // Bytes of pixel data the texture holds itself: its own colours, or the
+    // alpha kept in their place; none while a renderer holds them.
     size_t getHeldBytes() const { return _data.size() + _alpha.size(); }
+
+    // For the renderers. A software renderer whose texture holds the same
+    // pixels, in the same layout, at keeper takes them over: the texture's
+    // own are freed and getData() reads them there until reclaimPixels(). A
+    // texture already lent is pointed at the new keeper. False (nothing
+    // done) when the texture has no pixels to lend.
+    bool lendPixels(const unsigned char* keeper);
+    // Copies the lent pixels back into the texture's own memory; the keeper
+    // calls it before it goes.
+    void reclaimPixels();
+    bool arePixelsLent() const { return _lent != nullptr; }
 
     // The file the pixels were decoded from, which lets releasePixels() drop
     // them; the loader sets it.
     void setSourceFile(const std::string& fullPath) { _sourceFile = fullPath; }
-    // Drops the colours of a texture read from a file, keeping its alpha;
-    // does nothing for a texture made from data in memory.
+    // Drops the colours of a texture read from a file, keeping its alpha,
+    // once a GPU holds them; does nothing for a texture made from data in
+    // memory or one whose pixels a renderer holds.
     void releasePixels();
     bool arePixelsReleased() const { return _released; }
-    // Whether getAlphaAt reads real alpha (the colours or the alpha kept
+    // Reads released colours from the file again and keeps them (a second
+    // renderer needs them: an offscreen capture beside a GPU window). True
+    // when getData() gives pixels afterwards; false, logged once, when the
+    // file no longer gives the same picture.
+    bool readPixelsAgain();
+    // Whether getAlphaAt reads real alpha (the pixels or the alpha kept
     // after a release) rather than nothing.
-    bool canReadAlpha() const { return !_data.empty() || _released; }
+    bool canReadAlpha() const { return getData() != nullptr || _released; }
     // Alpha at a texel (x to the right, y down from the top row); 0 outside.
     GLubyte getAlphaAt(int x, int y) const;
     // Alpha at a point given in the texture's own points with the origin at
@@ -90,8 +111,8 @@ public:
     bool isAntialiased() const { return _antialias; }
 
     // The renderer's own object for this texture and the function that
-    // destroys it. Setting a new object destroys the previous one; the
-    // destructor destroys the last one.
+    // destroys it. Setting a new object takes back the pixels lent and
+    // destroys the previous one; the destructor destroys the last one.
     void* getRendererTexture() const { return _rendererTexture; }
     void setRendererTexture(void* tex, void (*destroy)(void*));
 
@@ -99,11 +120,11 @@ public:
 
 private:
     void dropRendererTexture();
-    bool reloadPixels() const;
 
-    // Colours and alpha; empty while released. The reload after a release
-    // refills it from a const reader.
-    mutable PixelBytes _data;
+    // Colours and alpha; empty while lent or released.
+    PixelBytes _data;
+    // The pixels a software renderer holds for the texture, or null.
+    const unsigned char* _lent;
     int _pixelsWide;
     int _pixelsHigh;
     Size _contentSize;
@@ -114,9 +135,9 @@ private:
     void* _rendererTexture;
     void (*_rendererTextureDestroy)(void*);
     // The alpha while the colours are released; empty when all is opaque.
-    mutable std::vector<unsigned char> _alpha;
-    mutable bool _released;
-    mutable bool _reloadFailed;
+    std::vector<unsigned char> _alpha;
+    bool _released;
+    bool _reloadFailed;
     std::string _sourceFile;
 };
 

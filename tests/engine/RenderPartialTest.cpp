@@ -231,6 +231,43 @@ TEST_F(RenderPartialTest, OnlyThePixelsAroundWhatMovedAreDrawnAndABigChangeRedra
     EXPECT_EQ(renderer->getScaledTextureCount(), kept);
 }
 
+TEST_F(RenderPartialTest, ACopyScaledForTheWindowGoesWithTheLastWholeFrameThatDrewIt)
+{
+    setWindowNeedsRedraw();
+    qeltest::runFrames(1);
+    const size_t count = renderer->getScaledTextureCount();
+    const size_t bytes = renderer->getScaledTextureBytes();
+    ASSERT_GT(count, 1u);
+    const CapturedFrame shown = renderer->readPixels();
+
+    // The background leaves the picture (a closed panel, an animation's
+    // earlier frame): its window-sized copy goes with the frame that no
+    // longer draws it, not some seconds later.
+    Node* back = Director::getInstance()->getRunningScene()->getChildren().at(0);
+    back->setVisible(false);
+    qeltest::runFrames(1);
+    ASSERT_EQ(drawnArea(), targetArea());
+    EXPECT_EQ(renderer->getScaledTextureCount(), count - 1);
+    EXPECT_LT(renderer->getScaledTextureBytes() * 2, bytes);
+
+    // Frames drawn in part drop nothing still on the picture.
+    for (int i = 0; i < 5; ++i) {
+        badge->setOpacity(static_cast<uint8_t>(200 + i));
+        qeltest::runFrames(1);
+        EXPECT_LT(drawnArea() * 4, targetArea());
+    }
+    EXPECT_EQ(renderer->getScaledTextureCount(), count - 1);
+
+    // Back on the picture: made again, drawn as before.
+    back->setVisible(true);
+    badge->setOpacity(255);
+    qeltest::runFrames(1);
+    EXPECT_EQ(renderer->getScaledTextureCount(), count);
+    EXPECT_EQ(renderer->getScaledTextureBytes(), bytes);
+    std::string first;
+    EXPECT_EQ(differing(renderer->readPixels(), shown, &first), 0) << first;
+}
+
 TEST_F(RenderPartialTest, TheWindowLooksLikeTheOffscreenPictureOfTheSameScene)
 {
     // Scaled copies come from textures scaled once: the picture may differ

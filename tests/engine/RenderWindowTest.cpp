@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -166,6 +167,92 @@ TEST_F(RenderWindowTest, TheDirectorDrawsTheSceneThroughTheWindowsRenderer)
     CapturedFrame f = director->captureFrame();
     EXPECT_EQ(f.width, 640);
     EXPECT_EQ(f.height, 360);
+}
+
+TEST_F(RenderWindowTest, APictureTheWindowAndACaptureBothDrawIsHeldOnceAndOutlivesEitherOfThem)
+{
+    Director* director = Director::getInstance();
+    view->setDesignResolutionSize(640, 360, ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view);
+    ASSERT_NE(director->getRenderer(), nullptr);
+    if (!director->getRenderer()->isSoftware()) {
+        GTEST_SKIP() << "the window draws on a GPU here";
+    }
+    // Every texel its own colour; the left half see-through.
+    constexpr int kW = 16, kH = 8;
+    std::vector<unsigned char> px(kW * kH * 4);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            unsigned char* p = &px[(y * kW + x) * 4];
+            p[0] = static_cast<unsigned char>(x * 15);
+            p[1] = static_cast<unsigned char>(y * 30);
+            p[2] = 100;
+            p[3] = x < kW / 2 ? 0 : 255;
+        }
+    }
+    auto* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithData(
+        px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, kW, kH, Size(kW, kH)));
+    Scene* scene = Scene::create();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setScale(8.0f);
+    sprite->setRotation(20.0f); // drawn from the texture itself, not from a copy scaled upright
+    sprite->setPosition(320, 180);
+    scene->addChild(sprite);
+    director->runWithScene(scene);
+    auto held = [&] {
+        return texture->getData()
+            ? std::vector<unsigned char>(texture->getData(), texture->getData() + texture->getDataLen())
+            : std::vector<unsigned char>();
+    };
+    auto capture = [&](int w, int h) {
+        qeltest::runFrames(1);
+        return director->captureFrame(w, h);
+    };
+    auto hits = [&] {
+        std::vector<bool> out;
+        for (float x = 260.0f; x <= 380.0f; x += 4.0f) {
+            out.push_back(hitTestPixel(sprite, Vec2(x, 180.0f)));
+        }
+        return out;
+    };
+    const std::vector<bool> hitsBefore = hits();
+    ASSERT_NE(std::count(hitsBefore.begin(), hitsBefore.end(), true), 0);
+    ASSERT_NE(std::count(hitsBefore.begin(), hitsBefore.end(), false), 0);
+
+    // The window draws it first and holds it; the capture reads the window's copy.
+    qeltest::runFrames(2);
+    EXPECT_TRUE(texture->arePixelsLent());
+    EXPECT_EQ(texture->getHeldBytes(), 0u);
+    const CapturedFrame first = capture(640, 360);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(texture->getHeldBytes(), 0u) << "a second renderer makes no third copy";
+    EXPECT_EQ(held(), px);
+
+    // The window goes first: the capture's renderer holds the pixels on.
+    view->retain();
+    director->setOpenGLView(headless);
+    EXPECT_EQ(held(), px);
+    EXPECT_EQ(hits(), hitsBefore);
+
+    // A new window draws it from there; then the capture goes first.
+    director->setOpenGLView(view);
+    qeltest::runFrames(2);
+    EXPECT_EQ(capture(320, 180).width, 320);
+    EXPECT_EQ(held(), px);
+    EXPECT_EQ(hits(), hitsBefore);
+    EXPECT_EQ(capture(640, 360).pixels, first.pixels);
+
+    // Both gone (the window closed, the capture renderer replaced by one that
+    // does not draw the picture): the texture has its pixels back.
+    director->setOpenGLView(headless);
+    scene->removeChild(sprite);
+    EXPECT_EQ(capture(100, 50).width, 100);
+    EXPECT_FALSE(texture->arePixelsLent());
+    EXPECT_EQ(texture->getHeldBytes(), px.size());
+    EXPECT_EQ(held(), px);
+    texture->release();
+    view->release();
 }
 
 TEST_F(RenderWindowTest, OnlyTheFirstPresentedFrameIsLoggedWithItsWallClockTime)

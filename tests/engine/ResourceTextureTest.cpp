@@ -250,6 +250,8 @@ TEST_F(TextureTest, ReleasedColoursKeepTheAlphaAndComeBackFromTheFile)
             }
         }
         EXPECT_EQ(alphasAfter, alphas) << c.file << ": hit tests read the same alpha";
+        EXPECT_EQ(t->getData(), nullptr) << c.file << ": not decoded again behind the caller's back";
+        ASSERT_TRUE(t->readPixelsAgain()) << c.file;
         ASSERT_NE(t->getData(), nullptr) << c.file;
         EXPECT_EQ(std::vector<unsigned char>(t->getData(), t->getData() + t->getDataLen()), before) << c.file;
         EXPECT_FALSE(t->arePixelsReleased());
@@ -270,60 +272,84 @@ TEST_F(TextureTest, ReleasedColoursKeepTheAlphaAndComeBackFromTheFile)
     edge->releasePixels();
     ASSERT_TRUE(restest::writePng(root + "edge.png", 5, 2, Color4B::RED, 0));
     qeltest::LogCapture logs;
-    EXPECT_EQ(edge->getData(), nullptr);
+    EXPECT_FALSE(edge->readPixelsAgain());
+    EXPECT_FALSE(edge->readPixelsAgain());
     EXPECT_EQ(edge->getData(), nullptr);
     EXPECT_EQ(logs.lines().size(), 1u);
     EXPECT_EQ(edge->getAlphaAt(0, 0), 0);
     EXPECT_EQ(edge->getAlphaAt(3, 1), 255);
 }
 
-TEST_F(TextureTest, AReleasedTextureDrawsAndHitTestsAsBefore)
+TEST_F(TextureTest, ASoftwareRendererHoldsThePictureOnceAndHandsItBackWhenItGoes)
 {
     // Opaque-ish red on the right, see-through on the left: hit tests tell the halves apart.
     ASSERT_TRUE(restest::writePng(root + "half.png", 8, 4, Color4B(220, 30, 30, 200), 0));
     Texture2D* texture = cache()->addImage("half.png");
     ASSERT_NE(texture, nullptr);
+    const std::vector<unsigned char> pixels(texture->getData(), texture->getData() + texture->getDataLen());
+    ASSERT_EQ(pixels.size(), 8u * 4u * 4u);
     Scene* scene = Scene::create();
     Sprite* sprite = Sprite::createWithTexture(texture);
     sprite->setScale(10.0f);
+    sprite->setRotation(30.0f); // drawn from the texture itself, not from a copy scaled upright
     sprite->setPosition(100, 100);
     scene->addChild(sprite);
     Director::getInstance()->runWithScene(scene);
     const Size win = Director::getInstance()->getWinSize();
-    auto frame = [&] {
+    auto frame = [&](int shrink) {
         qeltest::runFrames(1);
-        return Director::getInstance()->captureFrame(static_cast<int>(win.width), static_cast<int>(win.height));
+        return Director::getInstance()->captureFrame(
+            static_cast<int>(win.width) / shrink, static_cast<int>(win.height) / shrink);
     };
     auto hits = [&] {
         std::vector<bool> out;
         for (float x = 55.0f; x <= 145.0f; x += 2.5f) {
-            for (float y = 75.0f; y <= 125.0f; y += 2.5f) {
+            for (float y = 55.0f; y <= 145.0f; y += 2.5f) {
                 out.push_back(hitTestPixel(sprite, Vec2(x, y)));
             }
         }
         return out;
     };
+    auto held
+        = [&] { return std::vector<unsigned char>(texture->getData(), texture->getData() + texture->getDataLen()); };
     const std::vector<bool> hitsBefore = hits();
     ASSERT_NE(std::count(hitsBefore.begin(), hitsBefore.end(), true), 0);
     ASSERT_NE(std::count(hitsBefore.begin(), hitsBefore.end(), false), 0);
-    const CapturedFrame before = frame();
+
+    // Drawn: the capture's software renderer holds the pixels, the texture none.
+    const CapturedFrame before = frame(1);
     ASSERT_FALSE(before.empty());
-
-    // Released after the renderer made its copy: drawn from that copy.
-    texture->releasePixels();
-    ASSERT_TRUE(texture->arePixelsReleased());
+    EXPECT_TRUE(texture->arePixelsLent());
+    EXPECT_EQ(texture->getHeldBytes(), 0u) << "the picture is held once, in the renderer's texture";
+    EXPECT_EQ(held(), pixels);
     EXPECT_EQ(hits(), hitsBefore);
-    EXPECT_EQ(frame().pixels, before.pixels);
+    // Nothing to release: the renderer's copy is the only one, and it stays readable.
+    texture->releasePixels();
+    EXPECT_FALSE(texture->arePixelsReleased());
+    EXPECT_EQ(held(), pixels);
+    EXPECT_EQ(frame(1).pixels, before.pixels);
 
-    // Released before a renderer ever saw it: the colours come back from the file.
+    // A capture of another size replaces that renderer: the pixels come home first.
+    const CapturedFrame small = frame(2);
+    ASSERT_FALSE(small.empty());
+    EXPECT_EQ(held(), pixels);
+    EXPECT_EQ(hits(), hitsBefore);
+    // And back at the first size, the picture drawn is the same.
+    EXPECT_EQ(frame(1).pixels, before.pixels);
+
+    // Released before a renderer ever saw it: the renderer reads the file again.
     ASSERT_TRUE(restest::writePng(root + "twin.png", 8, 4, Color4B(220, 30, 30, 200), 0));
     Texture2D* twin = cache()->addImage("twin.png");
     ASSERT_NE(twin, nullptr);
     twin->releasePixels();
+    ASSERT_TRUE(twin->arePixelsReleased());
     sprite->setTexture(twin);
+    EXPECT_EQ(hits(), hitsBefore) << "the alpha kept answers hit tests";
+    EXPECT_EQ(frame(1).pixels, before.pixels);
+    EXPECT_FALSE(twin->arePixelsReleased());
+    EXPECT_EQ(twin->getHeldBytes(), 0u);
+    EXPECT_EQ(std::vector<unsigned char>(twin->getData(), twin->getData() + twin->getDataLen()), pixels);
     EXPECT_EQ(hits(), hitsBefore);
-    EXPECT_EQ(frame().pixels, before.pixels);
-    EXPECT_FALSE(twin->arePixelsReleased()) << "a software renderer keeps the colours it asked for";
 }
 
 TEST_F(TextureTest, AFileAskedForWhileTheWorkerDecodesItIsDecodedOnce)
