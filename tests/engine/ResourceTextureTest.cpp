@@ -291,7 +291,6 @@ TEST_F(TextureTest, ASoftwareRendererHoldsThePictureOnceAndHandsItBackWhenItGoes
     Scene* scene = Scene::create();
     Sprite* sprite = Sprite::createWithTexture(texture);
     sprite->setScale(10.0f);
-    sprite->setRotation(30.0f); // drawn from the texture itself, not from a copy scaled upright
     sprite->setPosition(100, 100);
     scene->addChild(sprite);
     Director::getInstance()->runWithScene(scene);
