@@ -95,8 +95,9 @@ public:
     void promptExit();
     // The open exit question (or any confirm box of the table); null when none.
     cocos2d::Node* getOpenDialog() const;
-    // The corner menu among the table's children; null when it has none.
-    UIMainMenu* getCornerMenu() const;
+    // The corner menu whose sound switches Escape closes: by default the one
+    // among the table's children; null when the table has none.
+    virtual UIMainMenu* getCornerMenu() const;
     // A warning box whose OK leaves.
     void showLeaveWarning(const std::string& text);
     // The leave path (see above). Once; when the hall cannot be loaded the

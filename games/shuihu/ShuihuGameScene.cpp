@@ -68,7 +68,14 @@ void ShuihuGameScene::onEnter()
 
 float ShuihuGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_SHUIHU); }
 
-void ShuihuGameScene::onKeyReleased(EventKeyboard::KeyCode /*keyCode*/, Event* /*event*/) {}
+void ShuihuGameScene::onKeyReleased(EventKeyboard::KeyCode keyCode, Event* event)
+{
+    if (_mode == SHUIHU_MODE_SLOT) {
+        TableFrame::onKeyReleased(keyCode, event);
+    }
+}
+
+UIMainMenu* ShuihuGameScene::getCornerMenu() const { return _slotLayer ? _slotLayer->getCornerMenu() : nullptr; }
 
 void ShuihuGameScene::sendLeaveRequests() { sendLeaveRoom(); }
 
@@ -87,6 +94,10 @@ void ShuihuGameScene::setMode(int mode)
     _slotLayer = nullptr;
     _bibeiLayer = nullptr;
     _maliLayer = nullptr;
+    // The exit question belongs to the reels: it goes with them.
+    if (Node* question = getOpenDialog()) {
+        question->removeFromParent();
+    }
     _mode = mode;
     switch (mode) {
     case SHUIHU_MODE_SLOT:

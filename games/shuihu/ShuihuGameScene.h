@@ -27,8 +27,11 @@ public:
     bool init() override;
     void onEnter() override;
     float heartbeatPeriod() const override;
-    // Escape belongs to the reels' layer: only the reels offer the way out.
+    // Only the reels offer the way out: Escape is the frame's there and
+    // does nothing in the double-up and bonus games.
     void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
+    // The reels' corner menu; none in the other modes.
+    UIMainMenu* getCornerMenu() const override;
 
     // Removes the current mode's layer, stores the mode and builds its layer.
     void setMode(int mode);

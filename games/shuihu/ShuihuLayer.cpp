@@ -8,14 +8,12 @@
 #include "common/AudioManager.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
-#include "common/TextTable.h"
 #include "common/Utils.h"
 #include "games/shuihu/RollNode.h"
 #include "games/shuihu/SHuGameDelegate.h"
 #include "games/shuihu/ShuihuGameScene.h"
 #include "games/shuihu/ShuihuImages.h"
 #include "games/shuihu/UIShuihuNode.h"
-#include "widgets/UIDialog.h"
 #include "widgets/UIMainMenu.h"
 #include "widgets/UINotice.h"
 
@@ -110,7 +108,11 @@ void ShuihuLayer::build()
     }
     _menu = UIMainMenu::create();
     if (_menu) {
-        _menu->setReturnAction([this] { confirmExit(); });
+        _menu->setReturnAction([this] {
+            if (_scene) {
+                _scene->promptExit();
+            }
+        });
         addChild(_menu, Z_MENU);
         _menu->applyShuihuSkin();
         _menu->placeSoundButtons();
@@ -164,9 +166,6 @@ void ShuihuLayer::onEnter()
     EventDispatcher* dispatcher = getEventDispatcher();
     _stopListener = EventListenerCustom::create(SHUIHU_EVENT_SLOT_STOP, [this](EventCustom*) { onSlotStop(); });
     dispatcher->addEventListenerWithSceneGraphPriority(_stopListener, this);
-    _keyListener = EventListenerKeyboard::create();
-    _keyListener->onKeyReleased = CC_CALLBACK_2(ShuihuLayer::onKeyReleased, this);
-    dispatcher->addEventListenerWithSceneGraphPriority(_keyListener, this);
 }
 
 void ShuihuLayer::onExit()
@@ -176,43 +175,7 @@ void ShuihuLayer::onExit()
         dispatcher->removeEventListener(_stopListener);
         _stopListener = nullptr;
     }
-    if (_keyListener) {
-        dispatcher->removeEventListener(_keyListener);
-        _keyListener = nullptr;
-    }
     Layer::onExit();
-}
-
-void ShuihuLayer::onKeyReleased(EventKeyboard::KeyCode key, Event* /*event*/)
-{
-    if (key != EventKeyboard::KeyCode::KEY_ESCAPE) {
-        return;
-    }
-    // As at every table, Escape backs out of what is open before it asks:
-    // a second Escape on the question means "no".
-    if (Node* open = getChildByTag(UIDialog::kTag)) {
-        open->removeFromParent();
-        return;
-    }
-    if (_menu && _menu->isSettingsOpen()) {
-        _menu->closeSettings();
-        return;
-    }
-    confirmExit();
-}
-
-void ShuihuLayer::confirmExit()
-{
-    // One question, however often it is asked for.
-    UIDialog::show(
-        TextTable::getInstance()->getString("WantToExitGame"), this, callfuncN_selector(ShuihuLayer::leaveToHall));
-}
-
-void ShuihuLayer::leaveToHall(Node* /*box*/)
-{
-    if (_scene) {
-        _scene->leaveToHall();
-    }
 }
 
 void ShuihuLayer::playEffect(const std::string& path) { AudioManager::getInstance()->playEffect(path, false); }

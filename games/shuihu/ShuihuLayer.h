@@ -41,12 +41,12 @@ public:
     void showWin();
     void setAuto(bool on);
     void autoSpin();
-    void confirmExit();
 
     int getState() const { return state; }
     bool isAuto() const { return autoPlay; }
     UIShuihuNode* getPanel() const { return _panel; }
     UINotice* getNotice() const { return _notice; }
+    UIMainMenu* getCornerMenu() const { return _menu; }
     RollNode* getCell(int cell) const { return cell >= 0 && cell < SHUIHU_CELLS ? _cells[cell] : nullptr; }
     cocos2d::Node* getLineSprite(int line) const;
     cocos2d::Node* getFrameSprite(int cell) const;
@@ -80,8 +80,6 @@ protected:
     void setAllBright();
     void hideLines();
     void hideFrames();
-    void leaveToHall(cocos2d::Node* box);
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) override;
     void playEffect(const std::string& path);
     void runAfter(float seconds, const std::function<void()>& fn);
     float winCredits() const;
@@ -89,7 +87,6 @@ protected:
     SHuGameDelegate* _delegate = nullptr;
     ShuihuGameScene* _scene = nullptr;
     cocos2d::EventListenerCustom* _stopListener = nullptr;
-    cocos2d::EventListenerKeyboard* _keyListener = nullptr;
     cocos2d::Node* _root = nullptr;
     cocos2d::Node* _rollPos = nullptr;
     cocos2d::Node* _lines = nullptr;

@@ -14,6 +14,7 @@
 #include "games/shuihu/ShuihuRankLayer.h"
 #include "games/shuihu/UIBibeiNode.h"
 #include "widgets/UIDialog.h"
+#include "widgets/UIMainMenu.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
@@ -379,16 +380,64 @@ TEST_F(SlotSceneTest, EscapeAsksAndLeavesAndTheSceneSendsLeaveRoom)
     sent(2);
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
     qeltest::runFrames(1);
-    UIDialog* dialog = nullptr;
-    for (Node* c : slot()->getChildren()) {
-        dialog = dialog ? dialog : dynamic_cast<UIDialog*>(c);
-    }
+    Node* dialog = scene->getOpenDialog();
     ASSERT_TRUE(dialog);
     press(LayoutLookup::find<Node>(LayoutLookup::find<Node>(dialog, "Node_dialog"), "Button_ok"));
     qeltest::runFrames(3);
     EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
     fake->waitUntil([this] { return !fake->framesWithCommand(102).empty(); });
     EXPECT_FALSE(fake->framesWithCommand(102).empty());
+    scene = nullptr;
+}
+
+TEST_F(SlotSceneTest, EscapeOnTheReelsIsTheTablesAndAsksNoMoreOnTheWayOut)
+{
+    enterScene();
+    enterRoom();
+    sent(2);
+    auto escape = [] {
+        qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+        qeltest::runFrames(1);
+    };
+    UIMainMenu* menu = scene->getCornerMenu();
+    ASSERT_TRUE(menu);
+    // What is open closes first: the sound switches, then the question.
+    press(menu->getSettingButton());
+    ASSERT_TRUE(menu->isSettingsOpen());
+    escape();
+    EXPECT_FALSE(menu->isSettingsOpen());
+    EXPECT_FALSE(scene->getOpenDialog());
+    escape();
+    ASSERT_TRUE(scene->getOpenDialog());
+    escape();
+    EXPECT_FALSE(scene->getOpenDialog());
+
+    // The double-up game has no way out: the question goes with the reels
+    // and Escape asks nothing there.
+    escape();
+    ASSERT_TRUE(scene->getOpenDialog());
+    scene->setMode(SHUIHU_MODE_BIBEI);
+    EXPECT_FALSE(scene->getOpenDialog());
+    escape();
+    EXPECT_FALSE(scene->getOpenDialog());
+    scene->setMode(SHUIHU_MODE_SLOT);
+    menu = scene->getCornerMenu();
+    ASSERT_TRUE(menu);
+
+    // OK leaves once. Until the hall replaces the table (the next frame)
+    // Escape only closes the box OK left, and neither it nor the return
+    // button asks again.
+    escape();
+    Node* dialog = scene->getOpenDialog();
+    ASSERT_TRUE(dialog);
+    qeltest::click(centreOf(LayoutLookup::find<Node>(LayoutLookup::find<Node>(dialog, "Node_dialog"), "Button_ok")));
+    ASSERT_TRUE(scene->isLeaving());
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    qeltest::click(centreOf(menu->getReturnButton()));
+    EXPECT_FALSE(scene->getOpenDialog());
+    EXPECT_EQ(countChildren<UIDialog>(slot()), 0);
+    qeltest::runFrames(1);
+    EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
     scene = nullptr;
 }
 
