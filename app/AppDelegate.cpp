@@ -10,12 +10,12 @@
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
 #include "common/TextTable.h"
-#include "games/ddz/DDZGameLogic.h"
 #include "hall/LoadingScene.h"
 #include "hall/LoginScene.h"
 #include "net/CCSocketServer.h"
 #include "network/HttpClient.h"
 #include "platform/Device.h"
+#include "rules/DDZGameLogic.h"
 
 USING_NS_CC;
 using cocos2d::experimental::AudioEngine;

@@ -6,7 +6,7 @@
 // numbers (1 to 52 through the four suits, 'A' to 'K' each; 53 and 54 the
 // small and the big joker), and a list is split by ";" (records), "#"
 // (fields of a record) and "," (items). The pattern codes are in
-// games/ddz/DDZCardDefs.h, next to the card rules that make them.
+// rules/DDZCardDefs.h, next to the card rules that make them.
 
 #include "protocol/GameProtocol.h"
 

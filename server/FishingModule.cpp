@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "games/fish/FISHKindTable.h"
 #include "protocol/FishProtocol.h"
+#include "rules/FISHKindTable.h"
 #include "server/Log.h"
 
 namespace qelserver {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "games/ddz/DDZGameLogic.h"
+#include "rules/DDZGameLogic.h"
 
 namespace qelserver {
 namespace {

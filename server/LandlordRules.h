@@ -2,7 +2,7 @@
 // The landlord server's side of the card rules: the pack, card lists as the
 // protocol writes them, checking a play a client sends, and the decisions of
 // the robots (which also play for hosted seats and absent players). Patterns
-// and comparisons are the client's own rules (games/ddz/DDZGameLogic), so the
+// and comparisons are the client's own rules (rules/DDZGameLogic), so the
 // server and the client never disagree about what beats what.
 //
 // Cards are card bytes (DDZCardDefs.h); a hand is kept sorted by weight,
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "games/ddz/DDZCardDefs.h"
+#include "rules/DDZCardDefs.h"
 
 namespace qelserver {
 

@@ -1,6 +1,6 @@
 #include "server/SlotRules.h"
 
-#include "games/shuihu/ShuihuLineLogic.h"
+#include "rules/ShuihuLineLogic.h"
 
 namespace qelserver {
 namespace slot {

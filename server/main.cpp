@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "games/ddz/DDZGameLogic.h"
 #include "protocol/GameList.h"
+#include "rules/DDZGameLogic.h"
 #include "server/BackEnd.h"
 #include "server/GameCatalog.h"
 #include "server/Log.h"

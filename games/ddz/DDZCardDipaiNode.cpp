@@ -4,8 +4,8 @@
 
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
-#include "games/ddz/DDZCardDefs.h"
 #include "games/ddz/DDZPokerCard.h"
+#include "rules/DDZCardDefs.h"
 
 USING_NS_CC;
 

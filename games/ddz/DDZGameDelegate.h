@@ -14,14 +14,14 @@
 
 #include <vector>
 
-#include "games/ddz/DDZCardDefs.h"
-#include "games/ddz/DDZGameLogic.h"
 #include "games/ddz/DDZLastPlay.h"
 #include "games/ddz/DDZPlayerInfo.h"
 #include "games/ddz/DDZRoomInfo.h"
 #include "games/ddz/IDDZSceneCallback.h"
 #include "net/INetDelegate.h"
 #include "protocol/DDZProtocol.h"
+#include "rules/DDZCardDefs.h"
+#include "rules/DDZGameLogic.h"
 
 namespace DDZ {
 

@@ -5,11 +5,11 @@
 #include "common/AudioManager.h"
 #include "common/NodeUtils.h"
 #include "common/Utils.h"
-#include "games/ddz/DDZCardDefs.h"
-#include "games/ddz/DDZGameLogic.h"
 #include "games/ddz/DDZGameScene.h"
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
+#include "rules/DDZCardDefs.h"
+#include "rules/DDZGameLogic.h"
 
 using namespace cocos2d;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The play to beat, and the last play the server announced.
 
-#include "games/ddz/DDZCardDefs.h"
+#include "rules/DDZCardDefs.h"
 
 // A plain record; its member initialisers are the reset values, so
 // `lastPlay = DDZLastPlay();` resets it.

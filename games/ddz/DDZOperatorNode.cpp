@@ -3,8 +3,8 @@
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
-#include "games/ddz/DDZCardDefs.h"
 #include "games/ddz/DDZGameDelegate.h"
+#include "rules/DDZCardDefs.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cocos2d.h"
-#include "games/ddz/DDZCardDefs.h"
+#include "rules/DDZCardDefs.h"
 
 namespace DDZ {
 

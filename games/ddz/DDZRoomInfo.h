@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "games/ddz/DDZCardDefs.h"
+#include "rules/DDZCardDefs.h"
 
 namespace DDZ {
 

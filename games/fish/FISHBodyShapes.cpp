@@ -1,6 +1,6 @@
 #include "games/fish/FISHBodyShapes.h"
 
-#include "games/fish/FISHKindTable.h"
+#include "rules/FISHKindTable.h"
 
 using cocos2d::Vec2;
 

@@ -4,8 +4,8 @@
 
 #include "cocos2d.h"
 #include "games/fish/FISHHeading.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHRules.h"
+#include "rules/FISHKindTable.h"
 
 using namespace cocos2d;
 

@@ -5,7 +5,7 @@
 #include "cocos2d.h"
 #include "common/Utils.h"
 #include "games/fish/FISHBullet.h"
-#include "games/fish/FISHKindTable.h"
+#include "rules/FISHKindTable.h"
 
 using namespace cocos2d;
 

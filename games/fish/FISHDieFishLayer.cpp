@@ -9,8 +9,8 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "common/AudioManager.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHRules.h"
+#include "rules/FISHKindTable.h"
 
 USING_NS_CC;
 

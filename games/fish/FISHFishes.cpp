@@ -14,12 +14,12 @@
 #include "games/fish/FISHBodyShapes.h"
 #include "games/fish/FISHFishesLayer.h"
 #include "games/fish/FISHHeading.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/RotateWithBZAction.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsShape.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
+#include "rules/FISHKindTable.h"
 
 USING_NS_CC;
 

@@ -11,9 +11,9 @@
 #include "base/RandomHelper.h"
 #include "games/fish/FISHDieFishLayer.h"
 #include "games/fish/FISHHeading.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHSpawnWeights.h"
 #include "games/fish/whirlpoolAction.h"
+#include "rules/FISHKindTable.h"
 
 USING_NS_CC;
 

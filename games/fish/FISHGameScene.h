@@ -17,10 +17,10 @@
 #include <string>
 
 #include "cocos2d.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/IFISHUISceneCallback.h"
 #include "games/shared/TableFrame.h"
 #include "protocol/GameList.h"
+#include "rules/FISHKindTable.h"
 #include "ui/CocosGUI.h"
 
 class FISHBackGround;

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "2d/Node.h"
-#include "games/fish/FISHKindTable.h"
 #include "math/Vec2.h"
+#include "rules/FISHKindTable.h"
 #include "ui/CocosGUI.h"
 
 namespace cocos2d {

@@ -7,7 +7,7 @@
 
 #include "common/FieldText.h"
 #include "common/Money.h"
-#include "games/fish/FISHKindTable.h"
+#include "rules/FISHKindTable.h"
 
 const std::string FISHBulletImages[4] = {"bullet-1.png", "bullet-2.png", "bullet-3.png", "bullet-4.png"};
 

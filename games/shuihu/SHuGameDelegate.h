@@ -8,11 +8,11 @@
 #include "games/shuihu/BibeiGameInfo.h"
 #include "games/shuihu/IShuihuSceneCallback.h"
 #include "games/shuihu/MaliGameInfo.h"
-#include "games/shuihu/ShuihuLineLogic.h"
 #include "games/shuihu/ShuihuPlayerInfo.h"
 #include "games/shuihu/ShuihuRoomInfo.h"
 #include "net/INetDelegate.h"
 #include "protocol/ShuihuProtocol.h"
+#include "rules/ShuihuLineLogic.h"
 
 // The prize text is composed in a buffer of this many bytes.
 constexpr int SHUIHU_PRIZE_TEXT_BYTES = 64;

@@ -1,6 +1,6 @@
 #pragma once
 // The slot machine's picture and sound names, by icon and by index.
-#include "games/shuihu/ShuihuLineLogic.h"
+#include "rules/ShuihuLineLogic.h"
 
 const char* const SHUIHU_EVENT_SLOT_STOP = "custom_event_slot_stop";
 

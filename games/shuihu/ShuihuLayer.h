@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cocos2d.h"
-#include "games/shuihu/ShuihuLineLogic.h"
+#include "rules/ShuihuLineLogic.h"
 
 class SHuGameDelegate;
 class ShuihuGameScene;

@@ -9,8 +9,8 @@
 
 #include "LandlordTestClient.h"
 #include "ServerFixture.h"
-#include "games/ddz/DDZGameLogic.h"
 #include "protocol/DDZProtocol.h"
+#include "rules/DDZGameLogic.h"
 #include "server/GameCatalog.h"
 #include "server/LandlordModule.h"
 #include "server/LandlordSettlement.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "games/ddz/DDZGameLogic.h"
 #include "protocol/DDZProtocol.h"
+#include "rules/DDZGameLogic.h"
 
 using namespace qelserver;
 

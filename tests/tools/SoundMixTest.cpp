@@ -24,8 +24,8 @@
 
 #include "common/AudioManager.h"
 #include "games/bjl/BJLGameScene.h"
-#include "games/ddz/DDZCardDefs.h"
 #include "games/ddz/DDZGameScene.h"
+#include "rules/DDZCardDefs.h"
 #include "support/MixerSum.h"
 
 namespace {

@@ -24,7 +24,7 @@ import sys
 
 def read_kind_table(source):
     """(swim frames, dying frames) of kinds 0..17 from the game's own table."""
-    path = os.path.join(source, "games", "fish", "FISHKindTable.h")
+    path = os.path.join(source, "rules", "FISHKindTable.h")
     with open(path, encoding="utf-8") as f:
         text = f.read()
     body = text[text.index("FISHKindTable[FISH_KIND_COUNT]"):]

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "games/ddz/DDZGameLogic.h"
+#include "rules/DDZGameLogic.h"
 
 using DDZ::DDZGameLogic;
 

@@ -16,9 +16,9 @@
 #include "games/fish/FISHBulletLayer.h"
 #include "games/fish/FISHFishes.h"
 #include "games/fish/FISHFishesLayer.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHRules.h"
 #include "games/fish/FISHWave.h"
+#include "rules/FISHKindTable.h"
 
 namespace fishbench {
 

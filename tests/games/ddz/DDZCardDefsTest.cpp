@@ -3,8 +3,8 @@
 #include <set>
 
 #include "DDZTestCards.h"
-#include "games/ddz/DDZCardDefs.h"
-#include "games/ddz/DDZGameLogic.h"
+#include "rules/DDZCardDefs.h"
+#include "rules/DDZGameLogic.h"
 
 using DDZ::DDZGameLogic;
 

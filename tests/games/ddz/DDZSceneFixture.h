@@ -10,9 +10,9 @@
 
 #include "cocos2d.h"
 #include "common/PlatformInfo.h"
-#include "games/ddz/DDZCardDefs.h"
 #include "games/ddz/DDZGameDelegate.h"
 #include "games/ddz/DDZGameScene.h"
+#include "rules/DDZCardDefs.h"
 #include "support/Input.h"
 #include "support/TableSceneFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "games/ddz/DDZGameLogic.h"
+#include "rules/DDZGameLogic.h"
 
 namespace ddztest {
 

@@ -11,7 +11,7 @@
 #include "cocos2d.h"
 #include "games/fish/FISHFishes.h"
 #include "games/fish/FISHFishesLayer.h"
-#include "games/fish/FISHKindTable.h"
+#include "rules/FISHKindTable.h"
 #include "support/EngineTest.h"
 
 namespace fishtest {

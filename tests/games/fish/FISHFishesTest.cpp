@@ -11,10 +11,10 @@
 #include "FISHFishesFixture.h"
 #include "games/fish/FISHBodyShapes.h"
 #include "games/fish/FISHDieFishLayer.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHPaths.h"
 #include "games/fish/FISHRules.h"
 #include "games/fish/FISHSpawnWeights.h"
+#include "rules/FISHKindTable.h"
 
 USING_NS_CC;
 

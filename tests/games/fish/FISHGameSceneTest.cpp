@@ -7,9 +7,9 @@
 #include "FISHGameSceneFixture.h"
 #include "games/fish/FISHBackGround.h"
 #include "games/fish/FISHCoin.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHRules.h"
 #include "net/GameConnection.h"
+#include "rules/FISHKindTable.h"
 #include "widgets/UINotice.h"
 
 using namespace cocos2d;

@@ -9,10 +9,10 @@
 
 #include "games/fish/FISHBodyShapes.h"
 #include "games/fish/FISHHeading.h"
-#include "games/fish/FISHKindTable.h"
 #include "games/fish/FISHPaths.h"
 #include "games/fish/FISHRules.h"
 #include "games/fish/FISHSpawnWeights.h"
+#include "rules/FISHKindTable.h"
 
 using cocos2d::Vec2;
 

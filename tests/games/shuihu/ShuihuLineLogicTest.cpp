@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "games/shuihu/ShuihuLineLogic.h"
+#include "rules/ShuihuLineLogic.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "games/shuihu/ShuihuLineLogic.h"
+#include "rules/ShuihuLineLogic.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 // else is static and touches nothing but its arguments, so the server can
 // check plays with the same rules.
 
-#include "games/ddz/DDZCardDefs.h"
+#include "rules/DDZCardDefs.h"
 
 namespace DDZ {
 

@@ -1,4 +1,4 @@
-#include "games/ddz/DDZGameLogic.h"
+#include "rules/DDZGameLogic.h"
 
 #include <algorithm>
 #include <cstdarg>

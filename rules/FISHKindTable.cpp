@@ -1,4 +1,4 @@
-#include "games/fish/FISHKindTable.h"
+#include "rules/FISHKindTable.h"
 
 #include <cstdio>
 
