@@ -51,41 +51,44 @@ void sendMessage(CCMessage* message)
     server->send(message->text, length + 1);
 }
 
-static void sendCommand(int command)
+void sendRequest(int command, const Fields& fields)
 {
     CCMessage message;
     message.command = command;
+    for (const std::string& field : fields) {
+        if (!message.addParam(field.c_str())) {
+            cocos2d::log("game connection: request %d does not fit in a frame; not sent", command);
+            return;
+        }
+    }
     message.build();
     sendMessage(&message);
 }
 
 void sendEnterRoom()
 {
+    using namespace GameField;
     PlatformInfo* session = PlatformInfo::getInstance();
-    CCMessage message;
-    message.command = CMD_ENTER_ROOM;
-    // The fields go in their order: ROOM_ID, ACCOUNT, KEY.
-    static_assert(GameField::EnterRoom::ROOM_ID == 0 && GameField::EnterRoom::KEY == 2, "enter-room field order");
-    message.addParam(session->getRoomId().c_str());
-    message.addParam(session->getAccount().c_str());
-    message.addParam(session->getKey().c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(EnterRoom::FIELD_COUNT);
+    f[EnterRoom::ROOM_ID] = session->getRoomId();
+    f[EnterRoom::ACCOUNT] = session->getAccount();
+    f[EnterRoom::KEY] = session->getKey();
+    sendRequest(CMD_ENTER_ROOM, f);
 }
 
-void sendHeartbeat() { sendCommand(CMD_HEARTBEAT); }
+void sendHeartbeat() { sendRequest(CMD_HEARTBEAT); }
 
-void sendLeaveRoom() { sendCommand(CMD_LEAVE_ROOM); }
+void sendLeaveRoom() { sendRequest(CMD_LEAVE_ROOM); }
 
-void sendLeaveTable() { sendCommand(CMD_LEAVE_TABLE); }
+void sendLeaveTable() { sendRequest(CMD_LEAVE_TABLE); }
 
-void sendNoticeRequest() { sendCommand(CMD_NOTICE); }
+void sendNoticeRequest() { sendRequest(CMD_NOTICE); }
 
 void sendReady()
 {
     CCSocketServer* server = CCSocketServer::getInstance();
     if (server->getState() == cocos2d::SOCKET_CONNECTED) {
-        sendCommand(CMD_READY);
+        sendRequest(CMD_READY);
     } else {
         server->connect();
     }

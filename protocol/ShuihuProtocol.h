@@ -51,9 +51,13 @@ namespace RoomInfo {
 enum : int { ROOM_NUMBER = 0, ROOM_NAME = 1, CREDIT_RATIO = 2, FIELD_COUNT = 3 };
 }
 
-// SHUIHU_CMD_MODE: sent with NAME alone; received with the balance too.
+// SHUIHU_CMD_MODE received: the mode the server set, and the balance.
 namespace Mode {
 enum : int { NAME = 0, BALANCE = 1, FIELD_COUNT = 2 };
+}
+// SHUIHU_CMD_MODE sent: the mode asked for alone, where the answer has it.
+namespace ModeRequest {
+enum : int { NAME = Mode::NAME, FIELD_COUNT = 1 };
 }
 
 // SHUIHU_CMD_SPIN sent.

@@ -888,30 +888,23 @@ void DDZGameDelegate::sendCall(int points)
         cocos2d::log("landlord: a call of %d points is not sent (0 to 3)", points);
         return;
     }
-    const std::string text = formatMoney(static_cast<double>(_room->getBaseScore()) * points);
-    CCMessage message;
-    message.command = DDZ_CMD_CALL;
-    message.addParam(text.c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(Request::FIELD_COUNT);
+    f[Request::VALUE] = formatMoney(static_cast<double>(_room->getBaseScore()) * points);
+    sendRequest(DDZ_CMD_CALL, f);
 }
 
 void DDZGameDelegate::sendDouble(bool doubled)
 {
-    CCMessage message;
-    message.command = DDZ_CMD_DOUBLE;
-    message.addParam(doubled ? "1" : "0");
-    message.build();
-    sendMessage(&message);
+    Fields f(Request::FIELD_COUNT);
+    f[Request::VALUE] = doubled ? "1" : "0";
+    sendRequest(DDZ_CMD_DOUBLE, f);
 }
 
 void DDZGameDelegate::sendHosting(bool hosting)
 {
-    CCMessage message;
-    message.command = DDZ_CMD_HOSTING;
-    message.addParam(hosting ? "1" : "0");
-    message.build();
-    sendMessage(&message);
+    Fields f(Request::FIELD_COUNT);
+    f[Request::VALUE] = hosting ? "1" : "0";
+    sendRequest(DDZ_CMD_HOSTING, f);
 }
 
 void DDZGameDelegate::sendPlay(const std::vector<unsigned char>& cards)
@@ -942,11 +935,9 @@ void DDZGameDelegate::sendPlay(const std::vector<unsigned char>& cards)
             field += std::to_string(DDZCardToServerNumber(card));
         }
     }
-    CCMessage message;
-    message.command = DDZ_CMD_PLAY;
-    message.addParam(field.c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(Request::FIELD_COUNT);
+    f[Request::VALUE] = field;
+    sendRequest(DDZ_CMD_PLAY, f);
 }
 
 void DDZGameDelegate::sendLeaveGame() { ::sendLeaveRoom(); }

@@ -316,16 +316,7 @@ void DZGameDelegate::sendContinue()
         server->connect();
         return;
     }
-    CCMessage message;
-    message.command = DZ_CMD_CONTINUE;
-    message.build();
-    sendMessage(&message);
+    sendRequest(DZ_CMD_CONTINUE);
 }
 
-void DZGameDelegate::sendLeave()
-{
-    CCMessage message;
-    message.command = DZ_CMD_LEAVE;
-    message.build();
-    sendMessage(&message);
-}
+void DZGameDelegate::sendLeave() { sendRequest(DZ_CMD_LEAVE); }

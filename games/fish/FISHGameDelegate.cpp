@@ -61,18 +61,13 @@ void FISHGameDelegate::onConnectError(int /*error*/) { showMessage(textOf("Conne
 
 void FISHGameDelegate::sendHitReport(int fishKind, int fishId, int level, double unitPrice)
 {
-    static_assert(
-        HitRequest::FISH_ID == 0 && HitRequest::KIND == 1 && HitRequest::LEVEL == 2 && HitRequest::UNIT_PRICE == 3,
-        "fields are added in order");
-    CCMessage message;
-    message.command = FISH_CMD_HIT;
-    message.addParam(toString<int>(fishId).c_str());
-    message.addParam(toString<int>(fishKind).c_str());
-    message.addParam(toString<int>(level).c_str());
+    Fields f(HitRequest::FIELD_COUNT);
+    f[HitRequest::FISH_ID] = toString<int>(fishId);
+    f[HitRequest::KIND] = toString<int>(fishKind);
+    f[HitRequest::LEVEL] = toString<int>(level);
     // A price below a cent written with two decimals would read "0.00".
-    message.addParam(fishUnitPriceText(unitPrice).c_str());
-    message.build();
-    sendMessage(&message);
+    f[HitRequest::UNIT_PRICE] = fishUnitPriceText(unitPrice);
+    sendRequest(FISH_CMD_HIT, f);
 }
 
 // --- Received messages ------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -107,22 +106,12 @@ void JHGameDelegate::sendCompare(int seat)
         cocos2d::log("zha jin hua: a compare with seat %d is not sent", seat);
         return;
     }
-    char text[16];
-    snprintf(text, sizeof(text), "%d", seat);
-    CCMessage message;
-    message.command = JH_CMD_COMPARE;
-    message.addParam(text);
-    message.build();
-    sendMessage(&message);
+    Fields f(Request::FIELD_COUNT);
+    f[Request::VALUE] = std::to_string(seat);
+    sendRequest(JH_CMD_COMPARE, f);
 }
 
-void JHGameDelegate::sendLook()
-{
-    CCMessage message;
-    message.command = JH_CMD_LOOK;
-    message.build();
-    sendMessage(&message);
-}
+void JHGameDelegate::sendLook() { sendRequest(JH_CMD_LOOK); }
 
 void JHGameDelegate::sendBet(float amount)
 {
@@ -130,11 +119,9 @@ void JHGameDelegate::sendBet(float amount)
         cocos2d::log("zha jin hua: a bet of %f is not sent", static_cast<double>(amount));
         return;
     }
-    CCMessage message;
-    message.command = JH_CMD_BET;
-    message.addParam(formatMoneyFixed(amount).c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(Request::FIELD_COUNT);
+    f[Request::VALUE] = formatMoneyFixed(amount);
+    sendRequest(JH_CMD_BET, f);
 }
 
 void JHGameDelegate::resetRound()

@@ -368,9 +368,7 @@ void SHGameDelegate::sendBet(float amount) { sendPokerBet("showhand", POKER_CMD_
 
 void SHGameDelegate::sendSwapCard(bool swap)
 {
-    CCMessage message;
-    message.command = SH_CMD_SWAP;
-    message.addParam(swap ? "1" : "0");
-    message.build();
-    sendMessage(&message);
+    Fields f(SwapAnswer::FIELD_COUNT);
+    f[SwapAnswer::SWAP] = swap ? "1" : "0";
+    sendRequest(SH_CMD_SWAP, f);
 }

@@ -27,23 +27,15 @@ std::string bankerReplyCodeText(const BankerReplyKeys& keys, int code)
     return bankerText(keys[static_cast<size_t>(index)]);
 }
 
-void sendBankerRequest(int command)
-{
-    cocos2d::CCMessage message;
-    message.command = command;
-    message.build();
-    sendMessage(&message);
-}
+void sendBankerRequest(int command) { sendRequest(command); }
 
 void sendBankerBet(const std::string& roundId, int area, float amount)
 {
-    cocos2d::CCMessage message;
-    message.command = BJL_CMD_BET;
-    message.addParam(roundId.c_str());
-    message.addParam(toString<int>(area).c_str());
-    message.addParam(formatMoneyFixed(amount).c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(BetRequest::FIELD_COUNT);
+    f[BetRequest::ROUND_ID] = roundId;
+    f[BetRequest::AREA] = toString<int>(area);
+    f[BetRequest::AMOUNT] = formatMoneyFixed(amount);
+    sendRequest(BJL_CMD_BET, f);
 }
 
 int readBankerSeconds(int command, const char* text)

@@ -61,15 +61,11 @@ FieldPieces grabTableFields(cocos2d::CCMessage* message)
     return fields;
 }
 
-void sendGrabTableRequest(int command, const char* field)
+void sendGrabTableRequest(int command, const std::string& value)
 {
-    cocos2d::CCMessage message;
-    message.command = command;
-    if (field) {
-        message.addParam(field);
-    }
-    message.build();
-    sendMessage(&message);
+    Fields f(Request::FIELD_COUNT);
+    f[Request::VALUE] = value;
+    sendRequest(command, f);
 }
 
 void sendGrabTableBet(const char* game, float amount)
@@ -78,8 +74,7 @@ void sendGrabTableBet(const char* game, float amount)
         cocos2d::log("%s: a bet of %f is not sent", game, static_cast<double>(amount));
         return;
     }
-    static_assert(GrabField::Request::VALUE == 0, "a request carries its value alone");
-    sendGrabTableRequest(GRAB_CMD_BET, formatMoneyFixed(amount).c_str());
+    sendGrabTableRequest(GRAB_CMD_BET, formatMoneyFixed(amount));
 }
 
 void disconnectGrabTable()
@@ -125,7 +120,7 @@ void GrabTableDelegate::sendGrabBanker(bool grab) { sendGrabTableRequest(GRAB_CM
 
 void GrabTableDelegate::sendBetAmount(float amount) const { sendGrabTableBet(_game, amount); }
 
-void GrabTableDelegate::sendOpenCards() { sendGrabTableRequest(GRAB_CMD_OPEN, nullptr); }
+void GrabTableDelegate::sendOpenCards() { sendRequest(GRAB_CMD_OPEN); }
 
 bool GrabTableDelegate::isReadableSeat(int seat) const
 {

@@ -30,8 +30,8 @@ static_assert(GRAB_TABLE_SEATS == SeatLayout::kSeats, "the table shows every sea
 
 // The fields of a received frame, as the delegate reads them.
 FieldPieces grabTableFields(cocos2d::CCMessage* message);
-// A request with one field, or none when field is null.
-void sendGrabTableRequest(int command, const char* field);
+// GRAB_CMD_GRAB or GRAB_CMD_BET: the request's value alone.
+void sendGrabTableRequest(int command, const std::string& value);
 // GRAB_CMD_BET with the amount ("%0.2f"); an amount that is not finite is
 // logged with the game's name and not sent.
 void sendGrabTableBet(const char* game, float amount);

@@ -120,11 +120,9 @@ void PokerTableDelegate::sendPokerBet(const char* logName, int command, float am
         cocos2d::log("%s: a bet that is not a number is not sent", logName);
         return;
     }
-    cocos2d::CCMessage message;
-    message.command = command;
-    message.addParam(formatMoneyFixed(amount).c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(PokerField::Bet::FIELD_COUNT);
+    f[PokerField::Bet::AMOUNT] = formatMoneyFixed(amount);
+    sendRequest(command, f);
 }
 
 bool PokerTableDelegate::readSharedMessage(cocos2d::CCMessage* m)

@@ -50,12 +50,9 @@ std::string WheelDelegateBase::betList() { return formatWheelBetList(record().ar
 
 void WheelDelegateBase::sendBets()
 {
-    const std::string list = betList();
-    CCMessage message;
-    message.command = CMD_WHEEL_BETS;
-    message.addParam(list.c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(WheelField::Bets::FIELD_COUNT);
+    f[WheelField::Bets::LIST] = betList();
+    sendRequest(CMD_WHEEL_BETS, f);
 }
 
 void WheelDelegateBase::onMessage(CCMessage* m)

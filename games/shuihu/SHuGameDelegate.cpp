@@ -35,14 +35,6 @@ double fieldReal(const CCMessage* m, unsigned int i) { return readFieldReal(m->g
 
 float fieldFloat(const CCMessage* m, unsigned int i) { return readFieldFloat(m->getField(i)); }
 
-void sendBare(int command)
-{
-    CCMessage message;
-    message.command = command;
-    message.build();
-    sendMessage(&message);
-}
-
 } // namespace
 
 SHuGameDelegate::SHuGameDelegate(IShuihuSceneCallback* scene)
@@ -115,24 +107,17 @@ void SHuGameDelegate::sendSpin(int betPerLine)
         cocos2d::log("slot: a bet of %d per line is outside 1 to 5; not sent", betPerLine);
         return;
     }
-    char text[16];
-    snprintf(text, sizeof(text), "%d", betPerLine);
-    CCMessage message;
-    static_assert(SpinRequest::BET_PER_LINE == 0 && SpinRequest::LINES == 1, "fields are added in order");
-    message.command = SHUIHU_CMD_SPIN;
-    message.addParam(text);
-    message.addParam(std::to_string(SHUIHU_SPIN_LINES).c_str());
-    message.build();
-    sendMessage(&message);
+    Fields f(SpinRequest::FIELD_COUNT);
+    f[SpinRequest::BET_PER_LINE] = std::to_string(betPerLine);
+    f[SpinRequest::LINES] = std::to_string(SHUIHU_SPIN_LINES);
+    sendRequest(SHUIHU_CMD_SPIN, f);
 }
 
 void SHuGameDelegate::sendEnterBibei()
 {
-    CCMessage message;
-    message.command = SHUIHU_CMD_MODE;
-    message.addParam(SHUIHU_MODE_NAME_BIBEI);
-    message.build();
-    sendMessage(&message);
+    Fields f(ModeRequest::FIELD_COUNT);
+    f[ModeRequest::NAME] = SHUIHU_MODE_NAME_BIBEI;
+    sendRequest(SHUIHU_CMD_MODE, f);
 }
 
 void SHuGameDelegate::sendBibeiBet(float stake, int choice)
@@ -141,21 +126,15 @@ void SHuGameDelegate::sendBibeiBet(float stake, int choice)
         cocos2d::log("slot: a double-up stake of %f on %d is not sent", static_cast<double>(stake), choice);
         return;
     }
-    const std::string amount = formatMoneyFixed(stake);
-    char pick[16];
-    snprintf(pick, sizeof(pick), "%d", choice);
-    static_assert(DoubleRequest::STAKE == 0 && DoubleRequest::CHOICE == 1, "fields are added in order");
-    CCMessage message;
-    message.command = SHUIHU_CMD_DOUBLE;
-    message.addParam(amount.c_str());
-    message.addParam(pick);
-    message.build();
-    sendMessage(&message);
+    Fields f(DoubleRequest::FIELD_COUNT);
+    f[DoubleRequest::STAKE] = formatMoneyFixed(stake);
+    f[DoubleRequest::CHOICE] = std::to_string(choice);
+    sendRequest(SHUIHU_CMD_DOUBLE, f);
 }
 
-void SHuGameDelegate::sendMaliStep() { sendBare(SHUIHU_CMD_BONUS_STEP); }
+void SHuGameDelegate::sendMaliStep() { sendRequest(SHUIHU_CMD_BONUS_STEP); }
 
-void SHuGameDelegate::sendRankRequest() { sendBare(SHUIHU_CMD_RANK); }
+void SHuGameDelegate::sendRankRequest() { sendRequest(SHUIHU_CMD_RANK); }
 
 // --- Received messages --------------------------------------------------------------
 

@@ -121,6 +121,28 @@ TEST_F(SocketServerTest, OverLongMessageIsNotSent)
     EXPECT_TRUE(log.contains("over the limit"));
 }
 
+TEST_F(SocketServerTest, ARequestGoesWholeWithItsFieldsInPlaceOrNotAtAll)
+{
+    FakeGameServer fake;
+    connectTo(fake);
+    qeltest::LogCapture log;
+    // Every field in its place, empty ones too.
+    sendRequest(20, Fields{"0.20", "2"});
+    sendRequest(25, Fields{"1", "", "3"});
+    sendRequest(7, Fields{""});
+    sendRequest(103);
+    // A field left out would move the next one into its place: a request
+    // that does not fit in a frame goes nowhere.
+    sendRequest(1, Fields{std::string(cocos2d::MESSAGE_BUFFER_SIZE + 1, '9'), "test01s", kKey});
+    sendRequest(16, Fields(cocos2d::MAX_MESSAGE_FIELDS + 1, "1"));
+    sendHeartbeat();
+    ASSERT_TRUE(fake.waitForFrames(5));
+    EXPECT_EQ(fake.bytes(),
+        wire("!^^!20@0.20&2$$") + wire("!^^!25@1&&3$$") + wire("!^^!7@$$") + wire("!^^!103@$$") + wire("!^^!250@$$"));
+    EXPECT_TRUE(log.contains("request 1 does not fit in a frame; not sent"));
+    EXPECT_TRUE(log.contains("request 16 does not fit in a frame; not sent"));
+}
+
 TEST_F(SocketServerTest, FramesArriveInOrderWholeAndSplit)
 {
     FakeGameServer fake;
