@@ -11,10 +11,8 @@
 #include "games/benz/BenzGameLayer.h"
 #include "games/benz/BenzHistory.h"
 #include "games/benz/BenzResultLayer.h"
-#include "net/GameConnection.h"
 #include "protocol/GameList.h"
 #include "widgets/UIMainMenu.h"
-#include "widgets/UIWarning.h"
 
 using namespace cocos2d;
 
@@ -45,15 +43,13 @@ BenzGameScene* BenzGameScene::create()
     return nullptr;
 }
 
-bool BenzGameScene::init() { return TableFrame::init(); }
+bool BenzGameScene::init() { return WheelTableFrame::init(); }
 
 float BenzGameScene::heartbeatPeriod() const { return gameHeartbeatPeriod(GAME_BENZ); }
 
-void BenzGameScene::sendLeaveRequests() { sendLeaveRoom(); }
-
 void BenzGameScene::onEnter()
 {
-    TableFrame::onEnter();
+    WheelTableFrame::onEnter();
     if (!_delegate) {
         _delegate = ownDelegate(std::make_unique<BenzDelegate>(this));
         connectTable();
@@ -226,8 +222,8 @@ void BenzGameScene::closeResultEarly()
     _state = RoundState::BETTING;
 }
 
-void BenzGameScene::showMessage(const std::string& text) { UIWarning::create(text, this); }
+void BenzGameScene::showMessage(const std::string& text) { showWheelMessage(text); }
 
-void BenzGameScene::showMessageAndLeave(const std::string& text) { showLeaveWarning(text); }
+void BenzGameScene::showMessageAndLeave(const std::string& text) { showWheelMessageAndLeave(text); }
 
 } // namespace Benz

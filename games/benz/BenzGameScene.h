@@ -1,13 +1,13 @@
 #pragma once
-// The car wheel's screen and the frame of its round, on the table frame
-// (which owns the delegate, keeps the heartbeat and leaves for the hall). It
-// builds the table and the result panel and follows the server: the enter-room reply fills the info panel
-// and starts the heartbeat, the room settings fill the chips, the history
-// and the car's place, and a result runs the car, waits the run's planned
-// duration, shows the result panel and, after the result delay, opens the
-// next round. Escape and the corner menu's return ask before leaving; the
-// leave path tells the server (102), stops the sounds, disconnects and goes
-// back to the hall.
+// The car wheel's screen and the frame of its round, on the wheel tables'
+// frame (which owns the delegate, keeps the heartbeat, opens the message
+// boxes and leaves for the hall with 102). It builds the table and the
+// result panel and follows the server: the enter-room reply fills the info
+// panel and starts the heartbeat, the room settings fill the chips, the
+// history and the car's place, and a result runs the car, waits the run's
+// planned duration, shows the result panel and, after the result delay,
+// opens the next round. Escape and the corner menu's return ask before
+// leaving.
 //
 // A result that arrives while the car runs or a result is shown is logged
 // and ignored: the round on the screen finishes first.
@@ -15,7 +15,7 @@
 
 #include "cocos2d.h"
 #include "games/benz/IBenzSceneCallback.h"
-#include "games/shared/TableFrame.h"
+#include "games/shared/WheelTableFrame.h"
 
 namespace Benz {
 
@@ -23,7 +23,7 @@ class BenzDelegate;
 class BenzGameLayer;
 class BenzResultLayer;
 
-class BenzGameScene : public TableFrame, public IBenzSceneCallback {
+class BenzGameScene : public WheelTableFrame, public IBenzSceneCallback {
 public:
     static constexpr const char* kMusic = "Sound/benz/Benz_wait.mp3";
     static constexpr const char* kWinSound = "Sound/benz/Benz_Win.mp3";
@@ -66,8 +66,6 @@ protected:
     ~BenzGameScene() override;
     void createLayers();
     void showRoomInfo();
-    // The way out tells the server first (102).
-    void sendLeaveRequests() override;
 
 private:
     BenzGameLayer* _gameLayer;

@@ -426,6 +426,25 @@ TEST_F(BenzSceneTest, EscapeAndOkSendTheLeaveRequestAndGoToTheHall)
     EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr);
 }
 
+TEST_F(BenzSceneTest, OnTheWayOutASecondLeaveDoesNothing)
+{
+    enterTable();
+    enterRoom();
+    sent();
+    table->retain(); // the hall replaces it
+    qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
+    pressBox(table->getChildByTag(UIDialog::kTag), "Node_dialog", "Button_ok");
+    ASSERT_TRUE(table->isLeaving());
+    // The delegate's news of a lost connection comes late: no box whose OK
+    // would leave a second time.
+    table->getDelegate()->onDisconnected();
+    EXPECT_TRUE(warningsOn(table).empty());
+    qeltest::runFrames(2);
+    EXPECT_EQ(hallRequests, (std::vector<int>{GAME_HALL}));
+    table->release();
+    table = nullptr;
+}
+
 TEST_F(BenzSceneTest, TheTableOwnsItsDelegateAndClearsItWhenItGoes)
 {
     enterTable();
