@@ -7,6 +7,7 @@
 // without sanitizers for meaningful numbers.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
 #include <malloc.h>
 
 #include <fstream>
