@@ -15,10 +15,10 @@ WebConnectionGate::WebConnectionGate(std::size_t perAddress, std::size_t total)
 {
 }
 
-bool WebConnectionGate::idleLocked(int sock, const Entry& e) const
+int WebConnectionGate::idleLocked(int sock, const Entry& e) const
 {
     if (!e.waiting)
-        return false;
+        return kAtWork;
     // A request's head that came in full but is not read yet is a request
     // on its way to its worker: that connection is not idle. A head sent a
     // byte now and then stays short of its end.
@@ -27,19 +27,30 @@ bool WebConnectionGate::idleLocked(int sock, const Entry& e) const
     do {
         n = ::recv(sock, head, sizeof(head), MSG_PEEK | MSG_DONTWAIT);
     } while (n < 0 && errno == EINTR);
+    if (n <= 0)
+        return kSilent;
     static const char kEnd[] = "\r\n\r\n";
-    return n <= 0 || std::search(head, head + n, kEnd, kEnd + 4) == head + n;
+    return std::search(head, head + n, kEnd, kEnd + 4) == head + n ? kDripping : kAtWork;
 }
 
 int WebConnectionGate::oldestIdleLocked(const std::string* address) const
 {
+    // A head begun and left unfinished goes before a connection that has
+    // sent nothing yet: that one may be a client just connected, its
+    // request on the way, and on loopback it shares the address with the
+    // connections that drip.
     int found = -1;
+    int foundKind = kAtWork;
     uint64_t order = 0;
     for (const auto& kv : _conns) {
         if (address && kv.second.address != *address)
             continue;
-        if ((found < 0 || kv.second.order < order) && idleLocked(kv.first, kv.second)) {
+        const int kind = idleLocked(kv.first, kv.second);
+        if (kind == kAtWork)
+            continue;
+        if (found < 0 || kind > foundKind || (kind == foundKind && kv.second.order < order)) {
             found = kv.first;
+            foundKind = kind;
             order = kv.second.order;
         }
     }

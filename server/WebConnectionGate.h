@@ -3,7 +3,8 @@
 // admitted here before a worker serves it, and each has its worker at once:
 // the connections of one address are capped, and so are all of them
 // together. At a cap the oldest idle connection (one that waits for bytes
-// and has no request's head in full come in) is shut down for the new one,
+// and has no request's head in full come in; of those, one that began a
+// head before one that has sent nothing) is shut down for the new one,
 // so connections that send slowly or not at all cannot keep a request out;
 // on loopback, where every local client has the same address, that is what
 // lets a login through. When no connection at the cap is idle, the new one
@@ -39,7 +40,9 @@ private:
         uint64_t order = 0;
         bool waiting = true; // a new connection waits for its first bytes
     };
-    bool idleLocked(int sock, const Entry& e) const;
+    // How idle a connection is: at work (or its head in), silent, or dripping.
+    enum { kAtWork = 0, kSilent = 1, kDripping = 2 };
+    int idleLocked(int sock, const Entry& e) const;
     // The oldest idle connection, of the address (or of any when null); -1 when none.
     int oldestIdleLocked(const std::string* address) const;
     void eraseLocked(int sock);

@@ -459,3 +459,28 @@ TEST(WebConnectionGateTest, TheOldestIdleConnectionMakesWay)
         close(p[1]);
     }
 }
+
+// On loopback a client that has just connected shares its address with the
+// connections that drip: it is not taken for one of them before its bytes
+// are in.
+TEST(WebConnectionGateTest, AHeadLeftUnfinishedMakesWayBeforeAConnectionThatHasSentNothingYet)
+{
+    int silent[2], dripping[2], fresh[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, silent), 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, dripping), 0);
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fresh), 0);
+    WebConnectionGate gate(2, 10);
+    ASSERT_TRUE(gate.admit(silent[0], "127.0.0.1"));
+    ASSERT_TRUE(gate.admit(dripping[0], "127.0.0.1"));
+    ASSERT_EQ(send(dripping[1], "POST /", 6, 0), 6);
+
+    EXPECT_TRUE(gate.admit(fresh[0], "127.0.0.1"));
+    char c;
+    EXPECT_EQ(recv(dripping[1], &c, 1, MSG_DONTWAIT), 0) << "the head left unfinished was kept";
+    EXPECT_LT(recv(silent[1], &c, 1, MSG_DONTWAIT), 0) << "the older silent connection was closed";
+    EXPECT_EQ(gate.size(), 2u);
+    for (int* p : {silent, dripping, fresh}) {
+        close(p[0]);
+        close(p[1]);
+    }
+}
