@@ -49,7 +49,11 @@ protected:
         config.games.idleTimeoutMs = 3600 * 1000;
         qelserver::WheelGameConfig wheel;
         wheel.cycleMs = 40000;
-        wheel.closedMs = 300;
+        // The client turns its wheel in frame time, faster than the server's
+        // wall clock: a closed window after the draw longer than a
+        // millisecond can still be open when the client, its run and result
+        // done, places the next bets.
+        wheel.closedMs = 1;
         config.modules[GAME_BENZ] = [wheel](const qelserver::RoomInfo&) -> std::unique_ptr<qelserver::GameModule> {
             auto module = std::make_unique<qelserver::WheelGameModule>(qelserver::wheel::benzRules(), wheel);
             // Every draw is the first small logo.
