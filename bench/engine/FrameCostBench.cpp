@@ -8,6 +8,9 @@
 //   - a marquee: a clipped line of text moving every frame;
 //   - a countdown: a clock whose text changes once a second;
 //   - a fading caret: one small node's opacity changing every frame;
+//   - a turn ring: a tinted radial countdown of 170 window pixels from a
+//     sheet, set every frame over 15 s and turning from green to red, as
+//     the card tables' seats show it;
 // (drawn_share: frames drawn at all; area_share: the share of the window's
 // pixels drawn, over all frames)
 // against a bare SDL loop that copies one full-window texture and presents.
@@ -16,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -54,6 +58,7 @@ struct Screen {
     Label* marquee = nullptr;
     Label* clock = nullptr;
     Sprite* caret = nullptr;
+    ProgressTimer* ring = nullptr;
 
     bool open()
     {
@@ -96,6 +101,14 @@ struct Screen {
         caret = Sprite::createWithTexture(sheet, Rect(64, 64, 2, 24));
         caret->setPosition(420, 250);
         scene->addChild(caret);
+        // 126 points a side: 170 pixels in the window.
+        ring = ProgressTimer::create(Sprite::createWithTexture(sheet, Rect(128, 128, 126, 126)));
+        ring->setType(ProgressTimer::Type::RADIAL);
+        ring->setReverseDirection(true);
+        ring->setPercentage(100);
+        ring->setPosition(800, 300);
+        ring->setVisible(false);
+        scene->addChild(ring);
         if (director->getRunningScene()) {
             director->replaceScene(scene);
         } else {
@@ -196,6 +209,20 @@ void BM_CaretFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_CaretFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TurnRingFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen& s, int frame) {
+        const int inTurn = frame % 900;
+        const float left = 100.0f - static_cast<float>(inTurn) / 9.0f;
+        s.ring->setVisible(true);
+        s.ring->setPercentage(left);
+        const float shown = s.ring->getShownPercentage();
+        s.ring->setColor(Color3B(static_cast<GLubyte>(std::min(255.0f, 90 + (100 - shown) * 5)),
+            static_cast<GLubyte>(std::max(45.0f, std::min(255.0f, (shown - 30) * 5 + 45))), 0));
+    });
+}
+BENCHMARK(BM_TurnRingFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor of any redraw: one full-window texture copied and presented.
 void BM_BareSDLFullWindowTexture(benchmark::State& state)

@@ -277,6 +277,24 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
         v.color = color;
         return v;
     };
+    // The triangles make a fan round their first point (the midpoint, or a
+    // bar's corner): one polygon, which a software window draws as copies
+    // of the rows of the picture it covers, far cheaper than filling them.
+    RenderQuad quad = q;
+    for (RenderVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+        v->color = color;
+    }
+    std::vector<Vec2> outline;
+    outline.reserve(tris.size() / 3 + 2);
+    outline.push_back(Vec2(at(tris[0]).x, at(tris[0]).y));
+    outline.push_back(Vec2(at(tris[1]).x, at(tris[1]).y));
+    for (size_t i = 2; i < tris.size(); i += 3) {
+        outline.push_back(Vec2(at(tris[i]).x, at(tris[i]).y));
+    }
+    if (renderer->drawQuadInside(_sprite->getTexture(), _sprite->getBlendFunc(), transform, quad, outline.data(),
+            static_cast<int>(outline.size()))) {
+        return;
+    }
     std::vector<RenderVertex> verts;
     std::vector<unsigned short> indices;
     verts.reserve(tris.size());

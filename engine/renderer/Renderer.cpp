@@ -16,6 +16,7 @@
 #include "base/Log.h"
 #include "platform/GLView.h"
 #include "renderer/FrameFingerprint.h"
+#include "renderer/PolygonSpans.h"
 #include "renderer/RendererChoice.h"
 #include "renderer/SoftwareTriangles.h"
 #include "renderer/Texture2D.h"
@@ -1256,18 +1257,18 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
     appendGeometry(tex, texture, toSDLBlend(blend), transform, vertices, vertexCount, indices, indexCount);
 }
 
-bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
-    const RenderVertex* vertices, const unsigned short* indices)
+SDL_Texture* Renderer::uprightSource(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
+    const unsigned short* indices, SDL_Rect* src, SDL_Rect* dst)
 {
     const unsigned char* data = texture->getData();
     const int tw = texture->getPixelsWide();
     const int th = texture->getPixelsHigh();
     if (!data || tw <= 0 || th <= 0) {
-        return false;
+        return nullptr;
     }
     for (int i = 0; i < 6; ++i) {
         if (indices[i] >= 4) {
-            return false;
+            return nullptr;
         }
     }
     // Two triangles of four distinct corners that share a diagonal.
@@ -1281,7 +1282,7 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
         px[i] = m.a * vertices[i].x + m.c * vertices[i].y + m.tx;
         py[i] = m.b * vertices[i].x + m.d * vertices[i].y + m.ty;
         if (uses[i] < 1 || uses[i] > 2) {
-            return false;
+            return nullptr;
         }
     }
     const float minX = std::min({px[0], px[1], px[2], px[3]});
@@ -1289,7 +1290,7 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     const float minY = std::min({py[0], py[1], py[2], py[3]});
     const float maxY = std::max({py[0], py[1], py[2], py[3]});
     if (!(maxX > minX) || !(maxY > minY) || maxX - minX > 16384.0f || maxY - minY > 16384.0f) {
-        return false;
+        return nullptr;
     }
     float uL = -1, uR = -1, vT = -1, vB = -1;
     int corners = 0;
@@ -1299,28 +1300,28 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
         const bool left = px[i] == minX, right = px[i] == maxX;
         const bool top = py[i] == minY, bottom = py[i] == maxY;
         if (left == right || top == bottom) {
-            return false; // not an upright rectangle
+            return nullptr; // not an upright rectangle
         }
         corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
         float& u = left ? uL : uR;
         float& v = top ? vT : vB;
         if ((u >= 0 && u != vertices[i].u) || (v >= 0 && v != vertices[i].v)) {
-            return false; // the texture is not laid straight on it
+            return nullptr; // the texture is not laid straight on it
         }
         u = vertices[i].u;
         v = vertices[i].v;
         if (!(vertices[i].color == vertices[0].color)) {
-            return false;
+            return nullptr;
         }
         if (uses[i] == 2 && nShared < 2) {
             shared[nShared++] = i;
         }
     }
     if (corners != 0xF || nShared != 2 || px[shared[0]] == px[shared[1]] || py[shared[0]] == py[shared[1]]) {
-        return false;
+        return nullptr;
     }
     if (!(uL < uR) || !(vT < vB) || uL < 0.0f || vT < 0.0f || uR > 1.0f || vB > 1.0f) {
-        return false;
+        return nullptr;
     }
     // Source texels; a quad that starts between texels is left to SDL.
     const float fsx = uL * static_cast<float>(tw), fsw = (uR - uL) * static_cast<float>(tw);
@@ -1330,19 +1331,23 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     if (std::fabs(fsx - static_cast<float>(sx)) > 0.01f || std::fabs(fsw - static_cast<float>(sw)) > 0.01f
         || std::fabs(fsy - static_cast<float>(sy)) > 0.01f || std::fabs(fsh - static_cast<float>(sh)) > 0.01f || sw <= 0
         || sh <= 0 || sx + sw > tw || sy + sh > th) {
-        return false;
+        return nullptr;
     }
     // Whole target pixels, as SDL places a copy.
-    const SDL_Rect dst{
+    *dst = SDL_Rect{
         static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
-    if (dst.w <= 0 || dst.h <= 0 || (dst.w == sw && dst.h == sh)) {
-        return false; // nothing to scale: SDL copies it exactly
+    if (dst->w <= 0 || dst->h <= 0) {
+        return nullptr;
     }
-    if (static_cast<long long>(dst.w) * dst.h > 4LL * _targetWidth * _targetHeight) {
-        return false;
+    *src = SDL_Rect{sx, sy, sw, sh};
+    if (dst->w == sw && dst->h == sh) {
+        return nullptr; // nothing to scale: the texture's own texels are copied
+    }
+    if (static_cast<long long>(dst->w) * dst->h > 4LL * _targetWidth * _targetHeight) {
+        return nullptr;
     }
     Impl& im = *_impl;
-    const Impl::ScaledKey key{contentSerial(texture), sx, sy, sw, sh, dst.w, dst.h, texture->isAntialiased()};
+    const Impl::ScaledKey key{contentSerial(texture), sx, sy, sw, sh, dst->w, dst->h, texture->isAntialiased()};
     auto found = im.scaled.find(key);
     if (found == im.scaled.end()) {
         // Scaled straight into the texture's own pixels: no second buffer
@@ -1350,13 +1355,13 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
         SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<unsigned char*>(data), tw, th, 32, tw * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Texture* t
-            = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dst.w, dst.h);
+            = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, dst->w, dst->h);
         void* pixels = nullptr;
         int pitch = 0;
         bool ok = src && t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
         if (ok) {
             SDL_Surface* out
-                = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst.w, dst.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+                = SDL_CreateRGBSurfaceWithFormatFrom(pixels, dst->w, dst->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
             ok = out != nullptr;
             if (ok) {
                 SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
@@ -1375,10 +1380,10 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
             if (t) {
                 SDL_DestroyTexture(t);
             }
-            log("Renderer: cannot scale %s to %dx%d: %s", texture->getPath().c_str(), dst.w, dst.h, SDL_GetError());
-            return false;
+            log("Renderer: cannot scale %s to %dx%d: %s", texture->getPath().c_str(), dst->w, dst->h, SDL_GetError());
+            return nullptr;
         }
-        const size_t bytes = static_cast<size_t>(dst.w) * dst.h * 4;
+        const size_t bytes = static_cast<size_t>(dst->w) * dst->h * 4;
         found = im.scaled.emplace(key, Impl::Scaled{t, bytes, im.frameNumber}).first;
         im.scaledBytes += bytes;
         if (im.scaledBytes > kScaledBudgetBytes) {
@@ -1386,13 +1391,25 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
             im.trimScaled(kScaledBudgetBytes, 0);
             found = im.scaled.find(key);
             if (found == im.scaled.end()) {
-                return false;
+                return nullptr;
             }
         }
     }
     found->second.lastUsed = im.frameNumber;
+    *src = SDL_Rect{0, 0, dst->w, dst->h};
+    return found->second.texture;
+}
+
+bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
+    const RenderVertex* vertices, const unsigned short* indices)
+{
+    SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
+    SDL_Texture* t = uprightSource(texture, transform, vertices, indices, &src, &dst);
+    if (!t) {
+        // Not upright, or drawn at its own size: SDL copies that exactly.
+        return false;
+    }
     flush();
-    SDL_Texture* t = found->second.texture;
     const Color4B& c = vertices[0].color;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
@@ -1400,6 +1417,54 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     SDL_RenderCopy(_renderer, t, nullptr, &dst);
     ++_drawCalls;
     _drawnTriangles += 2;
+    return true;
+}
+
+bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
+    const RenderQuad& quad, const Vec2* outline, int outlineCount)
+{
+    if (!texture || !outline || outlineCount < 3 || _impl->fingerprinting || _stencilDepth > 0
+        || !canDrawPartialFrames()) {
+        return false;
+    }
+    Impl& im = *_impl;
+    for (const auto& c : im.clips) {
+        if (c.layer) {
+            return false; // drawn into a clipping layer: its own origin
+        }
+    }
+    static const unsigned short kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    const AffineTransform m = AffineTransformConcat(transform, _designToTarget);
+    if (!im.presentRects.empty() && outsideClip(im, m, &quad.bl, 4)) {
+        return true; // nothing of it in this partial frame
+    }
+    SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
+    SDL_Texture* t = uprightSource(texture, transform, &quad.bl, kQuadIndices, &src, &dst);
+    if (!t && dst.w == src.w && dst.h == src.h && dst.w > 0 && dst.h > 0) {
+        t = textureFor(texture); // drawn at its own size: from its own texels
+    }
+    if (!t) {
+        return false;
+    }
+    std::vector<Vec2> points(static_cast<size_t>(outlineCount));
+    for (int i = 0; i < outlineCount; ++i) {
+        points[static_cast<size_t>(i)] = PointApplyAffineTransform(outline[i], m);
+    }
+    const SDL_Rect clip = intersect(im.clips.empty() ? im.designClip : im.clips.back().rect, dst);
+    const std::vector<PixelRect> runs
+        = polygonSpans(points.data(), outlineCount, PixelRect{clip.x, clip.y, clip.w, clip.h});
+    flush();
+    const Color4B& c = quad.bl.color;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_SetTextureBlendMode(t, toSDLBlend(blend));
+    for (const PixelRect& r : runs) {
+        const SDL_Rect from{src.x + r.x - dst.x, src.y + r.y - dst.y, r.w, r.h};
+        const SDL_Rect to{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(_renderer, t, &from, &to);
+    }
+    ++_drawCalls;
+    _drawnTriangles += static_cast<unsigned int>(outlineCount - 2);
     return true;
 }
 

@@ -23,6 +23,9 @@
 //   - drawTriangles(texture, blend, t, vertices, n, indices, m): anything else
 //     (DrawNode shapes, progress timers, nine-slices).
 //   - drawSolidRect(t, rect, colour): a filled rectangle.
+//   - drawQuadInside(texture, blend, t, quad, outline, n): the part of an
+//     upright quad inside a polygon (progress timers), where the renderer
+//     can do that faster than triangles; false leaves it to drawTriangles.
 // The vertex colour multiplies the texture, alpha included; colours are
 // straight alpha (textures hold straight alpha too). Pass the node's
 // displayed colour and opacity so cascading works.
@@ -88,6 +91,7 @@
 #include "base/Types.h"
 #include "math/AffineTransform.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -174,6 +178,14 @@ public:
         const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
     void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
         const BlendFunc& blend = BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    // The part of an upright textured quad of one colour inside outline (a
+    // polygon in node space), drawn as copies of the rectangles it covers
+    // (see PolygonSpans.h) on a software window. False when this renderer
+    // would do no better than triangles (any other renderer, a turned or
+    // shaded quad, a fingerprint walk, a stencil, a clipping layer): the
+    // caller then draws the part as triangles.
+    bool drawQuadInside(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
+        const RenderQuad& quad, const Vec2* outline, int outlineCount);
     // Sends what is batched to SDL now.
     void flush();
 
@@ -217,6 +229,14 @@ private:
     void beginFrame(const GLView* view, const Color4B& clearColor, const PixelRect* partial);
     bool drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
         const RenderVertex* vertices, const unsigned short* indices);
+    // The copy of an upright quad's texels (two triangles over four
+    // corners, the texture laid straight on it, one colour) scaled to the
+    // size it is drawn at, copied 1:1 from *src onto *dst. Null for any
+    // other quad, when no copy can be made, and when the quad is drawn at
+    // its texels' own size (then *src holds them in the texture and *dst
+    // is the same size).
+    SDL_Texture* uprightSource(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
+        const unsigned short* indices, SDL_Rect* src, SDL_Rect* dst);
     void updateDesignToTarget();
     void applyClip();
 

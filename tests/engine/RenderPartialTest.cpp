@@ -7,6 +7,7 @@
 
 #include "renderer/FrameFingerprint.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -95,6 +96,31 @@ protected:
         diamondClip->addChild(inDiamond);
         scene->addChild(diamondClip);
 
+        // A countdown ring: a picture with a see-through middle and colours
+        // that change a few levels a texel, tinted, drawn scaled.
+        ringPicture = new Texture2D();
+        {
+            std::vector<unsigned char> px(48 * 48 * 4);
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 48; ++x) {
+                    unsigned char* p = &px[(static_cast<size_t>(y) * 48 + x) * 4];
+                    const float d = std::hypot(x - 23.5f, y - 23.5f);
+                    p[0] = static_cast<unsigned char>(120 + 2 * x);
+                    p[1] = static_cast<unsigned char>(100 + 3 * y);
+                    p[2] = 200;
+                    p[3] = d < 14.0f ? 0 : 255;
+                }
+            }
+            ringPicture->initWithPixels(std::move(px), 48, 48);
+        }
+        ring = ProgressTimer::create(Sprite::createWithTexture(ringPicture));
+        ring->setReverseDirection(true);
+        ring->setPercentage(62);
+        ring->setColor(Color3B(255, 160, 40));
+        ring->setScale(2.7f);
+        ring->setPosition(720, 470);
+        scene->addChild(ring);
+
         Director::getInstance()->runWithScene(scene);
         qeltest::runFrames(2);
     }
@@ -104,7 +130,7 @@ protected:
         if (view) {
             Director::getInstance()->setOpenGLView(headless);
         }
-        for (Texture2D* t : {backTexture, sheet}) {
+        for (Texture2D* t : {backTexture, sheet, ringPicture}) {
             if (t) {
                 t->release();
             }
@@ -150,6 +176,8 @@ protected:
     Label* label = nullptr;
     Label* marquee = nullptr;
     Sprite* inDiamond = nullptr;
+    Texture2D* ringPicture = nullptr;
+    ProgressTimer* ring = nullptr;
 };
 
 TEST_F(RenderPartialTest, APartlyRedrawnFrameShowsExactlyWhatAWholeRedrawShows)
@@ -179,6 +207,14 @@ TEST_F(RenderPartialTest, APartlyRedrawnFrameShowsExactlyWhatAWholeRedrawShows)
                 label->addChild(s);
                 marquee->setPositionX(-120.0f);
             }},
+        {"a ring's edge stepping", [&] { ring->setPercentage(60.5f); }},
+        {"a ring's edge and colour",
+            [&] {
+                ring->setPercentage(31.0f);
+                ring->setColor(Color3B(255, 45, 0));
+            }},
+        {"a ring almost gone", [&] { ring->setPercentage(0.8f); }},
+        {"a ring full again", [&] { ring->setPercentage(100.0f); }},
         {"a node taken away", [&] { badge->removeFromParent(); }},
         {"a node added",
             [&] {
@@ -266,6 +302,86 @@ TEST_F(RenderPartialTest, ACopyScaledForTheWindowGoesWithTheLastWholeFrameThatDr
     EXPECT_EQ(renderer->getScaledTextureBytes(), bytes);
     std::string first;
     EXPECT_EQ(differing(renderer->readPixels(), shown, &first), 0) << first;
+}
+
+TEST_F(RenderPartialTest, ARingOnTheWindowShowsItsWholePictureInsideItsSweepAndNothingOutside)
+{
+    // The window draws the part of the ring's picture its sweep covers
+    // (copies of rows, not triangles): each pixel clearly inside the sweep
+    // shows what the whole ring shows there, each one clearly outside what
+    // the window shows without the ring; only a pixel along the sweep's
+    // straight edges may go either way. Likewise a bar's length.
+    ProgressTimer* bar = ProgressTimer::create(Sprite::createWithTexture(ringPicture));
+    bar->setType(ProgressTimer::Type::BAR);
+    bar->setMidpoint(Vec2(0, 0.5f));
+    bar->setBarChangeRate(Vec2(1, 0));
+    bar->setScaleX(4.0f);
+    bar->setPosition(300, 560);
+    Director::getInstance()->getRunningScene()->addChild(bar);
+    const AffineTransform toTarget = renderer->getDesignToTarget();
+    const Vec2 middle = PointApplyAffineTransform(ring->getPosition(), toTarget);
+    const float half = 24.0f * 2.7f * toTarget.a;
+    const float barLeft = PointApplyAffineTransform(Vec2(300 - 96, 0), toTarget).x;
+    const float barWidth = 192.0f * toTarget.a;
+    const float barTop = PointApplyAffineTransform(Vec2(0, 584), toTarget).y;
+    const float barHeight = 48.0f * toTarget.a;
+
+    auto windowWith = [&](float percent, bool visible) {
+        ring->setPercentage(percent);
+        bar->setPercentage(percent);
+        ring->setVisible(visible);
+        bar->setVisible(visible);
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        return renderer->readPixels();
+    };
+    struct Case {
+        float percent;
+        bool reverse;
+    };
+    const Case cases[] = {{62, true}, {12.5f, true}, {87.3f, false}, {50, false}, {99.5f, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.percent << " %" << (c.reverse ? " reversed" : ""));
+        ring->setReverseDirection(c.reverse);
+        const CapturedFrame full = windowWith(100, true);
+        const CapturedFrame none = windowWith(0, false);
+        const CapturedFrame shown = windowWith(c.percent, true);
+        const float sweep = c.percent / 100.0f * 2 * 3.14159265f;
+        int wrong = 0;
+        int inside = 0;
+        std::string first;
+        auto check = [&](int x, int y, bool in) {
+            const Color4B want = in ? full.getPixel(x, y) : none.getPixel(x, y);
+            inside += in ? 1 : 0;
+            if (!(shown.getPixel(x, y) == want) && wrong++ == 0) {
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + (in ? ") inside" : ") outside");
+            }
+        };
+        for (int y = static_cast<int>(middle.y - half) - 2; y < static_cast<int>(middle.y + half) + 2; ++y) {
+            for (int x = static_cast<int>(middle.x - half) - 2; x < static_cast<int>(middle.x + half) + 2; ++x) {
+                const float dx = x + 0.5f - middle.x, dy = y + 0.5f - middle.y;
+                const float distance = std::hypot(dx, dy);
+                float at = std::atan2(c.reverse ? -dx : dx, -dy);
+                if (at < 0) {
+                    at += 2 * 3.14159265f;
+                }
+                const float away = std::min(std::fabs(at - sweep), std::min(at, 2 * 3.14159265f - at)) * distance;
+                if (distance > 2.0f && away > 1.5f) {
+                    check(x, y, at < sweep);
+                }
+            }
+        }
+        for (int y = static_cast<int>(barTop) + 1; y < static_cast<int>(barTop + barHeight) - 1; ++y) {
+            for (int x = static_cast<int>(barLeft) - 2; x < static_cast<int>(barLeft + barWidth) + 2; ++x) {
+                const float edge = barLeft + barWidth * c.percent / 100.0f;
+                if (std::fabs(x + 0.5f - edge) > 1.0f) {
+                    check(x, y, x + 0.5f < edge);
+                }
+            }
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(wrong, 0) << "first at " << first;
+    }
 }
 
 TEST_F(RenderPartialTest, TheWindowLooksLikeTheOffscreenPictureOfTheSameScene)
