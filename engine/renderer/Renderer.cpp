@@ -30,9 +30,10 @@ namespace {
 constexpr size_t kScaledBudgetBytes = 48u << 20;
 // What the turned copies of sprites may hold at most. A full fishing sea at
 // 1536 x 865 makes about as many new copies a frame (new angles, new frames
-// of the fish's swim) with 8 MiB as with 48: this keeps most of what a
-// frame draws without weighing on the table's memory.
-constexpr size_t kTurnedBudgetBytes = 16u << 20;
+// of the fish's swim) with 8 MiB as with 48, and draws as fast; with 4 MiB
+// it makes eight times as many and draws half as slow again. Every MiB
+// here is a MiB the fishing table holds once its sea has turned round.
+constexpr size_t kTurnedBudgetBytes = 8u << 20;
 // Frames after which a scaled copy no frame drew is dropped.
 constexpr uint64_t kScaledIdleFrames = 120;
 

@@ -99,7 +99,16 @@ void BM_FishingSeaWindowDraw(benchmark::State& state)
     SDL_DestroyWindow(window);
 }
 // Three seconds of the whirlpool at its fullest.
-BENCHMARK(BM_FishingSeaWindowDraw)->Arg(-1)->Arg(0)->Arg(8)->Arg(48)->Iterations(180)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FishingSeaWindowDraw)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(48)
+    ->Iterations(180)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FishingSeaWindowDamage(benchmark::State& state)
 {
