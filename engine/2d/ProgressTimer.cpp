@@ -284,12 +284,16 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     for (RenderVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
         v->color = color;
     }
+    auto position = [&](const Vec2& p) {
+        const RenderVertex v = at(p);
+        return Vec2(v.x, v.y);
+    };
     std::vector<Vec2> outline;
     outline.reserve(tris.size() / 3 + 2);
-    outline.push_back(Vec2(at(tris[0]).x, at(tris[0]).y));
-    outline.push_back(Vec2(at(tris[1]).x, at(tris[1]).y));
+    outline.push_back(position(tris[0]));
+    outline.push_back(position(tris[1]));
     for (size_t i = 2; i < tris.size(); i += 3) {
-        outline.push_back(Vec2(at(tris[i]).x, at(tris[i]).y));
+        outline.push_back(position(tris[i]));
     }
     if (renderer->drawQuadInside(_sprite->getTexture(), _sprite->getBlendFunc(), transform, quad, outline.data(),
             static_cast<int>(outline.size()))) {

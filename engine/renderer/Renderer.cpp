@@ -37,6 +37,9 @@ constexpr size_t kTurnedBudgetBytes = 8u << 20;
 // Frames after which a scaled copy no frame drew is dropped.
 constexpr uint64_t kScaledIdleFrames = 120;
 
+// A quad's two triangles over its corners bl, br, tl, tr.
+constexpr unsigned short kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+
 constexpr unsigned int kGL_ZERO = 0;
 constexpr unsigned int kGL_ONE = 1;
 constexpr unsigned int kGL_SRC_COLOR = 0x0300;
@@ -1434,7 +1437,6 @@ bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const 
             return false; // drawn into a clipping layer: its own origin
         }
     }
-    static const unsigned short kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     const AffineTransform m = AffineTransformConcat(transform, _designToTarget);
     if (!im.presentRects.empty() && outsideClip(im, m, &quad.bl, 4)) {
         return true; // nothing of it in this partial frame
@@ -1472,7 +1474,6 @@ bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const 
 void Renderer::drawQuad(
     Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform, const RenderQuad& quad)
 {
-    static const unsigned short kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
     drawTriangles(texture, blend, transform, &quad.bl, 4, kQuadIndices, 6);
 }
 
