@@ -2,20 +2,31 @@
 // The water over the sea: a window-centred sprite looping the 36 images
 // "fishing/wave/water_01.png" ... "water_09.png", "water_010.png" ...
 // "water_036.png" at 0.15 s each.
+//
+// Each image is as large as the sea, and all 36 decoded would hold some 50 MB
+// for a faint shimmer, so the water keeps only the image it shows and the
+// next one, which the texture cache's worker decodes while the current one
+// is on the screen; the image it leaves goes from the cache. A missing image
+// is logged once (by the cache) and the water keeps showing the last one.
+#include <memory>
 #include <string>
 
 #include "2d/Layer.h"
 
 namespace cocos2d {
 class Sprite;
-}
+class Texture2D;
+} // namespace cocos2d
 
 class FISHWave : public cocos2d::Layer {
 public:
     static FISHWave* create();
     bool init() override;
+    void update(float dt) override;
 
     cocos2d::Sprite* getWater() const { return _water; }
+    // The image shown, 1 to 36.
+    int getFrame() const { return _frame; }
     // The image of frame n (1 to 36): the number written after a literal 0.
     static std::string waterImage(int n);
 
@@ -23,6 +34,23 @@ public:
     static constexpr float kFrameSeconds = 0.15f;
 
 protected:
-    FISHWave() = default;
+    FISHWave();
+    ~FISHWave() override;
+
+    void show(int n);
+    // Asks the cache's worker for frame n, kept in _next once decoded.
+    void prefetch(int n);
+    void dropNext();
+
     cocos2d::Sprite* _water = nullptr;
+    int _frame = 1;
+    // The image the sprite holds: the frame's, or the last one before a
+    // missing image.
+    int _shown = 1;
+    // Time into the loop, 0 to 36 x 0.15 s.
+    float _elapsed = 0.0f;
+    cocos2d::Texture2D* _next = nullptr;
+    int _nextFrame = 0;
+    // Decodes that finish after the water is gone find it false.
+    std::shared_ptr<bool> _alive;
 };

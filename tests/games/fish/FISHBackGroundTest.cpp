@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <stdlib.h>
 #include <vector>
 
 #include "FISHFishesFixture.h"
@@ -25,6 +27,29 @@ protected:
         AudioManager::getInstance()->effectsOn = true;
         AudioManager::getInstance()->active = true;
         experimental::AudioEngine::clearRecordedEvents();
+    }
+
+    // The water image the sprite shows (1 to 36), 0 for another picture.
+    static int shownWater(Sprite* water)
+    {
+        const std::string& path = water->getTexture() ? water->getTexture()->getPath() : std::string();
+        for (int n = 1; n <= FISHWave::kFrames; ++n) {
+            const std::string name = "/" + FISHWave::waterImage(n);
+            if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) {
+                return n;
+            }
+        }
+        return 0;
+    }
+
+    // The water images the texture cache holds.
+    static int heldWater()
+    {
+        int n = 0;
+        for (int i = 1; i <= FISHWave::kFrames; ++i) {
+            n += Director::getInstance()->getTextureCache()->getTextureForKey(FISHWave::waterImage(i)) ? 1 : 0;
+        }
+        return n;
     }
 
     int played(const std::string& path) const
@@ -181,12 +206,70 @@ TEST_F(FISHBackGroundTest, TheWaterLoopsItsThirtySixImages)
     Sprite* water = wave->getWater();
     ASSERT_NE(water, nullptr);
     EXPECT_EQ(water->getPosition(), Vec2(400, 225));
-    Texture2D* first = water->getTexture();
-    qeltest::runSeconds(0.2f);
-    Texture2D* second = water->getTexture();
-    EXPECT_NE(first, second);
-    // 36 x 0.15 s later it shows the same image again, for ever.
-    qeltest::runSeconds(5.4f);
-    EXPECT_EQ(water->getTexture(), second);
-    EXPECT_EQ(water->getNumberOfRunningActions(), 1);
+    EXPECT_EQ(shownWater(water), 1);
+    // Frame by frame over two loops and a half: each image in turn for
+    // 0.15 s, and never more than the one shown and the next decoded.
+    std::vector<int> order{1};
+    int mostHeld = 0;
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        qeltest::runFrames(1);
+        const int shown = shownWater(water);
+        ASSERT_GT(shown, 0) << "frame " << frame;
+        EXPECT_EQ(shown, wave->getFrame());
+        if (shown != order.back()) {
+            order.push_back(shown);
+        }
+        mostHeld = std::max(mostHeld, heldWater());
+    }
+    ASSERT_GE(order.size(), 36u * 2);
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(order[i], static_cast<int>(i % 36) + 1) << "image " << i;
+    }
+    EXPECT_LE(mostHeld, 2);
+    // 14 s is 93 images and a third of the 94th.
+    EXPECT_EQ(order.size(), 94u);
+}
+
+TEST_F(FISHBackGroundTest, AMissingWaterImageIsLoggedOnceAndTheWaterKeepsThePreviousOne)
+{
+    // A copy of the water's folder without its fifth image.
+    char dir[] = "/tmp/qelwater-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string root = std::string(dir) + "/";
+    std::filesystem::create_directories(root + "fishing/wave");
+    for (int n = 1; n <= FISHWave::kFrames; ++n) {
+        if (n != 5) {
+            std::filesystem::copy_file(
+                FileUtils::getInstance()->fullPathForFilename(FISHWave::waterImage(n)), root + FISHWave::waterImage(n));
+        }
+    }
+    struct RootGuard {
+        std::string saved = FileUtils::getInstance()->getDefaultResourceRootPath();
+        ~RootGuard() { FileUtils::getInstance()->setDefaultResourceRootPath(saved); }
+    } guard;
+    FileUtils::getInstance()->setDefaultResourceRootPath(root);
+    FileUtils::getInstance()->setSearchPaths({});
+    ASSERT_FALSE(FileUtils::getInstance()->isFileExist(FISHWave::waterImage(5)));
+    qeltest::LogCapture log;
+
+    FISHWave* wave = FISHWave::create();
+    scene->addChild(wave);
+    Sprite* water = wave->getWater();
+    ASSERT_NE(water, nullptr);
+    for (int loop = 0; loop < 2; ++loop) {
+        qeltest::runSeconds(0.15f * 4 + 0.05f); // into the fifth image's time
+        EXPECT_EQ(wave->getFrame(), 5);
+        EXPECT_EQ(shownWater(water), 4);
+        qeltest::runSeconds(0.15f);
+        EXPECT_EQ(shownWater(water), 6);
+        EXPECT_LE(heldWater(), 2);
+        qeltest::runSeconds(4.65f); // to the next loop's start
+        ASSERT_EQ(shownWater(water), 1) << "loop " << loop;
+    }
+    int missing = 0;
+    for (const std::string& line : log.lines()) {
+        missing += line.find("water_05.png") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(missing, 1);
+    std::filesystem::remove_all(root);
 }
