@@ -238,6 +238,69 @@ TEST_F(GeneratorTest, EveryKindExpansionAndRotatedFrames)
     EXPECT_GT(bg.getData()[(18 * 64 + 61) * 4], 235);
 }
 
+TEST_F(GeneratorTest, ASheetTakesTheWidthThatLeavesTheFewestPixelsEmpty)
+{
+    // Seven wide frames, five small ones and a turned one: at a power-of-two
+    // width two wide frames fit a shelf and a strip as wide as half a frame
+    // stays empty down the whole sheet.
+    std::string description = tmp / "packed.json";
+    restest::writeText(description, R"({
+  "sheet": "PackedRes", "sheetDir": "Packed", "files": false,
+  "items": [
+    { "name": "Packed/wide{i}.png", "each": { "i": { "from": 0, "to": 6 } }, "size": [100, 60],
+      "layers": [ { "shape": "rect", "fill": "#3060c0" } ] },
+    { "name": "Packed/small{i}.png", "each": { "i": { "from": 0, "to": 4 } }, "size": [30, 20],
+      "layers": [ { "shape": "circle", "fill": "#c03060" } ] },
+    { "name": "Packed/tall.png", "size": [10, 40], "rotated": true,
+      "layers": [ { "shape": "rect", "fill": "#30c060" } ] }
+  ]
+})");
+    ASSERT_EQ(runGenerator("--out " + root + " " + description), 0);
+    auto* sfc = SpriteFrameCache::getInstance();
+    sfc->addSpriteFramesWithFile("Packed/PackedRes.plist");
+
+    struct Placed {
+        std::string name;
+        int x, y, w, h; // as stored in the sheet
+    };
+    std::vector<Placed> placed;
+    std::vector<std::string> names = {"Packed/tall.png"};
+    for (int i = 0; i < 7; ++i) {
+        names.push_back("Packed/wide" + std::to_string(i) + ".png");
+    }
+    for (int i = 0; i < 5; ++i) {
+        names.push_back("Packed/small" + std::to_string(i) + ".png");
+    }
+    Texture2D* sheet = nullptr;
+    long framePixels = 0;
+    for (const std::string& name : names) {
+        SpriteFrame* frame = sfc->findSpriteFrame(name);
+        ASSERT_NE(frame, nullptr) << name;
+        sheet = frame->getTexture();
+        const Rect r = frame->getRect();
+        int w = static_cast<int>(r.size.width);
+        int h = static_cast<int>(r.size.height);
+        if (frame->isRotated()) {
+            std::swap(w, h);
+        }
+        placed.push_back({name, static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), w, h});
+        framePixels += static_cast<long>(w + 2) * (h + 2); // with the 2 pixels between frames
+    }
+    ASSERT_NE(sheet, nullptr);
+    const int sheetW = sheet->getPixelsWide();
+    const int sheetH = sheet->getPixelsHigh();
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed& a = placed[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= sheetW && a.y + a.h <= sheetH) << a.name;
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const Placed& b = placed[j];
+            const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            EXPECT_TRUE(apart) << a.name << " and " << b.name;
+        }
+    }
+    EXPECT_LE(static_cast<long>(sheetW) * sheetH, framePixels * 12 / 10) << sheetW << "x" << sheetH;
+}
+
 TEST_F(GeneratorTest, BadDescriptionsStopTheBuild)
 {
     const char* bad[] = {

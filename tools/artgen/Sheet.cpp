@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kPad = 2;
 constexpr int kMaxSheet = 4096;
+// Sheet widths tried when packing.
+constexpr int kWidthStep = 4;
 
 int storedW(const Frame& f) { return f.rotated ? f.picture->height() : f.picture->width(); }
 
@@ -80,30 +82,12 @@ void addKey(
     dict->InsertEndChild(v);
 }
 
-} // namespace
-
-bool pack(std::vector<Frame>& frames, int& sheetW, int& sheetH)
+// Places the frames (in this order) on shelves at most w pixels wide and
+// gives the sheet's height; usedW is the width the shelves take.
+int shelve(const std::vector<Frame*>& order, int w, int& usedW)
 {
-    long area = 0;
-    int widest = 0;
-    for (const auto& f : frames) {
-        area += static_cast<long>(storedW(f) + kPad) * (storedH(f) + kPad);
-        widest = std::max(widest, storedW(f) + 2 * kPad);
-    }
-    int w = 64;
-    while (w < kMaxSheet && (static_cast<long>(w) * w < area * 1.15 || w < widest)) {
-        w *= 2;
-    }
-    if (widest > w) {
-        return false;
-    }
-    std::vector<Frame*> order;
-    for (auto& f : frames) {
-        order.push_back(&f);
-    }
-    std::stable_sort(
-        order.begin(), order.end(), [](const Frame* a, const Frame* b) { return storedH(*a) > storedH(*b); });
     int x = kPad, y = kPad, shelf = 0;
+    usedW = 2 * kPad;
     for (Frame* f : order) {
         if (x + storedW(*f) + kPad > w) {
             x = kPad;
@@ -113,14 +97,55 @@ bool pack(std::vector<Frame>& frames, int& sheetW, int& sheetH)
         f->x = x;
         f->y = y;
         x += storedW(*f) + kPad;
+        usedW = std::max(usedW, x);
         shelf = std::max(shelf, storedH(*f));
     }
-    int h = y + shelf + kPad;
-    if (h > kMaxSheet) {
+    return y + shelf + kPad;
+}
+
+} // namespace
+
+bool pack(std::vector<Frame>& frames, int& sheetW, int& sheetH)
+{
+    int widest = 2 * kPad;
+    for (const auto& f : frames) {
+        widest = std::max(widest, storedW(f) + 2 * kPad);
+    }
+    if (widest > kMaxSheet) {
         return false;
     }
-    sheetW = w;
-    sheetH = h;
+    std::vector<Frame*> order;
+    for (auto& f : frames) {
+        order.push_back(&f);
+    }
+    std::stable_sort(
+        order.begin(), order.end(), [](const Frame* a, const Frame* b) { return storedH(*a) > storedH(*b); });
+    // A sheet is held whole in memory, empty corners included: of every
+    // width the shelves could take, the one that gives the fewest pixels
+    // (the squarer on a tie).
+    bool found = false;
+    long bestArea = 0;
+    int bestW = 0;
+    int bestH = 0;
+    for (int w = widest; w <= kMaxSheet; w += kWidthStep) {
+        int usedW = 0;
+        const int h = shelve(order, w, usedW);
+        const long area = static_cast<long>(usedW) * h;
+        if (h <= kMaxSheet
+            && (!found || area < bestArea || (area == bestArea && std::max(usedW, h) < std::max(bestW, bestH)))) {
+            found = true;
+            bestArea = area;
+            bestW = usedW;
+            bestH = h;
+        }
+    }
+    if (!found) {
+        return false;
+    }
+    int usedW = 0;
+    shelve(order, bestW, usedW);
+    sheetW = bestW;
+    sheetH = bestH;
     return true;
 }
 

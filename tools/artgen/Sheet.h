@@ -17,8 +17,9 @@ struct Frame {
     int y = 0;
 };
 
-// Places the frames (shelves by decreasing height, 2 pixels apart) and gives
-// the sheet size. False when they do not fit a 4096 x 4096 sheet.
+// Places the frames (shelves by decreasing height, 2 pixels apart, as wide
+// as makes the smallest sheet) and gives the sheet size. False when they do
+// not fit a 4096 x 4096 sheet.
 bool pack(std::vector<Frame>& frames, int& sheetW, int& sheetH);
 
 // Writes "<dir>/<base>.png" and "<dir>/<base>.plist".

@@ -1,6 +1,7 @@
 // The car wheel's result panel as a window without a GPU shows it, at the
-// scales of common windows: its turning glow is a large frame far right in
-// the game's sheet, the case that once showed pieces of the history panel.
+// scales of common windows: its turning glow is a large frame of the game's
+// sheet, the case that once showed pieces of the history panel (when the
+// frame lay far right in the sheet, the place RenderTurnedTest keeps).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +72,9 @@ TEST_F(BenzPictureTest, TheTurningGlowOfTheResultShowsItsOwnFrameAtWindowScales)
     ASSERT_TRUE(qeltest::shown(glow));
     SpriteFrame* frame = glow->getSpriteFrame();
     ASSERT_TRUE(frame);
-    ASSERT_GT(frame->getRect().getMaxX(), 1500.0f) << "the glow lies far right in its sheet";
+    ASSERT_GT(frame->getTexture()->getPixelsWide() * frame->getTexture()->getPixelsHigh(),
+        2 * static_cast<int>(frame->getRect().size.width * frame->getRect().size.height))
+        << "the glow is a frame of the game's sheet, among others";
     Texture2D* loose = looseCopyOf(frame);
     ASSERT_TRUE(loose);
 
