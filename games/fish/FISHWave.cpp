@@ -1,6 +1,6 @@
 #include "games/fish/FISHWave.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -60,38 +60,29 @@ void FISHWave::update(float dt)
     if (!_water || !(dt > 0.0f)) {
         return;
     }
-    const float loop = kFrames * kFrameSeconds;
-    _elapsed = std::fmod(_elapsed + dt, loop);
-    int n = static_cast<int>(_elapsed / kFrameSeconds) + 1;
-    if (n > kFrames) {
-        n = kFrames;
+    // Late by more than an image after a stall, the water would rush
+    // through the ones it missed; it picks up from the next one instead.
+    _elapsed = std::min(_elapsed + dt, 2 * kFrameSeconds);
+    if (_elapsed < kFrameSeconds || (!_next && !_nextMissing)) {
+        return;
     }
-    if (n != _frame) {
-        show(n);
-    }
+    _elapsed -= kFrameSeconds;
+    showNext();
 }
 
-void FISHWave::show(int n)
+void FISHWave::showNext()
 {
     TextureCache* cache = Director::getInstance()->getTextureCache();
-    Texture2D* texture = _nextFrame == n ? _next : nullptr;
-    if (!texture) {
-        // Not decoded yet (or a frame skipped over): decoded now, or taken
-        // from the worker when it is decoding it.
-        texture = cache->addImage(waterImage(n));
-    }
-    if (texture) {
-        const Size size = texture->getContentSize();
-        _water->setSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height)));
+    const int n = _nextFrame;
+    if (_next) {
+        const Size size = _next->getContentSize();
+        _water->setSpriteFrame(SpriteFrame::createWithTexture(_next, Rect(0, 0, size.width, size.height)));
         if (_shown != n) {
             // The sprite now holds the new image alone; the one it showed
             // goes with the cache's reference.
             cache->removeTextureForKey(waterImage(_shown));
             _shown = n;
         }
-    }
-    if (_nextFrame != n && _nextFrame != _shown) {
-        cache->removeTextureForKey(waterImage(_nextFrame));
     }
     _frame = n;
     dropNext();
@@ -101,18 +92,18 @@ void FISHWave::show(int n)
 void FISHWave::prefetch(int n)
 {
     _nextFrame = n;
+    _nextMissing = false;
     std::weak_ptr<bool> alive = _alive;
     Director::getInstance()->getTextureCache()->addImageAsync(waterImage(n), [this, alive, n](Texture2D* texture) {
         auto token = alive.lock();
-        if (!token || !*token || !texture) {
+        if (!token || !*token || n != _nextFrame || _next) {
             return;
         }
-        if (n == _nextFrame && !_next) {
+        if (texture) {
             _next = texture;
             _next->retain();
-        } else if (n != _shown && n != _nextFrame) {
-            // Passed over while it was decoding (a long frame).
-            Director::getInstance()->getTextureCache()->removeTextureForKey(waterImage(n));
+        } else {
+            _nextMissing = true;
         }
     });
 }

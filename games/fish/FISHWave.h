@@ -6,8 +6,11 @@
 // Each image is as large as the sea, and all 36 decoded would hold some 50 MB
 // for a faint shimmer, so the water keeps only the image it shows and the
 // next one, which the texture cache's worker decodes while the current one
-// is on the screen; the image it leaves goes from the cache. A missing image
-// is logged once (by the cache) and the water keeps showing the last one.
+// is on the screen; the image it leaves goes from the cache. The images go
+// in order, one at most a frame, and only to one already decoded: a long
+// frame or a slow decode keeps the image shown a little longer rather than
+// decode one on the main thread. A missing image is logged once (by the
+// cache) and the water keeps showing the last one through its time.
 #include <memory>
 #include <string>
 
@@ -37,7 +40,7 @@ protected:
     FISHWave();
     ~FISHWave() override;
 
-    void show(int n);
+    void showNext();
     // Asks the cache's worker for frame n, kept in _next once decoded.
     void prefetch(int n);
     void dropNext();
@@ -47,10 +50,12 @@ protected:
     // The image the sprite holds: the frame's, or the last one before a
     // missing image.
     int _shown = 1;
-    // Time into the loop, 0 to 36 x 0.15 s.
+    // Time the image has been shown, at most two images' worth.
     float _elapsed = 0.0f;
     cocos2d::Texture2D* _next = nullptr;
     int _nextFrame = 0;
+    // The worker found no picture for the next frame.
+    bool _nextMissing = false;
     // Decodes that finish after the water is gone find it false.
     std::shared_ptr<bool> _alive;
 };

@@ -58,13 +58,16 @@ void BM_FishingWaterLoop(benchmark::State& state)
     for (auto _ : state) {
         const double start = processSeconds();
         for (int i = 0; i < frames; ++i) {
+            // At play speed the next image is always decoded in time; here
+            // frames come faster than that.
+            cache->waitForAsyncLoads();
             director->mainLoop(kFrame);
         }
-        cache->waitForAsyncLoads();
         cpu += processSeconds() - start;
     }
     size_t held = 0;
     for (int i = 0; i < frames; ++i) {
+        cache->waitForAsyncLoads();
         director->mainLoop(kFrame);
         held = std::max(held, waterBytesHeld(cache));
     }

@@ -24,6 +24,8 @@ protected:
     void SetUp() override
     {
         SeaTest::SetUp();
+        // Water images an earlier test's sea left in the cache.
+        Director::getInstance()->getTextureCache()->removeUnusedTextures();
         AudioManager::getInstance()->effectsOn = true;
         AudioManager::getInstance()->active = true;
         experimental::AudioEngine::clearRecordedEvents();
@@ -41,6 +43,18 @@ protected:
         }
         return 0;
     }
+
+    // Frames of the water, each after the texture cache's worker has
+    // decoded what it was asked for (at play speed it always has).
+    static void waterFrames(int n, float dt = qeltest::kFrame)
+    {
+        for (int i = 0; i < n; ++i) {
+            Director::getInstance()->getTextureCache()->waitForAsyncLoads();
+            qeltest::runFrames(1, dt);
+        }
+    }
+
+    static void waterSeconds(float seconds) { waterFrames(static_cast<int>(std::lround(seconds / qeltest::kFrame))); }
 
     // The water images the texture cache holds.
     static int heldWater()
@@ -212,7 +226,7 @@ TEST_F(FISHBackGroundTest, TheWaterLoopsItsThirtySixImages)
     std::vector<int> order{1};
     int mostHeld = 0;
     for (int frame = 0; frame < 60 * 14; ++frame) {
-        qeltest::runFrames(1);
+        waterFrames(1);
         const int shown = shownWater(water);
         ASSERT_GT(shown, 0) << "frame " << frame;
         EXPECT_EQ(shown, wave->getFrame());
@@ -257,13 +271,13 @@ TEST_F(FISHBackGroundTest, AMissingWaterImageIsLoggedOnceAndTheWaterKeepsThePrev
     Sprite* water = wave->getWater();
     ASSERT_NE(water, nullptr);
     for (int loop = 0; loop < 2; ++loop) {
-        qeltest::runSeconds(0.15f * 4 + 0.05f); // into the fifth image's time
+        waterSeconds(0.15f * 4 + 0.05f); // into the fifth image's time
         EXPECT_EQ(wave->getFrame(), 5);
         EXPECT_EQ(shownWater(water), 4);
-        qeltest::runSeconds(0.15f);
+        waterSeconds(0.15f);
         EXPECT_EQ(shownWater(water), 6);
         EXPECT_LE(heldWater(), 2);
-        qeltest::runSeconds(4.65f); // to the next loop's start
+        waterSeconds(4.65f); // to the next loop's start
         ASSERT_EQ(shownWater(water), 1) << "loop " << loop;
     }
     int missing = 0;
@@ -272,4 +286,21 @@ TEST_F(FISHBackGroundTest, AMissingWaterImageIsLoggedOnceAndTheWaterKeepsThePrev
     }
     EXPECT_EQ(missing, 1);
     std::filesystem::remove_all(root);
+}
+
+TEST_F(FISHBackGroundTest, AfterAStallTheWaterGoesOnFromTheNextImage)
+{
+    FISHWave* wave = FISHWave::create();
+    scene->addChild(wave);
+    Sprite* water = wave->getWater();
+    ASSERT_NE(water, nullptr);
+    waterFrames(1, 2.0f); // two seconds in one frame
+    EXPECT_EQ(shownWater(water), 2);
+    // The time it was late by shows the next image at once, then they
+    // follow each other 0.15 s apart again.
+    waterFrames(2);
+    EXPECT_EQ(shownWater(water), 3);
+    waterFrames(9);
+    EXPECT_EQ(shownWater(water), 4);
+    EXPECT_LE(heldWater(), 2);
 }
