@@ -280,24 +280,26 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     // The triangles make a fan round their first point (the midpoint, or a
     // bar's corner): one polygon, which a software window draws as copies
     // of the rows of the picture it covers, far cheaper than filling them.
-    RenderQuad quad = q;
-    for (RenderVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        v->color = color;
-    }
-    auto position = [&](const Vec2& p) {
-        const RenderVertex v = at(p);
-        return Vec2(v.x, v.y);
-    };
-    std::vector<Vec2> outline;
-    outline.reserve(tris.size() / 3 + 2);
-    outline.push_back(position(tris[0]));
-    outline.push_back(position(tris[1]));
-    for (size_t i = 2; i < tris.size(); i += 3) {
-        outline.push_back(position(tris[i]));
-    }
-    if (renderer->drawQuadInside(_sprite->getTexture(), _sprite->getBlendFunc(), transform, quad, outline.data(),
-            static_cast<int>(outline.size()))) {
-        return;
+    if (renderer->canDrawQuadInside()) {
+        RenderQuad quad = q;
+        for (RenderVertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
+            v->color = color;
+        }
+        auto position = [&](const Vec2& p) {
+            const RenderVertex v = at(p);
+            return Vec2(v.x, v.y);
+        };
+        std::vector<Vec2> outline;
+        outline.reserve(tris.size() / 3 + 2);
+        outline.push_back(position(tris[0]));
+        outline.push_back(position(tris[1]));
+        for (size_t i = 2; i < tris.size(); i += 3) {
+            outline.push_back(position(tris[i]));
+        }
+        if (renderer->drawQuadInside(_sprite->getTexture(), _sprite->getBlendFunc(), transform, quad, outline.data(),
+                static_cast<int>(outline.size()))) {
+            return;
+        }
     }
     std::vector<RenderVertex> verts;
     std::vector<unsigned short> indices;

@@ -1424,19 +1424,26 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     return true;
 }
 
-bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
-    const RenderQuad& quad, const Vec2* outline, int outlineCount)
+bool Renderer::canDrawQuadInside() const
 {
-    if (!texture || !outline || outlineCount < 3 || _impl->fingerprinting || _stencilDepth > 0
-        || !canDrawPartialFrames()) {
+    if (_impl->fingerprinting || _stencilDepth > 0 || !canDrawPartialFrames()) {
         return false;
     }
-    Impl& im = *_impl;
-    for (const auto& c : im.clips) {
+    for (const auto& c : _impl->clips) {
         if (c.layer) {
             return false; // drawn into a clipping layer: its own origin
         }
     }
+    return true;
+}
+
+bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
+    const RenderQuad& quad, const Vec2* outline, int outlineCount)
+{
+    if (!texture || !outline || outlineCount < 3 || !canDrawQuadInside()) {
+        return false;
+    }
+    Impl& im = *_impl;
     const AffineTransform m = AffineTransformConcat(transform, _designToTarget);
     if (!im.presentRects.empty() && outsideClip(im, m, &quad.bl, 4)) {
         return true; // nothing of it in this partial frame

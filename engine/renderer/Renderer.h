@@ -186,6 +186,10 @@ public:
     // caller then draws the part as triangles.
     bool drawQuadInside(Texture2D* texture, const BlendFunc& blend, const AffineTransform& transform,
         const RenderQuad& quad, const Vec2* outline, int outlineCount);
+    // Whether drawQuadInside can draw now (a software window, outside a
+    // fingerprint walk, a stencil and a clipping layer), so that a caller
+    // need not build an outline the renderer would decline.
+    bool canDrawQuadInside() const;
     // Sends what is batched to SDL now.
     void flush();
 
