@@ -132,6 +132,11 @@ public:
     // round shrinks by the amount. A hand is stored with it, also with 0 cents.
     bool credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
         int64_t* balanceAfter = nullptr, const HandChange* hand = nullptr);
+    // What the round owes an account whose payout could not be stored (cents
+    // > 0), kept as an open stake of the account in the round: settleRound
+    // keeps it open for that account and the next start pays it. No coin
+    // moves; false when it cannot be stored.
+    bool owe(RoundId round, const std::string& account, CoinKind kind, int64_t cents);
     // The round is over: its remaining open stakes are the house's, except
     // those of the accounts in keepOpen (a payout to them could not be
     // stored), which stay open and are refunded at the next start.

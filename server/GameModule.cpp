@@ -60,6 +60,13 @@ bool GameModule::payCoins(const std::string& account, int64_t cents, int64_t* ba
     return _ctx->accounts().credit(_round, account, _ctx->room().coin, cents, balanceAfter, &change);
 }
 
+bool GameModule::oweCoins(const std::string& account, int64_t cents)
+{
+    if (_round == 0)
+        _round = _ctx->accounts().openRound(storeName());
+    return _ctx->accounts().owe(_round, account, _ctx->room().coin, cents);
+}
+
 void GameModule::settleRound(const std::vector<std::string>& unpaid)
 {
     if (_round != 0)

@@ -146,6 +146,10 @@ protected:
     bool stakeCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
     bool payCoins(
         const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr, const std::string* hand = nullptr);
+    // A payout that could not be stored, kept owed to the account with the
+    // round: with the account among settleRound's unpaid, the next start pays
+    // it. False when that cannot be stored either.
+    bool oweCoins(const std::string& account, int64_t cents);
     // The round is over (every payout made); the next stake opens a new one.
     // The open stakes of the accounts in unpaid (a payout to them could not
     // be stored) stay open and are refunded at the next start.
