@@ -75,8 +75,7 @@ bool FishingModule::onEnter(const PlayerInfo& player, std::string* refusal)
     answer[EnterAnswer::ROOM_NAME] = room.name;
     answer[EnterAnswer::RATE] = "1";
     send(player.session, CMD_ENTER_ROOM, answer);
-    char interval[32];
-    snprintf(interval, sizeof(interval), "%g", _config.fireInterval);
+    const std::string interval = rateText(_config.fireInterval);
     Fields info(FishField::RoomInfo::FIELD_COUNT);
     info[FishField::RoomInfo::ROOM_VALUE] = std::to_string(room.id);
     info[FishField::RoomInfo::ROOM_NAME] = room.name;

@@ -166,7 +166,9 @@ private:
     RoundId _round = 0;
 };
 
-// A rate or a factor as the enter answers carry it ("%g": 0.05, 1.5, 2).
+// A rate, a factor or a figure of the room as the frames carry it: the
+// shortest decimal text that reads back as the same value, never in
+// exponent form (0.05, 1.5, 2, 1000000); "0" for what is not finite.
 std::string rateText(double rate);
 
 // Builds the module of one room; the framework calls it once per room.
