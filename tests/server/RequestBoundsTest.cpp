@@ -345,6 +345,29 @@ TEST(LoginThrottleTest, GuessersWaitAndTheOwnersMachineDoesNot)
     }
 }
 
+// One account logging in from ever new machines (its own password, a
+// script) forgets no other account's machines: the owner of another account
+// still gets in while a guesser is slowed down on it, and the owner's
+// login gives the guesser no fresh tries.
+TEST(LoginThrottleTest, LoginsToOneAccountForgetNoOtherAccountsMachines)
+{
+    LoginThrottle throttle;
+    const LoginThrottle::Attempt owner{"test01s", "OWNER", "127.0.0.1"};
+    const LoginThrottle::Attempt guesser{"test01s", "GUESSER", "127.0.0.1"};
+    int64_t now = 1000;
+    throttle.succeeded(owner, now);
+    for (int i = 0; i < 100016; ++i)
+        throttle.succeeded({"test02s", "M" + std::to_string(i), "127.0.0.1"}, ++now);
+
+    for (int i = 0; i < 45; ++i, now += 100)
+        if (throttle.waitMs(guesser, now) == 0)
+            throttle.failed(guesser, now);
+    EXPECT_GT(throttle.waitMs(guesser, now), 0);
+    EXPECT_EQ(throttle.waitMs(owner, now), 0) << "the owner's machine was forgotten";
+    throttle.succeeded(owner, now);
+    EXPECT_GT(throttle.waitMs(guesser, now), 0) << "the owner's login gave the guesser fresh tries";
+}
+
 TEST_F(RequestBoundsTest, ManyIgnoredFramesAreCountedNotLoggedEach)
 {
     ServerLogCapture log;
