@@ -187,6 +187,21 @@ std::string signOfUse(const std::string& dir)
     return std::string();
 }
 
+// " (process N)" for the process a lock file names; "" when it names none.
+std::string lockOwner(const std::string& lockPath)
+{
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    char owner[24] = {0};
+    const ssize_t n = ::pread(fd, owner, sizeof(owner) - 1, 0);
+    ::close(fd);
+    std::string pid;
+    for (ssize_t i = 0; i < n && isdigit(static_cast<unsigned char>(owner[i])); ++i)
+        pid += owner[i];
+    return pid.empty() ? std::string() : " (process " + pid + ")";
+}
+
 // A free name for a file set aside: base, or base.2, base.3, ...
 std::string freeName(const std::string& base)
 {
@@ -304,12 +319,28 @@ bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* er
         return false;
     }
     const std::string path = dataDir + "/" + kLockFile;
+    // The folder itself is locked first: a lock file removed while a back end
+    // runs lets no second one in, and a refused start makes no lock file.
+    const int dirFd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        serverLog("accounts: cannot open data folder %s to lock it (%s); only %s guards it", dataDir.c_str(),
+            strerror(errno), kLockFile);
+    if (dirFd >= 0 && ::flock(dirFd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(dirFd);
+        *error = err == EWOULDBLOCK
+            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
+            : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
+        return false;
+    }
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     const int openError = fd < 0 ? errno : 0;
     // A read-only folder can still be locked against a second store; open refuses it by name.
     if (fd < 0 && isReadOnlyError(openError))
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        if (dirFd >= 0)
+            ::close(dirFd);
         *error = isReadOnlyError(openError)
             ? "data folder " + dataDir + " is read-only (" + strerror(openError) + "); nothing was changed"
             : "cannot open " + path + " (" + strerror(openError) + "); nothing was changed";
@@ -317,19 +348,16 @@ bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* er
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
-        char owner[24] = {0};
-        const ssize_t n = ::pread(fd, owner, sizeof(owner) - 1, 0);
-        std::string pid;
-        for (ssize_t i = 0; i < n && isdigit(static_cast<unsigned char>(owner[i])); ++i)
-            pid += owner[i];
         ::close(fd);
+        if (dirFd >= 0)
+            ::close(dirFd);
         *error = err == EWOULDBLOCK
-            ? "data folder " + dataDir + " is in use by another back end"
-                + (pid.empty() ? std::string() : " (process " + pid + ")") + "; nothing was changed"
+            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
             : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
         return false;
     }
     _lockFd = fd;
+    _dirLockFd = dirFd;
     _lockedDir = dataDir;
     return true;
 }
@@ -339,6 +367,9 @@ void AccountStore::unlockDataDirLocked()
     if (_lockFd >= 0)
         ::close(_lockFd);
     _lockFd = -1;
+    if (_dirLockFd >= 0)
+        ::close(_dirLockFd);
+    _dirLockFd = -1;
     _lockedDir.clear();
 }
 

@@ -16,8 +16,8 @@
 // rounds), kept as the game's own short text and stored in the transaction
 // of the movement that changes it.
 //
-// A data folder is one store's alone while it is open: a lock file in it
-// is held from open (or lockDataDir) to close.
+// A data folder is one store's alone while it is open: the folder and a
+// lock file in it are held from open (or lockDataDir) to close.
 //
 // The write-ahead log is copied into the database from a thread of its own
 // and started again from its beginning once it passes a bound; a writer
@@ -232,6 +232,7 @@ private:
     Statements* _stmts = nullptr;
     bool _pooled = false; // _db is a copy of the seeded database in memory
     int _lockFd = -1;     // the data folder's lock file, held while it is ours
+    int _dirLockFd = -1;  // and the folder itself, locked with it
     std::string _lockedDir;
 
     // The log's frames and their size; past _walForceFrames the writer copies it itself.
