@@ -202,6 +202,34 @@ std::string lockOwner(const std::string& lockPath)
     return pid.empty() ? std::string() : " (process " + pid + ")";
 }
 
+// How to open a database for reading without writing to it or to the files
+// beside it. Without a log there is nothing but the file to read, and it is
+// read as it lies. With one, its index is only read; a log without an index
+// needs one made, which *makesShm tells (the caller removes it again when
+// it leaves the file alone).
+std::string readOnlyUri(const std::string& dbPath, bool* makesShm)
+{
+    std::string uri = dbPath.compare(0, 1, "/") == 0 ? "file://" : "file:";
+    for (char c : dbPath) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    struct stat wal {};
+    *makesShm = false;
+    if (::stat((dbPath + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)
+        return uri + "?immutable=1";
+    if (pathExists(dbPath + "-shm"))
+        return uri + "?mode=ro&readonly_shm=1";
+    *makesShm = true;
+    return uri + "?mode=ro";
+}
+
 // A free name for a file set aside: base, or base.2, base.3, ...
 std::string freeName(const std::string& base)
 {
@@ -891,9 +919,24 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
             serverLog("accounts: %s is already in the database; kept as %s", jsonPath.c_str(), aside.c_str());
     }
 
-    if (!openDatabase(dbPath, false, error))
+    // Nothing is written until the file is known to be whole and ours: it is
+    // read on a connection that writes neither the file nor its log and
+    // index, so a file refused here stays as it was, byte for byte.
+    struct MadeFile {
+        std::string path;
+        bool made = false;
+        ~MadeFile()
+        {
+            if (made)
+                ::unlink(path.c_str());
+        }
+    } madeShm{dbPath + "-shm"};
+    const std::string uri = readOnlyUri(dbPath, &madeShm.made);
+    if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        *error = "accounts database " + dbPath + " cannot be opened: " + (_db ? sqlite3_errmsg(_db) : "out of memory");
         return false;
-    // Nothing is written until the file is known to be whole and ours.
+    }
+    sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 2000);
     sqlite3_stmt* check = nullptr;
     std::string verdict;
@@ -927,6 +970,13 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
     }
     if (!isOursLocked(userVersion, error) || !loadLocked(error) || (userVersion >= 2 && !loadHandsLocked(error)))
         return false;
+    // Whole and ours: from here on it is written.
+    madeShm.made = false;
+    sqlite3_close(_db);
+    _db = nullptr;
+    if (!openDatabase(dbPath, false, error))
+        return false;
+    sqlite3_busy_timeout(_db, 2000);
 
     const std::string pragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = " + options.synchronous
         + "; PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = " + std::to_string(kWalMostBytes) + ";";
