@@ -676,7 +676,7 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
             break;
         }
     if (chip < 0) {
-        serverLog("%s room %d: bet of %lld coins from %s is no chip of the room; refused", _name.c_str(),
+        serverLogRepeat("%s room %d: bet of %lld coins from %s is no chip of the room; refused", _name.c_str(),
             ctx().room().id, static_cast<long long>(coins), player.account.c_str());
         refuse(BANKER_REPLY_OTHER_ERROR);
         return;
