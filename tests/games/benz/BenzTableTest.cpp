@@ -441,6 +441,34 @@ TEST_F(BenzSceneTest, TheDrawClosesBettingAndHandsBackTheChipsNotSent)
     EXPECT_EQ(layer->getBets().size(), 1u);
 }
 
+// The close button sits on the panel's corner and fades in and out with it.
+TEST_F(BenzSceneTest, TheCloseButtonFadesWithItsPanel)
+{
+    enterTable();
+    enterRoom();
+    roomSettings("26", "3");
+    result(3, "0", "0", "1000");
+    runUntil([&] { return table->getRoundState() == BenzGameScene::RoundState::RESULT; }, 20.0f);
+    ASSERT_EQ(table->getRoundState(), BenzGameScene::RoundState::RESULT);
+    Benz::BenzResultLayer* result = table->getResultLayer();
+    ui::Button* close = result->getCloseButton();
+    Node* panel = LayoutLookup::find(result, "Panel_layout");
+    ASSERT_TRUE(close && panel);
+    auto followsThePanel = [&](float seconds) {
+        int fading = 0;
+        for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
+            EXPECT_EQ(close->getDisplayedOpacity(), panel->getDisplayedOpacity()) << "frame " << f;
+            fading += panel->getDisplayedOpacity() < 255 ? 1 : 0;
+            qeltest::runFrames(1);
+        }
+        return fading;
+    };
+    EXPECT_GT(followsThePanel(0.5f), 3) << "the opening fades in";
+    EXPECT_EQ(close->getDisplayedOpacity(), 255);
+    runUntil([&] { return table->getRoundState() == BenzGameScene::RoundState::BETTING; }, 5.0f);
+    EXPECT_GT(followsThePanel(0.4f), 3) << "the closing fades out";
+}
+
 TEST_F(BenzSceneTest, ResultsOutOfTurnAreLoggedAndIgnored)
 {
     enterTable();
