@@ -76,6 +76,8 @@ AnimalGameLayer::AnimalGameLayer(AnimalGameScene* scene)
     , _litFrame(nullptr)
     , _sentRoundBet(0.0)
     , _areasQuiet(false)
+    , _betsOpen(true)
+    , _shownGold(0.0)
 {
 }
 
@@ -241,7 +243,11 @@ void AnimalGameLayer::onEnter()
 
 void AnimalGameLayer::setIdLabel(const std::string& id) { setLabel(_idLabel, id); }
 
-void AnimalGameLayer::setGoldLabel(double gold) { setLabel(_goldLabel, formatMoneyFixed(gold)); }
+void AnimalGameLayer::setGoldLabel(double gold)
+{
+    _shownGold = gold;
+    setLabel(_goldLabel, formatMoneyFixed(gold));
+}
 
 void AnimalGameLayer::setScoreLabel(double score) { setLabel(_scoreLabel, formatMoney(score)); }
 
@@ -320,6 +326,10 @@ void AnimalGameLayer::onAreaPressed(int area)
     if (!_selectedChip || !d || _areasQuiet) {
         return;
     }
+    if (!_betsOpen) {
+        _scene->showMessage(TextTable::getInstance()->getString(WHEEL_BETS_CLOSED_KEY));
+        return;
+    }
     const int chip = _selectedChip->getTag();
     switch (d->checkBet(chip, area)) {
     case BET_NO_MONEY: _scene->showMessage(TextTable::getInstance()->getString("USER_NOT_MONEY")); return;
@@ -350,6 +360,9 @@ void AnimalGameLayer::onButtonTouched(Ref* sender, ui::Widget::TouchEventType ty
         _startButton->setEnabled(false);
     }
     if (button->getName() == "start") {
+        if (!_betsOpen) {
+            return;
+        }
         if (_delegate) {
             _delegate->sendBets();
             _sentTotals = _delegate->getData()->areaTotals;
@@ -398,8 +411,43 @@ void AnimalGameLayer::clearBets()
     setGoldLabel(d->getGold() - d->getRoundBet());
 }
 
+void AnimalGameLayer::closeBets()
+{
+    _betsOpen = false;
+    if (_startButton) {
+        _startButton->setEnabled(false);
+    }
+    AnimalData* d = data();
+    if (!d) {
+        return;
+    }
+    const double unsent = wheelUnsentBets(d->areaTotals, _sentTotals, ANIMAL_AREA_COUNT);
+    if (unsent <= 0.0) {
+        return;
+    }
+    // The server never had them: they leave the table and its totals now,
+    // not silently at the reset.
+    const double stake = d->getRoundBet();
+    d->resetBets();
+    for (const auto& kv : _sentTotals) {
+        d->areaTotals[kv.first] = kv.second;
+    }
+    d->setRoundBet(stake);
+    if (_touchLayer) {
+        for (int area = 1; area <= ANIMAL_AREA_COUNT; ++area) {
+            _touchLayer->setAreaLabel(area, d->getAreaTotal(area));
+        }
+    }
+    setRoundBetLabel(static_cast<float>(_sentRoundBet));
+    setGoldLabel(_shownGold + unsent);
+    if (_scene) {
+        _scene->showMessage(TextTable::getInstance()->getString(WHEEL_BETS_RETURNED_KEY));
+    }
+}
+
 void AnimalGameLayer::resetRound()
 {
+    _betsOpen = true;
     _sentTotals.clear();
     _sentRoundBet = 0.0;
     AnimalData* d = data();

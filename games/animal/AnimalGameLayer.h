@@ -3,10 +3,11 @@
 // the 28-position ring with its result display, the eleven betting areas
 // (AnimalTouchLayer), the history board (AnimalHistory) and two butterflies.
 // Bets stay local until start sends the whole list; after a send the table
-// stays open and a further bet lets the list be sent again. When the
-// server's result arrives the scene starts the run of the light, which
-// stops on a position showing the drawn animal, plays the result animation
-// and then hands the round back to the scene.
+// stays open and a further bet lets the list be sent again. The server's
+// result (the draw) closes betting until the round's reset: bets laid but
+// not sent then go back to the gold at once. The scene starts the run of
+// the light, which stops on a position showing the drawn animal, plays the
+// result animation and then hands the round back to the scene.
 //
 // Layout "AnimalGameLayer.csb": "Node_xinxi" (bitmap-font labels "..._id",
 // "..._gold", "..._score", "..._bet", "..._slimited", "..._alimited"),
@@ -42,8 +43,10 @@ public:
     static constexpr int CHIP_COUNT = 6;
     // Presses on the areas are ignored for this long after a round's reset,
     // when the result panel goes: a click aimed at the panel's close button
-    // just as it closed by itself would bet on the area under it.
-    static constexpr float kAreasQuietAfterRound = 0.5f;
+    // just as it closed by itself would bet on the area under it. A player
+    // reaching for a button that vanished under the pointer takes most of
+    // a second; the panel's closing takes a sixth of one more.
+    static constexpr float kAreasQuietAfterRound = 1.2f;
 
     static AnimalGameLayer* create(AnimalGameScene* scene);
 
@@ -71,7 +74,11 @@ public:
     void refreshBetLabels();
     // Takes back the bets not yet sent; what the server holds stays.
     void clearBets();
-    // The reset between rounds; the areas take no press for a moment.
+    // The draw: betting closes, start goes dark, and bets laid but not
+    // sent go back to the gold with a word.
+    void closeBets();
+    // The reset between rounds; betting opens again, but the areas take no
+    // press for a moment.
     void resetRound();
 
     // --- The ring ---------------------------------------------------------------
@@ -163,6 +170,10 @@ private:
     double _sentRoundBet;
     // Right after a round's reset (see kAreasQuietAfterRound).
     bool _areasQuiet;
+    // From the draw to the round's reset betting is closed.
+    bool _betsOpen;
+    // What the gold label shows.
+    double _shownGold;
 };
 
 } // namespace Animal

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "common/TextTable.h"
 #include "games/animal/AnimalDelegate.h"
 #include "games/animal/AnimalGameLayer.h"
 #include "games/animal/AnimalHistory.h"
 #include "games/animal/AnimalMaskLayer.h"
 #include "games/animal/AnimalResultLayer.h"
+#include "games/animal/AnimalTouchLayer.h"
 #include "widgets/UIMainMenu.h"
 
 USING_NS_CC;
@@ -75,6 +77,14 @@ void AnimalGameScene::createLayers()
     }
     _maskLayer = AnimalMaskLayer::create();
     addChild(_maskLayer);
+    // A press on an area while the mask holds the table is a bet that
+    // cannot be laid: the player is told so, not left guessing.
+    _maskLayer->setOnPress([this](const Vec2& at) {
+        AnimalTouchLayer* areas = _gameLayer ? _gameLayer->getTouchLayer() : nullptr;
+        if (areas && areas->areaAt(at) > 0) {
+            showMessage(TextTable::getInstance()->getString(WHEEL_BETS_CLOSED_KEY));
+        }
+    });
     _resultLayer = AnimalResultLayer::create([this] { finishRound(); });
     if (_resultLayer) {
         addChild(_resultLayer);
@@ -140,6 +150,7 @@ void AnimalGameScene::onRoundResult()
         _maskLayer->block();
     }
     if (_gameLayer) {
+        _gameLayer->closeBets();
         _gameLayer->startSpin(_roundType);
     }
 }

@@ -25,6 +25,11 @@ void AnimalMaskLayer::block()
     _listener = EventListenerTouchOneByOne::create();
     _listener->setSwallowTouches(true);
     _listener->onTouchBegan = CC_CALLBACK_2(AnimalMaskLayer::onTouchBegan, this);
+    _listener->onTouchEnded = [this](Touch* touch, Event* /*event*/) {
+        if (_onPress && touch) {
+            _onPress(touch->getLocation());
+        }
+    };
     _eventDispatcher->addEventListenerWithSceneGraphPriority(_listener, this);
 }
 

@@ -3,7 +3,10 @@
 // runs and the result shows. It installs no listener itself: the scene adds a
 // swallowing one when a result arrives and removes it when the round ends,
 // so the table is blocked exactly for that span. The corner menu sits above
-// it and keeps working.
+// it and keeps working. A touch it claimed is handed, where it ends, to the
+// press handler, so that the scene can tell the player why nothing happened.
+#include <functional>
+
 #include "cocos2d.h"
 
 namespace Animal {
@@ -15,6 +18,9 @@ public:
     // Claims every touch it is offered.
     bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
 
+    // Called with the point (world space) where a claimed touch ends.
+    void setOnPress(const std::function<void(const cocos2d::Vec2&)>& onPress) { _onPress = onPress; }
+
     // Adds the swallowing listener (once) / removes it.
     void block();
     void unblock();
@@ -25,6 +31,7 @@ protected:
 
 private:
     cocos2d::EventListenerTouchOneByOne* _listener = nullptr;
+    std::function<void(const cocos2d::Vec2&)> _onPress;
 };
 
 } // namespace Animal

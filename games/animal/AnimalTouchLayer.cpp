@@ -184,6 +184,17 @@ void AnimalTouchLayer::onAreaTouched(Ref* sender, ui::Widget::TouchEventType typ
     }
 }
 
+int AnimalTouchLayer::areaAt(const Vec2& point) const
+{
+    for (int area = 1; area <= ANIMAL_AREA_COUNT; ++area) {
+        const ui::Button* button = _areaButtons[area];
+        if (button && button->isVisible() && button->hitTest(point)) {
+            return area;
+        }
+    }
+    return 0;
+}
+
 void AnimalTouchLayer::updateHighlights(const Vec2& cursor)
 {
     for (int area = 1; area <= ANIMAL_AREA_COUNT; ++area) {

@@ -43,6 +43,10 @@ public:
     // point (a design point, as mouse events carry it).
     void updateHighlights(const cocos2d::Vec2& cursor);
 
+    // The area (1 to 11) whose button takes a touch at the world point, 0
+    // for none.
+    int areaAt(const cocos2d::Vec2& point) const;
+
     // For the table and tests; null for an area outside 1 to 11 or a missing node.
     cocos2d::ui::Button* getAreaButton(int area) const;
     cocos2d::ui::TextAtlas* getAreaLabel(int area) const;

@@ -54,6 +54,8 @@ BenzGameLayer::BenzGameLayer()
     , _areaLabels{}
     , _lights{}
     , _selectedChip(nullptr)
+    , _sentBets(0)
+    , _shownGold(0.0)
     , _car(nullptr)
     , _lit{}
     , _bettingOpen(true)
@@ -318,7 +320,10 @@ void BenzGameLayer::onTouchEnded(Touch* touch, Event* /*event*/)
         }
         AudioManager::getInstance()->playEffect(kClickSound, false);
         if (!_bettingOpen) {
-            continue;
+            if (_scene) {
+                _scene->showMessage(TextTable::getInstance()->getString(WHEEL_BETS_CLOSED_KEY));
+            }
+            return;
         }
         const int chip = _selectedChip->getTag();
         const AnimalBetCheck check = d->checkBet(chip, area);
@@ -407,8 +412,13 @@ void BenzGameLayer::onStartTouched(Ref* /*sender*/, ui::Widget::TouchEventType t
     if (_startButton) {
         _startButton->setEnabled(false);
     }
+    if (!_bettingOpen) {
+        return;
+    }
     if (_delegate) {
         _delegate->sendBets();
+        _sentTotals = _delegate->getData()->areaTotals;
+        _sentBets = _bets.size();
     }
 }
 
@@ -423,6 +433,7 @@ void BenzGameLayer::setIdLabel(const std::string& id)
 
 void BenzGameLayer::setGoldLabel(double gold)
 {
+    _shownGold = gold;
     if (auto* text = getInfoText("Text_jinbi")) {
         text->setString(formatMoneyFixed(gold));
     }
@@ -503,12 +514,47 @@ void BenzGameLayer::updateAreaLabels()
 
 // --- Round ----------------------------------------------------------------------------------
 
+void BenzGameLayer::closeBets()
+{
+    _bettingOpen = false;
+    if (_startButton) {
+        _startButton->setEnabled(false);
+    }
+    BenzData* d = data();
+    if (!d) {
+        return;
+    }
+    const double unsent = wheelUnsentBets(d->areaTotals, _sentTotals, BENZ_AREA_COUNT);
+    if (unsent <= 0.0) {
+        return;
+    }
+    // The server never had them: off the table and back to the gold now,
+    // not silently when the round is cleared.
+    while (_bets.size() > _sentBets) {
+        _bets.back()->removeFromParent();
+        _bets.pop_back();
+    }
+    const double stake = d->getRoundBet();
+    d->resetBets();
+    for (const auto& kv : _sentTotals) {
+        d->areaTotals[kv.first] = kv.second;
+    }
+    d->setRoundBet(stake);
+    updateAreaLabels();
+    setGoldLabel(_shownGold + unsent);
+    if (_scene) {
+        _scene->showMessage(TextTable::getInstance()->getString(WHEEL_BETS_RETURNED_KEY));
+    }
+}
+
 void BenzGameLayer::clearRound()
 {
     for (BenzBet* bet : _bets) {
         bet->removeFromParent();
     }
     _bets.clear();
+    _sentTotals.clear();
+    _sentBets = 0;
     setCarLights(true);
     setBetLabel(0.0f);
     _bettingOpen = true;

@@ -7,12 +7,15 @@
 // round the track (BenzGameLayerRun.cpp).
 //
 // Betting is local until the start button sends the list: an accepted bet
-// lowers the shown gold at once and sends nothing. The run closes betting;
-// clearRound opens it again.
+// lowers the shown gold at once and sends nothing. The draw closes betting
+// (closeBets): start goes dark, a press on an area is answered with a word,
+// and chips laid since the last send leave the table and go back to the
+// gold at once. clearRound opens it again.
 //
 // Layout "BenzGameLayer.csb": see the names looked up in loadLayout. Lookups
 // are scoped to their parent: "Sprite_light1"/"Sprite_light2" exist under
 // every "Node_car%d" and "Sprite_light%d" under "Node_light".
+#include <map>
 #include <vector>
 
 #include "cocos2d.h"
@@ -62,6 +65,8 @@ public:
     void updateAreaLabels();
 
     // --- Round ------------------------------------------------------------------------
+    // The draw: see the top of the file.
+    void closeBets();
     // Bets off the table, car lights on, betting open, the car's stop taken
     // as its place for the next run.
     void clearRound();
@@ -159,6 +164,11 @@ private:
 
     cocos2d::ui::CheckBox* _selectedChip;
     std::vector<BenzBet*> _bets;
+    // What the last start sent: the area totals and how many of _bets it held.
+    std::map<int, float> _sentTotals;
+    size_t _sentBets;
+    // What the gold label shows.
+    double _shownGold;
     std::vector<cocos2d::Sprite*> _masks;
     std::vector<cocos2d::Sprite*> _frames;
     BenzCar* _car;

@@ -133,6 +133,7 @@ void BenzGameScene::onRoundResult()
         return;
     }
     _state = RoundState::RUNNING;
+    _gameLayer->closeBets();
     BenzData* d = _delegate->getData();
     // Kept for the panel: a result ignored meanwhile still writes the record.
     _roundType = d->getResultType();

@@ -1,5 +1,6 @@
 #include "games/shared/WheelGameProtocol.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "base/Log.h"
@@ -14,6 +15,22 @@ const char* wheelBetRefusalKey(int check)
     case BET_TOTAL_LIMIT: return "Benz_up_common_can_chip";
     default: return "";
     }
+}
+
+double wheelUnsentBets(const std::map<int, float>& areaTotals, const std::map<int, float>& sentTotals, int areaCount)
+{
+    auto totalOf = [](const std::map<int, float>& totals, int area) {
+        auto it = totals.find(area);
+        return it == totals.end() ? 0.0 : static_cast<double>(it->second);
+    };
+    double unsent = 0.0;
+    for (int area = 1; area <= areaCount; ++area) {
+        const double more = totalOf(areaTotals, area) - totalOf(sentTotals, area);
+        if (more > 0.0) {
+            unsent += more;
+        }
+    }
+    return std::round(unsent * 100.0) / 100.0;
 }
 
 std::string formatWheelBetList(std::map<int, float>& areaTotals, int areaCount)

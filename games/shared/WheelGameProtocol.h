@@ -22,6 +22,17 @@ constexpr float WHEEL_DEFAULT_RESULT_DELAY = 3.0f;
 // The text-table key shown for a refusal of checkBet; the empty text for BET_OK.
 const char* wheelBetRefusalKey(int check);
 
+// The text-table keys of what the tables say between the draw and the next
+// round: a press while betting is closed, and bets laid but not sent going
+// back to the gold.
+constexpr const char* WHEEL_BETS_CLOSED_KEY = "Wheel_bets_closed";
+constexpr const char* WHEEL_BETS_RETURNED_KEY = "Wheel_bets_returned";
+
+// The coins laid on areas 1 to areaCount beyond the list last sent (an area
+// missing from a map counts 0), rounded to the cent; 0 when nothing was
+// added since.
+double wheelUnsentBets(const std::map<int, float>& areaTotals, const std::map<int, float>& sentTotals, int areaCount);
+
 // The bet list of CMD_WHEEL_BETS: the totals of areas 1 to areaCount in
 // order, each exactly as formatMoney writes it (a million stays 1000000),
 // joined by ",". An area without an entry is read as 0 and gets one (as the

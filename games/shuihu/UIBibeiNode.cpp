@@ -104,8 +104,9 @@ void UIBibeiNode::showBalance(double balance)
 
 void UIBibeiNode::showGain(double gain)
 {
+    // Cents always, as the balance beside it.
     if (_gain) {
-        _gain->setString(formatMoney(gain));
+        _gain->setString(formatMoneyFixed(gain));
     }
 }
 
@@ -163,6 +164,10 @@ void UIBibeiNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     }
     case TAG_BIBEI: takeFactor(1.0f); break;
     case TAG_DEFEN:
+        // Taking the score collects the win: the server paid it into the
+        // balance with the throw, so the reels show it there and nowhere
+        // else, and never offer it to double again.
+        p->setWin(0.0f);
         if (_layer) {
             _layer->backToSlot();
         }

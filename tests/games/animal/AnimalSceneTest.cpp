@@ -163,12 +163,14 @@ TEST_F(AnimalSceneTest, AWholeRoundStopsOnTheServersAnimalAndComesBackToTheTable
     EXPECT_EQ(static_cast<int>(table()->getStepDelays().size()), steps);
     EXPECT_EQ(info("BitmapFontLabel_gold"), "800.00"); // not before the stop
 
-    // The mask takes the table's touches; the corner menu above it still works.
+    // The mask takes the table's touches (a press on an area is told why it
+    // lays nothing); the corner menu above it still works.
     EXPECT_TRUE(scene->getMaskLayer()->isBlocking());
     chip(0);
     EXPECT_FALSE(table()->getChip(0)->isSelected());
     area(1);
     EXPECT_EQ(areaText(1), "0");
+    EXPECT_EQ(takeWarning(), textOf("Wheel_bets_closed"));
     ASSERT_TRUE(menu());
     clickNode(menu()->getReturnButton());
     auto* dialog = dynamic_cast<UIDialog*>(scene->getChildByTag(UIDialog::kTag));
@@ -359,18 +361,85 @@ TEST_F(AnimalSceneTest, AClickAimedAtThePanelsCloseButtonAsItClosesItselfPlacesN
     ASSERT_FALSE(result->isShowing()) << "the panel closes by itself after the result delay";
     ASSERT_FALSE(scene->getMaskLayer()->isBlocking());
 
-    // The player's click lands a moment after the panel went.
-    qeltest::runSeconds(0.2f);
-    qeltest::click(close);
-    qeltest::runFrames(1);
-    EXPECT_EQ(data()->getRoundBet(), 0.0);
-    EXPECT_EQ(info("BitmapFontLabel_bet"), "0");
+    // The player's click lands a moment after the panel went: a hand on its
+    // way to a button that vanished under the pointer takes up to a second.
+    float since = 0.0f;
+    for (float at : {0.32f, 0.72f, 1.1f}) {
+        qeltest::runSeconds(at - since);
+        since = at;
+        qeltest::click(close);
+        qeltest::runFrames(1);
+        since += qeltest::kFrame;
+        EXPECT_EQ(data()->getRoundBet(), 0.0) << "a click " << at << " s after the panel went";
+        EXPECT_EQ(info("BitmapFontLabel_bet"), "0") << at;
+    }
+    EXPECT_TRUE(warnings().empty()) << "betting is open: nothing to tell";
 
     // A little later the same spot is the table again: an area lies under it.
-    qeltest::runSeconds(Animal::AnimalGameLayer::kAreasQuietAfterRound);
+    qeltest::runSeconds(1.25f - since);
     qeltest::click(close);
     qeltest::runFrames(1);
     EXPECT_EQ(data()->getRoundBet(), 10.0);
+}
+
+// From the draw to the next round the table takes no chip. Chips laid but
+// not sent when the draw comes were never the server's: they leave the
+// table and go back to the gold at once, with a word, instead of staying
+// through the run and vanishing silently at the reset.
+TEST_F(AnimalSceneTest, TheDrawClosesBettingAndHandsBackTheChipsNotSent)
+{
+    enterScene();
+    enterRoom(5, "3");
+    chip(2); // 100
+    area(3);
+    clickNode(table()->getStartButton());
+    ASSERT_EQ(sent(1).back().fields[0], "0,0,100,0,0,0,0,0,0,0,0");
+    area(1);
+    area(1);
+    EXPECT_EQ(areaText(1), "200");
+    EXPECT_EQ(info("BitmapFontLabel_gold"), "700.00");
+    EXPECT_TRUE(table()->getStartButton()->isEnabled());
+
+    // The server drew with the 100 it holds: 3 (a peacock) pays 8 times.
+    serve("10@1&3&100&700&1700.00");
+    EXPECT_FALSE(table()->getStartButton()->isEnabled());
+    EXPECT_EQ(areaText(1), "0");
+    EXPECT_EQ(areaText(3), "100");
+    EXPECT_EQ(info("BitmapFontLabel_bet"), "100");
+    EXPECT_EQ(info("BitmapFontLabel_gold"), "900.00");
+    EXPECT_EQ(takeWarning(), textOf("Wheel_bets_returned"));
+
+    // While the light runs and while the result shows, a press on an area
+    // is answered and lays nothing; start sends nothing.
+    area(5);
+    EXPECT_EQ(takeWarning(), textOf("Wheel_bets_closed"));
+    EXPECT_EQ(areaText(5), "0");
+    clickNode(table()->getStartButton());
+    EXPECT_EQ(count(sent(), 10), 0);
+    runSpin();
+    qeltest::runSeconds(3.05f);
+    ASSERT_TRUE(scene->getResultLayer()->isShowing());
+    area(9);
+    EXPECT_EQ(takeWarning(), textOf("Wheel_bets_closed"));
+    EXPECT_EQ(areaText(9), "0");
+
+    // The next round: open, the gold the server's, nothing handed back twice.
+    qeltest::runSeconds(3.1f);
+    ASSERT_FALSE(scene->isRoundOnTable());
+    EXPECT_EQ(info("BitmapFontLabel_gold"), "1700.00");
+    EXPECT_EQ(areaText(3), "0");
+    qeltest::runSeconds(Animal::AnimalGameLayer::kAreasQuietAfterRound);
+    area(4);
+    EXPECT_EQ(areaText(4), "100");
+    EXPECT_TRUE(table()->getStartButton()->isEnabled());
+    EXPECT_TRUE(warnings().empty());
+
+    // Everything sent before the draw: nothing to hand back, nothing said.
+    clickNode(table()->getStartButton());
+    ASSERT_EQ(sent(1).back().fields[0], "0,0,0,100,0,0,0,0,0,0,0");
+    serve("10@1&9&100&-100&1600.00");
+    EXPECT_TRUE(warnings().empty());
+    EXPECT_EQ(areaText(4), "100");
 }
 
 TEST_F(AnimalSceneTest, EscapeThenOkSendsLeaveAndGoesBackToTheHall)

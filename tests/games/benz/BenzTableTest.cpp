@@ -312,6 +312,8 @@ TEST_F(BenzSceneTest, TheResultStaysForTheDelayThenTheTableOpensAgain)
     qeltest::click(areaCentre(5));
     qeltest::runFrames(20);
     ASSERT_EQ(layer->getBets().size(), 1u);
+    qeltest::click(layer->getStartButton()->getParent()->convertToWorldSpace(layer->getStartButton()->getPosition()));
+    ASSERT_EQ(sent(1).size(), 1u);
     result(5, "10", "390", "1390");
     runUntil([&] { return table->getRoundState() == BenzGameScene::RoundState::RESULT; }, 20.0f);
     ASSERT_EQ(table->getRoundState(), BenzGameScene::RoundState::RESULT);
@@ -370,6 +372,101 @@ TEST_F(BenzSceneTest, TheCloseButtonEndsTheRoundOnce)
     qeltest::runSeconds(6.0f);
     EXPECT_EQ(layer->getBets().size(), 1u);
     EXPECT_EQ(info("Text_touzhu"), "10");
+}
+
+// From the draw to the next round the table takes no chip and start is
+// dark: a list sent then only met the server's refusal. Chips laid but not
+// sent when the draw comes leave the table and go back to the gold at once,
+// with a word.
+TEST_F(BenzSceneTest, TheDrawClosesBettingAndHandsBackTheChipsNotSent)
+{
+    enterTable();
+    enterRoom();
+    roomSettings("26", "3");
+    selectChip(0); // 10
+    qeltest::click(areaCentre(2));
+    ui::Button* start = layer->getStartButton();
+    const Vec2 startAt = start->getParent()->convertToWorldSpace(start->getPosition());
+    qeltest::click(startAt);
+    ASSERT_EQ(sent(1).back().fields, (Fields{"0,10,0,0,0,0,0,0"}));
+    selectChip(1); // 50
+    qeltest::click(areaCentre(4));
+    qeltest::click(areaCentre(4));
+    qeltest::runFrames(20);
+    ASSERT_EQ(layer->getBets().size(), 3u);
+    EXPECT_EQ(info("Text_jinbi"), "890.00");
+    EXPECT_TRUE(start->isEnabled());
+
+    // The server drew with the 10 it holds on area 2.
+    result(4, "10", "-10", "990");
+    EXPECT_FALSE(layer->isBettingOpen());
+    EXPECT_FALSE(start->isEnabled());
+    ASSERT_EQ(layer->getBets().size(), 1u);
+    EXPECT_EQ(layer->getBets()[0]->getAmountLabel()->getString(), "10");
+    EXPECT_FALSE(layer->getAreaLabel(4)->isVisible());
+    EXPECT_EQ(layer->getAreaLabel(2)->getString(), "10");
+    EXPECT_EQ(info("Text_jinbi"), "990.00");
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{TextTable::getInstance()->getString("Wheel_bets_returned")}));
+    closeBoxes();
+
+    // While the car runs a press on an area is answered and lays nothing,
+    // and start sends nothing.
+    playedSounds();
+    qeltest::click(areaCentre(6));
+    qeltest::runFrames(1);
+    EXPECT_EQ(layer->getBets().size(), 1u);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{TextTable::getInstance()->getString("Wheel_bets_closed")}));
+    closeBoxes();
+    qeltest::click(startAt);
+    EXPECT_TRUE(sent().empty());
+
+    // Open again after the result, with the server's gold and nothing handed back twice.
+    runUntil([&] { return table->getRoundState() == BenzGameScene::RoundState::RESULT; }, 20.0f);
+    runUntil([&] { return table->getRoundState() == BenzGameScene::RoundState::BETTING; }, 5.0f);
+    ASSERT_TRUE(layer->isBettingOpen());
+    EXPECT_TRUE(layer->getBets().empty());
+    EXPECT_EQ(info("Text_jinbi"), "990.00");
+    qeltest::runSeconds(0.6f); // the panel's closing
+    qeltest::click(areaCentre(4));
+    qeltest::runFrames(1);
+    EXPECT_EQ(layer->getBets().size(), 1u);
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(boxTexts().empty());
+
+    // Everything sent before the draw: nothing to hand back, nothing said.
+    qeltest::click(startAt);
+    ASSERT_EQ(sent(1).back().fields, (Fields{"0,0,0,50,0,0,0,0"}));
+    result(1, "50", "-50", "940");
+    EXPECT_TRUE(boxTexts().empty());
+    EXPECT_EQ(layer->getBets().size(), 1u);
+}
+
+// The close button sits on the panel's corner and fades in and out with it.
+TEST_F(BenzSceneTest, TheCloseButtonFadesWithItsPanel)
+{
+    enterTable();
+    enterRoom();
+    roomSettings("26", "3");
+    result(3, "0", "0", "1000");
+    runUntil([&] { return table->getRoundState() == BenzGameScene::RoundState::RESULT; }, 20.0f);
+    ASSERT_EQ(table->getRoundState(), BenzGameScene::RoundState::RESULT);
+    Benz::BenzResultLayer* result = table->getResultLayer();
+    ui::Button* close = result->getCloseButton();
+    Node* panel = LayoutLookup::find(result, "Panel_layout");
+    ASSERT_TRUE(close && panel);
+    auto followsThePanel = [&](float seconds) {
+        int fading = 0;
+        for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
+            EXPECT_EQ(close->getDisplayedOpacity(), panel->getDisplayedOpacity()) << "frame " << f;
+            fading += panel->getDisplayedOpacity() < 255 ? 1 : 0;
+            qeltest::runFrames(1);
+        }
+        return fading;
+    };
+    EXPECT_GT(followsThePanel(0.5f), 3) << "the opening fades in";
+    EXPECT_EQ(close->getDisplayedOpacity(), 255);
+    runUntil([&] { return table->getRoundState() == BenzGameScene::RoundState::BETTING; }, 5.0f);
+    EXPECT_GT(followsThePanel(0.4f), 3) << "the closing fades out";
 }
 
 TEST_F(BenzSceneTest, ResultsOutOfTurnAreLoggedAndIgnored)

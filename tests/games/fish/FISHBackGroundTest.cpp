@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <vector>
 
+#include "2d/PixelHitTest.h"
 #include "FISHFishesFixture.h"
 #include "audio/include/AudioEngine.h"
 #include "cocostudio/CocoStudio.h"
@@ -64,6 +65,23 @@ protected:
             n += Director::getInstance()->getTextureCache()->getTextureForKey(FISHWave::waterImage(i)) ? 1 : 0;
         }
         return n;
+    }
+
+    // The first window column (a window of the design size: a pixel is a
+    // point) of the front's foam in the pixel row y (from the top): the
+    // first pixel whose centre lies over a texel at least half opaque;
+    // the front's right edge when the row has none.
+    static int foamEdge(Sprite* front, int y, int designHeight)
+    {
+        const float right = front->convertToWorldSpace(Vec2(front->getContentSize().width, 0.0f)).x;
+        int x = static_cast<int>(std::floor(front->convertToWorldSpace(Vec2::ZERO).x));
+        for (; x < right; ++x) {
+            const Vec2 at = front->convertToNodeSpace(Vec2(x + 0.5f, designHeight - y - 0.5f));
+            if (spriteAlphaAt(front, at) >= 128) {
+                break;
+            }
+        }
+        return x;
     }
 
     int played(const std::string& path) const
@@ -159,17 +177,19 @@ TEST_F(FISHBackGroundTest, TheIncomingSeaLiesUnderItsWaveFrontThroughoutTheSlide
         const int w = static_cast<int>(width);
         // Pixels through which a backdrop shows (they change with its
         // colour): over the whole window and, with the outgoing sea hidden,
-        // from the front's left edge on.
+        // from the foam's edge on (ahead of the foam the outgoing sea shows).
         LayerColor* backdrop = LayerColor::create(Color4B(255, 0, 255, 255));
         scene->addChild(backdrop, -1);
-        auto open = [&](int fromX) {
+        auto* foam = dynamic_cast<Sprite*>(front);
+        ASSERT_NE(foam, nullptr);
+        auto open = [&](bool fromFoam) {
             backdrop->setColor(Color3B(255, 0, 255));
             const CapturedFrame a = Director::getInstance()->captureFrame(w, 450);
             backdrop->setColor(Color3B(0, 255, 0));
             const CapturedFrame b = Director::getInstance()->captureFrame(w, 450);
             int n = 0;
             for (int y = 0; y < a.height; ++y) {
-                for (int x = std::max(0, fromX); x < a.width; ++x) {
+                for (int x = fromFoam ? std::max(0, foamEdge(foam, y, 450) + 1) : 0; x < a.width; ++x) {
                     const Color4B p = a.getPixel(x, y);
                     const Color4B q = b.getPixel(x, y);
                     n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6 ? 1 : 0;
@@ -179,17 +199,86 @@ TEST_F(FISHBackGroundTest, TheIncomingSeaLiesUnderItsWaveFrontThroughoutTheSlide
         };
         for (int step = 1; step <= 9; ++step) {
             qeltest::runSeconds(0.5f);
-            const int frontLeft = static_cast<int>(std::ceil(front->convertToWorldSpace(Vec2::ZERO).x));
-            EXPECT_EQ(open(0), 0) << "at " << step * 0.5f << " s";
+            EXPECT_EQ(open(false), 0) << "at " << step * 0.5f << " s";
             if (step == 5) {
                 qeltest::savePicture(width == 800.0f ? "fish_wave_front.png" : "fish_wave_front_4x3.png");
             }
             bg->getCurrent()->setVisible(false);
-            EXPECT_EQ(open(frontLeft), 0) << "at " << step * 0.5f << " s, the front's left edge at " << frontLeft;
+            EXPECT_EQ(open(true), 0) << "at " << step * 0.5f << " s, from the foam's edge on";
             bg->getCurrent()->setVisible(true);
         }
         bg->removeFromParent();
         backdrop->removeFromParent();
+    }
+    view->setFrameSize(frameSize.width, frameSize.height);
+}
+
+// Under the front's open water, ahead of its wavy foam, the outgoing sea
+// runs on up to the foam; behind the foam's edge the incoming sea shows.
+// Drawn whole under the front, the incoming sea ended on the front's
+// straight left edge and ran ahead of the foam as a band of another sea.
+TEST_F(FISHBackGroundTest, TheOutgoingSeaMeetsTheFoamsOwnEdge)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const Size frameSize = view->getFrameSize();
+    for (float width : {800.0f, 600.0f}) {
+        SCOPED_TRACE(width);
+        view->setFrameSize(width, 450.0f);
+        setDesignSize(width, 450.0f);
+        FISHBackGround* bg = FISHBackGround::create();
+        scene->addChild(bg);
+        bg->setOnChanged([] {});
+        bg->change();
+        auto* front = dynamic_cast<Sprite*>(LayoutLookup::find(bg->getNext(), "Sprite_connect"));
+        ASSERT_NE(front, nullptr);
+        const int w = static_cast<int>(width);
+        float ran = 0.0f;
+        for (float t : {2.0f, 3.0f, 4.0f}) {
+            qeltest::runSeconds(t - ran);
+            ran = t;
+            // The seas as they lie under the front: the front's own picture
+            // left out, then each sea alone.
+            front->setVisible(false);
+            const CapturedFrame both = Director::getInstance()->captureFrame(w, 450);
+            bg->getNext()->setVisible(false);
+            const CapturedFrame outgoing = Director::getInstance()->captureFrame(w, 450);
+            bg->getNext()->setVisible(true);
+            bg->getCurrent()->setVisible(false);
+            const CapturedFrame incoming = Director::getInstance()->captureFrame(w, 450);
+            bg->getCurrent()->setVisible(true);
+            front->setVisible(true);
+
+            auto same = [](const Color4B& p, const Color4B& q) {
+                return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 6;
+            };
+            const int left = std::max(0, static_cast<int>(std::ceil(front->convertToWorldSpace(Vec2::ZERO).x)));
+            const int right = std::min(
+                w, static_cast<int>(front->convertToWorldSpace(Vec2(front->getContentSize().width, 0.0f)).x));
+            int ahead = 0, wrongAhead = 0, behind = 0, wrongBehind = 0;
+            int nearest = right, farthest = left;
+            for (int y = 0; y < 450; ++y) {
+                const int edge = foamEdge(front, y, 450);
+                nearest = std::min(nearest, edge);
+                farthest = std::max(farthest, edge);
+                // A pixel's width either side of the edge is left to the rasteriser.
+                for (int x = left; x < std::min(edge - 1, right); ++x) {
+                    ++ahead;
+                    wrongAhead += same(both.getPixel(x, y), outgoing.getPixel(x, y)) ? 0 : 1;
+                }
+                for (int x = std::max(left, edge + 2); x < right; ++x) {
+                    ++behind;
+                    wrongBehind += same(both.getPixel(x, y), incoming.getPixel(x, y)) ? 0 : 1;
+                }
+            }
+            SCOPED_TRACE(t);
+            ASSERT_GT(right - left, 100) << "the front lies in the window";
+            EXPECT_GT(farthest - nearest, 15) << "the foam's edge is wavy";
+            EXPECT_GT(ahead, 450 * 10);
+            EXPECT_GT(behind, 450 * 60);
+            EXPECT_EQ(wrongAhead, 0) << "pixels ahead of the foam that are not the outgoing sea";
+            EXPECT_EQ(wrongBehind, 0) << "pixels behind the foam's edge that are not the incoming sea";
+        }
+        bg->removeFromParent();
     }
     view->setFrameSize(frameSize.width, frameSize.height);
 }

@@ -4,6 +4,8 @@
 // the double-up and bonus modes, the rank list and the ways out.
 #include "ShuihuSceneFixture.h"
 
+#include <algorithm>
+
 #include "cocostudio/LayoutLookup.h"
 
 #include "games/shuihu/BibeiLayer.h"
@@ -224,6 +226,54 @@ TEST_F(SlotSceneTest, DoubleUpRoundLostReturnsToTheReels)
     ASSERT_TRUE(slot());
     EXPECT_EQ(panel()->getPanelState(), UIShuihuNode::PANEL_IDLE);
     EXPECT_EQ(panelText("Text_yuanbao"), "999.10");
+}
+
+// A double-up won and taken on the dice screen: the server paid it with the
+// throw, so it is collected there. The reels show it once, in the balance,
+// with nothing left to collect and nothing offered to double again. The
+// dice screen's gain has the balance's two decimals.
+TEST_F(SlotSceneTest, AWinTakenOnTheDiceScreenIsCollectedOnceAndNeverDoubledAgain)
+{
+    enterScene();
+    enterRoom();
+    pressOp(3);
+    sent(1);
+    serve(std::string("10@") + kThreeAxes + "&0.20&999.30&0");
+    runSeconds(6.0f);
+    ASSERT_EQ(panel()->getPanelState(), UIShuihuNode::PANEL_WIN);
+    pressOp(2); // single double-up
+    ASSERT_EQ(commands(sent(1)), (std::vector<int>{7}));
+    serve("7@bibei&999.30");
+    BibeiLayer* bibei = scene->getBibeiLayer();
+    ASSERT_TRUE(bibei);
+    UIBibeiNode* dice = bibei->getPanel();
+    ASSERT_TRUE(runUntil([&] { return dice->getPanelState() == UIBibeiNode::PANEL_CHOOSING; }, 3.0f));
+    EXPECT_EQ(dice->getText("Text_yuanbao")->getString(), "999.10");
+    EXPECT_EQ(dice->getText("Text_shuying")->getString(), "-0.90");
+    press(LayoutLookup::find<Node>(dice, "Button_da"));
+    ASSERT_EQ(commands(sent(1)), (std::vector<int>{20}));
+    serve("20@5,6&2&0.40&999.50"); // big: the stake of 0.20 comes back twice
+    ASSERT_TRUE(runUntil([&] { return dice->getPanelState() == UIBibeiNode::PANEL_OPTIONS; }, 6.0f));
+    EXPECT_EQ(dice->getText("Text_yuanbao")->getString(), "999.10");
+    EXPECT_EQ(dice->getText("Text_shuying")->getString(), "-0.90");
+
+    press(LayoutLookup::find<Node>(dice, "Button_defen"));
+    ASSERT_EQ(scene->getMode(), SHUIHU_MODE_SLOT);
+    ASSERT_TRUE(slot());
+    EXPECT_EQ(panel()->getPanelState(), UIShuihuNode::PANEL_IDLE);
+    EXPECT_EQ(panelText("Text_defen"), "0");
+    EXPECT_EQ(panelText("Text_yuanbao"), "999.50");
+    EXPECT_EQ(panelText("Text_shuying"), "-0.50");
+    // Nor then, where the half, double and single double-up were offered,
+    // does a press ask to double the collected win.
+    std::vector<int> commandsSent = commands(sent());
+    for (int op : {0, 1, 2}) {
+        pressOp(op);
+        for (int c : commands(sent())) {
+            commandsSent.push_back(c);
+        }
+    }
+    EXPECT_EQ(std::count(commandsSent.begin(), commandsSent.end(), SHUIHU_CMD_MODE), 0);
 }
 
 TEST_F(SlotSceneTest, BonusGameRunsItsRoundsAndReturns)
