@@ -138,6 +138,8 @@ TEST_F(EndToEndTest, AfterTheBackEndRestartsTheHallSendsThePlayerToLogInAgain)
     ASSERT_TRUE(halltest::pressWarningOk(layer));
     ASSERT_TRUE(waitFor([&] { return shown<LoginScene>() != nullptr; }));
 
+    // The form keeps what was typed; the player types the password anew.
+    shown<LoginScene>()->getPasswordTextField()->setString("");
     logIn(shown<LoginScene>());
     ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
     ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));

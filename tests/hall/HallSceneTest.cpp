@@ -470,32 +470,18 @@ TEST_F(HallSceneTest, ConfirmingTheLogoutGoesToTheLogin)
 // The web host answers a session key it does not know with 403, whichever
 // request carried it: one box says to log in again (not that the rooms or the
 // balances failed), and its OK, or Escape, goes to the login.
-TEST_F(HallSceneTest, ARefusedSessionKeySendsThePlayerToTheLogin)
-{
-    struct Case {
-        const char* what;
-        bool roomsRefused; // else the balances
-        bool escape;       // else OK
-    };
-    const Case cases[] = {
-        {"the rooms refused, OK", true, false},
-        {"the balances refused, Escape", false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        setBalances(kBalances);
-        {
-            std::lock_guard<std::mutex> lock(roomsMutex);
-            roomsStatus = 200;
-        }
+class HallRefusedKeyTest : public HallSceneTest {
+protected:
+    void refuseAndLeave(bool roomsRefused, bool escape)
+    {
         HALLMainSceneLayer* layer = startHall();
         ASSERT_NE(layer, nullptr);
-        if (c.roomsRefused) {
+        if (roomsRefused) {
             {
                 std::lock_guard<std::mutex> lock(roomsMutex);
                 roomsStatus = 403;
-                roomsBody.clear();
             }
+            setRooms("");
             pickGame(layer, GAME_DDZ);
         } else {
             setBalances("{\"success\":false,\"msg\":\"登录已失效，请重新登录\"}", 403);
@@ -508,14 +494,18 @@ TEST_F(HallSceneTest, ARefusedSessionKeySendsThePlayerToTheLogin)
         EXPECT_EQ(UIWarning::nextFreeTag(layer), UIWarning::kFirstTag - 1) << "more than one box";
         EXPECT_FALSE(layer->isRoomsShown());
 
-        if (c.escape) {
+        if (escape) {
             qeltest::pressKey(KeyCode::KEY_ESCAPE);
         } else {
             ASSERT_TRUE(halltest::pressWarningOk(layer));
         }
         ASSERT_TRUE(waitFor([&] { return halltest::findNode<LoginScene>(runningScene()) != nullptr; }));
     }
-}
+};
+
+TEST_F(HallRefusedKeyTest, RoomsRefusedThenOk) { refuseAndLeave(true, false); }
+
+TEST_F(HallRefusedKeyTest, BalancesRefusedThenEscape) { refuseAndLeave(false, true); }
 
 TEST_F(HallSceneTest, TheReducedAccountSeesNeitherRechargeNorExchange)
 {
