@@ -77,6 +77,7 @@ void NNGameScene::addSeatNodes(int v)
 {
     _hands2[v] = NNHandCardNode2::create();
     placeOnChip(_hands2[v], TAG_HAND2 + v);
+    placeHandType(_hands2[v], v);
 }
 
 void NNGameScene::resetHands(int v)

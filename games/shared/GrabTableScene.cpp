@@ -557,6 +557,7 @@ void GrabTableScene::initView()
         placeOnChip(_players[v], TAG_SEAT + v);
         _hands[v] = createHandNode();
         placeOnChip(_hands[v], TAG_HAND + v);
+        placeHandType(_hands[v], v);
         addSeatNodes(v);
     }
 
@@ -611,6 +612,19 @@ void GrabTableScene::placeOnChip(cocos2d::Node* node, int markerTag)
         node->setScale(marker->getScale());
     }
     _chip->addChild(node);
+}
+
+void GrabTableScene::placeHandType(GrabTableHandNode* hand, int v)
+{
+    if (!hand || !_chip || !hand->getResultSprite() || !hand->getResultSprite()->getParent()) {
+        return;
+    }
+    cocos2d::Node* marker = cocos2d::LayoutLookup::childByTag(_chip, TAG_HAND_TYPE + v);
+    if (!marker) {
+        return;
+    }
+    cocos2d::Sprite* type = hand->getResultSprite();
+    type->setPosition(type->getParent()->convertToNodeSpace(_chip->convertToWorldSpace(marker->getPosition())));
 }
 
 void GrabTableScene::showStatus(const char* frame)

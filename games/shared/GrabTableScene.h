@@ -18,7 +18,8 @@
 // Seats are drawn at view positions (seat - own seat) mod 5, view 0 being the
 // player; the widgets of a view are the children of "Node_chip" tagged
 // 1101 + v (bet text), 1201 + v (bet marker), 1301 + v (seat), 1401 + v
-// (hand), 1501 + v (second hand, seated niuniu only).
+// (hand), 1501 + v (second hand, seated niuniu only), 1601 + v (where the
+// picture of the hand's type stands: beside the cards, not over them).
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ public:
     static constexpr int TAG_SEAT = 1301;
     static constexpr int TAG_HAND = 1401;
     static constexpr int TAG_HAND2 = 1501;
+    static constexpr int TAG_HAND_TYPE = 1601;
     // The operation buttons.
     static constexpr int TAG_GRAB = 701;
     static constexpr int TAG_DECLINE = 702;
@@ -199,6 +201,9 @@ protected:
     void initView();
     // Places a node on the "Node_chip" marker with the tag and adds it there.
     void placeOnChip(cocos2d::Node* node, int markerTag);
+    // Moves the picture of a hand's type to the view's type marker (the
+    // hand's own layout stands when the table has none).
+    void placeHandType(GrabTableHandNode* hand, int v);
     void showStatus(const char* frame);
     const GrabTablePlayerInfo& myRecord(const GrabTableRoomInfo& room) const
     {

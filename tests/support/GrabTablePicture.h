@@ -51,31 +51,42 @@ inline std::vector<Part> seatParts(GrabTableScene* table)
     return parts;
 }
 
-// Each seat's shown cards with the picture of its hand's type (drawn over
-// them on purpose) as one box.
-inline std::vector<Part> handParts(GrabTableScene* table)
+// A hand node of a seat under the seat's view in its name.
+using Hand = std::pair<GrabTableHandNode*, std::string>;
+
+// The hand node of each seat.
+inline std::vector<Hand> seatHands(GrabTableScene* table)
+{
+    std::vector<Hand> hands;
+    for (int v = 0; v < GrabTableScene::kSeats; ++v) {
+        hands.emplace_back(table->getHandNode(v), std::to_string(v));
+    }
+    return hands;
+}
+
+// Each hand's shown cards as one box and the picture of its type as
+// another: the type stands beside its cards, not over their faces.
+inline std::vector<Part> handParts(const std::vector<Hand>& hands)
 {
     std::vector<Part> parts;
-    for (int v = 0; v < GrabTableScene::kSeats; ++v) {
-        GrabTableHandNode* hand = table->getHandNode(v);
-        if (!hand) {
+    for (const Hand& h : hands) {
+        GrabTableHandNode* hand = h.first;
+        if (!shown(hand)) {
             continue;
-        }
-        std::vector<cocos2d::Node*> pieces{hand->getResultSprite()};
-        for (int k = 0; k < hand->getCardCount(); ++k) {
-            pieces.push_back(hand->getCardSprite(k));
         }
         cocos2d::Rect box;
         bool any = false;
-        for (cocos2d::Node* piece : pieces) {
-            if (shown(piece)) {
-                box = any ? box.unionWithRect(qeltest::worldBox(piece)) : qeltest::worldBox(piece);
+        for (int k = 0; k < hand->getCardCount(); ++k) {
+            cocos2d::Node* card = hand->getCardSprite(k);
+            if (shown(card)) {
+                box = any ? box.unionWithRect(qeltest::worldBox(card)) : qeltest::worldBox(card);
                 any = true;
             }
         }
         if (any) {
-            parts.emplace_back(box, "hand " + std::to_string(v));
+            parts.emplace_back(box, "cards " + h.second);
         }
+        addShown(parts, hand->getResultSprite(), "hand type " + h.second);
     }
     return parts;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The two picture tests every banker-grab table (seated niuniu, san gong)
+// The picture tests every banker-grab table (seated niuniu, san gong)
 // passes, as steps of a fixture each game's picture test derives from: five
 // players seated, the grab and bet panels over the seats' bet pills and the
 // banker's badge, then the open button over the dealt hands and the hands
-// shown with their types. The games differ only in their cards; QEL_SHOTS
-// gets "<prefix>-grab.png", "-bet", "-open" and "-shown".
+// shown with their types, and the result box with its continue button over
+// the table. The games differ only in their cards; QEL_SHOTS gets
+// "<prefix>-grab.png", "-bet", "-open", "-shown" and "-result".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,12 +16,13 @@
 
 namespace grabtabletest {
 
-// A game's cards in the frames of the second picture test.
+// A game's cards in the frames of the picture tests.
 struct PictureHands {
     const char* hidden; // a seat's cards before the deal ("0,0,0" for three)
     const char* myDeal; // 51: my hand dealt (seat 1)
     const char* shown;  // 20: the other hands with their types
     const char* mine;   // 19: my hand shown
+    const char* result; // 60: the result rows
 };
 
 template <class Scene>
@@ -30,6 +32,10 @@ protected:
     using Base::sent;
     using Base::serve;
     using Base::table;
+
+    // Every hand node that can show cards: the seats' hands, and a game's
+    // second hands.
+    virtual std::vector<Hand> hands() const { return seatHands(table); }
 
     // Five at the table, the own seat 1 (view 0).
     void seatFive(const PictureHands& hands)
@@ -93,7 +99,7 @@ protected:
         addShown(front, table->getStatusSprite(), "open banner");
         ASSERT_EQ(front.size(), 2u);
         std::vector<Part> back = seatParts(table);
-        for (const Part& hand : handParts(table)) {
+        for (const Part& hand : handParts(this->hands())) {
             back.push_back(hand);
         }
         expectApart(front, back);
@@ -103,11 +109,52 @@ protected:
         serve(20, {hands.shown});
         serve(19, {hands.mine});
         back = seatParts(table);
-        for (const Part& hand : handParts(table)) {
+        for (const Part& hand : handParts(this->hands())) {
             back.push_back(hand);
         }
         expectApart({}, back);
         savePicture(prefix + "-shown.png");
+    }
+
+    // The round's end as the player sees it: the result box over the table,
+    // the own cards and their type below it, and the continue button clear
+    // of all three.
+    void resultLeavesTheOwnHandAndTheBoxEdgeClear(const std::string& prefix, const PictureHands& hands)
+    {
+        seatFive(hands);
+        serve(13, {"0", "1"});
+        serve(14, {"5", "1,2,2.5,4,5"});
+        for (int s = 1; s < 5; ++s) {
+            serve(15, {std::to_string(s), std::to_string(s)});
+        }
+        serve(17, {});
+        serve(51, {hands.myDeal});
+        qeltest::runSeconds(3.0f);
+        serve(18, {"10"});
+        serve(20, {hands.shown});
+        serve(19, {hands.mine});
+        serve(60, {"1", hands.result});
+        qeltest::runSeconds(0.5f);
+        GrabTableResultLayer* result = table->getResultLayer();
+        ASSERT_TRUE(shown(result));
+        std::vector<Part> front;
+        addShown(front, cocos2d::LayoutLookup::find(result, "Button_continue"), "continue button");
+        ASSERT_EQ(front.size(), 1u);
+        std::vector<Part> back;
+        addShown(back, result->getBox(), "result box");
+        std::vector<Hand> own;
+        for (const Hand& hand : this->hands()) {
+            if (hand.second == "0" || hand.second == "second 0") {
+                own.push_back(hand);
+            }
+        }
+        for (const Part& part : handParts(own)) {
+            back.push_back(part);
+        }
+        // The box, the own cards and the own hand's type.
+        ASSERT_EQ(back.size(), 3u);
+        expectApart(front, back);
+        savePicture(prefix + "-result.png");
     }
 };
 

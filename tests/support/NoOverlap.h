@@ -44,14 +44,20 @@ inline bool boxesOverlap(const cocos2d::Rect& a, const cocos2d::Rect& b)
         && b.getMinY() < a.getMaxY();
 }
 
-inline ::testing::AssertionResult noOverlap(
-    const cocos2d::Rect& a, const std::string& nameA, const cocos2d::Rect& b, const std::string& nameB)
+// With a margin, the boxes must also keep that many points apart: pieces
+// that merely touch read as one.
+inline ::testing::AssertionResult noOverlap(const cocos2d::Rect& a, const std::string& nameA, const cocos2d::Rect& b,
+    const std::string& nameB, float margin = 0.0f)
 {
-    if (!boxesOverlap(a, b)) {
+    const cocos2d::Rect grown(
+        a.getMinX() - margin, a.getMinY() - margin, a.size.width + 2 * margin, a.size.height + 2 * margin);
+    if (!boxesOverlap(grown, b)) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << nameA << " " << describeBox(a) << " overlaps " << nameB << " "
-                                         << describeBox(b);
+    return ::testing::AssertionFailure() << nameA << " " << describeBox(a)
+                                         << (margin > 0.0f ? " comes nearer than " + std::to_string(margin) + " to "
+                                                           : std::string(" overlaps "))
+                                         << nameB << " " << describeBox(b);
 }
 
 // EXPECT_TRUE(qeltest::noOverlap(a, "result box", b, "continue button"));

@@ -186,6 +186,45 @@ std::vector<std::pair<Rect, std::string>> shownPanelButtons(DDZOperatorNode* pan
     return out;
 }
 
+// The hand ends with the own seat a loser holding most of its cards: the
+// result box comes over the table and leaves the own hand readable, and its
+// continue button covers neither the box's edge nor the hand.
+TEST_F(DDZScenePictureTest, TheResultsContinueButtonLeavesTheBoxEdgeAndTheHandClear)
+{
+    enterTable();
+    seatAtFreshTable();
+    startGame(2);
+    qeltest::runSeconds(4.2f);
+    serve("16@1&6");
+    serve("19@1#26,53,54");
+    serve("17@10&0");
+    serve("18@0&0");
+    serve("18@1&0");
+    serve("18@2&0");
+    qeltest::runSeconds(1.6f);
+    serve("26@1#1#0#2");
+    serve("27@0#1300#17#;1#900#0#;2#800#17#40,41,42,43,44,45,46,47,48,49,50,51,1,2,3,4,5");
+    serve("60@1&2.00#2#0#0#1#0#8&0#1001#0#0#-16.00;1#2001#1#0#32.00;2#2002#0#0#-16.00");
+    qeltest::runSeconds(0.3f);
+    shot("ddz_result_lost.png");
+
+    DDZUIResultLayer* result = nullptr;
+    for (Node* child : table->getChildren()) {
+        if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child)) {
+            result = layer;
+        }
+    }
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->isVisible());
+    ASSERT_FALSE(table->getHandBoard(0)->getCards().empty());
+    const Rect button = worldBox(result->getContinueButton());
+    EXPECT_TRUE(qeltest::insideBox(button, "继续游戏", qeltest::windowBox(), "the window"));
+    EXPECT_TRUE(qeltest::noOverlap(button, "继续游戏", worldBox(result->getBox()), "result box"));
+    EXPECT_TRUE(qeltest::noOverlap(button, "继续游戏", handBox(table->getHandBoard(0)), "own hand"));
+    EXPECT_TRUE(
+        qeltest::noOverlap(worldBox(result->getBox()), "result box", handBox(table->getHandBoard(0)), "own hand"));
+}
+
 class DDZHostedPictureTest : public DDZScenePictureTest {
 protected:
     // Frame by frame: no button of the operation panel stands on the own hand.
@@ -367,12 +406,24 @@ TEST_F(DDZHostedPictureTest, TipsAndDoubledBadgesKeepClearOfTheSeatsAndTheCards)
         return parts;
     };
 
+    // A tip stands in the band between the opponents' cards and the info
+    // box, and reads as a piece of its own: it does not touch them.
+    auto expectGapAround = [this](const std::string& name) {
+        const float gap = 2.0f;
+        const Rect tip = worldBox(table->getTip());
+        EXPECT_TRUE(qeltest::noOverlap(tip, name, worldBox(table->getHandBoard(1)), "cards of seat 1", gap));
+        EXPECT_TRUE(qeltest::noOverlap(tip, name, worldBox(table->getHandBoard(2)), "cards of seat 2", gap));
+        EXPECT_TRUE(qeltest::noOverlap(
+            tip, name, worldBox(table->getRoot()->getChildByName("Sprite_infobg")), "info box", gap));
+    };
+
     // Seat 1 is asked to call: its tip over the full hands.
     serve("15@15&1&0&0");
     qeltest::runSeconds(0.2f);
     ASSERT_TRUE(table->getTip());
     shot("ddz_tip_calling.png");
     expectClear(worldBox(table->getTip()), "calling tip", tableParts());
+    expectGapAround("calling tip");
 
     // Everybody doubles; both opponents answer the own lead with three of a
     // kind, and on the own turn a single card is tried against them.
@@ -400,6 +451,7 @@ TEST_F(DDZHostedPictureTest, TipsAndDoubledBadgesKeepClearOfTheSeatsAndTheCards)
     shot("ddz_tip_bad_play.png");
     std::vector<std::pair<Rect, std::string>> parts = tableParts();
     expectClear(worldBox(table->getTip()), "rule tip", parts);
+    expectGapAround("rule tip");
 
     // The badges: each clear of the other seats, the cards, the rows and the tip.
     parts.emplace_back(worldBox(table->getTip()), "rule tip");

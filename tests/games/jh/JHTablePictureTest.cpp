@@ -130,6 +130,48 @@ TEST_F(JHTablePictureTest, TheOwnTurnTheCompareAndTheResult)
     picture("jh_result.png");
 }
 
+// The own seat gives up while the hand goes on: the table's continue button
+// comes and covers nothing a player reads (the own caption, cards and bet,
+// any seat, hand or stake). Then the result: the box's own continue button
+// stands wholly inside the box, not across its edge.
+TEST_F(JHTablePictureTest, TheContinueButtonsCoverNoCaptionCardOrBoxEdge)
+{
+    enterTable();
+    fullTable();
+    serve("18@0&0&0&0&2475.5&1&1&10&4");
+    qeltest::runSeconds(3.1f);
+    ui::Button* next = table->getGroupButton();
+    ASSERT_TRUE(qeltest::shown(next));
+    const Rect button = worldBox(next);
+    EXPECT_TRUE(inside(button));
+    for (int v = 0; v < 5; ++v) {
+        const std::string n = std::to_string(v);
+        Node* place = table->getBetText(v)->getParent()->getChildByTag(1201 + v);
+        ASSERT_TRUE(place) << v;
+        EXPECT_TRUE(qeltest::noOverlap(
+            button, "continue button", worldBox(place->getChildByName("Text_betcaption")), "caption " + n));
+        EXPECT_TRUE(qeltest::noOverlap(button, "continue button", worldBox(place), "stake " + n));
+        EXPECT_TRUE(qeltest::noOverlap(button, "continue button", worldBox(table->getBetText(v)), "bet text " + n));
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_TRUE(qeltest::noOverlap(
+                button, "continue button", worldBox(table->getHandNode(v)->getCardSprite(k)), "card of " + n));
+        }
+        EXPECT_TRUE(
+            qeltest::noOverlap(button, "continue button", worldBox(table->getPlayerNode(v)->getIdText()), "name " + n));
+    }
+    picture("jh_given_up.png");
+
+    serve("22@0#66.5#1,14,27,5;1#0#2,3,4,2;2#0#12,26,39,1;3#0#5,18,33,0;4#0#7,20,9,0");
+    serve("60@0#1001#0#-5;1#1002#1#30;2#1003#0#-10;3#1004#0#-10;4#1005#0#-5");
+    JHUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(qeltest::shown(result));
+    EXPECT_FALSE(qeltest::shown(next));
+    ASSERT_TRUE(qeltest::shown(result->getContinueButton()));
+    EXPECT_TRUE(qeltest::insideBox(
+        result->getContinueButton(), "result's continue button", result->getBox(), "result box", 0.0f));
+    picture("jh_given_up_result.png");
+}
+
 // The pictures' own sources: where the mark of a given-up or lost card face
 // stands, and how big it is, in the face's pixels.
 struct FaceMark {

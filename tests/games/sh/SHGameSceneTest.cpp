@@ -657,26 +657,33 @@ Rect worldRect(Node* node)
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
-class SHTablePictureTest : public SHSceneTest {};
+class SHTablePictureTest : public SHSceneTest {
+protected:
+    // Five players, the own seat 1 (view 0), each with five cards.
+    void dealFiveHands()
+    {
+        enterTable();
+        serve("1@x&u100&x&800&初级场&0.05&10&1000");
+        serve("10@x&y&1&500&0&11#ann#0#1#0#0#10#北京;22#bob#0#1#0#0#10#上海;33#cat#0#1#0#0#10#广州;"
+              "44#dan#0#1#0#0#10#深圳;55#eve#0#1#0#0#10#杭州");
+        serve("12@1#0,5#0#10;1#0,0#0#10;1#0,20#0#10;1#0,33#0#10;1#0,46#0#10");
+        serve("51@13,40");
+        qeltest::runSeconds(2.5f);
+        serve("13@0&0#0,5,6;1#0,40,41;2#0,20,21;3#0,33,34;4#0,46,47");
+        qeltest::runSeconds(1.5f);
+        serve("14@0&0#0,5,6,7;1#0,40,41,42;2#0,20,21,22;3#0,33,34,35;4#0,46,47,48");
+        qeltest::runSeconds(1.5f);
+        serve("15@0&0#0,5,6,7,8;1#0,40,41,42,43;2#0,20,21,22,23;3#0,33,34,35,36;4#0,46,47,48,49");
+        qeltest::runSeconds(1.5f);
+    }
+};
 
 // A full table of five with five cards each: every seat panel and every
 // card lies inside the window, and no seat's panel or cards cover another
 // seat's. The frame is saved when SH_SHOTS_DIR names a folder.
 TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
 {
-    enterTable();
-    serve("1@x&u100&x&800&初级场&0.05&10&1000");
-    serve("10@x&y&1&500&0&11#ann#0#1#0#0#10#北京;22#bob#0#1#0#0#10#上海;33#cat#0#1#0#0#10#广州;"
-          "44#dan#0#1#0#0#10#深圳;55#eve#0#1#0#0#10#杭州");
-    serve("12@1#0,5#0#10;1#0,0#0#10;1#0,20#0#10;1#0,33#0#10;1#0,46#0#10");
-    serve("51@13,40");
-    qeltest::runSeconds(2.5f);
-    serve("13@0&0#0,5,6;1#0,40,41;2#0,20,21;3#0,33,34;4#0,46,47");
-    qeltest::runSeconds(1.5f);
-    serve("14@0&0#0,5,6,7;1#0,40,41,42;2#0,20,21,22;3#0,33,34,35;4#0,46,47,48");
-    qeltest::runSeconds(1.5f);
-    serve("15@0&0#0,5,6,7,8;1#0,40,41,42,43;2#0,20,21,22,23;3#0,33,34,35,36;4#0,46,47,48,49");
-    qeltest::runSeconds(1.5f);
+    dealFiveHands();
     serve("17@4&3&20&0&0&30");
     turn(1, 20, 400);
     qeltest::runSeconds(0.5f);
@@ -753,6 +760,85 @@ TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
               "4#3,46,47,48,49#0#0#0");
         qeltest::runSeconds(0.2f);
         Director::getInstance()->renderFrameToPNG(std::string(dir) + "/sh-showdown.png");
+    }
+}
+
+// Every seat has just acted and the hand ends: each action's tip stands clear
+// of every avatar, every hand and every bet; then the result box comes, and
+// its continue button stands below the box, clear of its edge and of the
+// own cards.
+TEST_F(SHTablePictureTest, TheTipsAndTheResultsContinueButtonCoverNothingAPlayerReads)
+{
+    dealFiveHands();
+    serve("17@2&0&10&0&0&20");
+    serve("17@4&1&20&0&0&30");
+    serve("17@2&2&20&0&0&30");
+    serve("17@0&3&0&0&0&10");
+    serve("17@1&4&0&0&0&10");
+    qeltest::runSeconds(0.3f);
+
+    // What a player reads at each seat: the avatar in its ring, the name and
+    // the place; and round the table the cards, the bets and the room.
+    auto seatParts = [this](int v) {
+        SHUIPlayerNode* seat = table->getPlayerNode(v);
+        const std::string n = std::to_string(v);
+        return std::vector<std::pair<Rect, std::string>>{{worldRect(seat->getCountdown()->getRing()), "avatar " + n},
+            {worldRect(seat->getIdText()), "name " + n}, {worldRect(seat->getAddressText()), "place " + n}};
+    };
+    std::vector<std::pair<Rect, std::string>> around;
+    for (int v = 0; v < 5; ++v) {
+        const std::string n = std::to_string(v);
+        Rect cards = worldRect(table->getHandCardNode(v)->getCard(0));
+        cards.merge(worldRect(table->getHandCardNode(v)->getCard(4)));
+        around.emplace_back(cards, "cards " + n);
+        around.emplace_back(worldRect(table->getBetText(v)), "bet text " + n);
+        around.emplace_back(worldRect(table->getBetChip(v)->getChildByName("Text_betcaption")), "bet caption " + n);
+    }
+    around.emplace_back(worldRect(LayoutLookup::seekByName(table, "Text_gold")), "own gold");
+    around.emplace_back(worldRect(LayoutLookup::seekByName(table, "Sprite_titlebg")), "room name");
+    const Rect window(0, 0, 1136, 640);
+    for (int v = 0; v < 5; ++v) {
+        Sprite* tip = table->getPlayerNode(v)->getTip();
+        ASSERT_TRUE(qeltest::shown(tip)) << v;
+        const std::string name = "tip " + std::to_string(v);
+        const Rect box = worldRect(tip);
+        EXPECT_TRUE(qeltest::insideBox(box, name, window, "the window"));
+        std::vector<std::pair<Rect, std::string>> read = around;
+        for (int w = 0; w < 5; ++w) {
+            if (w == v) {
+                for (const auto& part : seatParts(w)) {
+                    read.push_back(part);
+                }
+            } else {
+                read.emplace_back(worldRect(LayoutLookup::seekByName(table->getPlayerNode(w), "Sprite_bg")),
+                    "seat " + std::to_string(w));
+            }
+        }
+        for (const auto& part : read) {
+            EXPECT_TRUE(qeltest::noOverlap(box, name, part.first, part.second));
+        }
+    }
+    if (const char* dir = std::getenv("SH_SHOTS_DIR")) {
+        Director::getInstance()->renderFrameToPNG(std::string(dir) + "/sh-tips.png");
+    }
+
+    serve("22@x&6&0#5,5,6,7,8#0#0#0;1#13,40,41,42,43#0#0#60;2#1,20,21,22,23#0#0#0;3#2,33,34,35,36#0#0#0;"
+          "4#3,46,47,48,49#0#0#0");
+    serve("60@0#11#-10;1#22#60;2#33#-20;3#44#-10;4#55#-20");
+    qeltest::runSeconds(0.3f);
+    SHUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(qeltest::shown(result));
+    ui::Button* next = result->getContinueButton();
+    ASSERT_TRUE(qeltest::shown(next));
+    const Rect button = worldRect(next);
+    EXPECT_TRUE(qeltest::insideBox(button, "continue button", window, "the window"));
+    Rect own = worldRect(table->getHandCardNode(0)->getCard(0));
+    own.merge(worldRect(table->getHandCardNode(0)->getCard(4)));
+    EXPECT_TRUE(qeltest::noOverlap(button, "continue button", worldRect(result->getBox()), "result box"));
+    EXPECT_TRUE(qeltest::noOverlap(button, "continue button", own, "own cards"));
+    EXPECT_TRUE(qeltest::noOverlap(button, "continue button", worldRect(table->getHandTypeSprite()), "hand type"));
+    if (const char* dir = std::getenv("SH_SHOTS_DIR")) {
+        Director::getInstance()->renderFrameToPNG(std::string(dir) + "/sh-result.png");
     }
 }
 
