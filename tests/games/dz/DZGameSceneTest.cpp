@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,61 @@ TEST_F(DZGameSceneTest, APressWhereAButtonWillRestTakesItWhileThePanelSlidesIn)
     EXPECT_FALSE(panel->isMoving());
     EXPECT_EQ(panel->getPosition(), DZChipNode::IN_POSITION);
     EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@30.00$$"}));
+}
+
+TEST_F(DZGameSceneTest, APressAfterOneWhoseReleaseWentElsewhereStillCalls)
+{
+    playingHand();
+    DZButtonNode* buttons = table->getButtonNode();
+    ui::Button* call = buttons->getButton(DZButtonNode::TAG_MID);
+    const Vec2 away(568.0f, 420.0f);
+    struct Case {
+        const char* name;
+        // What happens between the press on the call button and its release.
+        std::function<void()> meanwhile;
+        Vec2 release;
+    };
+    const Case cases[] = {
+        {"the pointer slid off the button", [] {}, away},
+        {"the clock acted for the seat and the row went",
+            [this] {
+                serve("17@2&0&0&0&0&20");
+                qeltest::runSeconds(0.35f);
+                EXPECT_FALSE(table->getButtonNode()->isVisible());
+            },
+            away},
+        {"the row went, released where the button was",
+            [this] {
+                serve("17@2&0&0&0&0&20");
+                qeltest::runSeconds(0.35f);
+            },
+            centreOf(call) + (DZButtonNode::IN_POSITION - DZButtonNode::OUT_POSITION)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("16@15&0&20&0&500&1");
+        qeltest::runSeconds(0.35f);
+        ASSERT_TRUE(buttonsIn());
+        qeltest::touchDown(centreOf(call));
+        qeltest::runFrames(1);
+        EXPECT_TRUE(call->isHighlighted());
+        c.meanwhile();
+        qeltest::touchUp(c.release);
+        qeltest::runFrames(1);
+        EXPECT_TRUE(requests(sent()).empty());
+        EXPECT_FALSE(call->isHighlighted()) << "the button stays pressed with no finger on it";
+
+        // The next press on it calls, at once or on the next turn.
+        if (!buttons->isVisible()) {
+            serve("16@15&0&20&0&500&1");
+            qeltest::runSeconds(0.35f);
+        }
+        EXPECT_FALSE(call->isHighlighted());
+        clickNode(call);
+        EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@20.00$$"}));
+        serve("17@1&0&20&0&0&40");
+        qeltest::runSeconds(0.35f);
+    }
 }
 
 TEST_F(DZGameSceneTest, TheMiddleButtonChecksCallsOrGoesAllInByTheTurn)
