@@ -21,6 +21,7 @@
 #include "games/shared/CardFaceImages.h"
 #include "games/shared/PokerCountdown.h"
 #include "support/RakeTitleCases.h"
+#include "support/SlidePresses.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -301,6 +302,21 @@ TEST_F(DZGameSceneTest, APressWhereAButtonWillRestTakesItWhileThePanelSlidesIn)
     EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@30.00$$"}));
 }
 
+TEST_F(DZGameSceneTest, APressAtEveryFrameOfTheSlideCallsOnceWithShortAndLongFrames)
+{
+    playingHand();
+    qeltest::SlidePressGame game;
+    game.row = table->getButtonNode();
+    game.button = table->getButtonNode()->getButton(DZButtonNode::TAG_MID);
+    game.serveTurn = [this](float frame) { serveInFrames("16@15&0&20&0&500&1", frame); };
+    game.sentBets = [this] { return requests(sent(1, 0.5)); };
+    game.answer = [this] {
+        serve("17@1&0&20&0&0&40");
+        qeltest::runSeconds(0.35f);
+    };
+    qeltest::pressAtEveryFrameOfTheSlide(game, "!^^!16@20.00$$");
+}
+
 TEST_F(DZGameSceneTest, APressAfterOneWhoseReleaseWentElsewhereStillCalls)
 {
     playingHand();
@@ -354,6 +370,37 @@ TEST_F(DZGameSceneTest, APressAfterOneWhoseReleaseWentElsewhereStillCalls)
         serve("17@1&0&20&0&0&40");
         qeltest::runSeconds(0.35f);
     }
+}
+
+TEST_F(DZGameSceneTest, ContinueOnTheResultActsAtTheFirstPressAfterTheClockFolded)
+{
+    playingHand();
+    DZButtonNode* buttons = table->getButtonNode();
+    serve("16@15&0&20&0&500&1");
+    // Pressed as the row came up, released off it: nothing sent.
+    qeltest::runFrames(2);
+    qeltest::touchDown(qeltest::restingCentre(buttons, buttons->getButton(DZButtonNode::TAG_MID)));
+    qeltest::runFrames(1);
+    qeltest::touchUp(Vec2(568.0f, 420.0f));
+    qeltest::runSeconds(0.5f);
+    EXPECT_TRUE(requests(sent()).empty());
+    // The clock folds the seat; the table's own continue comes up during
+    // the showdown, then the result box takes its place.
+    serve("17@0&0&0&0&0&0");
+    qeltest::runSeconds(3.2f);
+    EXPECT_TRUE(qeltest::shown(table->getGroupButton()));
+    serve("22@x&x&3&x&1,1,0,0,0&0#2,3#1,0#0#1#40");
+    qeltest::runSeconds(1.0f);
+    serve("25@1#22#40;0#11#-20;2#33#-20");
+    DZUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(result->isVisible());
+    EXPECT_FALSE(qeltest::shown(table->getGroupButton()));
+    qeltest::runSeconds(1.0f);
+    sent();
+
+    clickNode(result->getContinueButton());
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!26@$$"}));
+    EXPECT_FALSE(result->isVisible());
 }
 
 TEST_F(DZGameSceneTest, TheMiddleButtonChecksCallsOrGoesAllInByTheTurn)
