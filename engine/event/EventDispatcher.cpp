@@ -540,17 +540,43 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
     }
 
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
-        // A finished touch is forgotten everywhere, also by listeners that
-        // were hidden or paused when it ended.
+        // A finished touch is over for every listener that claimed it. One
+        // that was not served the end (hidden, paused or disabled since the
+        // press) is told the touch was cancelled: a button pressed and then
+        // hidden must not stay pressed, nor count a release it never saw.
+        std::vector<EventListener*> holders;
         auto it = _listenerMap.find(EventListenerTouchOneByOne::LISTENER_ID);
         if (it != _listenerMap.end()) {
             for (EventListener* base : it->second) {
                 if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE) {
                     continue;
                 }
-                auto& claimedTouches = static_cast<EventListenerTouchOneByOne*>(base)->_claimedTouches;
+                const auto& claimedTouches = static_cast<EventListenerTouchOneByOne*>(base)->_claimedTouches;
                 for (Touch* touch : touches) {
-                    eraseFirst(claimedTouches, touch);
+                    if (std::find(claimedTouches.begin(), claimedTouches.end(), touch) != claimedTouches.end()) {
+                        holders.push_back(base);
+                        break;
+                    }
+                }
+            }
+        }
+        // The callbacks may add or remove listeners: the list is a copy, and
+        // a listener removed meanwhile is kept alive until the dispatch ends.
+        for (EventListener* base : holders) {
+            if (!base->isRegistered()) {
+                continue;
+            }
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(base);
+            for (Touch* touch : touches) {
+                auto& claimedTouches = listener->_claimedTouches;
+                auto found = std::find(claimedTouches.begin(), claimedTouches.end(), touch);
+                if (found == claimedTouches.end()) {
+                    continue;
+                }
+                claimedTouches.erase(found);
+                if (listener->onTouchCancelled && listener->isRegistered()) {
+                    event->setCurrentTarget(listener->getAssociatedNode());
+                    listener->onTouchCancelled(touch, event);
                 }
             }
         }

@@ -238,6 +238,34 @@ TEST_F(EventTest, PressAfterALostReleaseCancelsTheOldTouch)
     EXPECT_EQ(log, (Log{"button:began", "button:cancelled", "button:began", "button:ended"}));
 }
 
+TEST_F(EventTest, AClaimerThatCannotBeServedTheReleaseIsToldTheTouchWasCancelled)
+{
+    Node* parent = Node::create();
+    scene->addChild(parent);
+    Node* button = addButton(parent, "button", Rect(0, 0, 100, 100));
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"node hidden", [&] { button->setVisible(false); }, [&] { button->setVisible(true); }},
+        {"ancestor hidden", [&] { parent->setVisible(false); }, [&] { parent->setVisible(true); }},
+        {"node paused", [&] { button->pause(); }, [&] { button->resume(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        qeltest::touchDown(Vec2(10, 10));
+        c.apply();
+        qeltest::touchUp(Vec2(10, 10));
+        c.undo();
+        // Once, and the next press is a touch of its own.
+        qeltest::click(Vec2(10, 10));
+        EXPECT_EQ(log, (Log{"button:began", "button:cancelled", "button:began", "button:ended"}));
+    }
+}
+
 class HandlerLayer : public Layer {
 public:
     CREATE_FUNC(HandlerLayer);

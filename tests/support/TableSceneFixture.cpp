@@ -1,5 +1,8 @@
 #include "support/TableSceneFixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/AppDelegate.h"
 #include "audio/include/AudioEngine.h"
 #include "cocostudio/LayoutLookup.h"
@@ -139,6 +142,21 @@ void TableSceneBase::serve(int command, const std::vector<std::string>& fields)
     ASSERT_TRUE(fake->sendFrame(command, fields)) << command;
     ASSERT_TRUE(fake->waitUntil([this, before] { return counter.messages > before; })) << command;
     runFrames(1);
+}
+
+void TableSceneBase::serveInFrames(const std::string& text, float frame)
+{
+    const int before = counter.messages;
+    ASSERT_TRUE(fake->sendRaw(text + std::string(1, '\0'))) << text;
+    // The loopback socket has the frame at once; a few tries cover a slow kernel.
+    for (int tries = 0; tries < 200 && counter.messages == before; ++tries) {
+        runFrames(1, frame);
+        if (counter.messages == before) {
+            fake->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_GT(counter.messages, before) << text;
 }
 
 std::vector<FakeGameServer::Frame> TableSceneBase::sent(size_t n, double seconds)

@@ -63,6 +63,9 @@ protected:
     // One server frame ("cmd@f1&f2"), and a frame run so the table has it.
     void serve(const std::string& text);
     void serve(int command, const std::vector<std::string>& fields);
+    // One server frame, read in frames of the given length; no frame runs
+    // after the one that read it.
+    void serveInFrames(const std::string& text, float frame);
 
     // The frames the table sent since the last look (waiting for at least n).
     std::vector<FakeGameServer::Frame> sent(size_t n = 0, double seconds = 1.0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "games/shared/CardFaceImages.h"
 #include "games/shared/PokerCountdown.h"
 #include "support/RakeTitleCases.h"
+#include "support/SlidePresses.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -298,6 +300,107 @@ TEST_F(DZGameSceneTest, APressWhereAButtonWillRestTakesItWhileThePanelSlidesIn)
     EXPECT_FALSE(panel->isMoving());
     EXPECT_EQ(panel->getPosition(), DZChipNode::IN_POSITION);
     EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@30.00$$"}));
+}
+
+TEST_F(DZGameSceneTest, APressAtEveryFrameOfTheSlideCallsOnceWithShortAndLongFrames)
+{
+    playingHand();
+    qeltest::SlidePressGame game;
+    game.row = table->getButtonNode();
+    game.button = table->getButtonNode()->getButton(DZButtonNode::TAG_MID);
+    game.serveTurn = [this](float frame) { serveInFrames("16@15&0&20&0&500&1", frame); };
+    game.sentBets = [this] { return requests(sent(1, 0.5)); };
+    game.answer = [this] {
+        serve("17@1&0&20&0&0&40");
+        qeltest::runSeconds(0.35f);
+    };
+    qeltest::pressAtEveryFrameOfTheSlide(game, "!^^!16@20.00$$");
+}
+
+TEST_F(DZGameSceneTest, APressAfterOneWhoseReleaseWentElsewhereStillCalls)
+{
+    playingHand();
+    DZButtonNode* buttons = table->getButtonNode();
+    ui::Button* call = buttons->getButton(DZButtonNode::TAG_MID);
+    const Vec2 away(568.0f, 420.0f);
+    struct Case {
+        const char* name;
+        // What happens between the press on the call button and its release.
+        std::function<void()> meanwhile;
+        Vec2 release;
+    };
+    const Case cases[] = {
+        {"the pointer slid off the button", [] {}, away},
+        {"the clock acted for the seat and the row went",
+            [this] {
+                serve("17@2&0&0&0&0&20");
+                qeltest::runSeconds(0.35f);
+                EXPECT_FALSE(table->getButtonNode()->isVisible());
+            },
+            away},
+        {"the row went, released where the button was",
+            [this] {
+                serve("17@2&0&0&0&0&20");
+                qeltest::runSeconds(0.35f);
+            },
+            centreOf(call) + (DZButtonNode::IN_POSITION - DZButtonNode::OUT_POSITION)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("16@15&0&20&0&500&1");
+        qeltest::runSeconds(0.35f);
+        ASSERT_TRUE(buttonsIn());
+        qeltest::touchDown(centreOf(call));
+        qeltest::runFrames(1);
+        EXPECT_TRUE(call->isHighlighted());
+        c.meanwhile();
+        qeltest::touchUp(c.release);
+        qeltest::runFrames(1);
+        EXPECT_TRUE(requests(sent()).empty());
+        EXPECT_FALSE(call->isHighlighted()) << "the button stays pressed with no finger on it";
+
+        // The next press on it calls, at once or on the next turn.
+        if (!buttons->isVisible()) {
+            serve("16@15&0&20&0&500&1");
+            qeltest::runSeconds(0.35f);
+        }
+        EXPECT_FALSE(call->isHighlighted());
+        clickNode(call);
+        EXPECT_EQ(requests(sent(1)), (Raws{"!^^!16@20.00$$"}));
+        serve("17@1&0&20&0&0&40");
+        qeltest::runSeconds(0.35f);
+    }
+}
+
+TEST_F(DZGameSceneTest, ContinueOnTheResultActsAtTheFirstPressAfterTheClockFolded)
+{
+    playingHand();
+    DZButtonNode* buttons = table->getButtonNode();
+    serve("16@15&0&20&0&500&1");
+    // Pressed as the row came up, released off it: nothing sent.
+    qeltest::runFrames(2);
+    qeltest::touchDown(qeltest::restingCentre(buttons, buttons->getButton(DZButtonNode::TAG_MID)));
+    qeltest::runFrames(1);
+    qeltest::touchUp(Vec2(568.0f, 420.0f));
+    qeltest::runSeconds(0.5f);
+    EXPECT_TRUE(requests(sent()).empty());
+    // The clock folds the seat; the table's own continue comes up during
+    // the showdown, then the result box takes its place.
+    serve("17@0&0&0&0&0&0");
+    qeltest::runSeconds(3.2f);
+    EXPECT_TRUE(qeltest::shown(table->getGroupButton()));
+    serve("22@x&x&3&x&1,1,0,0,0&0#2,3#1,0#0#1#40");
+    qeltest::runSeconds(1.0f);
+    serve("25@1#22#40;0#11#-20;2#33#-20");
+    DZUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(result->isVisible());
+    EXPECT_FALSE(qeltest::shown(table->getGroupButton()));
+    qeltest::runSeconds(1.0f);
+    sent();
+
+    clickNode(result->getContinueButton());
+    EXPECT_EQ(requests(sent(1)), (Raws{"!^^!26@$$"}));
+    EXPECT_FALSE(result->isVisible());
 }
 
 TEST_F(DZGameSceneTest, TheMiddleButtonChecksCallsOrGoesAllInByTheTurn)

@@ -20,6 +20,7 @@
 #include "games/shared/PokerCountdown.h"
 #include "support/NoOverlap.h"
 #include "support/RakeTitleCases.h"
+#include "support/SlidePresses.h"
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIWarning.h"
@@ -277,6 +278,24 @@ TEST_F(SHGameSceneTest, RowButtonsSendTheirRequests)
     table->getOperatorNode()->setMode(9);
     EXPECT_EQ(table->getOperatorNode()->getMode(), 9);
     EXPECT_TRUE(table->getOperatorNode()->getButton(0)->isVisible());
+}
+
+TEST_F(SHGameSceneTest, APressAtEveryFrameOfTheSlideCallsOnceWithShortAndLongFrames)
+{
+    enterTable();
+    seatAtTable();
+    startHand();
+    sent();
+    qeltest::SlidePressGame game;
+    game.row = table->getOperatorNode();
+    game.button = table->getOperatorNode()->getButton(1);
+    game.serveTurn = [this](float frame) { serveInFrames("16@15&1&20&0&200&500&1", frame); };
+    game.sentBets = [this] { return sentTexts(1, 0.5); };
+    game.answer = [this] {
+        serve("17@1&1&20&0&0&40");
+        qeltest::runSeconds(0.35f);
+    };
+    qeltest::pressAtEveryFrameOfTheSlide(game, "16@20.00");
 }
 
 TEST_F(SHGameSceneTest, RaisePanelStepsWithinTheLimitAndConfirms)
