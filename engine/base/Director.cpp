@@ -474,6 +474,7 @@ void Director::drawScene()
             // The picture on the window stays what it was a frame ago; the
             // next frame shows how far things have moved since.
             ++shown.counts.waited;
+            ++shown.skipped;
             shown.waiting = true;
             return;
         }

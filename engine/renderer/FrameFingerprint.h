@@ -23,11 +23,12 @@
 //
 // Slow moves are drawn at a pace that fits them: when every change of a
 // frame is a draw that moved a little (a marquee's step, a countdown ring's
-// sweep) and the frame before was drawn for such moves too, the Director
-// lets the frame wait until a 30th of a second has passed since the last
-// one it presented; the next frame shows where they have got to. A change
-// of anything else (a countdown's digits, a colour, a draw that comes or
-// goes, a fast move) is presented at once, moves and all.
+// sweep, its tint shifting a few levels with it) and the frame before was
+// drawn for such moves too, the Director lets the frame wait until a 30th
+// of a second has passed since the last one it presented; the next frame
+// shows where they have got to. A change of anything else (a countdown's
+// digits, another picture, a draw that comes or goes, a fast move or a
+// sudden colour) is presented at once, moves and all.
 #include <cstdint>
 #include <vector>
 
@@ -51,8 +52,10 @@ struct FrameDamage {
     // what changed lies off the target).
     std::vector<PixelRect> rects;
     // Something moved, and every draw that changed only moved (each in its
-    // place in the frame, showing the same): none came, went or changed its
-    // look; and the farthest any of their points went, in target pixels.
+    // place in the frame, showing the same picture, its tint counted as part
+    // of its place): none came, went or changed its look; and the farthest
+    // any of their points went, in target pixels (a colour level counting a
+    // quarter of a pixel).
     bool onlyMoves = false;
     float farthestMove = 0.0f;
 };

@@ -232,6 +232,16 @@ struct Renderer::Impl {
         points.push_back(x);
         points.push_back(y);
     }
+    // A colour goes with the place too: a tint that shifts a few levels a
+    // frame (a countdown ring turning from green to red with its edge) is
+    // as slow a change as a move of a pixel, a level counting a quarter.
+    void placeColour(const Color4B& c)
+    {
+        mix(&c, sizeof(c));
+        constexpr float kPixelsALevel = 0.25f;
+        place(kPixelsALevel * c.r, kPixelsALevel * c.g);
+        place(kPixelsALevel * c.b, kPixelsALevel * c.a);
+    }
 
     // The rects of the partial frame being drawn (target pixels); empty
     // while a whole frame draws.
@@ -549,28 +559,55 @@ void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box)
     }
 }
 
-// Joins rectangles that overlap until none do: one walk draws each draw
-// into every rectangle it meets, and a pixel in two would be blended twice.
-void separate(std::vector<SDL_Rect>& rects)
+// The parts of a not covered by b (at most four).
+void subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out)
 {
-    bool joined = true;
-    while (joined) {
-        joined = false;
-        for (size_t i = 0; i < rects.size() && !joined; ++i) {
-            for (size_t j = i + 1; j < rects.size() && !joined; ++j) {
-                if (SDL_HasIntersection(&rects[i], &rects[j])) {
-                    // The larger rectangle may meet others: look again.
-                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    joined = true;
-                }
-            }
-        }
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&a, &b, &both)) {
+        out.push_back(a);
+        return;
+    }
+    if (both.y > a.y) {
+        out.push_back(SDL_Rect{a.x, a.y, a.w, both.y - a.y});
+    }
+    if (both.y + both.h < a.y + a.h) {
+        out.push_back(SDL_Rect{a.x, both.y + both.h, a.w, a.y + a.h - both.y - both.h});
+    }
+    if (both.x > a.x) {
+        out.push_back(SDL_Rect{a.x, both.y, both.x - a.x, both.h});
+    }
+    if (both.x + both.w < a.x + a.w) {
+        out.push_back(SDL_Rect{both.x + both.w, both.y, a.x + a.w - both.x - both.w, both.h});
     }
 }
 
+// Cuts rectangles that overlap into ones that do not, covering the same
+// pixels: one walk draws each draw into every rectangle it meets, and a
+// pixel in two would be blended twice. (Joining them instead makes a chain
+// of overlapping glows round a wheel one rectangle over half the window.)
+void separate(std::vector<SDL_Rect>& rects)
+{
+    std::vector<SDL_Rect> apart;
+    std::vector<SDL_Rect> pieces;
+    std::vector<SDL_Rect> cut;
+    for (const SDL_Rect& r : rects) {
+        pieces.assign(1, r);
+        for (const SDL_Rect& kept : apart) {
+            cut.clear();
+            for (const SDL_Rect& p : pieces) {
+                subtract(p, kept, cut);
+            }
+            pieces.swap(cut);
+        }
+        apart.insert(apart.end(), pieces.begin(), pieces.end());
+    }
+    rects.swap(apart);
+}
+
 // How far the draw moved between its two items, when it only moved: the
-// same look placed by as many points. Negative when it changed otherwise.
+// same look placed by as many points, not all where they were. Negative
+// when it changed otherwise (new texels in the same place: an animation's
+// frame, a digit of an atlas).
 float moveOf(const Renderer::Impl& im, const Renderer::Impl::Item& was, const Renderer::Impl::Item& now)
 {
     if (was.look != now.look || was.count != now.count || was.count == 0) {
@@ -580,7 +617,7 @@ float moveOf(const Renderer::Impl& im, const Renderer::Impl::Item& was, const Re
     for (uint32_t k = 0; k < now.count; ++k) {
         farthest = std::max(farthest, std::fabs(im.points[now.from + k] - im.drawnPoints[was.from + k]));
     }
-    return farthest;
+    return farthest > 0.0f ? farthest : -1.0f;
 }
 
 } // namespace
@@ -1382,10 +1419,10 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
                 [&] {
                     im.mix(content, sizeof(content));
                     im.mix(&blend, sizeof(blend));
-                    im.mix(&vertices[0].color, sizeof(vertices[0].color));
                     im.mix(&src, sizeof(src));
                 },
                 [&] {
+                    im.placeColour(vertices[0].color);
                     im.mix(&dst, sizeof(dst));
                     im.place(static_cast<float>(dst.x), static_cast<float>(dst.y));
                     im.place(static_cast<float>(dst.x + dst.w), static_cast<float>(dst.y + dst.h));
@@ -1401,20 +1438,19 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
                 im.mix(&blend, sizeof(blend));
                 const float turn[4] = {transform.a, transform.b, transform.c, transform.d};
                 im.mix(turn, sizeof(turn));
-                for (int i = 0; i < vertexCount; ++i) {
-                    im.mix(&vertices[i].color, sizeof(vertices[i].color));
-                    const float uv[2] = {vertices[i].u, vertices[i].v};
-                    im.mix(uv, sizeof(uv));
-                }
                 im.mix(indices, sizeof(unsigned short) * static_cast<size_t>(indexCount));
             },
             [&] {
+                // The texture goes with the points (a sweep's edge takes its
+                // texels along): a draw whose points stand still and whose
+                // texels change is no move (see moveOf).
                 const float shift[2] = {transform.tx, transform.ty};
                 im.mix(shift, sizeof(shift));
                 for (int i = 0; i < vertexCount; ++i) {
-                    const float xy[2] = {vertices[i].x, vertices[i].y};
+                    const float xy[4] = {vertices[i].x, vertices[i].y, vertices[i].u, vertices[i].v};
                     im.mix(xy, sizeof(xy));
                     im.place(m.a * xy[0] + m.c * xy[1] + m.tx, m.b * xy[0] + m.d * xy[1] + m.ty);
+                    im.placeColour(vertices[i].color);
                 }
             });
         return;
@@ -1685,11 +1721,11 @@ bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const 
             [&] {
                 im.mix(content, sizeof(content));
                 im.mix(&blend, sizeof(blend));
-                im.mix(&quad.bl.color, sizeof(quad.bl.color));
                 im.mix(&src, sizeof(src));
                 im.mix(&dst, sizeof(dst));
             },
             [&] {
+                im.placeColour(quad.bl.color);
                 im.mix(runs.data(), sizeof(PixelRect) * runs.size());
                 for (const Vec2& p : points) {
                     im.place(p.x, p.y);
