@@ -252,9 +252,10 @@ TEST_F(RenderPartialTest, OnlyThePixelsAroundWhatMovedAreDrawnAndABigChangeRedra
     EXPECT_LT(r.w, 32);
     EXPECT_LT(r.h, 28);
 
-    // Half the window or more changing is drawn whole.
+    // Half the window or more changing is drawn whole (a frame after the
+    // badge's slow move, the background's may wait a frame).
     Director::getInstance()->getRunningScene()->getChildren().at(0)->setPositionX(-3);
-    qeltest::runFrames(1);
+    qeltest::runFrames(2);
     EXPECT_EQ(drawnArea(), targetArea());
 
     // Textures scaled for the window are made once, not every frame.
