@@ -317,14 +317,15 @@ TEST_F(EventTest, LayerHandlersBoundToListeners)
     EXPECT_EQ(dispatcher->getListenerCount(), 0u);
 }
 
-TEST_F(EventTest, HidingAClaimerMidTouchForgetsTheTouch)
+TEST_F(EventTest, HidingAClaimerMidTouchCancelsTheTouchForIt)
 {
     Node* button = addButton(scene, "button", Rect(0, 0, 100, 100));
     qeltest::touchDown(Vec2(10, 10));
     button->setVisible(false);
     qeltest::touchMove(Vec2(20, 20));
     qeltest::touchUp(Vec2(20, 20));
-    EXPECT_EQ(log, (Log{"button:began"}));
+    // No move or release while hidden: the touch is cancelled for it.
+    EXPECT_EQ(log, (Log{"button:began", "button:cancelled"}));
     // The next press starts afresh.
     log.clear();
     button->setVisible(true);
