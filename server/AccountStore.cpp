@@ -28,18 +28,12 @@ namespace {
 
 constexpr std::size_t kMaxKeysPerAccount = 16;
 constexpr std::size_t kMaxAccountName = 64;
-// Far above any real balance, far below overflow of any sum of them.
-constexpr int64_t kMaxBalanceCents = INT64_C(1000000000000000);
 constexpr int kSchemaVersion = 2;
 constexpr std::size_t kMaxHandGame = 64;
 constexpr std::size_t kMaxHandText = 256;
 // Held by the store that has the folder; it names that process once its database is open.
 constexpr const char* kLockFile = "qelserver.lock";
-// The log is copied and started again from its beginning past the first
-// bound; a writer that finds it past the second copies it itself. Each
-// start of the log holds the writer for one sync of the database: a lower
-// first bound costs a player spinning flat out more of those.
-constexpr int64_t kWalRestartBytes = INT64_C(2) << 20;
+// What the log file is cut back to once it is started again.
 constexpr int64_t kWalMostBytes = INT64_C(8) << 20;
 constexpr int64_t kWalFrameHeaderBytes = 24;
 
@@ -278,7 +272,7 @@ AccountStore::~AccountStore() { close(); }
 
 void AccountStore::close()
 {
-    stopCheckpointer();
+    _copier.stop();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     unlockDataDirLocked();
@@ -342,102 +336,144 @@ void AccountStore::unlockDataDirLocked()
     _lockedDir.clear();
 }
 
-void AccountStore::startCheckpointer(const std::string& path)
-{
-    stopCheckpointer();
-    _checkpointStop = false;
-    _checkpointWanted = false;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        serverLog("accounts: the log of %s cannot be copied in the background (%s); the writer copies it", path.c_str(),
-            db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        return;
-    }
-    sqlite3_busy_timeout(db, 100);
-    _checkpointer = std::thread([this, db] {
-        std::unique_lock<std::mutex> lock(_checkpointMutex);
-        while (!_checkpointStop) {
-            _checkpointWake.wait_for(
-                lock, std::chrono::milliseconds(500), [this] { return _checkpointStop || _checkpointWanted; });
-            if (_checkpointStop)
-                break;
-            _checkpointWanted = false;
-            lock.unlock();
-            checkpointOnce(db);
-            lock.lock();
-        }
-        sqlite3_close(db);
-    });
-}
+namespace {
+// Movements made on this thread may be queued (AccountStore::QueueScope).
+thread_local int tQueueScopes = 0;
+} // namespace
 
-void AccountStore::checkpointOnce(sqlite3* db)
-{
-    int frames = 0, copied = 0;
-    {
-        std::lock_guard<std::mutex> run(_checkpointRun);
-        // A connection that has not read since it opened has not opened the
-        // log either, and its checkpoint copies nothing.
-        sqlite3_exec(db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
-        // Passive: copies what it can without making the writer wait.
-        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) != SQLITE_OK)
-            return;
-    }
-    if (static_cast<int64_t>(frames) * _walFrameBytes < kWalRestartBytes)
-        return;
-    // Under steady commits the log never empties by itself: with the writer
-    // held off, the rest is copied and the next commit starts the log again.
-    std::lock_guard<std::mutex> store(_mutex);
-    std::lock_guard<std::mutex> run(_checkpointRun);
-    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) != SQLITE_OK)
-        serverLogRepeat("accounts: the log of %s cannot be started again (%s); it grows until it can", _path.c_str(),
-            sqlite3_errmsg(db));
-}
+AccountStore::QueueScope::QueueScope() { ++tQueueScopes; }
+
+AccountStore::QueueScope::~QueueScope() { --tQueueScopes; }
 
 int AccountStore::onCommitted(void* store, sqlite3* db, const char* name, int frames)
 {
     (void)db;
     (void)name;
-    auto* self = static_cast<AccountStore*>(store);
-    self->_walFrames = frames;
-    if (static_cast<int64_t>(frames) * self->_walFrameBytes >= kWalRestartBytes) {
-        std::lock_guard<std::mutex> lock(self->_checkpointMutex);
-        if (!self->_checkpointWanted) {
-            self->_checkpointWanted = true;
-            self->_checkpointWake.notify_one();
-        }
-    }
+    static_cast<AccountStore*>(store)->_copier.committed(frames);
     return SQLITE_OK;
 }
 
-void AccountStore::afterCommitLocked()
+bool AccountStore::queueNowLocked(std::unique_lock<std::mutex>& lock)
 {
-    if (_walForceFrames <= 0 || _walFrames < _walForceFrames)
-        return; // in memory, or within the bound
-    // The copier has fallen behind: this movement waits for the copy (and
-    // for a copy the copier is making, however long its sync takes).
-    std::lock_guard<std::mutex> run(_checkpointRun);
-    int frames = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK) {
-        _walFrames = 0;
-        _walForceFrames = kWalMostBytes / _walFrameBytes;
-    } else {
-        // Tried again once the log has grown as much again (a reader holds it).
-        serverLogRepeat("accounts: the log of %s is %lld KB and cannot be copied now (%s)", _path.c_str(),
-            static_cast<long long>(_walFrames * _walFrameBytes / 1024), sqlite3_errmsg(_db));
-        _walForceFrames = _walFrames + kWalMostBytes / _walFrameBytes;
-    }
+    if (!_queueing)
+        return false;
+    if (tQueueScopes > 0)
+        return true;
+    _queueDrained.wait(lock, [this] { return !_queueing; });
+    return false;
 }
 
-void AccountStore::stopCheckpointer()
+void AccountStore::startQueueing()
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    _queueing = true;
+}
+
+std::vector<QueuedMovement> AccountStore::takeQueued()
+{
+    std::vector<QueuedMovement> out;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        out.swap(_queue);
+        if (out.empty())
+            _queueing = false;
+    }
+    if (out.empty())
+        _queueDrained.notify_all();
+    return out;
+}
+
+bool AccountStore::stakeLost(RoundId round, const std::string& account)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _lostStakes.count({round, account}) > 0;
+}
+
+bool AccountStore::stakeKept(RoundId round, const std::string& account)
+{
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _keptStakes.count({round, account}) > 0;
+}
+
+void AccountStore::stored(const QueuedMovement& m, bool ok)
 {
     {
-        std::lock_guard<std::mutex> lock(_checkpointMutex);
-        _checkpointStop = true;
+        std::lock_guard<std::mutex> lock(_mutex);
+        _doneThrough = m.ticket;
+        if (!ok)
+            undoLocked(m);
     }
-    _checkpointWake.notify_all();
-    if (_checkpointer.joinable())
-        _checkpointer.join();
+    std::lock_guard<std::mutex> lock(_listenersMutex);
+    for (const auto& l : _listeners)
+        l.second();
+}
+
+void AccountStore::undoLocked(const QueuedMovement& m)
+{
+    if (m.type == QueuedMovement::Type::Settle) {
+        serverLog("accounts: round %lld of %s settled but not stored; its stakes would be refunded at the next start",
+            static_cast<long long>(m.round), logQuote(m.label).c_str());
+        return;
+    }
+    ++_lost[m.account];
+    auto account = _accounts.find(m.account);
+    if (m.withHand && account != _accounts.end()) {
+        auto it = _hands.find({m.hand.game, m.account});
+        const std::string now = it == _hands.end() ? std::string() : it->second;
+        if (now == m.hand.text) {
+            if (m.handBefore.empty())
+                _hands.erase({m.hand.game, m.account});
+            else
+                _hands[{m.hand.game, m.account}] = m.handBefore;
+        }
+    }
+    if (m.type != QueuedMovement::Type::Move || account == _accounts.end())
+        return;
+    *balanceOf(account->second.info, m.kind) -= m.delta;
+    _houseCents += m.delta;
+    const std::pair<RoundId, std::string> key{m.round, m.account};
+    if (m.stakeChange > 0) {
+        // Never stored: nothing to refund, and nothing may be paid out of it.
+        auto open = _openStakes.find(key);
+        if (open != _openStakes.end() && (open->second -= m.stakeChange) <= 0)
+            _openStakes.erase(open);
+        _lostStakes.insert(key);
+    } else if (m.stakeChange < 0 && !_lostStakes.count(key)) {
+        // The stake the payout would have closed stays open and is refunded at the next start.
+        _openStakes[key] += -m.stakeChange;
+        _roundLabels.emplace(m.round, m.label);
+        _keptStakes.insert(key);
+    }
+    serverLog("accounts: %s of %s for %s could not be stored after it was decided; undone", m.what.c_str(),
+        formatCents(m.delta).c_str(), logQuote(m.account).c_str());
+}
+
+AccountStore::QueueState AccountStore::queueState(const std::string& account) const
+{
+    QueueState q;
+    if (!_anyQueued.load())
+        return q;
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto t = _tickets.find(account);
+    q.lastTicket = t == _tickets.end() ? 0 : t->second;
+    q.done = q.lastTicket <= _doneThrough;
+    auto l = _lost.find(account);
+    q.lost = l == _lost.end() ? 0 : l->second;
+    return q;
+}
+
+void AccountStore::addStoredListener(const void* owner, std::function<void()> fn)
+{
+    std::lock_guard<std::mutex> lock(_listenersMutex);
+    _listeners.emplace_back(owner, std::move(fn));
+}
+
+void AccountStore::removeStoredListener(const void* owner)
+{
+    std::lock_guard<std::mutex> lock(_listenersMutex);
+    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(),
+                         [owner](const std::pair<const void*, std::function<void()>>& l) { return l.first == owner; }),
+        _listeners.end());
 }
 
 void AccountStore::resetLocked()
@@ -457,8 +493,10 @@ void AccountStore::resetLocked()
     _roundLabels.clear();
     _hands.clear();
     _houseCents = 0;
-    _walFrames = 0;
-    _walForceFrames = 0;
+    _queueing = false;
+    _queue.clear();
+    _lostStakes.clear();
+    _keptStakes.clear();
     _path.clear();
 }
 
@@ -691,7 +729,7 @@ bool AccountStore::open(const std::string& dataDir, std::string* error) { return
 
 bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
 {
-    stopCheckpointer();
+    _copier.stop();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     if (openLocked(dataDir, options, error)) {
@@ -701,7 +739,13 @@ bool AccountStore::open(const std::string& dataDir, const Options& options, std:
             if (::ftruncate(_lockFd, 0) != 0
                 || ::pwrite(_lockFd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
                 serverLog("accounts: cannot write %s/%s: %s", dataDir.c_str(), kLockFile, strerror(errno));
-            startCheckpointer(_path);
+            LogCopier::Settings copy;
+            copy.path = _path;
+            copy.synchronous = options.synchronous;
+            copy.frameBytes = _walFrameBytes;
+            copy.restartBytes = options.walRestartBytes;
+            copy.onQueueing = options.onQueueing;
+            _copier.start(this, copy);
         }
         return true;
     }
@@ -920,8 +964,6 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         && sqlite3_step(pageSize) == SQLITE_ROW && sqlite3_column_int64(pageSize, 0) > 0)
         _walFrameBytes = sqlite3_column_int64(pageSize, 0) + kWalFrameHeaderBytes;
     sqlite3_finalize(pageSize);
-    _walFrames = 0;
-    _walForceFrames = kWalMostBytes / _walFrameBytes;
     sqlite3_wal_hook(_db, &AccountStore::onCommitted, this);
     return refundOpenStakesLocked(error);
 }
@@ -1161,7 +1203,7 @@ bool AccountStore::refundOpenStakesLocked(std::string* error)
 }
 
 bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what,
-    int64_t* balanceAfter, const HandChange* hand)
+    int64_t* balanceAfter, const HandChange* hand, bool queued)
 {
     if (!ensureDatabaseLocked())
         return false;
@@ -1188,62 +1230,90 @@ bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t
             stakeAfter = delta >= stakeBefore ? 0 : stakeBefore - delta;
     }
 
-    sqlite3_stmt* st[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    auto step = [](sqlite3_stmt* s) {
-        int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        return rc == SQLITE_DONE;
-    };
-    if (!step(_stmts->begin)) {
-        serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
-            logQuote(account).c_str(), sqlite3_errmsg(_db));
-        return false;
-    }
-    bool ok = true;
-    st[0] = _stmts->setBalance[static_cast<int>(kind)];
-    sqlite3_bind_int64(st[0], 1, after);
-    sqlite3_bind_text(st[0], 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-    ok = step(st[0]) && sqlite3_changes(_db) == 1;
-    if (ok) {
-        sqlite3_bind_int64(_stmts->setHouse, 1, houseAfter);
-        ok = step(_stmts->setHouse);
-    }
-    if (ok) {
-        sqlite3_stmt* l = _stmts->ledger;
-        sqlite3_bind_int64(l, 1, static_cast<int64_t>(time(nullptr)));
-        sqlite3_bind_text(l, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-        sqlite3_bind_int(l, 3, static_cast<int>(kind));
-        sqlite3_bind_int64(l, 4, delta);
-        sqlite3_bind_int64(l, 5, after);
-        sqlite3_bind_int64(l, 6, round);
-        sqlite3_bind_text(l, 7, what, -1, SQLITE_STATIC);
-        ok = step(l);
-    }
-    if (ok && round > 0 && stakeAfter != stakeBefore) {
-        if (stakeAfter > 0) {
-            sqlite3_stmt* p = _stmts->putStake;
-            const std::string& label = _roundLabels[round];
-            sqlite3_bind_int64(p, 1, round);
-            sqlite3_bind_text(p, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-            sqlite3_bind_int(p, 3, static_cast<int>(kind));
-            sqlite3_bind_int64(p, 4, stakeAfter);
-            sqlite3_bind_text(p, 5, label.c_str(), static_cast<int>(label.size()), SQLITE_STATIC);
-            ok = step(p);
-        } else {
-            sqlite3_bind_int64(_stmts->dropStake, 1, round);
-            sqlite3_bind_text(_stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-            ok = step(_stmts->dropStake);
+    auto storeNow = [&]() -> bool {
+        sqlite3_stmt* st[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        auto step = [](sqlite3_stmt* s) {
+            int rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            return rc == SQLITE_DONE;
+        };
+        if (!step(_stmts->begin)) {
+            serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
+                logQuote(account).c_str(), sqlite3_errmsg(_db));
+            return false;
         }
-    }
-    if (ok && hand)
-        ok = writeHandLocked(account, *hand);
-    if (ok)
-        ok = step(_stmts->commit);
-    if (!ok) {
-        serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
-            logQuote(account).c_str(), sqlite3_errmsg(_db));
-        if (!sqlite3_get_autocommit(_db))
-            step(_stmts->rollback);
+        bool ok = true;
+        st[0] = _stmts->setBalance[static_cast<int>(kind)];
+        sqlite3_bind_int64(st[0], 1, after);
+        sqlite3_bind_text(st[0], 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+        ok = step(st[0]) && sqlite3_changes(_db) == 1;
+        if (ok) {
+            sqlite3_bind_int64(_stmts->setHouse, 1, houseAfter);
+            ok = step(_stmts->setHouse);
+        }
+        if (ok) {
+            sqlite3_stmt* l = _stmts->ledger;
+            sqlite3_bind_int64(l, 1, static_cast<int64_t>(time(nullptr)));
+            sqlite3_bind_text(l, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+            sqlite3_bind_int(l, 3, static_cast<int>(kind));
+            sqlite3_bind_int64(l, 4, delta);
+            sqlite3_bind_int64(l, 5, after);
+            sqlite3_bind_int64(l, 6, round);
+            sqlite3_bind_text(l, 7, what, -1, SQLITE_STATIC);
+            ok = step(l);
+        }
+        if (ok && round > 0 && stakeAfter != stakeBefore) {
+            if (stakeAfter > 0) {
+                sqlite3_stmt* p = _stmts->putStake;
+                const std::string& label = _roundLabels[round];
+                sqlite3_bind_int64(p, 1, round);
+                sqlite3_bind_text(p, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+                sqlite3_bind_int(p, 3, static_cast<int>(kind));
+                sqlite3_bind_int64(p, 4, stakeAfter);
+                sqlite3_bind_text(p, 5, label.c_str(), static_cast<int>(label.size()), SQLITE_STATIC);
+                ok = step(p);
+            } else {
+                sqlite3_bind_int64(_stmts->dropStake, 1, round);
+                sqlite3_bind_text(
+                    _stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+                ok = step(_stmts->dropStake);
+            }
+        }
+        if (ok && hand)
+            ok = writeHandLocked(account, *hand);
+        if (ok)
+            ok = step(_stmts->commit);
+        if (!ok) {
+            serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
+                logQuote(account).c_str(), sqlite3_errmsg(_db));
+            if (!sqlite3_get_autocommit(_db))
+                step(_stmts->rollback);
+            return false;
+        }
+        return true;
+    };
+    if (queued) {
+        QueuedMovement m;
+        m.ticket = _nextTicket++;
+        m.account = account;
+        m.kind = kind;
+        m.delta = delta;
+        m.round = round;
+        m.what = what;
+        if (round > 0) {
+            m.label = _roundLabels[round];
+            m.stakeChange = stakeAfter - stakeBefore;
+        }
+        if (hand) {
+            auto h = _hands.find({hand->game, account});
+            m.handBefore = h == _hands.end() ? std::string() : h->second;
+            m.withHand = m.handBefore != hand->text;
+            m.hand = *hand;
+        }
+        _tickets[account] = m.ticket;
+        _anyQueued = true;
+        _queue.push_back(std::move(m));
+    } else if (!storeNow()) {
         return false;
     }
     *balance = after;
@@ -1262,7 +1332,6 @@ bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t
     }
     if (balanceAfter)
         *balanceAfter = after;
-    afterCommitLocked();
     return true;
 }
 
@@ -1308,8 +1377,9 @@ bool AccountStore::get(const std::string& account, AccountInfo* out) const
 bool AccountStore::adjust(
     const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter, const HandChange* hand)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return moveLocked(account, kind, deltaCents, 0, deltaCents < 0 ? "debit" : "credit", balanceAfter, hand);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
+    return moveLocked(account, kind, deltaCents, 0, deltaCents < 0 ? "debit" : "credit", balanceAfter, hand, queued);
 }
 
 bool AccountStore::writeHandLocked(const std::string& account, const HandChange& hand)
@@ -1337,12 +1407,32 @@ std::string AccountStore::hand(const std::string& game, const std::string& accou
 
 bool AccountStore::putHand(const std::string& account, const HandChange& hand)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
     if (!_accounts.count(account) || !isHand(hand))
         return false;
     auto it = _hands.find({hand.game, account});
-    if ((it == _hands.end() ? std::string() : it->second) == hand.text)
+    const std::string before = it == _hands.end() ? std::string() : it->second;
+    if (before == hand.text)
         return true;
+    if (queued) {
+        QueuedMovement m;
+        m.type = QueuedMovement::Type::Hand;
+        m.ticket = _nextTicket++;
+        m.account = account;
+        m.what = "hand";
+        m.withHand = true;
+        m.hand = hand;
+        m.handBefore = before;
+        _tickets[account] = m.ticket;
+        _anyQueued = true;
+        _queue.push_back(std::move(m));
+        if (hand.text.empty())
+            _hands.erase({hand.game, account});
+        else
+            _hands[{hand.game, account}] = hand.text;
+        return true;
+    }
     if (!ensureDatabaseLocked())
         return false;
     auto step = [](sqlite3_stmt* s) {
@@ -1362,7 +1452,6 @@ bool AccountStore::putHand(const std::string& account, const HandChange& hand)
         _hands.erase({hand.game, account});
     else
         _hands[{hand.game, account}] = hand.text;
-    afterCommitLocked();
     return true;
 }
 
@@ -1376,10 +1465,11 @@ RoundId AccountStore::openRound(const std::string& label)
 
 bool AccountStore::stake(RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
     if (cents <= 0 || round <= 0 || !_roundLabels.count(round))
         return false;
-    return moveLocked(account, kind, -cents, round, "stake", balanceAfter);
+    return moveLocked(account, kind, -cents, round, "stake", balanceAfter, nullptr, queued);
 }
 
 bool AccountStore::credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
@@ -1387,7 +1477,10 @@ bool AccountStore::credit(RoundId round, const std::string& account, CoinKind ki
 {
     if (cents < 0 || (cents == 0 && hand && !putHand(account, *hand)))
         return false;
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
+    if (_lostStakes.count({round, account}))
+        return false; // the stake was never stored: the round pays nothing to it
     if (round <= 0 || !_roundLabels.count(round))
         round = 0;    // paid after the round closed: an ordinary credit
     if (cents == 0) { // nothing paid: an open stake stays open until the round settles
@@ -1398,23 +1491,40 @@ bool AccountStore::credit(RoundId round, const std::string& account, CoinKind ki
             *balanceAfter = *balanceOf(it->second.info, kind);
         return true;
     }
-    return moveLocked(account, kind, cents, round, "payout", balanceAfter, hand);
+    return moveLocked(account, kind, cents, round, "payout", balanceAfter, hand, queued);
 }
 
 bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& keepOpen)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
     auto label = _roundLabels.find(round);
     if (label == _roundLabels.end())
         return false;
+    auto keptByStore = [&](const std::string& account) { return _keptStakes.count({round, account}) > 0; };
     auto kept = [&](const std::string& account) {
-        return std::find(keepOpen.begin(), keepOpen.end(), account) != keepOpen.end();
+        return std::find(keepOpen.begin(), keepOpen.end(), account) != keepOpen.end() || keptByStore(account);
     };
     auto first = _openStakes.lower_bound({round, std::string()});
     bool any = first != _openStakes.end() && first->first.first == round;
     bool ok = true;
-    if (any && ensureDatabaseLocked()) {
-        if (keepOpen.empty()) {
+    if (any && queued) {
+        QueuedMovement m;
+        m.type = QueuedMovement::Type::Settle;
+        m.ticket = _nextTicket++;
+        m.round = round;
+        m.what = "settle";
+        m.label = label->second;
+        for (auto it = first; it != _openStakes.end() && it->first.first == round; ++it)
+            if (!kept(it->first.second))
+                m.settled.push_back(it->first.second);
+        _anyQueued = true;
+        _queue.push_back(std::move(m));
+    } else if (any && ensureDatabaseLocked()) {
+        bool anyKeptByStore = false;
+        for (auto it = first; it != _openStakes.end() && it->first.first == round; ++it)
+            anyKeptByStore = anyKeptByStore || keptByStore(it->first.second);
+        if (keepOpen.empty() && !anyKeptByStore) {
             sqlite3_bind_int64(_stmts->dropRound, 1, round);
             ok = sqlite3_step(_stmts->dropRound) == SQLITE_DONE;
             sqlite3_reset(_stmts->dropRound);
@@ -1444,8 +1554,6 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
             serverLog("accounts: round %lld of %s settled but not stored (%s); its stakes would be refunded at the "
                       "next start",
                 static_cast<long long>(round), logQuote(label->second).c_str(), sqlite3_errmsg(_db));
-        else
-            afterCommitLocked();
     }
     bool anyKept = false;
     while (first != _openStakes.end() && first->first.first == round) {
@@ -1467,7 +1575,8 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
 bool AccountStore::createAccount(const std::string& account, const std::string& passwordHash, int userId,
     int64_t bankCents, int64_t cardCents, int64_t arcadeCents)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    queueNowLocked(lock); // a new account is never queued: it waits for the log
     if (_accounts.count(account) || !isAccountName(account) || !isPasswordHash(passwordHash) || userId <= 0
         || !isBalance(bankCents) || !isBalance(cardCents) || !isBalance(arcadeCents) || !ensureDatabaseLocked())
         return false;
