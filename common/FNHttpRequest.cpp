@@ -124,7 +124,9 @@ void FNHttpRequest::onResponse(HttpClient* /*client*/, HttpResponse* response)
 
     // Registration changes made by the receivers below go to the pending
     // lists, so this list stays as it is for the whole delivery.
+    _deliveredStatus = static_cast<int>(response->getResponseCode());
     for (size_t i = 0; i < _active.size(); ++i) {
         _active[i]->onHttpResponse(tag, succeeded, body);
     }
+    _deliveredStatus = 0;
 }

@@ -43,6 +43,13 @@ public:
     // not yet applied); for diagnostics and tests.
     const std::vector<FNHttpDelegate*>& getActiveDelegates() const { return _active; }
 
+    // The HTTP status of the reply being delivered, for a receiver to read
+    // while it is called (the back end answers a session key it does not
+    // know with kKeyRefusedStatus); 0 outside a delivery and when no reply
+    // came at all.
+    int getDeliveredStatus() const { return _deliveredStatus; }
+    static constexpr int kKeyRefusedStatus = 403;
+
 private:
     FNHttpRequest() = default;
     FNHttpRequest(const FNHttpRequest&) = delete;
@@ -51,4 +58,5 @@ private:
     std::vector<FNHttpDelegate*> _pendingAdds;
     std::vector<FNHttpDelegate*> _pendingRemoves;
     std::vector<FNHttpDelegate*> _active;
+    int _deliveredStatus = 0;
 };

@@ -123,6 +123,16 @@ void GameHallScene::onHttpResponse(const std::string& tag, bool isSucceed, const
     // The hub has logged the reply ("request name", "is successed", "response data").
     removeChildByTag(kWaitingTag, true);
 
+    const bool keyed = tag == HALLPostNames[0] || tag == HALLPostNames[1];
+    FNHttpRequest* hub = FNHttpRequest::getExistingInstance();
+    if (keyed && !isSucceed && hub && hub->getDeliveredStatus() == FNHttpRequest::kKeyRefusedStatus) {
+        // Every later request would be refused the same way: no box about
+        // rooms or balances, the way back to the login instead.
+        if (_mainLayer) {
+            _mainLayer->endSession();
+        }
+        return;
+    }
     if (tag == HALLPostNames[1]) {
         onRoomsReply(isSucceed, body);
     } else if (tag == HALLPostNames[0]) {

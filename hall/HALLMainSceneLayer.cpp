@@ -70,6 +70,7 @@ HALLMainSceneLayer::HALLMainSceneLayer()
     , _mainMenu(nullptr)
     , _currentPage(0)
     , _roomsShown(false)
+    , _sessionEnded(false)
     , _roomStep(0.0f)
     , _firstRoomButton(0)
 {
@@ -464,8 +465,24 @@ bool HALLMainSceneLayer::closeTopWarning()
     return UIWarning::closeTop(this);
 }
 
+void HALLMainSceneLayer::endSession()
+{
+    if (_sessionEnded) {
+        return;
+    }
+    _sessionEnded = true;
+    log("HALLMainSceneLayer: the session key was refused; the player is sent to the login");
+    UIWarning::create(TextTable::getInstance()->getString("session_refused"), this,
+        callfuncN_selector(HALLMainSceneLayer::onLogoutConfirmed));
+}
+
 void HALLMainSceneLayer::onEscape()
 {
+    if (_sessionEnded) {
+        // Nothing of the hall works without a session.
+        onLogoutConfirmed(nullptr);
+        return;
+    }
     if (closeTopWarning()) {
         return;
     }

@@ -78,9 +78,15 @@ public:
     void showUserInfo(int nick, double bank, double qpcoin, double dwcoin);
     void onButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
+    // The back end no longer knows the session key (it restarted, or the
+    // key ran out): a box tells the player to log in again, and its OK or
+    // Escape goes to the login. Once per hall.
+    void endSession();
+    bool isSessionEnded() const { return _sessionEnded; }
+
     // Escape: closes a message box, then the logout question, then the
     // member-page navigator, then the room list; with nothing open it asks
-    // "login_exit".
+    // "login_exit". After endSession it goes to the login.
     void onEscape();
     // The corner menu's return: the same as Escape, so logging out is asked
     // for both ways.
@@ -130,6 +136,7 @@ private:
     UIMainMenu* _mainMenu;
     uint8_t _currentPage;
     bool _roomsShown;
+    bool _sessionEnded;
     float _roomStep;
     // With a room list shown, buttons[i] is the button of rooms[first + i].
     size_t _firstRoomButton;

@@ -181,6 +181,49 @@ std::string signOfUse(const std::string& dir)
     return std::string();
 }
 
+// " (process N)" for the process a lock file names; "" when it names none.
+std::string lockOwner(const std::string& lockPath)
+{
+    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    char owner[24] = {0};
+    const ssize_t n = ::pread(fd, owner, sizeof(owner) - 1, 0);
+    ::close(fd);
+    std::string pid;
+    for (ssize_t i = 0; i < n && isdigit(static_cast<unsigned char>(owner[i])); ++i)
+        pid += owner[i];
+    return pid.empty() ? std::string() : " (process " + pid + ")";
+}
+
+// How to open a database for reading without writing to it or to the files
+// beside it. Without a log there is nothing but the file to read, and it is
+// read as it lies. With one, its index is only read; a log without an index
+// needs one made, which *makesShm tells (the caller removes it again when
+// it leaves the file alone).
+std::string readOnlyUri(const std::string& dbPath, bool* makesShm)
+{
+    std::string uri = dbPath.compare(0, 1, "/") == 0 ? "file://" : "file:";
+    for (char c : dbPath) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char digits[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += digits[static_cast<unsigned char>(c) >> 4];
+            uri += digits[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    struct stat wal {};
+    *makesShm = false;
+    if (::stat((dbPath + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)
+        return uri + "?immutable=1";
+    if (pathExists(dbPath + "-shm"))
+        return uri + "?mode=ro&readonly_shm=1";
+    *makesShm = true;
+    return uri + "?mode=ro";
+}
+
 // A free name for a file set aside: base, or base.2, base.3, ...
 std::string freeName(const std::string& base)
 {
@@ -298,12 +341,28 @@ bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* er
         return false;
     }
     const std::string path = dataDir + "/" + kLockFile;
+    // The folder itself is locked first: a lock file removed while a back end
+    // runs lets no second one in, and a refused start makes no lock file.
+    const int dirFd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        serverLog("accounts: cannot open data folder %s to lock it (%s); only %s guards it", dataDir.c_str(),
+            strerror(errno), kLockFile);
+    if (dirFd >= 0 && ::flock(dirFd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(dirFd);
+        *error = err == EWOULDBLOCK
+            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
+            : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
+        return false;
+    }
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     const int openError = fd < 0 ? errno : 0;
     // A read-only folder can still be locked against a second store; open refuses it by name.
     if (fd < 0 && isReadOnlyError(openError))
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        if (dirFd >= 0)
+            ::close(dirFd);
         *error = isReadOnlyError(openError)
             ? "data folder " + dataDir + " is read-only (" + strerror(openError) + "); nothing was changed"
             : "cannot open " + path + " (" + strerror(openError) + "); nothing was changed";
@@ -311,19 +370,16 @@ bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* er
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
-        char owner[24] = {0};
-        const ssize_t n = ::pread(fd, owner, sizeof(owner) - 1, 0);
-        std::string pid;
-        for (ssize_t i = 0; i < n && isdigit(static_cast<unsigned char>(owner[i])); ++i)
-            pid += owner[i];
         ::close(fd);
+        if (dirFd >= 0)
+            ::close(dirFd);
         *error = err == EWOULDBLOCK
-            ? "data folder " + dataDir + " is in use by another back end"
-                + (pid.empty() ? std::string() : " (process " + pid + ")") + "; nothing was changed"
+            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
             : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
         return false;
     }
     _lockFd = fd;
+    _dirLockFd = dirFd;
     _lockedDir = dataDir;
     return true;
 }
@@ -333,6 +389,9 @@ void AccountStore::unlockDataDirLocked()
     if (_lockFd >= 0)
         ::close(_lockFd);
     _lockFd = -1;
+    if (_dirLockFd >= 0)
+        ::close(_dirLockFd);
+    _dirLockFd = -1;
     _lockedDir.clear();
 }
 
@@ -904,9 +963,24 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
             serverLog("accounts: %s is already in the database; kept as %s", jsonPath.c_str(), aside.c_str());
     }
 
-    if (!openDatabase(dbPath, false, error))
+    // Nothing is written until the file is known to be whole and ours: it is
+    // read on a connection that writes neither the file nor its log and
+    // index, so a file refused here stays as it was, byte for byte.
+    struct MadeFile {
+        std::string path;
+        bool made = false;
+        ~MadeFile()
+        {
+            if (made)
+                ::unlink(path.c_str());
+        }
+    } madeShm{dbPath + "-shm"};
+    const std::string uri = readOnlyUri(dbPath, &madeShm.made);
+    if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        *error = "accounts database " + dbPath + " cannot be opened: " + (_db ? sqlite3_errmsg(_db) : "out of memory");
         return false;
-    // Nothing is written until the file is known to be whole and ours.
+    }
+    sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 2000);
     sqlite3_stmt* check = nullptr;
     std::string verdict;
@@ -940,6 +1014,13 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
     }
     if (!isOursLocked(userVersion, error) || !loadLocked(error) || (userVersion >= 2 && !loadHandsLocked(error)))
         return false;
+    // Whole and ours: from here on it is written.
+    madeShm.made = false;
+    sqlite3_close(_db);
+    _db = nullptr;
+    if (!openDatabase(dbPath, false, error))
+        return false;
+    sqlite3_busy_timeout(_db, 2000);
 
     const std::string pragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = " + options.synchronous
         + "; PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = " + std::to_string(kWalMostBytes) + ";";

@@ -16,8 +16,8 @@
 // rounds), kept as the game's own short text and stored in the transaction
 // of the movement that changes it.
 //
-// A data folder is one store's alone while it is open: a lock file in it
-// is held from open (or lockDataDir) to close.
+// A data folder is one store's alone while it is open: the folder and a
+// lock file in it are held from open (or lockDataDir) to close.
 //
 // The write-ahead log is copied into the database from a thread of its own
 // and started again from its beginning once it passes a bound (LogCopier),
@@ -149,6 +149,11 @@ public:
     // round shrinks by the amount. A hand is stored with it, also with 0 cents.
     bool credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
         int64_t* balanceAfter = nullptr, const HandChange* hand = nullptr);
+    // What the round owes an account whose payout could not be stored (cents
+    // > 0), kept as an open stake of the account in the round: settleRound
+    // keeps it open for that account and the next start pays it. No coin
+    // moves; false when it cannot be stored.
+    bool owe(RoundId round, const std::string& account, CoinKind kind, int64_t cents);
     // The round is over: its remaining open stakes are the house's, except
     // those of the accounts in keepOpen (a payout to them could not be
     // stored), which stay open and are refunded at the next start.
@@ -245,6 +250,7 @@ private:
     Statements* _stmts = nullptr;
     bool _pooled = false; // _db is a copy of the seeded database in memory
     int _lockFd = -1;     // the data folder's lock file, held while it is ours
+    int _dirLockFd = -1;  // and the folder itself, locked with it
     std::string _lockedDir;
 
     // One frame of the write-ahead log: a page and its header.

@@ -523,10 +523,22 @@ void BankerGameModule::settle()
         _bankerScore += bankerChange;
     } else {
         if (bankerChange > 0 && !payCoins(_banker, bankerChange)) {
-            // The house keeps what the banker won; the banker is not told of it.
-            serverLog("%s room %d: cannot pay banker %s %s", _name.c_str(), ctx().room().id, _banker.c_str(),
-                formatCents(bankerChange).c_str());
+            // What the banker won stays owed with the round and is paid at
+            // the next start; the banker is told the round did not complete.
             _unpaid.push_back(_banker);
+            if (oweCoins(_banker, bankerChange)) {
+                serverLog("%s room %d: cannot pay banker %s %s; it stays owed and is paid at the next start",
+                    _name.c_str(), ctx().room().id, _banker.c_str(), formatCents(bankerChange).c_str());
+            } else {
+                // Not even that is stored: the losers' stakes stay open and go
+                // back to them at the next start, so the house keeps nothing.
+                serverLog("%s room %d: cannot pay banker %s %s nor keep it owed; the losers' stakes come back at "
+                          "the next start",
+                    _name.c_str(), ctx().room().id, _banker.c_str(), formatCents(bankerChange).c_str());
+                for (const Line& l : lines)
+                    if (l.net < 0 && !l.bettor->robot)
+                        _unpaid.push_back(l.bettor->id);
+            }
         }
         if (std::find(_unpaid.begin(), _unpaid.end(), _banker) == _unpaid.end()) {
             _scores[_banker] += bankerChange;
@@ -664,7 +676,7 @@ void BankerGameModule::onBet(const PlayerInfo& player, const Frame& frame)
             break;
         }
     if (chip < 0) {
-        serverLog("%s room %d: bet of %lld coins from %s is no chip of the room; refused", _name.c_str(),
+        serverLogRepeat("%s room %d: bet of %lld coins from %s is no chip of the room; refused", _name.c_str(),
             ctx().room().id, static_cast<long long>(coins), player.account.c_str());
         refuse(BANKER_REPLY_OTHER_ERROR);
         return;

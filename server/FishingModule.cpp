@@ -75,8 +75,7 @@ bool FishingModule::onEnter(const PlayerInfo& player, std::string* refusal)
     answer[EnterAnswer::ROOM_NAME] = room.name;
     answer[EnterAnswer::RATE] = "1";
     send(player.session, CMD_ENTER_ROOM, answer);
-    char interval[32];
-    snprintf(interval, sizeof(interval), "%g", _config.fireInterval);
+    const std::string interval = rateText(_config.fireInterval);
     Fields info(FishField::RoomInfo::FIELD_COUNT);
     info[FishField::RoomInfo::ROOM_VALUE] = std::to_string(room.id);
     info[FishField::RoomInfo::ROOM_NAME] = room.name;
@@ -136,7 +135,7 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     const double claimed = atof(field(frame, HitRequest::UNIT_PRICE).c_str());
     if (!(std::fabs(claimed * 100.0 - static_cast<double>(unit)) < 0.5) && !_priceWarned[player.account]) {
         _priceWarned[player.account] = true;
-        serverLog("fishing room %d: %s fires at unit price %s; the room's is %s", ctx().room().id,
+        serverLogRepeat("fishing room %d: %s fires at unit price %s; the room's is %s", ctx().room().id,
             player.account.c_str(), logQuote(field(frame, HitRequest::UNIT_PRICE), 24).c_str(),
             formatCents(unit).c_str());
     }
@@ -145,8 +144,8 @@ void FishingModule::onHit(const PlayerInfo& player, const Frame& frame)
     int64_t coins = 0;
     balanceCents(player.account, &coins);
     if (coins < cost) {
-        serverLog("fishing room %d: %s cannot pay a shot of %s; sent away", ctx().room().id, player.account.c_str(),
-            formatCents(cost).c_str());
+        serverLogRepeat("fishing room %d: %s cannot pay a shot of %s; sent away", ctx().room().id,
+            player.account.c_str(), formatCents(cost).c_str());
         answerHit(player, fishId, 0, 0);
         ctx().kick(player.session, kNoCoinsText);
         return;

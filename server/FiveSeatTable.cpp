@@ -231,7 +231,7 @@ bool FiveSeatTable::seatNewcomer(const PlayerInfo& player)
     const int robot = seatForNewcomerDuringHand();
     if (robot >= 0 && isRobot(robot) && seats().count(Seat::Kind::Empty) == 0) {
         if (!seatHuman(player, robot) || seatOfSession(player.session) != robot) {
-            serverLog("%s table %d: the seat for %s went elsewhere", game(), number(), player.account.c_str());
+            serverLogRepeat("%s table %d: the seat for %s went elsewhere", game(), number(), player.account.c_str());
             seats().freeSession(player.session);
             fillRobots();
             return false;
@@ -244,7 +244,7 @@ bool FiveSeatTable::seatNewcomer(const PlayerInfo& player)
     Waiting w;
     w.player = player;
     _waiting.push_back(w);
-    serverLog("%s table %d: %s waits for the hand to end", game(), number(), player.account.c_str());
+    serverLogRepeat("%s table %d: %s waits for the hand to end", game(), number(), player.account.c_str());
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "server/GameModule.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace qelserver {
 
@@ -60,6 +63,13 @@ bool GameModule::payCoins(const std::string& account, int64_t cents, int64_t* ba
     return _ctx->accounts().credit(_round, account, _ctx->room().coin, cents, balanceAfter, &change);
 }
 
+bool GameModule::oweCoins(const std::string& account, int64_t cents)
+{
+    if (_round == 0)
+        _round = _ctx->accounts().openRound(storeName());
+    return _ctx->accounts().owe(_round, account, _ctx->room().coin, cents);
+}
+
 void GameModule::settleRound(const std::vector<std::string>& unpaid)
 {
     if (_round != 0)
@@ -81,9 +91,17 @@ bool dispatchToModule(GameModule& module, const PlayerInfo& player, const Frame&
 
 std::string rateText(double rate)
 {
-    char text[32];
-    snprintf(text, sizeof(text), "%g", rate);
-    return text;
+    if (!std::isfinite(rate))
+        return "0";
+    // The fewest decimals that read back as the same value; a double below
+    // 1e309 has at most 309 digits before the point.
+    char text[340];
+    for (int decimals = 0; decimals <= 17; ++decimals) {
+        snprintf(text, sizeof(text), "%.*f", decimals, rate);
+        if (strtod(text, nullptr) == rate)
+            break;
+    }
+    return strcmp(text, "-0") == 0 ? "0" : text;
 }
 
 } // namespace qelserver

@@ -146,6 +146,10 @@ protected:
     bool stakeCoins(const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr);
     bool payCoins(
         const std::string& account, int64_t cents, int64_t* balanceAfter = nullptr, const std::string* hand = nullptr);
+    // A payout that could not be stored, kept owed to the account with the
+    // round: with the account among settleRound's unpaid, the next start pays
+    // it. False when that cannot be stored either.
+    bool oweCoins(const std::string& account, int64_t cents);
     // The round is over (every payout made); the next stake opens a new one.
     // The open stakes of the accounts in unpaid (a payout to them could not
     // be stored) stay open and are refunded at the next start.
@@ -162,7 +166,9 @@ private:
     RoundId _round = 0;
 };
 
-// A rate or a factor as the enter answers carry it ("%g": 0.05, 1.5, 2).
+// A rate, a factor or a figure of the room as the frames carry it: the
+// shortest decimal text that reads back as the same value, never in
+// exponent form (0.05, 1.5, 2, 1000000); "0" for what is not finite.
 std::string rateText(double rate);
 
 // Builds the module of one room; the framework calls it once per room.

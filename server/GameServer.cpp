@@ -107,7 +107,7 @@ struct GameServer::Impl {
         {
             std::string bytes;
             if (!encodeServerFrame(command, fields, &bytes)) {
-                serverLog("%s room %d: frame %d cannot be encoded; not broadcast", _room->info.gameCode.c_str(),
+                serverLogRepeat("%s room %d: frame %d cannot be encoded; not broadcast", _room->info.gameCode.c_str(),
                     _room->info.id, command);
                 return;
             }
@@ -455,7 +455,7 @@ struct GameServer::Impl {
                 ++unentered;
                 closeConn(c);
             } else if (now - c.lastSeenMs > config.idleTimeoutMs) {
-                serverLog("%s session %llu: silent for %lld s; dropped", gameCode(c.gameType),
+                serverLogRepeat("%s session %llu: silent for %lld s; dropped", gameCode(c.gameType),
                     static_cast<unsigned long long>(c.id), static_cast<long long>((now - c.lastSeenMs) / 1000));
                 closeConn(c);
             }
@@ -550,14 +550,14 @@ struct GameServer::Impl {
                 if (errno == EAGAIN || errno == EWOULDBLOCK)
                     return;
                 if (config.verbose || c.state == State::Entered)
-                    serverLog("%s session %llu: receive failed (%s); closed", gameCode(c.gameType),
+                    serverLogRepeat("%s session %llu: receive failed (%s); closed", gameCode(c.gameType),
                         static_cast<unsigned long long>(c.id), strerror(errno));
                 closeConn(c);
                 return;
             }
             if (n == 0) {
                 if (config.verbose)
-                    serverLog(
+                    serverLogRepeat(
                         "%s session %llu: disconnected", gameCode(c.gameType), static_cast<unsigned long long>(c.id));
                 closeConn(c);
                 return;
@@ -570,7 +570,7 @@ struct GameServer::Impl {
                 if (r == ClientFrameReader::Result::NeedMore)
                     break;
                 if (r == ClientFrameReader::Result::Error) {
-                    serverLog("%s session %llu: bad frame (%s); closing", gameCode(c.gameType),
+                    serverLogRepeat("%s session %llu: bad frame (%s); closing", gameCode(c.gameType),
                         static_cast<unsigned long long>(c.id), error.c_str());
                     closeConn(c);
                     return;
@@ -602,7 +602,7 @@ struct GameServer::Impl {
         }
         if (c.state != State::Entered) {
             if (++c.strayFrames > kMaxStrayFrames) {
-                serverLog("%s session %llu: %d requests outside a room; closing", gameCode(c.gameType),
+                serverLogRepeat("%s session %llu: %d requests outside a room; closing", gameCode(c.gameType),
                     static_cast<unsigned long long>(c.id), c.strayFrames);
                 closeConn(c);
                 return;
@@ -621,7 +621,8 @@ struct GameServer::Impl {
             return;
         if (dispatchToModule(*room->module, player, f)) {
             if (config.verbose)
-                serverLog("%s room %d: %s left", room->info.gameCode.c_str(), room->info.id, player.account.c_str());
+                serverLogRepeat(
+                    "%s room %d: %s left", room->info.gameCode.c_str(), room->info.id, player.account.c_str());
             leaveRoom(c);
             c.state = State::Left;
         }
@@ -635,7 +636,7 @@ struct GameServer::Impl {
             return;
         }
         if (f.fields.size() < GameField::EnterRoom::FIELD_COUNT) {
-            serverLog("%s session %llu: enter with %zu fields; refused", gameCode(c.gameType),
+            serverLogRepeat("%s session %llu: enter with %zu fields; refused", gameCode(c.gameType),
                 static_cast<unsigned long long>(c.id), f.fields.size());
             refuse(c, "进入房间失败：请求无效");
             return;
@@ -645,7 +646,7 @@ struct GameServer::Impl {
         if (parseRoomId(f.fields[GameField::EnterRoom::ROOM_ID], &roomId))
             it = rooms.find({c.gameType, roomId});
         if (it == rooms.end()) {
-            serverLog("%s session %llu: no room %s; refused", gameCode(c.gameType),
+            serverLogRepeat("%s session %llu: no room %s; refused", gameCode(c.gameType),
                 static_cast<unsigned long long>(c.id), logQuote(f.fields[GameField::EnterRoom::ROOM_ID], 32).c_str());
             refuse(c, "房间不存在，请返回大厅重新选择");
             return;
@@ -662,7 +663,7 @@ struct GameServer::Impl {
         if (c.state == State::Closing)
             return;
         if (!accounts->checkKey(f.fields[GameField::EnterRoom::ACCOUNT], f.fields[GameField::EnterRoom::KEY])) {
-            serverLog("%s room %d: session key of %s not valid; refused", room->info.gameCode.c_str(), roomId,
+            serverLogRepeat("%s room %d: session key of %s not valid; refused", room->info.gameCode.c_str(), roomId,
                 logQuote(player.account).c_str());
             refuse(c, "登录已失效，请重新登录");
             return;
@@ -678,8 +679,8 @@ struct GameServer::Impl {
             earlier = find(held->second);
         if (earlier && !room->module->takesPlayerBack()) {
             if (config.verbose)
-                serverLog("%s room %d: %s entered again; session %llu leaves", room->info.gameCode.c_str(), roomId,
-                    player.account.c_str(), static_cast<unsigned long long>(earlier->id));
+                serverLogRepeat("%s room %d: %s entered again; session %llu leaves", room->info.gameCode.c_str(),
+                    roomId, player.account.c_str(), static_cast<unsigned long long>(earlier->id));
             closeConn(*earlier);
             flushLeaves();
             earlier = nullptr;
@@ -696,8 +697,8 @@ struct GameServer::Impl {
             }
         }
         if (players - (earlier ? 1 : 0) >= config.maxConnections) {
-            serverLog("%s room %d: %zu players already; %s turned away", room->info.gameCode.c_str(), roomId, players,
-                logQuote(player.account).c_str());
+            serverLogRepeat("%s room %d: %zu players already; %s turned away", room->info.gameCode.c_str(), roomId,
+                players, logQuote(player.account).c_str());
             refuse(c, "服务器人数已满，请稍后再试");
             return;
         }
@@ -713,8 +714,8 @@ struct GameServer::Impl {
             c.state = State::Fresh;
             c.enterByMs = now + config.enterTimeoutMs;
             waiting.insert(c.id);
-            serverLog("%s room %d: %s turned away: %s", room->info.gameCode.c_str(), roomId, player.account.c_str(),
-                refusal.c_str());
+            serverLogRepeat("%s room %d: %s turned away: %s", room->info.gameCode.c_str(), roomId,
+                player.account.c_str(), refusal.c_str());
             refuse(c, refusal.empty() ? "进入房间失败" : refusal);
             return;
         }
@@ -724,7 +725,7 @@ struct GameServer::Impl {
                 closeConn(*still);
         }
         if (config.verbose)
-            serverLog("%s room %d: %s entered (session %llu)", room->info.gameCode.c_str(), roomId,
+            serverLogRepeat("%s room %d: %s entered (session %llu)", room->info.gameCode.c_str(), roomId,
                 player.account.c_str(), static_cast<unsigned long long>(c.id));
     }
 
@@ -797,8 +798,8 @@ struct GameServer::Impl {
     {
         std::string bytes;
         if (!encodeServerFrame(command, fields, &bytes)) {
-            serverLog("session %llu: frame %d cannot be encoded (\"&\" in a field, too many fields or too long); "
-                      "not sent",
+            serverLogRepeat("session %llu: frame %d cannot be encoded (\"&\" in a field, too many fields or too long); "
+                            "not sent",
                 static_cast<unsigned long long>(to), command);
             return false;
         }
@@ -809,7 +810,7 @@ struct GameServer::Impl {
     {
         std::string bytes;
         if (!encodeServerFrameText(text, &bytes)) {
-            serverLog(
+            serverLogRepeat(
                 "session %llu: frame text too long or holding a NUL; not sent", static_cast<unsigned long long>(to));
             return false;
         }
@@ -894,7 +895,7 @@ struct GameServer::Impl {
     {
         Conn* c = &conn;
         if (c->out.size() - c->outPos + bytes.size() > config.maxPendingOutput) {
-            serverLog("%s session %llu: client reads nothing (%zu bytes waiting); closing", gameCode(c->gameType),
+            serverLogRepeat("%s session %llu: client reads nothing (%zu bytes waiting); closing", gameCode(c->gameType),
                 static_cast<unsigned long long>(c->id), c->out.size() - c->outPos);
             closeConn(*c);
             return false;
@@ -919,7 +920,7 @@ struct GameServer::Impl {
                 if (errno == EAGAIN || errno == EWOULDBLOCK)
                     break;
                 if (config.verbose || c.state == State::Entered)
-                    serverLog("%s session %llu: send failed (%s); closed", gameCode(c.gameType),
+                    serverLogRepeat("%s session %llu: send failed (%s); closed", gameCode(c.gameType),
                         static_cast<unsigned long long>(c.id), strerror(errno));
                 closeConn(c);
                 return;

@@ -360,7 +360,7 @@ void JinhuaTable::robotTurn(int seat)
 
 void JinhuaTable::resendTurn(int seat, const char* why)
 {
-    serverLog("jinhua table %d: %s from seat %d; refused", number(), why, seat);
+    serverLogRepeat("jinhua table %d: %s from seat %d; refused", number(), why, seat);
     // The client's panel locks itself after a request; the turn message
     // opens it again for the time that is left.
     const int64_t left = _turnDeadline - ctx().nowMs();

@@ -86,12 +86,7 @@ void LandlordTable::seatChanged(int seat) { _game[seat] = SeatGame(); }
 
 // ---- sending ---------------------------------------------------------------
 
-std::string LandlordTable::money(double coins) const
-{
-    char text[32];
-    snprintf(text, sizeof(text), "%g", coins);
-    return text;
-}
+std::string LandlordTable::money(double coins) const { return rateText(coins); }
 
 std::string LandlordTable::callAmount(int points) const { return money(ctx().room().antes * points); }
 

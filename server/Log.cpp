@@ -1,9 +1,15 @@
 #include "server/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -23,6 +29,52 @@ std::function<void(const std::string&)>& logSink()
 }
 
 bool g_quiet = false;
+
+struct LogFile {
+    std::string path;
+    std::size_t cap = 0;
+    int fd = -1;
+    std::size_t size = 0;
+};
+
+LogFile& logFile()
+{
+    static LogFile file;
+    return file;
+}
+
+void writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // a full disk loses the line, never the server
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// The line in the log file, which is moved aside first when it would grow past its cap.
+void writeToFileLocked(LogFile& f, const std::string& text)
+{
+    if (f.size > 0 && f.size + text.size() > f.cap) {
+        const std::string older = f.path + ".1";
+        ::close(f.fd);
+        ::rename(f.path.c_str(), older.c_str());
+        f.fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+        f.size = 0;
+        if (f.fd < 0) {
+            fprintf(stderr, "qelserver: cannot start the log file %s again (%s); logging to stderr\n", f.path.c_str(),
+                strerror(errno));
+            f.path.clear();
+            return;
+        }
+    }
+    writeAll(f.fd, text);
+    f.size += text.size();
+}
 
 } // namespace
 
@@ -63,6 +115,12 @@ void emitLocked(const char* text)
         logSink()(line);
         return;
     }
+    LogFile& f = logFile();
+    if (f.fd >= 0) {
+        writeToFileLocked(f, "qelserver: " + line + "\n");
+        if (f.fd >= 0)
+            return;
+    }
     fprintf(stderr, "qelserver: %s\n", line.c_str());
 }
 
@@ -70,6 +128,16 @@ int64_t nowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+void summarizeLocked(const char* format, RepeatCount& r)
+{
+    if (r.dropped > 0) {
+        char summary[1100];
+        snprintf(summary, sizeof(summary), "%d more lines like \"%s\" were not logged", r.dropped, format);
+        emitLocked(summary);
+    }
+    r.dropped = 0;
 }
 
 } // namespace
@@ -92,11 +160,7 @@ void serverLogRepeat(const char* format, ...)
     RepeatCount& r = repeats()[format];
     const int64_t now = nowMs();
     if (r.lines == 0 || now - r.windowStartMs >= kRepeatWindowMs) {
-        if (r.dropped > 0) {
-            char summary[1100];
-            snprintf(summary, sizeof(summary), "%d more lines like \"%s\" were not logged", r.dropped, format);
-            emitLocked(summary);
-        }
+        summarizeLocked(format, r);
         r.windowStartMs = now;
         r.lines = 0;
         r.dropped = 0;
@@ -114,6 +178,13 @@ void serverLogRepeat(const char* format, ...)
     } else {
         ++r.dropped;
     }
+}
+
+void serverLogSummarize()
+{
+    std::lock_guard<std::mutex> lock(logMutex());
+    for (auto& kv : repeats())
+        summarizeLocked(kv.first, kv.second);
 }
 
 std::string logQuote(const std::string& bytes, std::size_t maxBytes)
@@ -142,6 +213,31 @@ void setServerLogSink(std::function<void(const std::string&)> sink)
     std::lock_guard<std::mutex> lock(logMutex());
     logSink() = std::move(sink);
     repeats().clear(); // a new reader sees each kind of line afresh
+}
+
+bool setServerLogFile(const std::string& path, std::size_t capBytes, std::string* error)
+{
+    int fd = -1;
+    struct stat st {};
+    if (!path.empty()) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            *error = "cannot open the log file " + path + " (" + strerror(errno) + ")";
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+    }
+    std::lock_guard<std::mutex> lock(logMutex());
+    LogFile& f = logFile();
+    if (f.fd >= 0)
+        ::close(f.fd);
+    f.path = path;
+    f.cap = capBytes;
+    f.fd = fd;
+    f.size = fd >= 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    repeats().clear();
+    return true;
 }
 
 void setServerLogQuiet(bool quiet)

@@ -9,7 +9,16 @@ bool LoginThrottle::isLoopback(const std::string& address)
     return address.compare(0, 4, "127.") == 0 || address == "::1" || address.compare(0, 11, "::ffff:127.") == 0;
 }
 
-bool LoginThrottle::knownLocked(const Attempt& a) const { return _known.count(machineKey(a)) != 0; }
+bool LoginThrottle::knownLocked(const Attempt& a) const
+{
+    auto it = _known.find(a.account);
+    if (it == _known.end())
+        return false;
+    for (const Known& k : it->second)
+        if (k.machine == a.machine)
+            return true;
+    return false;
+}
 
 int64_t LoginThrottle::waitMs(const Attempt& attempt, int64_t nowMs)
 {
@@ -40,12 +49,20 @@ void LoginThrottle::succeeded(const Attempt& attempt, int64_t nowMs)
     // The machine starts afresh; the account's count of unknown machines'
     // wrong tries stays, so the owner's login gives a guesser no new free tries.
     _entries.erase(key);
-    if (_known.size() >= kMaxKnownMachines && !_known.count(key)) {
-        auto oldest = std::min_element(
-            _known.begin(), _known.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
-        _known.erase(oldest);
+    std::vector<Known>& machines = _known[attempt.account];
+    for (Known& k : machines) {
+        if (k.machine == attempt.machine) {
+            k.lastMs = nowMs;
+            return;
+        }
     }
-    _known[key] = nowMs;
+    if (machines.size() >= kKnownMachinesPerAccount) {
+        auto oldest = std::min_element(
+            machines.begin(), machines.end(), [](const Known& x, const Known& y) { return x.lastMs < y.lastMs; });
+        _entries.erase(machineKey({attempt.account, oldest->machine, std::string()}));
+        machines.erase(oldest);
+    }
+    machines.push_back({attempt.machine, nowMs});
 }
 
 int64_t LoginThrottle::waitLocked(const std::string& key, int64_t nowMs) const

@@ -5,7 +5,9 @@
 // wrong tries are counted; which keys a try answers to:
 //  - a machine that has logged in to the account before (the login's machine
 //    hash) has a key of its own: guesses from elsewhere never make it wait,
-//    so the owner gets in during an attack on the account;
+//    so the owner gets in during an attack on the account. Each account
+//    keeps its own few machines, so logins to one account, however many and
+//    from however many machines, forget no other account's;
 //  - any other machine tries under the account's key, which every wrong try
 //    of an unknown machine feeds,
 //  - and under its address's key, against guesses spread over many
@@ -15,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace qelserver {
 
@@ -44,8 +47,8 @@ public:
     // A key quiet this long starts afresh.
     static constexpr int64_t kForgetMs = 15 * 60 * 1000;
     static constexpr std::size_t kMaxKeys = 100000;
-    // Machines known to their accounts, the longest unused forgotten first.
-    static constexpr std::size_t kMaxKnownMachines = 100000;
+    // Machines known to each account, the longest unused forgotten first.
+    static constexpr std::size_t kKnownMachinesPerAccount = 8;
 
 private:
     struct Entry {
@@ -68,7 +71,13 @@ private:
 
     std::mutex _mutex;
     std::unordered_map<std::string, Entry> _entries;
-    std::unordered_map<std::string, int64_t> _known; // machine key -> last login
+    struct Known {
+        std::string machine;
+        int64_t lastMs = 0;
+    };
+    // Account -> its machines. Only right passwords add to it, so it holds
+    // no more accounts than the store has.
+    std::unordered_map<std::string, std::vector<Known>> _known;
 };
 
 } // namespace qelserver

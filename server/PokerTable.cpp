@@ -278,7 +278,7 @@ void PokerTable::leave(SessionId session)
         _extra[seat].waitNext = false;
         const bool folds = live(seat) && canPutMore(seat) && _phase != Phase::Showdown;
         if (folds) {
-            serverLog("%s table %d: seat %d left during hand %d; folded", game(), number(), seat, _handNumber);
+            serverLogRepeat("%s table %d: seat %d left during hand %d; folded", game(), number(), seat, _handNumber);
             markFolded(seat);
         }
         // After the fold, whose tip would hide the mark, and before the next turn.

@@ -66,7 +66,7 @@ bool SeatedModule::onEnter(const PlayerInfo& player, std::string* refusal)
     }
     send(player.session, CMD_ENTER_ROOM, enterAnswer(player));
     if (!chosen->seatNewcomer(player)) {
-        serverLog("%s room %d: no seat for %s", _game, ctx().room().id, player.account.c_str());
+        serverLogRepeat("%s room %d: no seat for %s", _game, ctx().room().id, player.account.c_str());
         *refusal = "牌桌已满，请稍后再试";
         dropFinishedTables();
         return false;

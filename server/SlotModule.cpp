@@ -117,8 +117,7 @@ bool SlotModule::onEnter(const PlayerInfo& player, std::string* refusal)
         *refusal = "账号不存在，请重新登录";
         return false;
     }
-    char ratio[32];
-    snprintf(ratio, sizeof(ratio), "%g", creditRatio());
+    const std::string ratio = rateText(creditRatio());
     Fields answer(EnterAnswer::FIELD_COUNT);
     answer[EnterAnswer::USER_ID] = std::to_string(player.userId);
     answer[EnterAnswer::BALANCE] = formatCents(cents);

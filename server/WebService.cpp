@@ -390,7 +390,7 @@ WebReply WebService::login(const std::string& body, const std::string& address)
         // why is set
     }
     if (!why.empty()) {
-        serverLog("web: login refused: %s", why.c_str());
+        serverLogRepeat("web: login refused: %s", why.c_str());
         return loginReply(false, "登录请求无效，请更新客户端后重试", "", "");
     }
     const LoginThrottle::Attempt attempt{payload.account, payload.machineHash, address};
@@ -401,7 +401,7 @@ WebReply WebService::login(const std::string& body, const std::string& address)
     switch (_accounts->login(payload.account, payload.passwordHash, &key)) {
     case AccountStore::LoginResult::Ok:
         _throttle.succeeded(attempt, now);
-        serverLog("web: %s logged in", shortText(payload.account).c_str());
+        serverLogRepeat("web: %s logged in", shortText(payload.account).c_str());
         return loginReply(true, key, baseUrl(), _config.url2);
     case AccountStore::LoginResult::UnknownAccount:
     case AccountStore::LoginResult::WrongPassword: break;
@@ -417,7 +417,7 @@ WebReply WebService::data(const std::string& body)
 {
     std::map<std::string, std::string> form;
     if (!parseFormBody(body, &form)) {
-        serverLog("web: data request body does not decode");
+        serverLogRepeat("web: data request body does not decode");
         return {400, kText, "bad request body"};
     }
     const std::string action = valueOf(form, "action");
@@ -429,7 +429,8 @@ WebReply WebService::data(const std::string& body)
     const std::string uid = valueOf(form, "uid");
     if (action == "getuserinfo" || action == "getrooms" || action == "getgameip") {
         if (!_accounts->checkKey(uid, valueOf(form, "key"))) {
-            serverLog("web: %s for \"%s\" refused: session key not valid", action.c_str(), shortText(uid).c_str());
+            serverLogRepeat(
+                "web: %s for \"%s\" refused: session key not valid", action.c_str(), shortText(uid).c_str());
             if (action == "getrooms") // an empty body is the rooms failure the hall shows
                 return {403, kText, ""};
             return keyRefused();
@@ -454,7 +455,7 @@ WebReply WebService::data(const std::string& body)
     if (action == "getrooms") {
         const GameInfo* game = findGameByCode(valueOf(form, "gid"));
         if (!game)
-            serverLog("web: rooms of unknown game \"%s\"", shortText(valueOf(form, "gid")).c_str());
+            serverLogRepeat("web: rooms of unknown game \"%s\"", shortText(valueOf(form, "gid")).c_str());
         int port = game ? _gamePort(game->type) : 0;
         rapidjson::StringBuffer sb;
         JsonWriter w(sb);
@@ -499,7 +500,7 @@ WebReply WebService::data(const std::string& body)
         return jsonReply(200, sb);
     }
 
-    serverLog("web: unknown data action \"%s\"", shortText(action).c_str());
+    serverLogRepeat("web: unknown data action \"%s\"", shortText(action).c_str());
     return {400, kText, "unknown action"};
 }
 

@@ -13,13 +13,6 @@ namespace {
 
 int64_t coinsToCents(double coins) { return std::llround(coins * 100.0); }
 
-std::string realText(double value)
-{
-    char buf[64];
-    snprintf(buf, sizeof(buf), "%g", value);
-    return buf;
-}
-
 bool isAnimal(const wheel::WheelRules& rules) { return &rules == &wheel::animalRules(); }
 
 // The texts of the refusals, as the player reads them.
@@ -95,8 +88,7 @@ int64_t WheelGameModule::fee(int64_t net) const { return net > 0 ? net * _feeBps
 
 Fields WheelGameModule::enterAnswer(const PlayerInfo& player) const
 {
-    char rate[32];
-    snprintf(rate, sizeof(rate), "%g", static_cast<double>(_feeBps) / 10000.0);
+    const std::string rate = rateText(static_cast<double>(_feeBps) / 10000.0);
     Fields f(EnterAnswer::FIELD_COUNT);
     f[EnterAnswer::ACCOUNT] = player.account;
     f[EnterAnswer::GOLD] = formatCents(balance(player.account));
@@ -115,13 +107,13 @@ Fields WheelGameModule::settingsAnswer() const
     Fields f(RoomSettings::FIELD_COUNT);
     f[RoomSettings::UNUSED_0] = "0";
     f[RoomSettings::ROOM_NAME] = ctx().room().name;
-    f[RoomSettings::ANTES] = realText(ctx().room().antes);
-    f[RoomSettings::ENTRY_MINIMUM] = realText(ctx().room().limitpoint);
+    f[RoomSettings::ANTES] = rateText(ctx().room().antes);
+    f[RoomSettings::ENTRY_MINIMUM] = rateText(ctx().room().limitpoint);
     f[RoomSettings::CHIPS] = chips;
     f[RoomSettings::TOTAL_LIMIT] = formatCents(_totalLimit);
     f[RoomSettings::AREA_LIMIT] = formatCents(_areaLimit);
     f[RoomSettings::HISTORY_LENGTH] = std::to_string(_historyLength);
-    f[RoomSettings::RESULT_DELAY] = realText(_config.resultDelay);
+    f[RoomSettings::RESULT_DELAY] = rateText(_config.resultDelay);
     return f;
 }
 

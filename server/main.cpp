@@ -41,6 +41,8 @@ void usage(FILE* out)
         "  --synchronous MODE      NORMAL (default: a commit survives the process being killed)\n"
         "                          or FULL (also an operating-system crash, slower)\n"
         "  --verbose               log enters and leaves too\n"
+        "  --log FILE              write the log to FILE instead of stderr; past 16 MB it moves\n"
+        "                          to FILE.1 (the older one is dropped) and starts afresh\n"
         "  --help\n"
         "On start one line is printed on stdout:\n"
         "  qelserver ready web=PORT url=URL CODE=PORT ... data=DIR\n",
@@ -82,6 +84,7 @@ int main(int argc, char** argv)
         OPT_IDLE,
         OPT_SYNC,
         OPT_VERBOSE,
+        OPT_LOG,
         OPT_HELP
     };
     static const option options[] = {
@@ -96,6 +99,7 @@ int main(int argc, char** argv)
         {"idle-timeout", required_argument, nullptr, OPT_IDLE},
         {"synchronous", required_argument, nullptr, OPT_SYNC},
         {"verbose", no_argument, nullptr, OPT_VERBOSE},
+        {"log", required_argument, nullptr, OPT_LOG},
         {"help", no_argument, nullptr, OPT_HELP},
         {nullptr, 0, nullptr, 0},
     };
@@ -106,7 +110,7 @@ int main(int argc, char** argv)
     config.games.ports = defaultGamePorts();
     config.games.fallbackToEphemeral = true;
     std::map<int, int> explicitPorts;
-    std::string scriptPath, recordPath;
+    std::string scriptPath, recordPath, logPath;
     std::vector<int> scriptGames;
 
     // The landlord rules are the client's own; their lines go to our log.
@@ -171,6 +175,7 @@ int main(int argc, char** argv)
             config.store.synchronous = optarg;
             break;
         case OPT_VERBOSE: config.games.verbose = true; break;
+        case OPT_LOG: logPath = optarg; break;
         case OPT_HELP: usage(stdout); return 0;
         default: usage(stderr); return 2;
         }
@@ -181,6 +186,13 @@ int main(int argc, char** argv)
     }
     for (const auto& kv : explicitPorts)
         config.games.ports[kv.first] = kv.second;
+    if (!logPath.empty()) {
+        std::string error;
+        if (!setServerLogFile(logPath, kServerLogFileCap, &error)) {
+            fprintf(stderr, "qelserver: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     FILE* record = nullptr;
     std::shared_ptr<ScriptRecorder> recorder;
@@ -231,6 +243,7 @@ int main(int argc, char** argv)
     sigwait(&stopSignals, &sig);
     serverLog("stopping (signal %d)", sig);
     backEnd.stop();
+    serverLogSummarize();
     if (record && record != stdout)
         fclose(record);
     return 0;

@@ -11,6 +11,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "audio/OutputLimiter.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
@@ -40,6 +41,7 @@ namespace {
     X(Resume)                                                                                                          \
     X(HaltChannel)                                                                                                     \
     X(ExpireChannel)                                                                                                   \
+    X(SetPostMix)                                                                                                      \
     X(CloseAudio)
 
 struct MixCalls {
@@ -121,6 +123,7 @@ struct Engine {
     int frequency = 44100;
     int outputChannels = 2;
     int bytesPerSample = 2;
+    unsigned short format = 0; // SDL's code of the output's samples; 0 without a mixer
     int maxInstances = AudioEngine::DEFAULT_MAX_INSTANCES;
     int nextId = 0;
     unsigned long long useCounter = 0;
@@ -137,6 +140,22 @@ Engine& engine()
 {
     static Engine* e = new Engine();
     return *e;
+}
+
+// The mixer's output, touched only on the audio thread once the mixer is open.
+OutputLimiter& limiter()
+{
+    static OutputLimiter* l = new OutputLimiter();
+    return *l;
+}
+std::atomic<int> g_limitedChannels{2};
+
+// Runs on the audio thread after the mixer has added up its channels.
+void limitOutput(void* /*unused*/, Uint8* stream, int len)
+{
+    const int channels = g_limitedChannels.load();
+    const int frames = len / static_cast<int>(sizeof(float)) / channels;
+    limiter().process(reinterpret_cast<float*>(stream), frames, channels);
 }
 
 // Which sound owns each channel, read by the mixer's finish hook on the audio thread.
@@ -291,8 +310,10 @@ bool tryOpenMixer(Engine& e)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
+    // Floating point, so that sounds that start together add up without
+    // clipping and the limiter can bring the sum under full scale.
     if (mix().OpenAudioDevice(
-            44100, AUDIO_S16SYS, 2, 2048, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)
+            44100, AUDIO_F32SYS, 2, 2048, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)
         != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -328,11 +349,20 @@ void openMixer(Engine& e)
         e.frequency = frequency;
         e.outputChannels = channels;
         e.bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+        e.format = format;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
     e.driver = driver ? driver : "";
     mix().AllocateChannels(e.maxInstances);
     mix().ChannelFinished(onChannelFinished);
+    if (format == AUDIO_F32SYS && channels > 0) {
+        limiter().reset(frequency);
+        g_limitedChannels.store(channels);
+        mix().SetPostMix(limitOutput, nullptr);
+    } else {
+        log("AudioEngine: the output is not in floating point (format 0x%x); sounds that start together may clip",
+            static_cast<unsigned>(format));
+    }
     e.mixerOpen = true;
 }
 
@@ -559,6 +589,7 @@ void AudioEngine::end()
     e.cacheBytes = 0;
     if (e.mixerOpen) {
         mix().ChannelFinished(nullptr);
+        mix().SetPostMix(nullptr, nullptr);
         mix().CloseAudio();
         mix().Quit();
     }
@@ -572,6 +603,7 @@ void AudioEngine::end()
     e.mixerOpen = false;
     e.sdlAudioStarted = false;
     e.driver.clear();
+    e.format = 0;
     e.reportedPaths.clear();
     e.initialised = false;
 }
@@ -888,6 +920,8 @@ void AudioEngine::uncacheAll()
 bool AudioEngine::isMixerOpen() { return engine().mixerOpen; }
 
 std::string AudioEngine::getAudioDriverName() { return engine().driver; }
+
+unsigned short AudioEngine::getOutputFormat() { return engine().format; }
 
 std::vector<AudioEvent> AudioEngine::getRecordedEvents()
 {

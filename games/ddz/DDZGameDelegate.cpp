@@ -272,6 +272,36 @@ double DDZGameDelegate::getShownMultiple() const
     return common * doubling(0) * doubling(landlord);
 }
 
+double DDZGameDelegate::settledOwnMultiple(double totalMultiple, const std::vector<int>& seats,
+    const std::vector<bool>& landlords, const std::vector<bool>& doubled)
+{
+    const size_t rows = std::min({seats.size(), landlords.size(), doubled.size()});
+    size_t own = rows;
+    size_t lord = rows;
+    for (size_t i = 0; i < rows; ++i) {
+        if (seats[i] == 0 && own == rows) {
+            own = i;
+        }
+        if (landlords[i] && lord == rows) {
+            lord = i;
+        }
+    }
+    if (own == rows || lord == rows) {
+        return totalMultiple;
+    }
+    auto doubling = [&doubled](size_t row) { return doubled[row] ? 2.0 : 1.0; };
+    if (own != lord) {
+        return totalMultiple * doubling(own) * doubling(lord);
+    }
+    double farmers = 0.0;
+    for (size_t i = 0; i < rows; ++i) {
+        if (i != lord) {
+            farmers += doubling(i);
+        }
+    }
+    return totalMultiple * doubling(lord) * farmers;
+}
+
 // --- Connection events ------------------------------------------------------
 
 void DDZGameDelegate::onConnectTimeout()

@@ -117,6 +117,12 @@ public:
     // server's multiple, times 2 for the own double and 2 for the landlord's;
     // the landlord's is the sum over both farmers.
     double getShownMultiple() const;
+    // The same figure from a settlement: its total multiple (the call's
+    // points times the server's multiple) with the doubles of its rows; the
+    // own row is the one of view seat 0. The total multiple alone when the
+    // rows name no own seat or no landlord.
+    static double settledOwnMultiple(double totalMultiple, const std::vector<int>& seats,
+        const std::vector<bool>& landlords, const std::vector<bool>& doubled);
     // A called amount in points, the same way.
     int pointsForAmount(float amount) const;
     IDDZSceneCallback* getScene() const { return _scene; }

@@ -824,7 +824,10 @@ void DDZGameScene::onSettlement(const std::vector<bool>& landlords, const std::v
     result->setHuojian(t.rockets);
     result->setChuntian(t.spring);
     result->setFanchun(t.antiSpring);
-    result->setZongbeishu(static_cast<int>(t.totalMultiple));
+    // The table's 倍数 is the own hand's multiple; the box shows the same
+    // figure, not the server's total before the doubles.
+    result->setZongbeishu(static_cast<int>(
+        DDZGameDelegate::settledOwnMultiple(t.totalMultiple, _delegate->getSettlementSeats(), landlords, doubled)));
     result->setLandlords(landlords);
     // The rows carry user ids; the seats show names, and so does the box.
     result->setNames(resultRowNames(_delegate->getSettlementSeats(), playerNumbers, [this](int seat) {

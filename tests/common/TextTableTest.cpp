@@ -65,7 +65,7 @@ TEST(TextTableShipped, HasEveryKeyInUse)
     TextTable* table = TextTable::getInstance();
     EXPECT_TRUE(log.lines().empty());
     for (const char* key : {"Connect_Timeout", "Disconnect", "Connect_Error", "WantToExitGame", "login_exit",
-             "login_error", "getRoom_error"}) {
+             "login_error", "getRoom_error", "session_refused"}) {
         EXPECT_FALSE(table->getString(key).empty()) << key;
     }
     TextTable::destroyInstance();

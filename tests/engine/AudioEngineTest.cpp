@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/include/AudioEngine.h"
+#include "support/DiskRecording.h"
 #include "support/EngineTest.h"
 #include "support/MixerSum.h"
 
@@ -527,18 +528,9 @@ protected:
         unlink(recording.c_str());
     }
 
-    // The recording's left and right samples, once the engine has closed it.
-    std::vector<int16_t> recorded() const
-    {
-        std::ifstream in(recording, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<int16_t> out(bytes.size() / 2);
-        for (size_t i = 0; i < out.size(); ++i) {
-            out[i] = static_cast<int16_t>(
-                static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-        }
-        return out;
-    }
+    // The recording's left and right samples in 16-bit units, once the
+    // engine has closed it; format as the engine reported it while open.
+    std::vector<double> recorded(unsigned short format) const { return qeltest::readRecording(recording, format); }
 
     struct Saved {
         const char* name;
@@ -552,13 +544,15 @@ protected:
 TEST_F(AudioRecordingTest, ASoundComesOutAsItsSamplesAtItsVolume)
 {
     // A ramp that never reaches zero, so that where it starts and ends in the
-    // recording is plain; at the output's own rate, so nothing resamples it.
+    // recording is plain; at the output's own rate, so nothing resamples it;
+    // under the limiter's ceiling, so nothing turns it down.
     std::vector<int16_t> ramp(2205);
     for (size_t i = 0; i < ramp.size(); ++i) {
-        ramp[i] = static_cast<int16_t>(1000 + 13 * i);
+        ramp[i] = static_cast<int16_t>(1000 + 11 * i);
     }
     const std::string path = add("ramp.wav", wavOf(ramp, 44100));
     const float volumes[] = {1.0f, 0.4f};
+    const unsigned short format = AudioEngine::getOutputFormat();
     for (float volume : volumes) {
         bool finished = false;
         const int id = AudioEngine::play2d(path, false, volume);
@@ -568,7 +562,7 @@ TEST_F(AudioRecordingTest, ASoundComesOutAsItsSamplesAtItsVolume)
     }
     AudioEngine::end();
 
-    const std::vector<int16_t> out = recorded();
+    const std::vector<double> out = recorded(format);
     ASSERT_EQ(AudioEngine::getAudioDriverName(), "");
     size_t at = 0;
     for (float volume : volumes) {
@@ -578,16 +572,43 @@ TEST_F(AudioRecordingTest, ASoundComesOutAsItsSamplesAtItsVolume)
         }
         ASSERT_GE(out.size(), at + 2 * ramp.size()) << "the sound is missing from the recording";
         const int v = qeltest::mixerVolume(volume);
-        int worst = 0;
+        double worst = 0;
         for (size_t i = 0; i < ramp.size(); ++i) {
             const int want = qeltest::atVolume(ramp[i], v);
-            worst = std::max({worst, std::abs(out[at + 2 * i] - want), std::abs(out[at + 2 * i + 1] - want)});
+            worst = std::max({worst, std::fabs(out[at + 2 * i] - want), std::fabs(out[at + 2 * i + 1] - want)});
         }
         // Within the rounding of the mixer's conversion from one side to two.
-        EXPECT_LE(worst, 1);
+        EXPECT_LE(worst, 1.0);
         at += 2 * ramp.size();
         EXPECT_EQ(out[at], 0) << "the sound runs on past its end";
     }
+}
+
+// Sounds that start together add up past full scale; what comes out is
+// turned down under it, and still loud.
+TEST_F(AudioRecordingTest, SoundsThatStartTogetherStayUnderFullScale)
+{
+    // Each at half scale, the ceiling a sound is made to; a quarter of a
+    // second of a 440 Hz tone at the output's own rate.
+    std::vector<int16_t> tone(11025);
+    for (size_t i = 0; i < tone.size(); ++i) {
+        tone[i] = static_cast<int16_t>(16384.0 * std::sin(2.0 * M_PI * 440.0 * i / 44100.0));
+    }
+    const std::string path = add("tone.wav", wavOf(tone, 44100));
+    AudioEngine::preload(path);
+    const unsigned short format = AudioEngine::getOutputFormat();
+    int finished = 0;
+    for (int k = 0; k < 6; ++k) {
+        const int id = AudioEngine::play2d(path);
+        ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+        AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++finished; });
+    }
+    ASSERT_TRUE(runUntil([&] { return finished == 6; }, 5.0));
+    AudioEngine::end();
+
+    const std::vector<double> out = recorded(format);
+    EXPECT_EQ(qeltest::fullScaleSamples(out), 0u) << "the loudest sample is " << qeltest::peakOf(out);
+    EXPECT_GE(qeltest::peakOf(out), 0.8 * 32768.0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "HallTestUtil.h"
 #include "common/HostConfig.h"
 #include "common/PlatformInfo.h"
+#include "common/TextTable.h"
 #include "games/ddz/DDZGameScene.h"
 #include "games/ddz/DDZPlayerNode.h"
 #include "hall/GameHallScene.h"
@@ -19,6 +20,7 @@
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIGonggao.h"
+#include "widgets/UIWarning.h"
 
 USING_NS_CC;
 using KeyCode = EventKeyboard::KeyCode;
@@ -104,6 +106,45 @@ TEST_F(EndToEndTest, WithTheMainHostDownTheLoginSucceedsOnTheBackup)
     qelserver::AccountInfo info;
     ASSERT_TRUE(backEnd.accounts().get("test01s", &info));
     ASSERT_TRUE(waitFor([&] { return balance(layer, "Text_bankcoin") == qelserver::formatCents(info.bankCents); }));
+}
+
+// The back end restarts while the player is in the hall, on the same
+// address: the session key it gave is gone with it. The hall says to log in
+// again instead of "no rooms", and takes the player to the login, where a new
+// login brings the rooms back.
+TEST_F(EndToEndTest, AfterTheBackEndRestartsTheHallSendsThePlayerToLogInAgain)
+{
+    useHosts(backEnd.baseUrl(), "http://127.0.0.1:" + std::to_string(halltest::deadPort()) + "/");
+    runLayer(LoginScene::create());
+    logIn(shown<LoginScene>());
+    ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
+    HALLMainSceneLayer* layer = shown<GameHallScene>()->getMainLayer();
+
+    qelserver::BackEndConfig config;
+    config.web.port = backEnd.webPort();
+    config.games.ports = qelserver::ephemeralGamePorts();
+    backEnd.stop();
+    std::string error;
+    ASSERT_TRUE(backEnd.start(config, &error)) << error;
+
+    auto pickLandlord = [&layer] {
+        halltest::clickNode(layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + GAME_DDZ));
+    };
+    pickLandlord();
+    ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+    EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("session_refused"));
+    EXPECT_FALSE(layer->isRoomsShown());
+    ASSERT_TRUE(halltest::pressWarningOk(layer));
+    ASSERT_TRUE(waitFor([&] { return shown<LoginScene>() != nullptr; }));
+
+    logIn(shown<LoginScene>());
+    ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
+    layer = shown<GameHallScene>()->getMainLayer();
+    pickLandlord();
+    ASSERT_TRUE(waitFor([&] { return layer->getRooms().size() == 3; }));
+    EXPECT_EQ(layer->getChildByTag(UIWarning::kFirstTag), nullptr);
 }
 
 } // namespace

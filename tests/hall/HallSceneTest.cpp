@@ -60,6 +60,7 @@ protected:
                 reply.body = "大厅公告\n欢迎";
             } else if (r.body.rfind("action=getrooms", 0) == 0) {
                 std::lock_guard<std::mutex> lock(roomsMutex);
+                reply.status = roomsStatus;
                 reply.body = roomsBody;
                 reply.contentType = "application/octet-stream";
             } else {
@@ -141,6 +142,7 @@ protected:
     std::string roomsBody;
     std::string balancesBody = kBalances;
     int balancesStatus = 200;
+    int roomsStatus = 200;
     // After what its handler reads: the host stops, and its last late request
     // is answered, before the replies it answers with are gone.
     ScriptedWebHost host;
@@ -463,6 +465,56 @@ TEST_F(HallSceneTest, ConfirmingTheLogoutGoesToTheLogin)
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
     ASSERT_TRUE(halltest::pressDialogButton(layer, true));
     ASSERT_TRUE(waitFor([&] { return halltest::findNode<LoginScene>(runningScene()) != nullptr; }));
+}
+
+// The web host answers a session key it does not know with 403, whichever
+// request carried it: one box says to log in again (not that the rooms or the
+// balances failed), and its OK, or Escape, goes to the login.
+TEST_F(HallSceneTest, ARefusedSessionKeySendsThePlayerToTheLogin)
+{
+    struct Case {
+        const char* what;
+        bool roomsRefused; // else the balances
+        bool escape;       // else OK
+    };
+    const Case cases[] = {
+        {"the rooms refused, OK", true, false},
+        {"the balances refused, Escape", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBalances(kBalances);
+        {
+            std::lock_guard<std::mutex> lock(roomsMutex);
+            roomsStatus = 200;
+        }
+        HALLMainSceneLayer* layer = startHall();
+        ASSERT_NE(layer, nullptr);
+        if (c.roomsRefused) {
+            {
+                std::lock_guard<std::mutex> lock(roomsMutex);
+                roomsStatus = 403;
+                roomsBody.clear();
+            }
+            pickGame(layer, GAME_DDZ);
+        } else {
+            setBalances("{\"success\":false,\"msg\":\"登录已失效，请重新登录\"}", 403);
+            pressFixed(layer, HALLMainSceneLayer::BUTTON_REFRESH);
+        }
+        ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+        EXPECT_EQ(
+            halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("session_refused"));
+        EXPECT_EQ(UIWarning::nextFreeTag(layer), UIWarning::kFirstTag - 1) << "more than one box";
+        EXPECT_FALSE(layer->isRoomsShown());
+
+        if (c.escape) {
+            qeltest::pressKey(KeyCode::KEY_ESCAPE);
+        } else {
+            ASSERT_TRUE(halltest::pressWarningOk(layer));
+        }
+        ASSERT_TRUE(waitFor([&] { return halltest::findNode<LoginScene>(runningScene()) != nullptr; }));
+    }
 }
 
 TEST_F(HallSceneTest, TheReducedAccountSeesNeitherRechargeNorExchange)

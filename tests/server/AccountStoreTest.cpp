@@ -60,6 +60,23 @@ void sql(const std::string& path, const std::string& statement)
     sqlite3_close(db);
 }
 
+// Another program's database in WAL mode, left with changes in its log and
+// the log's index (that program was killed, or is between checkpoints).
+void foreignDatabaseWithItsLog(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                  "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                  "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes(body) VALUES('x');"
+                  "PRAGMA user_version = 1;",
+                  nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+}
+
 } // namespace
 
 TEST(AccountStoreTest, BalancesAndHouseSurviveARestartAndNeverGoNegative)
@@ -353,6 +370,15 @@ TEST(AccountStoreTest, RefusesToStartOnDataItCannotReadInFull)
                     "PRAGMA user_version = 1;");
             },
             {"accounts.db", "not one of this server"}},
+        {"foreign database with changes in its log",
+            [](const std::string& dir) { foreignDatabaseWithItsLog(dir + "/accounts.db"); },
+            {"accounts.db", "not one of this server"}},
+        {"foreign database with changes in its log and no index",
+            [](const std::string& dir) {
+                foreignDatabaseWithItsLog(dir + "/accounts.db");
+                std::filesystem::remove(dir + "/accounts.db-shm");
+            },
+            {"accounts.db", "not one of this server"}},
         // A folder a back end has run on never gets the seed accounts again.
         {"database removed from a played folder",
             [&](const std::string& dir) {
@@ -377,11 +403,12 @@ TEST(AccountStoreTest, RefusesToStartOnDataItCannotReadInFull)
         for (const std::string& needle : c.inError)
             EXPECT_NE(error.find(needle), std::string::npos) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-        const auto after = folderBytes(dir);
-        for (const auto& kv : before) {
-            auto it = after.find(kv.first);
-            EXPECT_TRUE(it != after.end() && it->second == kv.second) << kv.first << " changed";
-        }
+        // Only the lock file may be new.
+        auto after = folderBytes(dir);
+        after.erase("qelserver.lock");
+        auto earlier = before;
+        earlier.erase("qelserver.lock");
+        EXPECT_EQ(changedFiles(earlier, after), std::vector<std::string>{});
         AccountInfo info;
         EXPECT_FALSE(store.get("test01s", &info));
         std::filesystem::remove_all(dir);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,34 @@ TEST(BackEndStartTest, ASecondBackEndOnTheSameFolderRefusesAndChangesNothing)
     EXPECT_EQ(changedFiles(before, folderBytes(data)), std::vector<std::string>{});
     EXPECT_EQ(first.cardCoins("test01s", "k908172"), coins) << "the first one serves on";
     first.stop();
+    std::filesystem::remove_all(dir);
+}
+
+// The lock file removed while a back end serves (a clean-up script, a
+// hand): a second back end on the folder still refuses and makes no new
+// lock file; once the first is gone, the folder can be taken again.
+TEST(BackEndStartTest, ASecondBackEndRefusesAfterTheLockFileWasRemoved)
+{
+    const std::string dir = makeTempDir();
+    BackEndConfig config;
+    config.dataDir = dir + "/data";
+    config.web.port = 0;
+    config.games.ports = {{kSlot, 0}};
+    auto first = std::make_unique<BackEnd>();
+    std::string error;
+    ASSERT_TRUE(first->start(config, &error)) << error;
+    ASSERT_TRUE(std::filesystem::remove(config.dataDir + "/qelserver.lock"));
+    const auto before = folderBytes(config.dataDir);
+
+    BackEnd second;
+    EXPECT_FALSE(second.start(config, &error));
+    EXPECT_NE(error.find("in use by another back end"), std::string::npos) << error;
+    EXPECT_EQ(changedFiles(before, folderBytes(config.dataDir)), std::vector<std::string>{});
+
+    first.reset();
+    error.clear();
+    EXPECT_TRUE(second.start(config, &error)) << error;
+    second.stop();
     std::filesystem::remove_all(dir);
 }
 

@@ -9,7 +9,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -345,6 +350,29 @@ TEST(LoginThrottleTest, GuessersWaitAndTheOwnersMachineDoesNot)
     }
 }
 
+// One account logging in from ever new machines (its own password, a
+// script) forgets no other account's machines: the owner of another account
+// still gets in while a guesser is slowed down on it, and the owner's
+// login gives the guesser no fresh tries.
+TEST(LoginThrottleTest, LoginsToOneAccountForgetNoOtherAccountsMachines)
+{
+    LoginThrottle throttle;
+    const LoginThrottle::Attempt owner{"test01s", "OWNER", "127.0.0.1"};
+    const LoginThrottle::Attempt guesser{"test01s", "GUESSER", "127.0.0.1"};
+    int64_t now = 1000;
+    throttle.succeeded(owner, now);
+    for (int i = 0; i < 100016; ++i)
+        throttle.succeeded({"test02s", "M" + std::to_string(i), "127.0.0.1"}, ++now);
+
+    for (int i = 0; i < 45; ++i, now += 100)
+        if (throttle.waitMs(guesser, now) == 0)
+            throttle.failed(guesser, now);
+    EXPECT_GT(throttle.waitMs(guesser, now), 0);
+    EXPECT_EQ(throttle.waitMs(owner, now), 0) << "the owner's machine was forgotten";
+    throttle.succeeded(owner, now);
+    EXPECT_GT(throttle.waitMs(guesser, now), 0) << "the owner's login gave the guesser fresh tries";
+}
+
 TEST_F(RequestBoundsTest, ManyIgnoredFramesAreCountedNotLoggedEach)
 {
     ServerLogCapture log;
@@ -371,6 +399,96 @@ TEST_F(RequestBoundsTest, ManyIgnoredFramesAreCountedNotLoggedEach)
     EXPECT_LT(logged, 30);
     // The lines that are written carry their values.
     EXPECT_EQ(first, "test: frame 0 ignored");
+}
+
+namespace {
+
+// The lines of a log file.
+std::vector<std::string> fileLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+// A flood of what clients can cause, written to a log file: 50,000 data
+// requests and 49,800 logins that do not decode (on the web service's
+// handlers, as its connection threads call them), 200 bad frames on game
+// connections of their own (fewer: each costs a connection; the line is
+// counted the same way), and 10,000 good logins. Each kind is written a few
+// times and then counted; the lines written and the counts add up to what
+// was sent, and the file stays small. A file that reaches its cap moves
+// aside and starts afresh: two files, neither past the cap.
+TEST_F(RequestBoundsTest, AFloodOfRequestsAndLoginsKeepsTheLogUnderItsCap)
+{
+    const std::string path = dataDir + "/flood.log";
+    std::string error;
+    ASSERT_TRUE(setServerLogFile(path, kServerLogFileCap, &error)) << error;
+    struct Kind {
+        const char* line;   // in each line written
+        const char* format; // in its count
+        int sent;
+    } kinds[] = {
+        {"web: data request body does not decode", "web: data request body does not decode", 50000},
+        {"web: login refused: no \"p\"", "web: login refused: %s", 49800},
+        {": bad frame (frame does not start", "%s session %llu: bad frame (%s); closing", 200},
+        {"web: \"test01s\" logged in", "web: %s logged in", 10000},
+    };
+    WebService& web = *backEnd->web();
+    for (int i = 0; i < kinds[0].sent; ++i)
+        web.data("action=%zz" + std::to_string(i));
+    for (int i = 0; i < kinds[1].sent; ++i)
+        web.login("q=" + std::to_string(i), "192.0.2.1");
+    for (int i = 0; i < kinds[2].sent; ++i) {
+        LoopbackClient c;
+        ASSERT_TRUE(c.connect(gamePort(3)));
+        c.sendRaw(std::string("not a frame") + '\0');
+        EXPECT_TRUE(c.waitClosed(3000));
+    }
+    const std::string good = "p=" + buildLoginPayload("test01s", "k908172", "owner-pc");
+    for (int i = 0; i < kinds[3].sent; ++i)
+        ASSERT_NE(web.login(good, "127.0.0.1").body.find("\"success\":true"), std::string::npos);
+    serverLogSummarize();
+    ASSERT_TRUE(setServerLogFile("", 0, &error));
+
+    EXPECT_LT(std::filesystem::file_size(path), 64u * 1024);
+    const std::vector<std::string> lines = fileLines(path);
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.format);
+        int written = 0;
+        long long counted = 0;
+        for (const std::string& line : lines) {
+            const std::size_t more = line.find(" more lines like \"");
+            if (more == std::string::npos) {
+                written += line.find(k.line) != std::string::npos ? 1 : 0;
+            } else if (line.find(std::string("\"") + k.format + "\"") != std::string::npos) {
+                counted += std::atoll(line.c_str() + strlen("qelserver: "));
+            }
+        }
+        EXPECT_GT(written, 0);
+        EXPECT_LT(written, k.sent / 4);
+        EXPECT_EQ(written + counted, k.sent);
+    }
+
+    const std::string small = dataDir + "/small.log";
+    ASSERT_TRUE(setServerLogFile(small, 4096, &error)) << error;
+    for (int i = 0; i < 1000; ++i)
+        serverLog("line %04d of a test", i);
+    ASSERT_TRUE(setServerLogFile("", 0, &error));
+    const std::vector<std::string> newer = fileLines(small), older = fileLines(small + ".1");
+    EXPECT_LE(std::filesystem::file_size(small), 4096u);
+    EXPECT_LE(std::filesystem::file_size(small + ".1"), 4096u);
+    EXPECT_FALSE(std::filesystem::exists(small + ".2"));
+    ASSERT_FALSE(newer.empty());
+    ASSERT_FALSE(older.empty());
+    EXPECT_EQ(newer.back(), "qelserver: line 0999 of a test");
+    // The older file ends where the newer begins.
+    EXPECT_EQ(std::atoi(older.back().c_str() + strlen("qelserver: line ")) + 1,
+        std::atoi(newer.front().c_str() + strlen("qelserver: line ")));
 }
 
 // Game requests that do not read, sent as fast as a client can: a few lines

@@ -328,6 +328,85 @@ TEST_F(UnstoredBankerPayoutTest, APlayerBankersLossIsTakenInTheRoundBeforeTheWin
     std::filesystem::remove_all(dir);
 }
 
+// A player banker's win that cannot be paid stays owed with the round and
+// is paid at the next start; when even that cannot be stored, the losers'
+// stakes stay open and go back to them. The house keeps nothing either way.
+TEST_F(UnstoredBankerPayoutTest, APlayerBankersWinThatCannotBePaidIsPaidAtTheNextStart)
+{
+    struct Case {
+        const char* what;
+        bool oweFails;  // the round cannot keep the win owed either
+        int64_t banker; // what the banker has after the restart, beyond its start
+        int64_t player; // and the player who bet against it
+        const char* logged;
+    } cases[] = {
+        {"the payout fails", false, 10000, -10000, "it stays owed"},
+        {"the payout and what is owed fail", true, 0, 0, "the losers' stakes come back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = makeTempDir();
+        const RoomInfo* room = findRoom(7, 701);
+        ASSERT_TRUE(room);
+        int64_t total = 0, before01 = 0, before02 = 0;
+        {
+            AccountStore store;
+            std::string error;
+            ASSERT_TRUE(store.open(dir, &error)) << error;
+            total = store.totalCents();
+            before01 = balanceIn(store, room->coin, "test01s");
+            before02 = balanceIn(store, room->coin, "test02s");
+            harness = std::make_unique<ModuleHarness>(*room, &store);
+            BankerGameConfig config = quietBankerConfig();
+            config.bankerLimit = 1000;
+            auto owned = std::make_unique<BaccaratModule>(config);
+            BaccaratModule* bjl = owned.get();
+            module = bjl;
+            harness->setModule(std::move(owned));
+            const SessionId player = enter("test01s");
+            const SessionId banker = enter("test02s");
+            harness->receive(banker, 24);
+            ASSERT_TRUE(runToNext(BJL_STATE_FREE));
+            ASSERT_EQ(module->banker(), "test02s");
+            ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+
+            // A player natural: the second area loses, the banker wins 100.
+            ASSERT_EQ(bet(player, 1, "100"), (Fields{"1", "1", "100"}));
+            bjl->stackCards({4, 3, 5, 17});
+            harness->take(player);
+            harness->take(banker);
+            FailingStore failing(dir, "test02s", "payout");
+            ASSERT_TRUE(failing.ok());
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            if (c.oweFails) {
+                EXPECT_EQ(sqlite3_exec(db,
+                              "CREATE TRIGGER failing_owed BEFORE INSERT ON stakes WHEN NEW.account = 'test02s' "
+                              "BEGIN SELECT RAISE(ABORT, 'disk I/O error (test)'); END;",
+                              nullptr, nullptr, nullptr),
+                    SQLITE_OK);
+            }
+            ServerLogCapture log;
+            ASSERT_TRUE(runToState(BJL_STATE_RESULT));
+            const std::vector<Sent> bankers = harness->take(banker);
+            EXPECT_FALSE(gotCommand(bankers, 20)) << "a win that was not paid shown as a result";
+            EXPECT_TRUE(gotCommand(bankers, CMD_MESSAGE, kTextNotStored));
+            EXPECT_EQ(gotCommand(harness->take(player), CMD_MESSAGE, kTextNotStored), c.oweFails);
+            EXPECT_TRUE(log.contains(c.logged));
+            EXPECT_EQ(balanceIn(store, room->coin, "test02s"), before02);
+            EXPECT_EQ(store.totalCents(), total);
+            sqlite3_exec(db, "DROP TRIGGER IF EXISTS failing_owed;", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            harness.reset();
+        }
+        const Restarted after = restart(dir, room->coin, {"test01s", "test02s"});
+        EXPECT_EQ(after.total, total);
+        EXPECT_EQ(after.open, 0);
+        EXPECT_EQ(after.balances, (std::vector<int64_t>{before01 + c.player, before02 + c.banker}));
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST_F(UnstoredBankerPayoutTest, BaccaratWinnerIsToldAndGetsTheStakeBackAtTheNextStart)
 {
     const std::string dir = makeTempDir();

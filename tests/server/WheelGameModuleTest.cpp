@@ -4,6 +4,8 @@
 // replaced lists and stakes given back on leaving.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -311,6 +313,50 @@ TEST_F(WheelRoomTest, BenzBigLogoAndEntryMinimum)
     EXPECT_NE(refusal.find("5000.00"), std::string::npos) << refusal;
     ASSERT_TRUE(harness->accounts().adjust("test02s", CoinKind::Arcade, 1));
     EXPECT_NE(harness->enter("test02s"), 0u);
+}
+
+// Figures of the room go out as plain decimals however large: a client
+// reading "1e+06" takes it for 1.
+TEST(FigureTextTest, LargeAndSmallFiguresAreWrittenInFull)
+{
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {2, "2"},
+        {0.05, "0.05"},
+        {1.5, "1.5"},
+        {999999, "999999"},
+        {1000000, "1000000"},
+        {1234567.25, "1234567.25"},
+        {-25000000, "-25000000"},
+        {1e15, "1000000000000000"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "0.0000001"},
+        {std::nan(""), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rateText(c.value), c.text) << c.value;
+
+    RoomInfo room = *findRoom(9, 901);
+    room.antes = 1000000;
+    room.limitpoint = 2.5;
+    ModuleHarness harness(room);
+    harness.setModule(benzModuleFactory(WheelGameConfig())(room));
+    const SessionId me = harness.enter("test01s");
+    ASSERT_NE(me, 0u);
+    bool sent = false;
+    for (const Sent& f : harness.take(me)) {
+        if (f.command == CMD_ROOM_SETTINGS) {
+            sent = true;
+            EXPECT_EQ(f.fields.at(WheelField::RoomSettings::ANTES), "1000000");
+            EXPECT_EQ(f.fields.at(WheelField::RoomSettings::ENTRY_MINIMUM), "2.5");
+        }
+    }
+    EXPECT_TRUE(sent);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The mixer's arithmetic, for tests that work out what a player hears without
-// playing in real time. SDL_mixer scales each channel's 16-bit samples by the
+// playing in real time. SDL_mixer scales each channel's samples by the
 // channel's volume (0..128: the engine's play2d volume times 128, rounded)
-// and adds the channels one after another, clamping each sum at full scale.
+// and adds the channels up; the engine mixes in floating point and limits
+// the sum under full scale (engine/audio/OutputLimiter.h), so below the
+// limiter's ceiling the output is this sum, within a 16-bit step.
 // tests/engine records the engine's real output and checks it against this.
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,8 @@
 // channel and known by the id play2d returns. All calls are main-thread only;
 // finish callbacks also run on the main thread, at the start of a frame.
 //
-// Output: SDL2_mixer on the audio device. When no device can be opened the
+// Output: SDL2_mixer on the audio device, mixed in floating point and kept
+// under full scale by a limiter (audio/OutputLimiter.h). When no device can be opened the
 // mixer runs on SDL's silent "dummy" driver, so sounds still start, pause and
 // finish in real time without being heard. When even that is impossible the
 // engine keeps its bookkeeping alone: ids and states behave the same, and a
@@ -125,6 +126,9 @@ public:
     // SDL's name of the audio driver in use ("pulseaudio", "alsa", "dummy"),
     // or "" when there is no mixer.
     static std::string getAudioDriverName();
+    // SDL's code of the samples the driver is given (AUDIO_F32SYS: the mix
+    // is limited under full scale), or 0 when there is no mixer.
+    static unsigned short getOutputFormat();
     // Every call since the last clearRecordedEvents(), oldest first; the
     // newest 1024 are kept. Recorded with every output, also with no mixer.
     static std::vector<AudioEvent> getRecordedEvents();

@@ -564,6 +564,26 @@ TEST_F(DDZGameSceneTest, TheMultipleIsWhatTheSettlementCountsForTheOwnHand)
         serve(
             "26@" + lord + "#" + (c.spring ? "1" : "0") + "#0#" + std::to_string(qelserver::landlordMultiple(stakes)));
         EXPECT_EQ(table->getMultipleText()->getString(), ownMultiple()) << "at the end";
+
+        // The result box's 总倍数 is the same figure, worked out from the
+        // settlement's own totals and rows.
+        const qelserver::LandlordSettlement result = qelserver::settleLandlordGame(stakes);
+        std::string settle = "60@1&2#" + std::to_string(c.points) + "#" + std::to_string(stakes.bombs) + "#"
+            + std::to_string(stakes.rockets) + "#" + (c.spring ? "1" : "0") + "#0#"
+            + std::to_string(result.totalMultiple) + "&";
+        for (int s = 0; s < 3; ++s) {
+            settle += (s > 0 ? ";" : "") + std::to_string(s) + "#" + std::to_string(1001 + s) + "#"
+                + (s == c.landlord ? "1" : "0") + "#" + (c.doubled[s] ? "1" : "0") + "#"
+                + formatMoney(static_cast<double>(result.changeCents[s]) / 100.0);
+        }
+        serve(settle);
+        qeltest::runSeconds(0.12f);
+        DDZUIResultLayer* box = resultLayer();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(static_cast<ui::Text*>(box->getBox()->getChildByName("Text_zongbeishu"))->getString(), ownMultiple())
+            << "in the result box";
+        clickNode(box->getContinueButton());
+        ASSERT_EQ(resultLayer(), nullptr);
         serve("9@");
     }
 }
@@ -608,7 +628,8 @@ TEST_F(DDZGameSceneTest, TheResultBoxShowsTheSettlementAndContinueStartsTheNextG
     EXPECT_EQ(total("Text_dizhu"), "2");
     EXPECT_EQ(total("Text_jiaofen"), "3");
     EXPECT_EQ(total("Text_zhadan"), "1");
-    EXPECT_EQ(total("Text_zongbeishu"), "6");
+    // The own hand's: the landlord doubled, against two farmers.
+    EXPECT_EQ(total("Text_zongbeishu"), "24");
 
     // The table below takes no touch while the box is up.
     sent();

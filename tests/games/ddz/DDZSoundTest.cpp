@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +18,7 @@
 #include "DDZSceneFixture.h"
 #include "audio/include/AudioEngine.h"
 #include "common/AudioManager.h"
+#include "support/DiskRecording.h"
 
 namespace {
 
@@ -83,19 +83,10 @@ protected:
         return true;
     }
 
-    // The loudest 16-bit sample written from `from` on.
-    int peakFrom(long from) const
+    // The loudest sample written from `from` on, in 16-bit units.
+    double peakFrom(long from) const
     {
-        std::ifstream f(outputFile, std::ios::binary);
-        f.seekg(from);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        int peak = 0;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            int16_t v;
-            std::memcpy(&v, &bytes[i], 2);
-            peak = std::max(peak, std::abs(static_cast<int>(v)));
-        }
-        return peak;
+        return qeltest::peakOf(qeltest::readRecording(outputFile, AudioEngine::getOutputFormat(), from));
     }
 
     // Stops what plays and returns a position in the file past every byte
@@ -105,11 +96,11 @@ protected:
         AudioEngine::stopAll();
         const long now = written();
         // The buffer in flight when the sounds stopped may still hold them.
-        EXPECT_TRUE(waitForOutput(now, kBytesPerSecond / 5));
+        EXPECT_TRUE(waitForOutput(now, bytesPerSecond() / 5));
         return written();
     }
 
-    static constexpr long kBytesPerSecond = 44100 * 2 * 2;
+    static long bytesPerSecond() { return qeltest::recordingBytesPerSecond(AudioEngine::getOutputFormat()); }
     std::string outputFile;
     std::string savedDriver;
     bool hadDriver = false;
@@ -132,7 +123,7 @@ TEST_F(DDZSoundTest, APlayedCardIsHeardAndNothingIsWithTheEffectsSwitchOff)
     long mark = quietMark();
     serve("24@20&1&0");
     serve("25@1&1&3,4,5,6,7&4&5&7&0&12&0&2");
-    ASSERT_TRUE(waitForOutput(mark, kBytesPerSecond / 2));
+    ASSERT_TRUE(waitForOutput(mark, bytesPerSecond() / 2));
     EXPECT_GT(peakFrom(mark), 3000) << "the play is not heard";
 
     // Effects off: seat 2's rocket, and the warning voice a second later, are silent.
@@ -141,7 +132,7 @@ TEST_F(DDZSoundTest, APlayedCardIsHeardAndNothingIsWithTheEffectsSwitchOff)
     serve("24@20&2&1&3,4,5,6,7&4&5&7&0");
     serve("25@1&2&53,54&41&2&17&0&2&0&4");
     qeltest::runSeconds(1.2f);
-    ASSERT_TRUE(waitForOutput(mark, kBytesPerSecond / 2));
+    ASSERT_TRUE(waitForOutput(mark, bytesPerSecond() / 2));
     EXPECT_EQ(peakFrom(mark), 0) << "an effect played with the effects switch off";
 }
 

@@ -1,0 +1,48 @@
+// A payout a round owes, kept with the round until it is paid.
+#include <sqlite3.h>
+
+#include "server/AccountStore.h"
+#include "server/Log.h"
+
+namespace qelserver {
+
+bool AccountStore::owe(RoundId round, const std::string& account, CoinKind kind, int64_t cents)
+{
+    // As far below overflow as any balance the store keeps.
+    constexpr int64_t kMostCents = INT64_C(1000000000000000);
+    std::lock_guard<std::mutex> lock(_mutex);
+    auto label = _roundLabels.find(round);
+    if (round <= 0 || label == _roundLabels.end() || !_accounts.count(account) || cents <= 0 || cents > kMostCents)
+        return false;
+    auto open = _openStakes.find({round, account});
+    const int64_t after = (open == _openStakes.end() ? 0 : open->second) + cents;
+    if (after > kMostCents || !ensureDatabaseLocked())
+        return false;
+    // One statement is one transaction: the row is there in full or not at all.
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_prepare_v2(_db,
+                  "INSERT INTO stakes(round_id, account, kind, cents, label) VALUES(?1, ?2, ?3, ?4, ?5)"
+                  " ON CONFLICT(round_id, account) DO UPDATE SET cents = excluded.cents",
+                  -1, &s, nullptr)
+        == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int64(s, 1, round);
+        sqlite3_bind_text(s, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 3, static_cast<int>(kind));
+        sqlite3_bind_int64(s, 4, after);
+        sqlite3_bind_text(s, 5, label->second.c_str(), static_cast<int>(label->second.size()), SQLITE_STATIC);
+        ok = sqlite3_step(s) == SQLITE_DONE;
+    }
+    sqlite3_finalize(s);
+    if (!ok) {
+        serverLog("accounts: %s owed to %s in round %lld of %s not stored: %s", formatCents(cents).c_str(),
+            logQuote(account).c_str(), static_cast<long long>(round), logQuote(label->second).c_str(),
+            sqlite3_errmsg(_db));
+        return false;
+    }
+    _openStakes[{round, account}] = after;
+    afterCommitLocked();
+    return true;
+}
+
+} // namespace qelserver
