@@ -19,7 +19,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "server/AccountStatements.h"
 #include "server/AtomicFile.h"
+#include "server/DataFolder.h"
 #include "server/Log.h"
 #include "server/Md5.h"
 
@@ -31,26 +33,9 @@ constexpr std::size_t kMaxAccountName = 64;
 constexpr int kSchemaVersion = 2;
 constexpr std::size_t kMaxHandGame = 64;
 constexpr std::size_t kMaxHandText = 256;
-// Held by the store that has the folder; it names that process once its database is open.
-constexpr const char* kLockFile = "qelserver.lock";
 // What the log file is cut back to once it is started again.
 constexpr int64_t kWalMostBytes = INT64_C(8) << 20;
 constexpr int64_t kWalFrameHeaderBytes = 24;
-
-const char kSchema[] = "CREATE TABLE accounts(account TEXT PRIMARY KEY NOT NULL, password TEXT NOT NULL,"
-                       " user_id INTEGER NOT NULL, bank_cents INTEGER NOT NULL, card_cents INTEGER NOT NULL,"
-                       " arcade_cents INTEGER NOT NULL);"
-                       "CREATE TABLE house(id INTEGER PRIMARY KEY CHECK(id = 1), cents INTEGER NOT NULL);"
-                       "INSERT INTO house VALUES(1, 0);"
-                       "CREATE TABLE stakes(round_id INTEGER NOT NULL, account TEXT NOT NULL, kind INTEGER NOT NULL,"
-                       " cents INTEGER NOT NULL, label TEXT NOT NULL, PRIMARY KEY(round_id, account));"
-                       "CREATE TABLE ledger(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, account TEXT NOT NULL,"
-                       " kind INTEGER NOT NULL, delta_cents INTEGER NOT NULL, balance_cents INTEGER NOT NULL,"
-                       " round_id INTEGER NOT NULL, what TEXT NOT NULL);"
-                       "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
-                       "CREATE TABLE hands(game TEXT NOT NULL, account TEXT NOT NULL, state TEXT NOT NULL,"
-                       " PRIMARY KEY(game, account));"
-                       "PRAGMA user_version = 2;";
 
 // What a database of version 1 lacks.
 const char kSchema1To2[] = "BEGIN;"
@@ -78,16 +63,6 @@ std::string upper(std::string text)
     for (char& c : text)
         c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-int64_t* balanceOf(AccountInfo& info, CoinKind kind)
-{
-    switch (kind) {
-    case CoinKind::Bank: return &info.bankCents;
-    case CoinKind::Card: return &info.cardCents;
-    case CoinKind::Arcade: return &info.arcadeCents;
-    }
-    return &info.cardCents;
 }
 
 bool kindFromInt(int64_t v, CoinKind* out)
@@ -137,149 +112,7 @@ bool isHand(const HandChange& hand)
         && hand.text.find('\0') == std::string::npos;
 }
 
-bool isReadOnlyError(int err) { return err == EROFS || err == EACCES || err == EPERM; }
-
-// Why a path cannot be written to, when that is because it is read-only; "" otherwise.
-std::string readOnlyReason(const std::string& path)
-{
-    if (::access(path.c_str(), W_OK) == 0)
-        return std::string();
-    const int err = errno;
-    return isReadOnlyError(err) ? std::string(strerror(err)) : std::string();
-}
-
-bool pathExists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-void syncFolderOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// What in a data folder without a database says a back end has run on it
-// ("" when nothing does): the files it leaves beside the database, the
-// notices it writes at its first start, the lock file once a store has
-// named itself in it. A first start that failed before its database was
-// made leaves none of these.
-std::string signOfUse(const std::string& dir)
-{
-    for (const char* name : {"accounts.db-wal", "accounts.db-shm", "accounts.db-journal", "notices.json"})
-        if (pathExists(dir + "/" + name))
-            return name;
-    struct stat st {};
-    if (::stat((dir + "/" + kLockFile).c_str(), &st) == 0 && st.st_size > 0)
-        return kLockFile;
-    return std::string();
-}
-
-// " (process N)" for the process a lock file names; "" when it names none.
-std::string lockOwner(const std::string& lockPath)
-{
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::string();
-    char owner[24] = {0};
-    const ssize_t n = ::pread(fd, owner, sizeof(owner) - 1, 0);
-    ::close(fd);
-    std::string pid;
-    for (ssize_t i = 0; i < n && isdigit(static_cast<unsigned char>(owner[i])); ++i)
-        pid += owner[i];
-    return pid.empty() ? std::string() : " (process " + pid + ")";
-}
-
-// How to open a database for reading without writing to it or to the files
-// beside it. Without a log there is nothing but the file to read, and it is
-// read as it lies. With one, its index is only read; a log without an index
-// needs one made, which *makesShm tells (the caller removes it again when
-// it leaves the file alone).
-std::string readOnlyUri(const std::string& dbPath, bool* makesShm)
-{
-    std::string uri = dbPath.compare(0, 1, "/") == 0 ? "file://" : "file:";
-    for (char c : dbPath) {
-        if (c == '%' || c == '?' || c == '#') {
-            static const char digits[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += digits[static_cast<unsigned char>(c) >> 4];
-            uri += digits[static_cast<unsigned char>(c) & 15];
-        } else {
-            uri += c;
-        }
-    }
-    struct stat wal {};
-    *makesShm = false;
-    if (::stat((dbPath + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)
-        return uri + "?immutable=1";
-    if (pathExists(dbPath + "-shm"))
-        return uri + "?mode=ro&readonly_shm=1";
-    *makesShm = true;
-    return uri + "?mode=ro";
-}
-
-// A free name for a file set aside: base, or base.2, base.3, ...
-std::string freeName(const std::string& base)
-{
-    if (!pathExists(base))
-        return base;
-    for (int i = 2; i < 10000; ++i) {
-        std::string name = base + "." + std::to_string(i);
-        if (!pathExists(name))
-            return name;
-    }
-    return base + "." + std::to_string(static_cast<long long>(time(nullptr)));
-}
-
 } // namespace
-
-struct AccountStore::Statements {
-    sqlite3_stmt* begin = nullptr;
-    sqlite3_stmt* commit = nullptr;
-    sqlite3_stmt* rollback = nullptr;
-    sqlite3_stmt* setBalance[3] = {nullptr, nullptr, nullptr};
-    sqlite3_stmt* setHouse = nullptr;
-    sqlite3_stmt* ledger = nullptr;
-    sqlite3_stmt* putStake = nullptr;
-    sqlite3_stmt* dropStake = nullptr;
-    sqlite3_stmt* dropRound = nullptr;
-    sqlite3_stmt* insertAccount = nullptr;
-    sqlite3_stmt* putHand = nullptr;
-    sqlite3_stmt* dropHand = nullptr;
-    // A database in memory made empty again for the next store (recycleLocked).
-    std::vector<sqlite3_stmt*> clear;
-
-    ~Statements()
-    {
-        for (sqlite3_stmt* s : {begin, commit, rollback, setBalance[0], setBalance[1], setBalance[2], setHouse, ledger,
-                 putStake, dropStake, dropRound, insertAccount, putHand, dropHand})
-            sqlite3_finalize(s);
-        for (sqlite3_stmt* s : clear)
-            sqlite3_finalize(s);
-    }
-};
-
-// Databases in memory that closed stores gave back, seeded again, with their
-// statements: a few, for the stores a process has open at once.
-struct AccountStore::MemoryPool {
-    static constexpr std::size_t kMost = 4;
-    std::mutex mutex;
-    std::vector<std::pair<sqlite3*, Statements*>> free;
-
-    // Never destroyed: a store that a static owns may close after the
-    // statics; the databases left at exit are memory the process gives back.
-    static MemoryPool& get()
-    {
-        static MemoryPool* pool = new MemoryPool();
-        return *pool;
-    }
-};
 
 const std::vector<SeedAccount>& seedAccounts()
 {
@@ -324,215 +157,10 @@ void AccountStore::close()
 bool AccountStore::lockDataDir(const std::string& dataDir, std::string* error)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!dataDir.empty() && dataDir == _lockedDir)
+    if (!dataDir.empty() && dataDir == _folder.dir())
         return true;
     unlockDataDirLocked();
     return lockDataDirLocked(dataDir, error);
-}
-
-bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* error)
-{
-    if (dataDir.empty()) {
-        *error = "no data folder to take";
-        return false;
-    }
-    if (!makeDirectories(dataDir)) {
-        *error = "cannot create data folder " + dataDir;
-        return false;
-    }
-    const std::string path = dataDir + "/" + kLockFile;
-    // The folder itself is locked first: a lock file removed while a back end
-    // runs lets no second one in, and a refused start makes no lock file.
-    const int dirFd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        serverLog("accounts: cannot open data folder %s to lock it (%s); only %s guards it", dataDir.c_str(),
-            strerror(errno), kLockFile);
-    if (dirFd >= 0 && ::flock(dirFd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(dirFd);
-        *error = err == EWOULDBLOCK
-            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
-            : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
-        return false;
-    }
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    const int openError = fd < 0 ? errno : 0;
-    // A read-only folder can still be locked against a second store; open refuses it by name.
-    if (fd < 0 && isReadOnlyError(openError))
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (dirFd >= 0)
-            ::close(dirFd);
-        *error = isReadOnlyError(openError)
-            ? "data folder " + dataDir + " is read-only (" + strerror(openError) + "); nothing was changed"
-            : "cannot open " + path + " (" + strerror(openError) + "); nothing was changed";
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        if (dirFd >= 0)
-            ::close(dirFd);
-        *error = err == EWOULDBLOCK
-            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
-            : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
-        return false;
-    }
-    _lockFd = fd;
-    _dirLockFd = dirFd;
-    _lockedDir = dataDir;
-    return true;
-}
-
-void AccountStore::unlockDataDirLocked()
-{
-    if (_lockFd >= 0)
-        ::close(_lockFd);
-    _lockFd = -1;
-    if (_dirLockFd >= 0)
-        ::close(_dirLockFd);
-    _dirLockFd = -1;
-    _lockedDir.clear();
-}
-
-namespace {
-// Movements made on this thread may be queued (AccountStore::QueueScope).
-thread_local int tQueueScopes = 0;
-} // namespace
-
-AccountStore::QueueScope::QueueScope() { ++tQueueScopes; }
-
-AccountStore::QueueScope::~QueueScope() { --tQueueScopes; }
-
-int AccountStore::onCommitted(void* store, sqlite3* db, const char* name, int frames)
-{
-    (void)db;
-    (void)name;
-    static_cast<AccountStore*>(store)->_copier.committed(frames);
-    return SQLITE_OK;
-}
-
-bool AccountStore::queueNowLocked(std::unique_lock<std::mutex>& lock)
-{
-    if (!_queueing)
-        return false;
-    if (tQueueScopes > 0)
-        return true;
-    _queueDrained.wait(lock, [this] { return !_queueing; });
-    return false;
-}
-
-void AccountStore::startQueueing()
-{
-    std::lock_guard<std::mutex> lock(_mutex);
-    _queueing = true;
-}
-
-std::vector<QueuedMovement> AccountStore::takeQueued()
-{
-    std::vector<QueuedMovement> out;
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        out.swap(_queue);
-        if (out.empty())
-            _queueing = false;
-    }
-    if (out.empty())
-        _queueDrained.notify_all();
-    return out;
-}
-
-bool AccountStore::stakeLost(RoundId round, const std::string& account)
-{
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _lostStakes.count({round, account}) > 0;
-}
-
-bool AccountStore::stakeKept(RoundId round, const std::string& account)
-{
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _keptStakes.count({round, account}) > 0;
-}
-
-void AccountStore::stored(const QueuedMovement& m, bool ok)
-{
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _doneThrough = m.ticket;
-        if (!ok)
-            undoLocked(m);
-    }
-    std::lock_guard<std::mutex> lock(_listenersMutex);
-    for (const auto& l : _listeners)
-        l.second();
-}
-
-void AccountStore::undoLocked(const QueuedMovement& m)
-{
-    if (m.type == QueuedMovement::Type::Settle) {
-        serverLog("accounts: round %lld of %s settled but not stored; its stakes would be refunded at the next start",
-            static_cast<long long>(m.round), logQuote(m.label).c_str());
-        return;
-    }
-    ++_lost[m.account];
-    auto account = _accounts.find(m.account);
-    if (m.withHand && account != _accounts.end()) {
-        auto it = _hands.find({m.hand.game, m.account});
-        const std::string now = it == _hands.end() ? std::string() : it->second;
-        if (now == m.hand.text) {
-            if (m.handBefore.empty())
-                _hands.erase({m.hand.game, m.account});
-            else
-                _hands[{m.hand.game, m.account}] = m.handBefore;
-        }
-    }
-    if (m.type != QueuedMovement::Type::Move || account == _accounts.end())
-        return;
-    *balanceOf(account->second.info, m.kind) -= m.delta;
-    _houseCents += m.delta;
-    const std::pair<RoundId, std::string> key{m.round, m.account};
-    if (m.stakeChange > 0) {
-        // Never stored: nothing to refund, and nothing may be paid out of it.
-        auto open = _openStakes.find(key);
-        if (open != _openStakes.end() && (open->second -= m.stakeChange) <= 0)
-            _openStakes.erase(open);
-        _lostStakes.insert(key);
-    } else if (m.stakeChange < 0 && !_lostStakes.count(key)) {
-        // The stake the payout would have closed stays open and is refunded at the next start.
-        _openStakes[key] += -m.stakeChange;
-        _roundLabels.emplace(m.round, m.label);
-        _keptStakes.insert(key);
-    }
-    serverLog("accounts: %s of %s for %s could not be stored after it was decided; undone", m.what.c_str(),
-        formatCents(m.delta).c_str(), logQuote(m.account).c_str());
-}
-
-AccountStore::QueueState AccountStore::queueState(const std::string& account) const
-{
-    QueueState q;
-    if (!_anyQueued.load())
-        return q;
-    std::lock_guard<std::mutex> lock(_mutex);
-    auto t = _tickets.find(account);
-    q.lastTicket = t == _tickets.end() ? 0 : t->second;
-    q.done = q.lastTicket <= _doneThrough;
-    auto l = _lost.find(account);
-    q.lost = l == _lost.end() ? 0 : l->second;
-    return q;
-}
-
-void AccountStore::addStoredListener(const void* owner, std::function<void()> fn)
-{
-    std::lock_guard<std::mutex> lock(_listenersMutex);
-    _listeners.emplace_back(owner, std::move(fn));
-}
-
-void AccountStore::removeStoredListener(const void* owner)
-{
-    std::lock_guard<std::mutex> lock(_listenersMutex);
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(),
-                         [owner](const std::pair<const void*, std::function<void()>>& l) { return l.first == owner; }),
-        _listeners.end());
 }
 
 void AccountStore::resetLocked()
@@ -624,61 +252,6 @@ bool AccountStore::prepareLocked(std::string* error)
     return true;
 }
 
-struct AccountStore::SeededMemory {
-    std::string image; // empty: every store in memory builds its own database
-    std::map<std::string, Account> accounts;
-    int64_t houseCents = 0;
-    RoundId nextRound = 1;
-};
-
-const AccountStore::SeededMemory& AccountStore::seededMemory()
-{
-    static const SeededMemory seeded = [] {
-        // Built the long way once.
-        SeededMemory out;
-        AccountStore built;
-        std::string error;
-        if (!built.buildSeededLocked(&error)) {
-            serverLog(
-                "accounts: no image of the seeded database (%s); each store in memory seeds its own", error.c_str());
-            return out;
-        }
-        sqlite3_int64 size = 0;
-        unsigned char* pages = sqlite3_serialize(built._db, "main", &size, 0);
-        if (pages && size > 0) {
-            out.image.assign(reinterpret_cast<const char*>(pages), static_cast<std::size_t>(size));
-            out.accounts = built._accounts;
-            out.houseCents = built._houseCents;
-            out.nextRound = built._nextRound;
-        } else {
-            serverLog("accounts: no image of the seeded database (%s); each store in memory seeds its own",
-                sqlite3_errmsg(built._db));
-        }
-        sqlite3_free(pages);
-        return out;
-    }();
-    return seeded;
-}
-
-bool AccountStore::buildSeededLocked(std::string* error)
-{
-    _path = ":memory:";
-    if (!openDatabase(_path, true, error))
-        return false;
-    if (!execLocked(kSchema) || !prepareLocked(error)) {
-        if (error->empty())
-            *error = sqlite3_errmsg(_db);
-        return false;
-    }
-    for (const Account& a : seedRecords()) {
-        if (!insertAccountLocked(a)) {
-            *error = "cannot seed the accounts in memory";
-            return false;
-        }
-    }
-    return loadLocked(error);
-}
-
 std::vector<AccountStore::Account> AccountStore::seedRecords()
 {
     std::vector<Account> seeds;
@@ -695,94 +268,12 @@ std::vector<AccountStore::Account> AccountStore::seedRecords()
     return seeds;
 }
 
-bool AccountStore::recycleLocked()
+bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* error)
 {
-    MemoryPool& pool = MemoryPool::get();
-    {
-        std::lock_guard<std::mutex> lock(pool.mutex);
-        if (pool.free.size() >= MemoryPool::kMost)
-            return false;
-    }
-    // The database goes back to what the seeded image holds: the same rows,
-    // so the next store cannot tell it from a fresh copy.
-    if (_stmts->clear.empty()) {
-        for (const char* sql : {"DELETE FROM ledger", "DELETE FROM stakes", "DELETE FROM meta", "DELETE FROM hands",
-                 "DELETE FROM accounts", "UPDATE house SET cents = 0"}) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(st);
-                return false;
-            }
-            _stmts->clear.push_back(st);
-        }
-    }
-    bool ok = sqlite3_step(_stmts->begin) == SQLITE_DONE;
-    sqlite3_reset(_stmts->begin);
-    for (sqlite3_stmt* st : _stmts->clear) {
-        ok = ok && sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_reset(st);
-    }
-    for (const auto& seed : seededMemory().accounts)
-        ok = ok && insertAccountLocked(seed.second);
-    sqlite3_stmt* end = ok ? _stmts->commit : _stmts->rollback;
-    ok = sqlite3_step(end) == SQLITE_DONE && ok;
-    sqlite3_reset(end);
-    if (!ok)
-        return false;
-    std::lock_guard<std::mutex> lock(pool.mutex);
-    if (pool.free.size() >= MemoryPool::kMost)
-        return false;
-    pool.free.emplace_back(_db, _stmts);
-    return true;
+    return _folder.lock(dataDir, error);
 }
 
-bool AccountStore::ensureDatabaseLocked()
-{
-    if (_db && _stmts)
-        return true;
-    if (_db || _path != ":memory:")
-        return false;
-    const SeededMemory& seeded = seededMemory();
-    if (seeded.image.empty())
-        return false;
-    {
-        MemoryPool& pool = MemoryPool::get();
-        std::lock_guard<std::mutex> lock(pool.mutex);
-        if (!pool.free.empty()) {
-            _db = pool.free.back().first;
-            _stmts = pool.free.back().second;
-            pool.free.pop_back();
-            _pooled = true;
-            return true;
-        }
-    }
-    std::string error;
-    auto* pages = static_cast<unsigned char*>(sqlite3_malloc64(seeded.image.size()));
-    if (pages)
-        memcpy(pages, seeded.image.data(), seeded.image.size());
-    const auto size = static_cast<sqlite3_int64>(seeded.image.size());
-    // With FREEONCLOSE the pages are the database's even when this fails.
-    if (!pages || !openDatabase(_path, true, &error)
-        || sqlite3_deserialize(
-               _db, "main", pages, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
-            != SQLITE_OK
-        || !prepareLocked(&error)) {
-        if (!_db)
-            sqlite3_free(pages);
-        serverLog("accounts: the database in memory cannot be set up (%s); nothing is stored",
-            !error.empty() ? error.c_str()
-                : _db      ? sqlite3_errmsg(_db)
-                           : "out of memory");
-        delete _stmts;
-        _stmts = nullptr;
-        if (_db)
-            sqlite3_close(_db);
-        _db = nullptr;
-        return false;
-    }
-    _pooled = true;
-    return true;
-}
+void AccountStore::unlockDataDirLocked() { _folder.unlock(); }
 
 bool AccountStore::open(const std::string& dataDir, std::string* error) { return open(dataDir, Options(), error); }
 
@@ -793,11 +284,7 @@ bool AccountStore::open(const std::string& dataDir, const Options& options, std:
     resetLocked();
     if (openLocked(dataDir, options, error)) {
         if (!dataDir.empty()) {
-            // From now on the lock file says the folder has had a database.
-            const std::string pid = std::to_string(static_cast<long long>(getpid())) + "\n";
-            if (::ftruncate(_lockFd, 0) != 0
-                || ::pwrite(_lockFd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
-                serverLog("accounts: cannot write %s/%s: %s", dataDir.c_str(), kLockFile, strerror(errno));
+            _folder.nameOwner();
             LogCopier::Settings copy;
             copy.path = _path;
             copy.synchronous = options.synchronous;
@@ -822,25 +309,11 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         return false;
     }
 
-    if (dataDir.empty()) {
-        // Tests, benchmarks and fuzzers open thousands of these, and most
-        // never move a coin: the store starts from the accounts of a seeded
-        // database made once a process, and a copy of that database's pages
-        // becomes its own at the first movement (ensureDatabaseLocked).
-        unlockDataDirLocked();
-        const SeededMemory& seeded = seededMemory();
-        if (!seeded.image.empty()) {
-            _path = ":memory:";
-            _accounts = seeded.accounts;
-            _houseCents = seeded.houseCents;
-            _nextRound = seeded.nextRound;
-            return true;
-        }
-        return buildSeededLocked(error);
-    }
+    if (dataDir.empty())
+        return openInMemoryLocked(error);
 
     const std::vector<Account> seeds = seedRecords();
-    if (dataDir != _lockedDir) {
+    if (dataDir != _folder.dir()) {
         unlockDataDirLocked();
         if (!lockDataDirLocked(dataDir, error))
             return false;
@@ -866,69 +339,9 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         if (pathExists(jsonPath)) {
             // An older server's accounts: every entry must be read and valid
             // before anything is written; the file is kept aside afterwards.
-            std::string text;
-            if (!readWholeFile(jsonPath, &text, SIZE_MAX)) {
-                *error = "accounts file " + jsonPath + " cannot be read (" + strerror(errno) + "); nothing was changed";
-                return false;
-            }
-            rapidjson::Document doc;
-            doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-            if (doc.HasParseError() || !doc.IsObject()) {
-                *error = "accounts file " + jsonPath + " is not valid JSON ("
-                    + (doc.HasParseError() ? std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte "
-                                + std::to_string(doc.GetErrorOffset())
-                                           : std::string("not an object"))
-                    + "); nothing was changed";
-                return false;
-            }
-            auto list = doc.FindMember("accounts");
-            if (list == doc.MemberEnd() || !list->value.IsArray()) {
-                *error = "accounts file " + jsonPath + " has no \"accounts\" list; nothing was changed";
-                return false;
-            }
             std::vector<Account> accounts;
-            std::map<std::string, bool> seen;
-            std::size_t index = 0;
-            for (const auto& e : list->value.GetArray()) {
-                ++index;
-                std::string name = e.IsObject() && e.HasMember("account") && e["account"].IsString()
-                    ? std::string(e["account"].GetString(), e["account"].GetStringLength())
-                    : std::string();
-                auto bad = [&](const char* what) {
-                    *error = "accounts file " + jsonPath + ": entry " + std::to_string(index)
-                        + (name.empty() ? std::string() : " (" + logQuote(name) + ")") + " has a bad " + what
-                        + "; nothing was changed";
-                    return false;
-                };
-                auto cents = [&](const char* key, int64_t* out) {
-                    if (!e.HasMember(key) || !e[key].IsInt64() || !isBalance(e[key].GetInt64()))
-                        return false;
-                    *out = e[key].GetInt64();
-                    return true;
-                };
-                if (!e.IsObject())
-                    return bad("entry (not an object)");
-                Account a;
-                if (!isAccountName(name))
-                    return bad("\"account\"");
-                if (seen.count(name))
-                    return bad("\"account\" (listed twice)");
-                seen[name] = true;
-                a.info.account = name;
-                if (!e.HasMember("password") || !e["password"].IsString() || !isPasswordHash(e["password"].GetString()))
-                    return bad("\"password\" (not an MD5 in hexadecimal)");
-                a.passwordHash = upper(e["password"].GetString());
-                if (!e.HasMember("user_id") || !e["user_id"].IsInt() || e["user_id"].GetInt() <= 0)
-                    return bad("\"user_id\"");
-                a.info.userId = e["user_id"].GetInt();
-                if (!cents("bank_cents", &a.info.bankCents))
-                    return bad("\"bank_cents\"");
-                if (!cents("card_cents", &a.info.cardCents))
-                    return bad("\"card_cents\"");
-                if (!cents("arcade_cents", &a.info.arcadeCents))
-                    return bad("\"arcade_cents\"");
-                accounts.push_back(a);
-            }
+            if (!readOlderAccounts(jsonPath, &accounts, error))
+                return false;
             if (!createFreshLocked(dbPath, accounts, "accounts.json", error))
                 return false;
             std::string aside = freeName(asidePath);
@@ -1049,6 +462,75 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
     return refundOpenStakesLocked(error);
 }
 
+// Every entry of an older server's accounts file, each read and checked;
+// false with *error naming the first bad one.
+bool AccountStore::readOlderAccounts(const std::string& jsonPath, std::vector<Account>* accounts, std::string* error)
+{
+    std::string text;
+    if (!readWholeFile(jsonPath, &text, SIZE_MAX)) {
+        *error = "accounts file " + jsonPath + " cannot be read (" + strerror(errno) + "); nothing was changed";
+        return false;
+    }
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        *error = "accounts file " + jsonPath + " is not valid JSON ("
+            + (doc.HasParseError() ? std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte "
+                        + std::to_string(doc.GetErrorOffset())
+                                   : std::string("not an object"))
+            + "); nothing was changed";
+        return false;
+    }
+    auto list = doc.FindMember("accounts");
+    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+        *error = "accounts file " + jsonPath + " has no \"accounts\" list; nothing was changed";
+        return false;
+    }
+    std::map<std::string, bool> seen;
+    std::size_t index = 0;
+    for (const auto& e : list->value.GetArray()) {
+        ++index;
+        std::string name = e.IsObject() && e.HasMember("account") && e["account"].IsString()
+            ? std::string(e["account"].GetString(), e["account"].GetStringLength())
+            : std::string();
+        auto bad = [&](const char* what) {
+            *error = "accounts file " + jsonPath + ": entry " + std::to_string(index)
+                + (name.empty() ? std::string() : " (" + logQuote(name) + ")") + " has a bad " + what
+                + "; nothing was changed";
+            return false;
+        };
+        auto cents = [&](const char* key, int64_t* out) {
+            if (!e.HasMember(key) || !e[key].IsInt64() || !isBalance(e[key].GetInt64()))
+                return false;
+            *out = e[key].GetInt64();
+            return true;
+        };
+        if (!e.IsObject())
+            return bad("entry (not an object)");
+        Account a;
+        if (!isAccountName(name))
+            return bad("\"account\"");
+        if (seen.count(name))
+            return bad("\"account\" (listed twice)");
+        seen[name] = true;
+        a.info.account = name;
+        if (!e.HasMember("password") || !e["password"].IsString() || !isPasswordHash(e["password"].GetString()))
+            return bad("\"password\" (not an MD5 in hexadecimal)");
+        a.passwordHash = upper(e["password"].GetString());
+        if (!e.HasMember("user_id") || !e["user_id"].IsInt() || e["user_id"].GetInt() <= 0)
+            return bad("\"user_id\"");
+        a.info.userId = e["user_id"].GetInt();
+        if (!cents("bank_cents", &a.info.bankCents))
+            return bad("\"bank_cents\"");
+        if (!cents("card_cents", &a.info.cardCents))
+            return bad("\"card_cents\"");
+        if (!cents("arcade_cents", &a.info.arcadeCents))
+            return bad("\"arcade_cents\"");
+        accounts->push_back(a);
+    }
+    return true;
+}
+
 bool AccountStore::isOursLocked(int version, std::string* error)
 {
     for (const Probe& p : kSchemaProbes) {
@@ -1127,7 +609,7 @@ bool AccountStore::createFreshLocked(
     ::unlink((tmp + "-journal").c_str());
     if (!openDatabase(tmp, true, error))
         return false;
-    bool ok = execLocked(kSchema) && prepareLocked(error) && execLocked("BEGIN");
+    bool ok = execLocked(kAccountSchema) && prepareLocked(error) && execLocked("BEGIN");
     for (std::size_t i = 0; ok && i < accounts.size(); ++i)
         ok = insertAccountLocked(accounts[i]);
     if (ok) {

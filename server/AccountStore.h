@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "protocol/MoneyText.h"
+#include "server/DataFolder.h"
 #include "server/LogCopier.h"
 #include "server/StoreTypes.h"
 
@@ -70,7 +71,7 @@ public:
         // operating-system crash may lose the last few. "FULL": fsync per commit.
         std::string synchronous = "NORMAL";
         // Past this size the write-ahead log is copied and started again.
-        int64_t walRestartBytes = INT64_C(4) << 20;
+        int64_t walRestartBytes = INT64_C(2) << 20;
         // Tests: called on the copier's thread once movements are being
         // queued, before the log is started again.
         std::function<void()> onQueueing;
@@ -189,6 +190,8 @@ private:
     struct Statements;
 
     bool openLocked(const std::string& dataDir, const Options& options, std::string* error);
+    // An empty data folder: everything in memory, seeded (AccountStoreMemory.cpp).
+    bool openInMemoryLocked(std::string* error);
     // A new database with the seed accounts, made once a process: its pages
     // and what loadLocked read from it.
     struct SeededMemory;
@@ -209,6 +212,7 @@ private:
     // Every table and column of the given schema version can be read: the
     // file is one of ours, and may be written.
     bool isOursLocked(int version, std::string* error);
+    static bool readOlderAccounts(const std::string& jsonPath, std::vector<Account>* accounts, std::string* error);
     bool loadLocked(std::string* error);
     bool loadHandsLocked(std::string* error);
     bool refundOpenStakesLocked(std::string* error);
@@ -249,9 +253,7 @@ private:
     sqlite3* _db = nullptr;
     Statements* _stmts = nullptr;
     bool _pooled = false; // _db is a copy of the seeded database in memory
-    int _lockFd = -1;     // the data folder's lock file, held while it is ours
-    int _dirLockFd = -1;  // and the folder itself, locked with it
-    std::string _lockedDir;
+    DataFolder _folder;
 
     // One frame of the write-ahead log: a page and its header.
     int64_t _walFrameBytes = 4096 + 24;

@@ -285,6 +285,16 @@ bool LogCopier::storeOne(const QueuedMovement& m)
             ok = ok && step(_stmts->dropStake);
         }
         break;
+    case QueuedMovement::Type::Owe: {
+        sqlite3_stmt* s = _stmts->addStake;
+        sqlite3_bind_int64(s, 1, m.round);
+        bindText(s, 2, m.account);
+        sqlite3_bind_int(s, 3, static_cast<int>(m.kind));
+        sqlite3_bind_int64(s, 4, m.stakeChange);
+        bindText(s, 5, m.label);
+        ok = step(s);
+        break;
+    }
     case QueuedMovement::Type::Hand: break;
     }
     if (ok && m.withHand) {

@@ -21,6 +21,16 @@ struct AccountInfo {
 // Far above any real balance, far below overflow of any sum of them.
 constexpr int64_t kMaxBalanceCents = INT64_C(1000000000000000);
 
+inline int64_t* balanceOf(AccountInfo& info, CoinKind kind)
+{
+    switch (kind) {
+    case CoinKind::Bank: return &info.bankCents;
+    case CoinKind::Card: return &info.cardCents;
+    case CoinKind::Arcade: return &info.arcadeCents;
+    }
+    return &info.cardCents;
+}
+
 using RoundId = int64_t; // 0 names no round
 
 // A hand stored with a movement: the game's text for the movement's account
@@ -34,7 +44,7 @@ struct HandChange {
 // stored afterwards in its order. Changes are written as differences (a
 // balance goes up by delta), so one that fails leaves the later ones right.
 struct QueuedMovement {
-    enum class Type { Move, Settle, Hand };
+    enum class Type { Move, Settle, Hand, Owe };
     Type type = Type::Move;
     uint64_t ticket = 0; // tickets rise in the order of the queue
     std::string account;
@@ -43,7 +53,8 @@ struct QueuedMovement {
     RoundId round = 0;
     std::string what;  // the ledger's word: "stake", "payout", "credit", "debit"
     std::string label; // the round's, for the row of a stake
-    // How the account's open stake of the round changed (a stake adds, a payout takes).
+    // How the account's open stake of the round changed (a stake or a debt
+    // the round owes adds, a payout takes).
     int64_t stakeChange = 0;
     bool withHand = false;
     HandChange hand;
