@@ -19,7 +19,9 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "server/AccountStatements.h"
 #include "server/AtomicFile.h"
+#include "server/DataFolder.h"
 #include "server/Log.h"
 #include "server/Md5.h"
 
@@ -28,35 +30,12 @@ namespace {
 
 constexpr std::size_t kMaxKeysPerAccount = 16;
 constexpr std::size_t kMaxAccountName = 64;
-// Far above any real balance, far below overflow of any sum of them.
-constexpr int64_t kMaxBalanceCents = INT64_C(1000000000000000);
 constexpr int kSchemaVersion = 2;
 constexpr std::size_t kMaxHandGame = 64;
 constexpr std::size_t kMaxHandText = 256;
-// Held by the store that has the folder; it names that process once its database is open.
-constexpr const char* kLockFile = "qelserver.lock";
-// The log is copied and started again from its beginning past the first
-// bound; a writer that finds it past the second copies it itself. Each
-// start of the log holds the writer for one sync of the database: a lower
-// first bound costs a player spinning flat out more of those.
-constexpr int64_t kWalRestartBytes = INT64_C(2) << 20;
+// What the log file is cut back to once it is started again.
 constexpr int64_t kWalMostBytes = INT64_C(8) << 20;
 constexpr int64_t kWalFrameHeaderBytes = 24;
-
-const char kSchema[] = "CREATE TABLE accounts(account TEXT PRIMARY KEY NOT NULL, password TEXT NOT NULL,"
-                       " user_id INTEGER NOT NULL, bank_cents INTEGER NOT NULL, card_cents INTEGER NOT NULL,"
-                       " arcade_cents INTEGER NOT NULL);"
-                       "CREATE TABLE house(id INTEGER PRIMARY KEY CHECK(id = 1), cents INTEGER NOT NULL);"
-                       "INSERT INTO house VALUES(1, 0);"
-                       "CREATE TABLE stakes(round_id INTEGER NOT NULL, account TEXT NOT NULL, kind INTEGER NOT NULL,"
-                       " cents INTEGER NOT NULL, label TEXT NOT NULL, PRIMARY KEY(round_id, account));"
-                       "CREATE TABLE ledger(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, account TEXT NOT NULL,"
-                       " kind INTEGER NOT NULL, delta_cents INTEGER NOT NULL, balance_cents INTEGER NOT NULL,"
-                       " round_id INTEGER NOT NULL, what TEXT NOT NULL);"
-                       "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
-                       "CREATE TABLE hands(game TEXT NOT NULL, account TEXT NOT NULL, state TEXT NOT NULL,"
-                       " PRIMARY KEY(game, account));"
-                       "PRAGMA user_version = 2;";
 
 // What a database of version 1 lacks.
 const char kSchema1To2[] = "BEGIN;"
@@ -84,16 +63,6 @@ std::string upper(std::string text)
     for (char& c : text)
         c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
     return text;
-}
-
-int64_t* balanceOf(AccountInfo& info, CoinKind kind)
-{
-    switch (kind) {
-    case CoinKind::Bank: return &info.bankCents;
-    case CoinKind::Card: return &info.cardCents;
-    case CoinKind::Arcade: return &info.arcadeCents;
-    }
-    return &info.cardCents;
 }
 
 bool kindFromInt(int64_t v, CoinKind* out)
@@ -143,149 +112,7 @@ bool isHand(const HandChange& hand)
         && hand.text.find('\0') == std::string::npos;
 }
 
-bool isReadOnlyError(int err) { return err == EROFS || err == EACCES || err == EPERM; }
-
-// Why a path cannot be written to, when that is because it is read-only; "" otherwise.
-std::string readOnlyReason(const std::string& path)
-{
-    if (::access(path.c_str(), W_OK) == 0)
-        return std::string();
-    const int err = errno;
-    return isReadOnlyError(err) ? std::string(strerror(err)) : std::string();
-}
-
-bool pathExists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-void syncFolderOf(const std::string& path)
-{
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// What in a data folder without a database says a back end has run on it
-// ("" when nothing does): the files it leaves beside the database, the
-// notices it writes at its first start, the lock file once a store has
-// named itself in it. A first start that failed before its database was
-// made leaves none of these.
-std::string signOfUse(const std::string& dir)
-{
-    for (const char* name : {"accounts.db-wal", "accounts.db-shm", "accounts.db-journal", "notices.json"})
-        if (pathExists(dir + "/" + name))
-            return name;
-    struct stat st {};
-    if (::stat((dir + "/" + kLockFile).c_str(), &st) == 0 && st.st_size > 0)
-        return kLockFile;
-    return std::string();
-}
-
-// " (process N)" for the process a lock file names; "" when it names none.
-std::string lockOwner(const std::string& lockPath)
-{
-    const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::string();
-    char owner[24] = {0};
-    const ssize_t n = ::pread(fd, owner, sizeof(owner) - 1, 0);
-    ::close(fd);
-    std::string pid;
-    for (ssize_t i = 0; i < n && isdigit(static_cast<unsigned char>(owner[i])); ++i)
-        pid += owner[i];
-    return pid.empty() ? std::string() : " (process " + pid + ")";
-}
-
-// How to open a database for reading without writing to it or to the files
-// beside it. Without a log there is nothing but the file to read, and it is
-// read as it lies. With one, its index is only read; a log without an index
-// needs one made, which *makesShm tells (the caller removes it again when
-// it leaves the file alone).
-std::string readOnlyUri(const std::string& dbPath, bool* makesShm)
-{
-    std::string uri = dbPath.compare(0, 1, "/") == 0 ? "file://" : "file:";
-    for (char c : dbPath) {
-        if (c == '%' || c == '?' || c == '#') {
-            static const char digits[] = "0123456789ABCDEF";
-            uri += '%';
-            uri += digits[static_cast<unsigned char>(c) >> 4];
-            uri += digits[static_cast<unsigned char>(c) & 15];
-        } else {
-            uri += c;
-        }
-    }
-    struct stat wal {};
-    *makesShm = false;
-    if (::stat((dbPath + "-wal").c_str(), &wal) != 0 || wal.st_size == 0)
-        return uri + "?immutable=1";
-    if (pathExists(dbPath + "-shm"))
-        return uri + "?mode=ro&readonly_shm=1";
-    *makesShm = true;
-    return uri + "?mode=ro";
-}
-
-// A free name for a file set aside: base, or base.2, base.3, ...
-std::string freeName(const std::string& base)
-{
-    if (!pathExists(base))
-        return base;
-    for (int i = 2; i < 10000; ++i) {
-        std::string name = base + "." + std::to_string(i);
-        if (!pathExists(name))
-            return name;
-    }
-    return base + "." + std::to_string(static_cast<long long>(time(nullptr)));
-}
-
 } // namespace
-
-struct AccountStore::Statements {
-    sqlite3_stmt* begin = nullptr;
-    sqlite3_stmt* commit = nullptr;
-    sqlite3_stmt* rollback = nullptr;
-    sqlite3_stmt* setBalance[3] = {nullptr, nullptr, nullptr};
-    sqlite3_stmt* setHouse = nullptr;
-    sqlite3_stmt* ledger = nullptr;
-    sqlite3_stmt* putStake = nullptr;
-    sqlite3_stmt* dropStake = nullptr;
-    sqlite3_stmt* dropRound = nullptr;
-    sqlite3_stmt* insertAccount = nullptr;
-    sqlite3_stmt* putHand = nullptr;
-    sqlite3_stmt* dropHand = nullptr;
-    // A database in memory made empty again for the next store (recycleLocked).
-    std::vector<sqlite3_stmt*> clear;
-
-    ~Statements()
-    {
-        for (sqlite3_stmt* s : {begin, commit, rollback, setBalance[0], setBalance[1], setBalance[2], setHouse, ledger,
-                 putStake, dropStake, dropRound, insertAccount, putHand, dropHand})
-            sqlite3_finalize(s);
-        for (sqlite3_stmt* s : clear)
-            sqlite3_finalize(s);
-    }
-};
-
-// Databases in memory that closed stores gave back, seeded again, with their
-// statements: a few, for the stores a process has open at once.
-struct AccountStore::MemoryPool {
-    static constexpr std::size_t kMost = 4;
-    std::mutex mutex;
-    std::vector<std::pair<sqlite3*, Statements*>> free;
-
-    // Never destroyed: a store that a static owns may close after the
-    // statics; the databases left at exit are memory the process gives back.
-    static MemoryPool& get()
-    {
-        static MemoryPool* pool = new MemoryPool();
-        return *pool;
-    }
-};
 
 const std::vector<SeedAccount>& seedAccounts()
 {
@@ -321,7 +148,7 @@ AccountStore::~AccountStore() { close(); }
 
 void AccountStore::close()
 {
-    stopCheckpointer();
+    _copier.stop();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     unlockDataDirLocked();
@@ -330,173 +157,10 @@ void AccountStore::close()
 bool AccountStore::lockDataDir(const std::string& dataDir, std::string* error)
 {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!dataDir.empty() && dataDir == _lockedDir)
+    if (!dataDir.empty() && dataDir == _folder.dir())
         return true;
     unlockDataDirLocked();
     return lockDataDirLocked(dataDir, error);
-}
-
-bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* error)
-{
-    if (dataDir.empty()) {
-        *error = "no data folder to take";
-        return false;
-    }
-    if (!makeDirectories(dataDir)) {
-        *error = "cannot create data folder " + dataDir;
-        return false;
-    }
-    const std::string path = dataDir + "/" + kLockFile;
-    // The folder itself is locked first: a lock file removed while a back end
-    // runs lets no second one in, and a refused start makes no lock file.
-    const int dirFd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        serverLog("accounts: cannot open data folder %s to lock it (%s); only %s guards it", dataDir.c_str(),
-            strerror(errno), kLockFile);
-    if (dirFd >= 0 && ::flock(dirFd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(dirFd);
-        *error = err == EWOULDBLOCK
-            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
-            : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
-        return false;
-    }
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    const int openError = fd < 0 ? errno : 0;
-    // A read-only folder can still be locked against a second store; open refuses it by name.
-    if (fd < 0 && isReadOnlyError(openError))
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (dirFd >= 0)
-            ::close(dirFd);
-        *error = isReadOnlyError(openError)
-            ? "data folder " + dataDir + " is read-only (" + strerror(openError) + "); nothing was changed"
-            : "cannot open " + path + " (" + strerror(openError) + "); nothing was changed";
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
-        ::close(fd);
-        if (dirFd >= 0)
-            ::close(dirFd);
-        *error = err == EWOULDBLOCK
-            ? "data folder " + dataDir + " is in use by another back end" + lockOwner(path) + "; nothing was changed"
-            : "cannot lock data folder " + dataDir + " (" + strerror(err) + "); nothing was changed";
-        return false;
-    }
-    _lockFd = fd;
-    _dirLockFd = dirFd;
-    _lockedDir = dataDir;
-    return true;
-}
-
-void AccountStore::unlockDataDirLocked()
-{
-    if (_lockFd >= 0)
-        ::close(_lockFd);
-    _lockFd = -1;
-    if (_dirLockFd >= 0)
-        ::close(_dirLockFd);
-    _dirLockFd = -1;
-    _lockedDir.clear();
-}
-
-void AccountStore::startCheckpointer(const std::string& path)
-{
-    stopCheckpointer();
-    _checkpointStop = false;
-    _checkpointWanted = false;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        serverLog("accounts: the log of %s cannot be copied in the background (%s); the writer copies it", path.c_str(),
-            db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        return;
-    }
-    sqlite3_busy_timeout(db, 100);
-    _checkpointer = std::thread([this, db] {
-        std::unique_lock<std::mutex> lock(_checkpointMutex);
-        while (!_checkpointStop) {
-            _checkpointWake.wait_for(
-                lock, std::chrono::milliseconds(500), [this] { return _checkpointStop || _checkpointWanted; });
-            if (_checkpointStop)
-                break;
-            _checkpointWanted = false;
-            lock.unlock();
-            checkpointOnce(db);
-            lock.lock();
-        }
-        sqlite3_close(db);
-    });
-}
-
-void AccountStore::checkpointOnce(sqlite3* db)
-{
-    int frames = 0, copied = 0;
-    {
-        std::lock_guard<std::mutex> run(_checkpointRun);
-        // A connection that has not read since it opened has not opened the
-        // log either, and its checkpoint copies nothing.
-        sqlite3_exec(db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
-        // Passive: copies what it can without making the writer wait.
-        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) != SQLITE_OK)
-            return;
-    }
-    if (static_cast<int64_t>(frames) * _walFrameBytes < kWalRestartBytes)
-        return;
-    // Under steady commits the log never empties by itself: with the writer
-    // held off, the rest is copied and the next commit starts the log again.
-    std::lock_guard<std::mutex> store(_mutex);
-    std::lock_guard<std::mutex> run(_checkpointRun);
-    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) != SQLITE_OK)
-        serverLogRepeat("accounts: the log of %s cannot be started again (%s); it grows until it can", _path.c_str(),
-            sqlite3_errmsg(db));
-}
-
-int AccountStore::onCommitted(void* store, sqlite3* db, const char* name, int frames)
-{
-    (void)db;
-    (void)name;
-    auto* self = static_cast<AccountStore*>(store);
-    self->_walFrames = frames;
-    if (static_cast<int64_t>(frames) * self->_walFrameBytes >= kWalRestartBytes) {
-        std::lock_guard<std::mutex> lock(self->_checkpointMutex);
-        if (!self->_checkpointWanted) {
-            self->_checkpointWanted = true;
-            self->_checkpointWake.notify_one();
-        }
-    }
-    return SQLITE_OK;
-}
-
-void AccountStore::afterCommitLocked()
-{
-    if (_walForceFrames <= 0 || _walFrames < _walForceFrames)
-        return; // in memory, or within the bound
-    // The copier has fallen behind: this movement waits for the copy (and
-    // for a copy the copier is making, however long its sync takes).
-    std::lock_guard<std::mutex> run(_checkpointRun);
-    int frames = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK) {
-        _walFrames = 0;
-        _walForceFrames = kWalMostBytes / _walFrameBytes;
-    } else {
-        // Tried again once the log has grown as much again (a reader holds it).
-        serverLogRepeat("accounts: the log of %s is %lld KB and cannot be copied now (%s)", _path.c_str(),
-            static_cast<long long>(_walFrames * _walFrameBytes / 1024), sqlite3_errmsg(_db));
-        _walForceFrames = _walFrames + kWalMostBytes / _walFrameBytes;
-    }
-}
-
-void AccountStore::stopCheckpointer()
-{
-    {
-        std::lock_guard<std::mutex> lock(_checkpointMutex);
-        _checkpointStop = true;
-    }
-    _checkpointWake.notify_all();
-    if (_checkpointer.joinable())
-        _checkpointer.join();
 }
 
 void AccountStore::resetLocked()
@@ -516,8 +180,10 @@ void AccountStore::resetLocked()
     _roundLabels.clear();
     _hands.clear();
     _houseCents = 0;
-    _walFrames = 0;
-    _walForceFrames = 0;
+    _queueing = false;
+    _queue.clear();
+    _lostStakes.clear();
+    _keptStakes.clear();
     _path.clear();
 }
 
@@ -586,61 +252,6 @@ bool AccountStore::prepareLocked(std::string* error)
     return true;
 }
 
-struct AccountStore::SeededMemory {
-    std::string image; // empty: every store in memory builds its own database
-    std::map<std::string, Account> accounts;
-    int64_t houseCents = 0;
-    RoundId nextRound = 1;
-};
-
-const AccountStore::SeededMemory& AccountStore::seededMemory()
-{
-    static const SeededMemory seeded = [] {
-        // Built the long way once.
-        SeededMemory out;
-        AccountStore built;
-        std::string error;
-        if (!built.buildSeededLocked(&error)) {
-            serverLog(
-                "accounts: no image of the seeded database (%s); each store in memory seeds its own", error.c_str());
-            return out;
-        }
-        sqlite3_int64 size = 0;
-        unsigned char* pages = sqlite3_serialize(built._db, "main", &size, 0);
-        if (pages && size > 0) {
-            out.image.assign(reinterpret_cast<const char*>(pages), static_cast<std::size_t>(size));
-            out.accounts = built._accounts;
-            out.houseCents = built._houseCents;
-            out.nextRound = built._nextRound;
-        } else {
-            serverLog("accounts: no image of the seeded database (%s); each store in memory seeds its own",
-                sqlite3_errmsg(built._db));
-        }
-        sqlite3_free(pages);
-        return out;
-    }();
-    return seeded;
-}
-
-bool AccountStore::buildSeededLocked(std::string* error)
-{
-    _path = ":memory:";
-    if (!openDatabase(_path, true, error))
-        return false;
-    if (!execLocked(kSchema) || !prepareLocked(error)) {
-        if (error->empty())
-            *error = sqlite3_errmsg(_db);
-        return false;
-    }
-    for (const Account& a : seedRecords()) {
-        if (!insertAccountLocked(a)) {
-            *error = "cannot seed the accounts in memory";
-            return false;
-        }
-    }
-    return loadLocked(error);
-}
-
 std::vector<AccountStore::Account> AccountStore::seedRecords()
 {
     std::vector<Account> seeds;
@@ -657,110 +268,30 @@ std::vector<AccountStore::Account> AccountStore::seedRecords()
     return seeds;
 }
 
-bool AccountStore::recycleLocked()
+bool AccountStore::lockDataDirLocked(const std::string& dataDir, std::string* error)
 {
-    MemoryPool& pool = MemoryPool::get();
-    {
-        std::lock_guard<std::mutex> lock(pool.mutex);
-        if (pool.free.size() >= MemoryPool::kMost)
-            return false;
-    }
-    // The database goes back to what the seeded image holds: the same rows,
-    // so the next store cannot tell it from a fresh copy.
-    if (_stmts->clear.empty()) {
-        for (const char* sql : {"DELETE FROM ledger", "DELETE FROM stakes", "DELETE FROM meta", "DELETE FROM hands",
-                 "DELETE FROM accounts", "UPDATE house SET cents = 0"}) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(_db, sql, -1, &st, nullptr) != SQLITE_OK) {
-                sqlite3_finalize(st);
-                return false;
-            }
-            _stmts->clear.push_back(st);
-        }
-    }
-    bool ok = sqlite3_step(_stmts->begin) == SQLITE_DONE;
-    sqlite3_reset(_stmts->begin);
-    for (sqlite3_stmt* st : _stmts->clear) {
-        ok = ok && sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_reset(st);
-    }
-    for (const auto& seed : seededMemory().accounts)
-        ok = ok && insertAccountLocked(seed.second);
-    sqlite3_stmt* end = ok ? _stmts->commit : _stmts->rollback;
-    ok = sqlite3_step(end) == SQLITE_DONE && ok;
-    sqlite3_reset(end);
-    if (!ok)
-        return false;
-    std::lock_guard<std::mutex> lock(pool.mutex);
-    if (pool.free.size() >= MemoryPool::kMost)
-        return false;
-    pool.free.emplace_back(_db, _stmts);
-    return true;
+    return _folder.lock(dataDir, error);
 }
 
-bool AccountStore::ensureDatabaseLocked()
-{
-    if (_db && _stmts)
-        return true;
-    if (_db || _path != ":memory:")
-        return false;
-    const SeededMemory& seeded = seededMemory();
-    if (seeded.image.empty())
-        return false;
-    {
-        MemoryPool& pool = MemoryPool::get();
-        std::lock_guard<std::mutex> lock(pool.mutex);
-        if (!pool.free.empty()) {
-            _db = pool.free.back().first;
-            _stmts = pool.free.back().second;
-            pool.free.pop_back();
-            _pooled = true;
-            return true;
-        }
-    }
-    std::string error;
-    auto* pages = static_cast<unsigned char*>(sqlite3_malloc64(seeded.image.size()));
-    if (pages)
-        memcpy(pages, seeded.image.data(), seeded.image.size());
-    const auto size = static_cast<sqlite3_int64>(seeded.image.size());
-    // With FREEONCLOSE the pages are the database's even when this fails.
-    if (!pages || !openDatabase(_path, true, &error)
-        || sqlite3_deserialize(
-               _db, "main", pages, size, size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
-            != SQLITE_OK
-        || !prepareLocked(&error)) {
-        if (!_db)
-            sqlite3_free(pages);
-        serverLog("accounts: the database in memory cannot be set up (%s); nothing is stored",
-            !error.empty() ? error.c_str()
-                : _db      ? sqlite3_errmsg(_db)
-                           : "out of memory");
-        delete _stmts;
-        _stmts = nullptr;
-        if (_db)
-            sqlite3_close(_db);
-        _db = nullptr;
-        return false;
-    }
-    _pooled = true;
-    return true;
-}
+void AccountStore::unlockDataDirLocked() { _folder.unlock(); }
 
 bool AccountStore::open(const std::string& dataDir, std::string* error) { return open(dataDir, Options(), error); }
 
 bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
 {
-    stopCheckpointer();
+    _copier.stop();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     if (openLocked(dataDir, options, error)) {
         if (!dataDir.empty()) {
-            // From now on the lock file says the folder has had a database.
-            const std::string pid = std::to_string(static_cast<long long>(getpid())) + "\n";
-            if (::ftruncate(_lockFd, 0) != 0
-                || ::pwrite(_lockFd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
-                serverLog("accounts: cannot write %s/%s: %s", dataDir.c_str(), kLockFile, strerror(errno));
-            startCheckpointer(_path);
+            _folder.nameOwner();
+            LogCopier::Settings copy;
+            copy.path = _path;
+            copy.synchronous = options.synchronous;
+            copy.frameBytes = _walFrameBytes;
+            copy.restartBytes = options.walRestartBytes;
+            copy.onQueueing = options.onQueueing;
+            _copier.start(this, copy);
         }
         return true;
     }
@@ -778,25 +309,11 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         return false;
     }
 
-    if (dataDir.empty()) {
-        // Tests, benchmarks and fuzzers open thousands of these, and most
-        // never move a coin: the store starts from the accounts of a seeded
-        // database made once a process, and a copy of that database's pages
-        // becomes its own at the first movement (ensureDatabaseLocked).
-        unlockDataDirLocked();
-        const SeededMemory& seeded = seededMemory();
-        if (!seeded.image.empty()) {
-            _path = ":memory:";
-            _accounts = seeded.accounts;
-            _houseCents = seeded.houseCents;
-            _nextRound = seeded.nextRound;
-            return true;
-        }
-        return buildSeededLocked(error);
-    }
+    if (dataDir.empty())
+        return openInMemoryLocked(error);
 
     const std::vector<Account> seeds = seedRecords();
-    if (dataDir != _lockedDir) {
+    if (dataDir != _folder.dir()) {
         unlockDataDirLocked();
         if (!lockDataDirLocked(dataDir, error))
             return false;
@@ -822,69 +339,9 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         if (pathExists(jsonPath)) {
             // An older server's accounts: every entry must be read and valid
             // before anything is written; the file is kept aside afterwards.
-            std::string text;
-            if (!readWholeFile(jsonPath, &text, SIZE_MAX)) {
-                *error = "accounts file " + jsonPath + " cannot be read (" + strerror(errno) + "); nothing was changed";
-                return false;
-            }
-            rapidjson::Document doc;
-            doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-            if (doc.HasParseError() || !doc.IsObject()) {
-                *error = "accounts file " + jsonPath + " is not valid JSON ("
-                    + (doc.HasParseError() ? std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte "
-                                + std::to_string(doc.GetErrorOffset())
-                                           : std::string("not an object"))
-                    + "); nothing was changed";
-                return false;
-            }
-            auto list = doc.FindMember("accounts");
-            if (list == doc.MemberEnd() || !list->value.IsArray()) {
-                *error = "accounts file " + jsonPath + " has no \"accounts\" list; nothing was changed";
-                return false;
-            }
             std::vector<Account> accounts;
-            std::map<std::string, bool> seen;
-            std::size_t index = 0;
-            for (const auto& e : list->value.GetArray()) {
-                ++index;
-                std::string name = e.IsObject() && e.HasMember("account") && e["account"].IsString()
-                    ? std::string(e["account"].GetString(), e["account"].GetStringLength())
-                    : std::string();
-                auto bad = [&](const char* what) {
-                    *error = "accounts file " + jsonPath + ": entry " + std::to_string(index)
-                        + (name.empty() ? std::string() : " (" + logQuote(name) + ")") + " has a bad " + what
-                        + "; nothing was changed";
-                    return false;
-                };
-                auto cents = [&](const char* key, int64_t* out) {
-                    if (!e.HasMember(key) || !e[key].IsInt64() || !isBalance(e[key].GetInt64()))
-                        return false;
-                    *out = e[key].GetInt64();
-                    return true;
-                };
-                if (!e.IsObject())
-                    return bad("entry (not an object)");
-                Account a;
-                if (!isAccountName(name))
-                    return bad("\"account\"");
-                if (seen.count(name))
-                    return bad("\"account\" (listed twice)");
-                seen[name] = true;
-                a.info.account = name;
-                if (!e.HasMember("password") || !e["password"].IsString() || !isPasswordHash(e["password"].GetString()))
-                    return bad("\"password\" (not an MD5 in hexadecimal)");
-                a.passwordHash = upper(e["password"].GetString());
-                if (!e.HasMember("user_id") || !e["user_id"].IsInt() || e["user_id"].GetInt() <= 0)
-                    return bad("\"user_id\"");
-                a.info.userId = e["user_id"].GetInt();
-                if (!cents("bank_cents", &a.info.bankCents))
-                    return bad("\"bank_cents\"");
-                if (!cents("card_cents", &a.info.cardCents))
-                    return bad("\"card_cents\"");
-                if (!cents("arcade_cents", &a.info.arcadeCents))
-                    return bad("\"arcade_cents\"");
-                accounts.push_back(a);
-            }
+            if (!readOlderAccounts(jsonPath, &accounts, error))
+                return false;
             if (!createFreshLocked(dbPath, accounts, "accounts.json", error))
                 return false;
             std::string aside = freeName(asidePath);
@@ -1001,10 +458,77 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         && sqlite3_step(pageSize) == SQLITE_ROW && sqlite3_column_int64(pageSize, 0) > 0)
         _walFrameBytes = sqlite3_column_int64(pageSize, 0) + kWalFrameHeaderBytes;
     sqlite3_finalize(pageSize);
-    _walFrames = 0;
-    _walForceFrames = kWalMostBytes / _walFrameBytes;
     sqlite3_wal_hook(_db, &AccountStore::onCommitted, this);
     return refundOpenStakesLocked(error);
+}
+
+// Every entry of an older server's accounts file, each read and checked;
+// false with *error naming the first bad one.
+bool AccountStore::readOlderAccounts(const std::string& jsonPath, std::vector<Account>* accounts, std::string* error)
+{
+    std::string text;
+    if (!readWholeFile(jsonPath, &text, SIZE_MAX)) {
+        *error = "accounts file " + jsonPath + " cannot be read (" + strerror(errno) + "); nothing was changed";
+        return false;
+    }
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        *error = "accounts file " + jsonPath + " is not valid JSON ("
+            + (doc.HasParseError() ? std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte "
+                        + std::to_string(doc.GetErrorOffset())
+                                   : std::string("not an object"))
+            + "); nothing was changed";
+        return false;
+    }
+    auto list = doc.FindMember("accounts");
+    if (list == doc.MemberEnd() || !list->value.IsArray()) {
+        *error = "accounts file " + jsonPath + " has no \"accounts\" list; nothing was changed";
+        return false;
+    }
+    std::map<std::string, bool> seen;
+    std::size_t index = 0;
+    for (const auto& e : list->value.GetArray()) {
+        ++index;
+        std::string name = e.IsObject() && e.HasMember("account") && e["account"].IsString()
+            ? std::string(e["account"].GetString(), e["account"].GetStringLength())
+            : std::string();
+        auto bad = [&](const char* what) {
+            *error = "accounts file " + jsonPath + ": entry " + std::to_string(index)
+                + (name.empty() ? std::string() : " (" + logQuote(name) + ")") + " has a bad " + what
+                + "; nothing was changed";
+            return false;
+        };
+        auto cents = [&](const char* key, int64_t* out) {
+            if (!e.HasMember(key) || !e[key].IsInt64() || !isBalance(e[key].GetInt64()))
+                return false;
+            *out = e[key].GetInt64();
+            return true;
+        };
+        if (!e.IsObject())
+            return bad("entry (not an object)");
+        Account a;
+        if (!isAccountName(name))
+            return bad("\"account\"");
+        if (seen.count(name))
+            return bad("\"account\" (listed twice)");
+        seen[name] = true;
+        a.info.account = name;
+        if (!e.HasMember("password") || !e["password"].IsString() || !isPasswordHash(e["password"].GetString()))
+            return bad("\"password\" (not an MD5 in hexadecimal)");
+        a.passwordHash = upper(e["password"].GetString());
+        if (!e.HasMember("user_id") || !e["user_id"].IsInt() || e["user_id"].GetInt() <= 0)
+            return bad("\"user_id\"");
+        a.info.userId = e["user_id"].GetInt();
+        if (!cents("bank_cents", &a.info.bankCents))
+            return bad("\"bank_cents\"");
+        if (!cents("card_cents", &a.info.cardCents))
+            return bad("\"card_cents\"");
+        if (!cents("arcade_cents", &a.info.arcadeCents))
+            return bad("\"arcade_cents\"");
+        accounts->push_back(a);
+    }
+    return true;
 }
 
 bool AccountStore::isOursLocked(int version, std::string* error)
@@ -1085,7 +609,7 @@ bool AccountStore::createFreshLocked(
     ::unlink((tmp + "-journal").c_str());
     if (!openDatabase(tmp, true, error))
         return false;
-    bool ok = execLocked(kSchema) && prepareLocked(error) && execLocked("BEGIN");
+    bool ok = execLocked(kAccountSchema) && prepareLocked(error) && execLocked("BEGIN");
     for (std::size_t i = 0; ok && i < accounts.size(); ++i)
         ok = insertAccountLocked(accounts[i]);
     if (ok) {
@@ -1242,7 +766,7 @@ bool AccountStore::refundOpenStakesLocked(std::string* error)
 }
 
 bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what,
-    int64_t* balanceAfter, const HandChange* hand)
+    int64_t* balanceAfter, const HandChange* hand, bool queued)
 {
     if (!ensureDatabaseLocked())
         return false;
@@ -1269,62 +793,90 @@ bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t
             stakeAfter = delta >= stakeBefore ? 0 : stakeBefore - delta;
     }
 
-    sqlite3_stmt* st[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
-    auto step = [](sqlite3_stmt* s) {
-        int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        return rc == SQLITE_DONE;
-    };
-    if (!step(_stmts->begin)) {
-        serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
-            logQuote(account).c_str(), sqlite3_errmsg(_db));
-        return false;
-    }
-    bool ok = true;
-    st[0] = _stmts->setBalance[static_cast<int>(kind)];
-    sqlite3_bind_int64(st[0], 1, after);
-    sqlite3_bind_text(st[0], 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-    ok = step(st[0]) && sqlite3_changes(_db) == 1;
-    if (ok) {
-        sqlite3_bind_int64(_stmts->setHouse, 1, houseAfter);
-        ok = step(_stmts->setHouse);
-    }
-    if (ok) {
-        sqlite3_stmt* l = _stmts->ledger;
-        sqlite3_bind_int64(l, 1, static_cast<int64_t>(time(nullptr)));
-        sqlite3_bind_text(l, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-        sqlite3_bind_int(l, 3, static_cast<int>(kind));
-        sqlite3_bind_int64(l, 4, delta);
-        sqlite3_bind_int64(l, 5, after);
-        sqlite3_bind_int64(l, 6, round);
-        sqlite3_bind_text(l, 7, what, -1, SQLITE_STATIC);
-        ok = step(l);
-    }
-    if (ok && round > 0 && stakeAfter != stakeBefore) {
-        if (stakeAfter > 0) {
-            sqlite3_stmt* p = _stmts->putStake;
-            const std::string& label = _roundLabels[round];
-            sqlite3_bind_int64(p, 1, round);
-            sqlite3_bind_text(p, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-            sqlite3_bind_int(p, 3, static_cast<int>(kind));
-            sqlite3_bind_int64(p, 4, stakeAfter);
-            sqlite3_bind_text(p, 5, label.c_str(), static_cast<int>(label.size()), SQLITE_STATIC);
-            ok = step(p);
-        } else {
-            sqlite3_bind_int64(_stmts->dropStake, 1, round);
-            sqlite3_bind_text(_stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-            ok = step(_stmts->dropStake);
+    auto storeNow = [&]() -> bool {
+        sqlite3_stmt* st[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        auto step = [](sqlite3_stmt* s) {
+            int rc = sqlite3_step(s);
+            sqlite3_reset(s);
+            return rc == SQLITE_DONE;
+        };
+        if (!step(_stmts->begin)) {
+            serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
+                logQuote(account).c_str(), sqlite3_errmsg(_db));
+            return false;
         }
-    }
-    if (ok && hand)
-        ok = writeHandLocked(account, *hand);
-    if (ok)
-        ok = step(_stmts->commit);
-    if (!ok) {
-        serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
-            logQuote(account).c_str(), sqlite3_errmsg(_db));
-        if (!sqlite3_get_autocommit(_db))
-            step(_stmts->rollback);
+        bool ok = true;
+        st[0] = _stmts->setBalance[static_cast<int>(kind)];
+        sqlite3_bind_int64(st[0], 1, after);
+        sqlite3_bind_text(st[0], 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+        ok = step(st[0]) && sqlite3_changes(_db) == 1;
+        if (ok) {
+            sqlite3_bind_int64(_stmts->setHouse, 1, houseAfter);
+            ok = step(_stmts->setHouse);
+        }
+        if (ok) {
+            sqlite3_stmt* l = _stmts->ledger;
+            sqlite3_bind_int64(l, 1, static_cast<int64_t>(time(nullptr)));
+            sqlite3_bind_text(l, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+            sqlite3_bind_int(l, 3, static_cast<int>(kind));
+            sqlite3_bind_int64(l, 4, delta);
+            sqlite3_bind_int64(l, 5, after);
+            sqlite3_bind_int64(l, 6, round);
+            sqlite3_bind_text(l, 7, what, -1, SQLITE_STATIC);
+            ok = step(l);
+        }
+        if (ok && round > 0 && stakeAfter != stakeBefore) {
+            if (stakeAfter > 0) {
+                sqlite3_stmt* p = _stmts->putStake;
+                const std::string& label = _roundLabels[round];
+                sqlite3_bind_int64(p, 1, round);
+                sqlite3_bind_text(p, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+                sqlite3_bind_int(p, 3, static_cast<int>(kind));
+                sqlite3_bind_int64(p, 4, stakeAfter);
+                sqlite3_bind_text(p, 5, label.c_str(), static_cast<int>(label.size()), SQLITE_STATIC);
+                ok = step(p);
+            } else {
+                sqlite3_bind_int64(_stmts->dropStake, 1, round);
+                sqlite3_bind_text(
+                    _stmts->dropStake, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+                ok = step(_stmts->dropStake);
+            }
+        }
+        if (ok && hand)
+            ok = writeHandLocked(account, *hand);
+        if (ok)
+            ok = step(_stmts->commit);
+        if (!ok) {
+            serverLog("accounts: %s of %s for %s not stored: %s", what, formatCents(delta).c_str(),
+                logQuote(account).c_str(), sqlite3_errmsg(_db));
+            if (!sqlite3_get_autocommit(_db))
+                step(_stmts->rollback);
+            return false;
+        }
+        return true;
+    };
+    if (queued) {
+        QueuedMovement m;
+        m.ticket = _nextTicket++;
+        m.account = account;
+        m.kind = kind;
+        m.delta = delta;
+        m.round = round;
+        m.what = what;
+        if (round > 0) {
+            m.label = _roundLabels[round];
+            m.stakeChange = stakeAfter - stakeBefore;
+        }
+        if (hand) {
+            auto h = _hands.find({hand->game, account});
+            m.handBefore = h == _hands.end() ? std::string() : h->second;
+            m.withHand = m.handBefore != hand->text;
+            m.hand = *hand;
+        }
+        _tickets[account] = m.ticket;
+        _anyQueued = true;
+        _queue.push_back(std::move(m));
+    } else if (!storeNow()) {
         return false;
     }
     *balance = after;
@@ -1343,7 +895,6 @@ bool AccountStore::moveLocked(const std::string& account, CoinKind kind, int64_t
     }
     if (balanceAfter)
         *balanceAfter = after;
-    afterCommitLocked();
     return true;
 }
 
@@ -1389,8 +940,9 @@ bool AccountStore::get(const std::string& account, AccountInfo* out) const
 bool AccountStore::adjust(
     const std::string& account, CoinKind kind, int64_t deltaCents, int64_t* balanceAfter, const HandChange* hand)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return moveLocked(account, kind, deltaCents, 0, deltaCents < 0 ? "debit" : "credit", balanceAfter, hand);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
+    return moveLocked(account, kind, deltaCents, 0, deltaCents < 0 ? "debit" : "credit", balanceAfter, hand, queued);
 }
 
 bool AccountStore::writeHandLocked(const std::string& account, const HandChange& hand)
@@ -1418,12 +970,32 @@ std::string AccountStore::hand(const std::string& game, const std::string& accou
 
 bool AccountStore::putHand(const std::string& account, const HandChange& hand)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
     if (!_accounts.count(account) || !isHand(hand))
         return false;
     auto it = _hands.find({hand.game, account});
-    if ((it == _hands.end() ? std::string() : it->second) == hand.text)
+    const std::string before = it == _hands.end() ? std::string() : it->second;
+    if (before == hand.text)
         return true;
+    if (queued) {
+        QueuedMovement m;
+        m.type = QueuedMovement::Type::Hand;
+        m.ticket = _nextTicket++;
+        m.account = account;
+        m.what = "hand";
+        m.withHand = true;
+        m.hand = hand;
+        m.handBefore = before;
+        _tickets[account] = m.ticket;
+        _anyQueued = true;
+        _queue.push_back(std::move(m));
+        if (hand.text.empty())
+            _hands.erase({hand.game, account});
+        else
+            _hands[{hand.game, account}] = hand.text;
+        return true;
+    }
     if (!ensureDatabaseLocked())
         return false;
     auto step = [](sqlite3_stmt* s) {
@@ -1443,7 +1015,6 @@ bool AccountStore::putHand(const std::string& account, const HandChange& hand)
         _hands.erase({hand.game, account});
     else
         _hands[{hand.game, account}] = hand.text;
-    afterCommitLocked();
     return true;
 }
 
@@ -1457,10 +1028,11 @@ RoundId AccountStore::openRound(const std::string& label)
 
 bool AccountStore::stake(RoundId round, const std::string& account, CoinKind kind, int64_t cents, int64_t* balanceAfter)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
     if (cents <= 0 || round <= 0 || !_roundLabels.count(round))
         return false;
-    return moveLocked(account, kind, -cents, round, "stake", balanceAfter);
+    return moveLocked(account, kind, -cents, round, "stake", balanceAfter, nullptr, queued);
 }
 
 bool AccountStore::credit(RoundId round, const std::string& account, CoinKind kind, int64_t cents,
@@ -1468,7 +1040,10 @@ bool AccountStore::credit(RoundId round, const std::string& account, CoinKind ki
 {
     if (cents < 0 || (cents == 0 && hand && !putHand(account, *hand)))
         return false;
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
+    if (_lostStakes.count({round, account}))
+        return false; // the stake was never stored: the round pays nothing to it
     if (round <= 0 || !_roundLabels.count(round))
         round = 0;    // paid after the round closed: an ordinary credit
     if (cents == 0) { // nothing paid: an open stake stays open until the round settles
@@ -1479,23 +1054,40 @@ bool AccountStore::credit(RoundId round, const std::string& account, CoinKind ki
             *balanceAfter = *balanceOf(it->second.info, kind);
         return true;
     }
-    return moveLocked(account, kind, cents, round, "payout", balanceAfter, hand);
+    return moveLocked(account, kind, cents, round, "payout", balanceAfter, hand, queued);
 }
 
 bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& keepOpen)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
     auto label = _roundLabels.find(round);
     if (label == _roundLabels.end())
         return false;
+    auto keptByStore = [&](const std::string& account) { return _keptStakes.count({round, account}) > 0; };
     auto kept = [&](const std::string& account) {
-        return std::find(keepOpen.begin(), keepOpen.end(), account) != keepOpen.end();
+        return std::find(keepOpen.begin(), keepOpen.end(), account) != keepOpen.end() || keptByStore(account);
     };
     auto first = _openStakes.lower_bound({round, std::string()});
     bool any = first != _openStakes.end() && first->first.first == round;
     bool ok = true;
-    if (any && ensureDatabaseLocked()) {
-        if (keepOpen.empty()) {
+    if (any && queued) {
+        QueuedMovement m;
+        m.type = QueuedMovement::Type::Settle;
+        m.ticket = _nextTicket++;
+        m.round = round;
+        m.what = "settle";
+        m.label = label->second;
+        for (auto it = first; it != _openStakes.end() && it->first.first == round; ++it)
+            if (!kept(it->first.second))
+                m.settled.push_back(it->first.second);
+        _anyQueued = true;
+        _queue.push_back(std::move(m));
+    } else if (any && ensureDatabaseLocked()) {
+        bool anyKeptByStore = false;
+        for (auto it = first; it != _openStakes.end() && it->first.first == round; ++it)
+            anyKeptByStore = anyKeptByStore || keptByStore(it->first.second);
+        if (keepOpen.empty() && !anyKeptByStore) {
             sqlite3_bind_int64(_stmts->dropRound, 1, round);
             ok = sqlite3_step(_stmts->dropRound) == SQLITE_DONE;
             sqlite3_reset(_stmts->dropRound);
@@ -1525,8 +1117,6 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
             serverLog("accounts: round %lld of %s settled but not stored (%s); its stakes would be refunded at the "
                       "next start",
                 static_cast<long long>(round), logQuote(label->second).c_str(), sqlite3_errmsg(_db));
-        else
-            afterCommitLocked();
     }
     bool anyKept = false;
     while (first != _openStakes.end() && first->first.first == round) {
@@ -1548,7 +1138,8 @@ bool AccountStore::settleRound(RoundId round, const std::vector<std::string>& ke
 bool AccountStore::createAccount(const std::string& account, const std::string& passwordHash, int userId,
     int64_t bankCents, int64_t cardCents, int64_t arcadeCents)
 {
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    queueNowLocked(lock); // a new account is never queued: it waits for the log
     if (_accounts.count(account) || !isAccountName(account) || !isPasswordHash(passwordHash) || userId <= 0
         || !isBalance(bankCents) || !isBalance(cardCents) || !isBalance(arcadeCents) || !ensureDatabaseLocked())
         return false;

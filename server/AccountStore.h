@@ -20,36 +20,32 @@
 // lock file in it are held from open (or lockDataDir) to close.
 //
 // The write-ahead log is copied into the database from a thread of its own
-// and started again from its beginning once it passes a bound; a writer
-// that finds it far past the bound copies it itself. So the log stays a few
-// MB under any load, and a start after the process was killed reads little.
+// and started again from its beginning once it passes a bound (LogCopier),
+// so the log stays a few MB under any load and a start after the process
+// was killed reads little. While the log is started again, movements made
+// inside a QueueScope (the game loops) are decided in memory and stored by
+// the copier right after; others wait for it.
 //
 // Session keys live in memory only: a key exists after a successful login.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "protocol/MoneyText.h"
+#include "server/DataFolder.h"
+#include "server/LogCopier.h"
+#include "server/StoreTypes.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qelserver {
-
-// The three balances the hall shows: bank, card-game coins, arcade coins.
-enum class CoinKind { Bank, Card, Arcade };
-
-struct AccountInfo {
-    std::string account;
-    int userId = 0;
-    int64_t bankCents = 0;
-    int64_t cardCents = 0;   // "qpcoin"
-    int64_t arcadeCents = 0; // "dwcoin"
-};
 
 struct SeedAccount {
     const char* account;
@@ -65,16 +61,7 @@ const std::vector<SeedAccount>& seedAccounts();
 // the client writes (protocol/MoneyText.h).
 using ::formatCents;
 
-using RoundId = int64_t; // 0 names no round
-
-// A hand stored with a movement: the game's text for the movement's account
-// ("" drops the hand). game names the room ("shuihu/802").
-struct HandChange {
-    std::string game;
-    std::string text;
-};
-
-class AccountStore {
+class AccountStore : private LogCopier::Host {
 public:
     enum class LoginResult { Ok, UnknownAccount, WrongPassword };
 
@@ -83,7 +70,38 @@ public:
         // "NORMAL": a commit survives the process being killed (WAL), an
         // operating-system crash may lose the last few. "FULL": fsync per commit.
         std::string synchronous = "NORMAL";
+        // Past this size the write-ahead log is copied and started again.
+        int64_t walRestartBytes = INT64_C(2) << 20;
+        // Tests: called on the copier's thread once movements are being
+        // queued, before the log is started again.
+        std::function<void()> onQueueing;
     };
+
+    // A game loop runs inside one on its thread: while the log is being
+    // started again its movements are decided in memory and queued instead
+    // of waited for, and the loop holds every frame to a player whose
+    // movement is not stored yet (queueState) until it is. A queued
+    // movement that cannot be stored is undone in memory, counted as lost,
+    // and a payout of its stake is refused from then on.
+    class QueueScope {
+    public:
+        QueueScope();
+        ~QueueScope();
+        QueueScope(const QueueScope&) = delete;
+        QueueScope& operator=(const QueueScope&) = delete;
+    };
+    struct QueueState {
+        uint64_t lastTicket = 0; // the account's latest queued movement since open; 0: none
+        bool done = true;        // every queued movement up to it is stored or was given up
+        uint64_t lost = 0;       // the account's queued movements given up since open
+    };
+    QueueState queueState(const std::string& account) const;
+    // fn runs on the copier's thread, with no lock of the store held, each
+    // time a queued movement was stored or given up.
+    void addStoredListener(const void* owner, std::function<void()> fn);
+    void removeStoredListener(const void* owner);
+    // How often the log was started again since open.
+    uint64_t logRestarts() const { return _copier.restarts(); }
 
     AccountStore();
     ~AccountStore();
@@ -172,6 +190,8 @@ private:
     struct Statements;
 
     bool openLocked(const std::string& dataDir, const Options& options, std::string* error);
+    // An empty data folder: everything in memory, seeded (AccountStoreMemory.cpp).
+    bool openInMemoryLocked(std::string* error);
     // A new database with the seed accounts, made once a process: its pages
     // and what loadLocked read from it.
     struct SeededMemory;
@@ -192,6 +212,7 @@ private:
     // Every table and column of the given schema version can be read: the
     // file is one of ours, and may be written.
     bool isOursLocked(int version, std::string* error);
+    static bool readOlderAccounts(const std::string& jsonPath, std::vector<Account>* accounts, std::string* error);
     bool loadLocked(std::string* error);
     bool loadHandsLocked(std::string* error);
     bool refundOpenStakesLocked(std::string* error);
@@ -201,23 +222,24 @@ private:
     bool createFreshLocked(
         const std::string& path, const std::vector<Account>& accounts, const char* origin, std::string* error);
     // One movement in one transaction; see adjust.
+    // queued: decided in memory and queued for the copier (queueNowLocked).
     bool moveLocked(const std::string& account, CoinKind kind, int64_t delta, RoundId round, const char* what,
-        int64_t* balanceAfter, const HandChange* hand = nullptr);
+        int64_t* balanceAfter, const HandChange* hand = nullptr, bool queued = false);
     // Inside a transaction: the hand's row as the change says (nothing when it is unchanged).
     bool writeHandLocked(const std::string& account, const HandChange& hand);
     bool execLocked(const char* sql);
 
-    // Copies the write-ahead log into the database file from a thread of its
-    // own, so the fsyncs that takes hold up no movement; only starting the
-    // log again holds the writer, for one.
-    void startCheckpointer(const std::string& path);
-    void stopCheckpointer();
-    void checkpointOnce(sqlite3* db);
+    // Whether this movement is to be queued; a caller outside a QueueScope
+    // waits (lock released) until the queue is drained instead.
+    bool queueNowLocked(std::unique_lock<std::mutex>& lock);
+    void startQueueing() override;
+    std::vector<QueuedMovement> takeQueued() override;
+    bool stakeLost(RoundId round, const std::string& account) override;
+    bool stakeKept(RoundId round, const std::string& account) override;
+    void stored(const QueuedMovement& movement, bool ok) override;
+    void undoLocked(const QueuedMovement& m);
     // After every commit to the database on disk, with the frames now in its log.
     static int onCommitted(void* store, sqlite3* db, const char* name, int frames);
-    // After a write, once its statements are reset: past the last bound the
-    // writer copies the log itself.
-    void afterCommitLocked();
 
     mutable std::mutex _mutex;
     std::map<std::string, Account> _accounts;
@@ -231,22 +253,27 @@ private:
     sqlite3* _db = nullptr;
     Statements* _stmts = nullptr;
     bool _pooled = false; // _db is a copy of the seeded database in memory
-    int _lockFd = -1;     // the data folder's lock file, held while it is ours
-    int _dirLockFd = -1;  // and the folder itself, locked with it
-    std::string _lockedDir;
+    DataFolder _folder;
 
-    // The log's frames and their size; past _walForceFrames the writer copies it itself.
-    int64_t _walFrames = 0;
+    // One frame of the write-ahead log: a page and its header.
     int64_t _walFrameBytes = 4096 + 24;
-    int64_t _walForceFrames = 0;
+    LogCopier _copier;
 
-    std::thread _checkpointer;
-    // Held while a copy of the log is made (taken after _mutex, never before).
-    std::mutex _checkpointRun;
-    std::mutex _checkpointMutex;
-    std::condition_variable _checkpointWake;
-    bool _checkpointStop = false;
-    bool _checkpointWanted = false;
+    // Movements decided while the copier starts the log again, oldest first.
+    bool _queueing = false;
+    std::vector<QueuedMovement> _queue;
+    std::condition_variable _queueDrained;
+    // Tickets, what is done and what was lost count on across a close and open:
+    // a game server's connections remember them.
+    uint64_t _nextTicket = 1;
+    uint64_t _doneThrough = 0;                             // queued movements are stored in ticket order
+    std::map<std::string, uint64_t> _tickets;              // account -> its latest ticket
+    std::atomic<bool> _anyQueued{false};                   // until the first queue, frames pass without the lock
+    std::map<std::string, uint64_t> _lost;                 // account -> queued movements given up
+    std::set<std::pair<RoundId, std::string>> _lostStakes; // stake not stored: its payouts are refused
+    std::set<std::pair<RoundId, std::string>> _keptStakes; // payout not stored: the stake stays open
+    std::mutex _listenersMutex;
+    std::vector<std::pair<const void*, std::function<void()>>> _listeners;
 };
 
 } // namespace qelserver

@@ -10,13 +10,32 @@ bool AccountStore::owe(RoundId round, const std::string& account, CoinKind kind,
 {
     // As far below overflow as any balance the store keeps.
     constexpr int64_t kMostCents = INT64_C(1000000000000000);
-    std::lock_guard<std::mutex> lock(_mutex);
+    std::unique_lock<std::mutex> lock(_mutex);
+    const bool queued = queueNowLocked(lock);
     auto label = _roundLabels.find(round);
     if (round <= 0 || label == _roundLabels.end() || !_accounts.count(account) || cents <= 0 || cents > kMostCents)
         return false;
     auto open = _openStakes.find({round, account});
     const int64_t after = (open == _openStakes.end() ? 0 : open->second) + cents;
-    if (after > kMostCents || !ensureDatabaseLocked())
+    if (after > kMostCents)
+        return false;
+    if (queued) {
+        QueuedMovement m;
+        m.type = QueuedMovement::Type::Owe;
+        m.ticket = _nextTicket++;
+        m.account = account;
+        m.kind = kind;
+        m.round = round;
+        m.what = "owed";
+        m.label = label->second;
+        m.stakeChange = cents;
+        _tickets[account] = m.ticket;
+        _anyQueued = true;
+        _queue.push_back(std::move(m));
+        _openStakes[{round, account}] = after;
+        return true;
+    }
+    if (!ensureDatabaseLocked())
         return false;
     // One statement is one transaction: the row is there in full or not at all.
     sqlite3_stmt* s = nullptr;
@@ -41,7 +60,6 @@ bool AccountStore::owe(RoundId round, const std::string& account, CoinKind kind,
         return false;
     }
     _openStakes[{round, account}] = after;
-    afterCommitLocked();
     return true;
 }
 

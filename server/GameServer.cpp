@@ -87,6 +87,10 @@ struct GameServer::Impl {
         int64_t enterByMs = -1; // closed then unless in a room
         bool closeWhenFlushed = false;
         int strayFrames = 0;
+        // Frames held until the player's queued movements are stored (holdFrame).
+        std::string held;
+        uint64_t ticketSeen = 0; // the account's queued movements up to this one were told
+        uint64_t lostSeen = 0;   // and this many of them were lost
     };
 
     class RoomContext : public GameContext {
@@ -177,7 +181,8 @@ struct GameServer::Impl {
     std::unordered_map<uint64_t, std::unique_ptr<Conn>> conns;
     std::deque<PendingLeave> pendingLeaves;
     std::vector<uint64_t> closing;
-    std::set<uint64_t> waiting; // connections in no room, oldest first
+    std::set<uint64_t> waiting;   // connections in no room, oldest first
+    std::set<uint64_t> heldConns; // connections with frames holdFrame holds
     std::size_t players = 0;
     // The session of each account in each room (one at most), and how many
     // rooms each account is in.
@@ -205,6 +210,8 @@ struct GameServer::Impl {
 
     ~Impl()
     {
+        if (accounts)
+            accounts->removeStoredListener(this);
         for (Listener& l : listeners)
             if (l.fd >= 0)
                 ::close(l.fd);
@@ -299,6 +306,15 @@ struct GameServer::Impl {
         ev.events = EPOLLIN;
         ev.data.u64 = kWakeTag;
         epoll_ctl(epfd, EPOLL_CTL_ADD, wakefd, &ev);
+        if (accounts) {
+            const int fd = wakefd;
+            accounts->removeStoredListener(this);
+            accounts->addStoredListener(this, [fd] {
+                uint64_t one = 1;
+                ssize_t ignored = ::write(fd, &one, sizeof(one));
+                (void)ignored;
+            });
+        }
 
         for (const auto& kv : config.ports) {
             const GameInfo* game = findGameByType(kv.first);
@@ -346,6 +362,9 @@ struct GameServer::Impl {
 
     void run()
     {
+        // This loop never waits while the store starts its log again: its
+        // movements are queued and the frames telling them held (holdFrame).
+        AccountStore::QueueScope queueing;
         running = true;
         updateClock();
         nextTickAt = now + config.tickMs;
@@ -394,6 +413,8 @@ struct GameServer::Impl {
                 }
                 housekeeping();
             }
+            if (!heldConns.empty())
+                releaseHeld();
             reapClosed();
         }
         shutdown();
@@ -714,6 +735,11 @@ struct GameServer::Impl {
         c.state = State::Entered;
         c.room = room;
         c.player = player;
+        if (accounts) {
+            const AccountStore::QueueState q = accounts->queueState(player.account);
+            c.ticketSeen = q.lastTicket;
+            c.lostSeen = q.lost;
+        }
         c.enterByMs = -1;
         waiting.erase(c.id);
         ++players;
@@ -796,6 +822,78 @@ struct GameServer::Impl {
         Conn* c = find(id);
         if (!c || c->state == State::Closing)
             return false;
+        if (holdFrame(*c, bytes))
+            return c->state != State::Closing;
+        return appendOut(*c, bytes);
+    }
+
+    // A frame to a player whose queued movement is not stored yet waits for
+    // it, and every later frame to that connection waits behind it; one that
+    // would follow a movement the store gave up is not sent: the player
+    // leaves the room told the round did not complete, and sees the stored
+    // balance on coming back.
+    bool holdFrame(Conn& c, const std::string& bytes)
+    {
+        if (!accounts || c.player.account.empty())
+            return false;
+        if (!c.held.empty()) {
+            if (c.held.size() + bytes.size() > config.maxPendingOutput) {
+                serverLog("%s session %llu: %zu bytes held for a movement being stored; closing", gameCode(c.gameType),
+                    static_cast<unsigned long long>(c.id), c.held.size());
+                closeConn(c);
+                return true;
+            }
+            c.held += bytes;
+            return true;
+        }
+        const AccountStore::QueueState q = accounts->queueState(c.player.account);
+        if (q.lastTicket <= c.ticketSeen)
+            return false;
+        if (!q.done) {
+            c.held = bytes;
+            heldConns.insert(c.id);
+            return true;
+        }
+        c.ticketSeen = q.lastTicket;
+        if (q.lost == c.lostSeen)
+            return false;
+        c.lostSeen = q.lost;
+        kick(c.id, kTextNotStored);
+        return true;
+    }
+
+    // Sends what holdFrame held for players whose movements are now stored.
+    void releaseHeld()
+    {
+        for (auto it = heldConns.begin(); it != heldConns.end();) {
+            Conn* c = find(*it);
+            if (!c || c->held.empty() || c->state == State::Closing) {
+                if (c)
+                    c->held.clear();
+                it = heldConns.erase(it);
+                continue;
+            }
+            const AccountStore::QueueState q = accounts->queueState(c->player.account);
+            if (!q.done) {
+                ++it;
+                continue;
+            }
+            it = heldConns.erase(it);
+            std::string held;
+            held.swap(c->held);
+            c->ticketSeen = q.lastTicket;
+            if (q.lost != c->lostSeen) {
+                c->lostSeen = q.lost;
+                kick(c->id, kTextNotStored);
+                continue;
+            }
+            appendOut(*c, held);
+        }
+    }
+
+    bool appendOut(Conn& conn, const std::string& bytes)
+    {
+        Conn* c = &conn;
         if (c->out.size() - c->outPos + bytes.size() > config.maxPendingOutput) {
             serverLogRepeat("%s session %llu: client reads nothing (%zu bytes waiting); closing", gameCode(c->gameType),
                 static_cast<unsigned long long>(c->id), c->out.size() - c->outPos);
