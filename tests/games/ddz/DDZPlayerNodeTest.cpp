@@ -39,10 +39,7 @@ TEST_F(SeatTest, TheTurnRingRedrawsOnlyWhenItsEdgeMovesAPixel)
     node->startCountdown(15);
     window.drawnOf(1);
     const qeltest::RingFrames frames = qeltest::countRingFrames(window, node->getRing(), 14 * 60);
-    EXPECT_EQ(frames.stray, 0) << "the colour changes with the edge and on no other frame";
-    // Steps on following frames are shown every other frame.
-    EXPECT_LE(frames.drawn, frames.steps);
-    EXPECT_GE(frames.drawn * 2, frames.steps);
+    EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
     EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
 }
 

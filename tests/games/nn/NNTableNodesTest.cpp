@@ -147,10 +147,7 @@ TEST_F(NNTableNodesTest, TheRingRedrawsOnlyWhenItsEdgeMovesAPixel)
     seat->startCountdown(15.0f);
     window.drawnOf(1);
     const qeltest::RingFrames frames = qeltest::countRingFrames(window, seat->getRing(), 14 * 60);
-    EXPECT_EQ(frames.stray, 0) << "the colour changes with the edge and on no other frame";
-    // Steps on following frames are shown every other frame.
-    EXPECT_LE(frames.drawn, frames.steps);
-    EXPECT_GE(frames.drawn * 2, frames.steps);
+    EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
     EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
 }
 
