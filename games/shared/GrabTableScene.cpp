@@ -32,6 +32,7 @@ GrabTableScene::GrabTableScene(const GrabTableLook& look)
     , _bankerMark(nullptr)
     , _goldText(nullptr)
     , _roomName(nullptr)
+    , _answered{}
 {
 }
 
@@ -84,6 +85,7 @@ void GrabTableScene::onGrabTurn(float seconds, int seat)
     if (v < 0) {
         return;
     }
+    _answered[v] = false;
     if (_players[v]) {
         _players[v]->startCountdown(seconds);
     }
@@ -105,6 +107,15 @@ void GrabTableScene::onGrabResult(int seat, bool grabbed)
     if (seat == room.getMySeat()) {
         showNode(_grabPanel, false);
     }
+    if (grabbed && _answered[v]) {
+        // The server names the banker with a "grabbed" for its seat after the
+        // last answer; a seat that declined and is then made banker keeps
+        // its answer on show (it would be replaced in the same frame, and
+        // the player would never see it) and gets the mark.
+        moveBankerMark(v);
+        return;
+    }
+    _answered[v] = true;
     if (grabbed) {
         playEffect(_look.grabSound);
         if (_players[v]) {
@@ -354,6 +365,7 @@ void GrabTableScene::onEnter()
 void GrabTableScene::resetView()
 {
     for (int v = 0; v < kSeats; ++v) {
+        _answered[v] = false;
         if (_players[v]) {
             _players[v]->setVisible(false);
             _players[v]->reset();

@@ -233,6 +233,9 @@ protected:
     cocos2d::Sprite* _bankerMark;
     cocos2d::ui::Text* _goldText;
     cocos2d::ui::Text* _roomName;
+    // Seats (by view) that gave their grab answer since their turn came: a
+    // later "grabbed" for one of them only names it the banker.
+    bool _answered[kSeats];
 
 private:
     void bindButton(cocos2d::ui::Button* button);

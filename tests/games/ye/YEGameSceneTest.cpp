@@ -228,3 +228,50 @@ TEST_F(YEGameSceneTest, APictureOfFiveSeatsWithTheirCardsAndBetsNothingCovered)
 }
 
 } // namespace
+
+// The last seat to answer declines and the server then names a banker with
+// a "grabbed" for its seat, in the same delivery. When that seat is the one
+// that declined (nobody grabbed), it keeps its decline on show and takes the
+// mark: its decline is not swapped for a grab in the same frame. Another
+// seat named after the decline gets the mark alone, since it answered too.
+TEST_F(YEGameSceneTest, ASeatNamedBankerAfterItsAnswerKeepsTheAnswerOnShow)
+{
+    struct Case {
+        const char* what;
+        int named; // the seat the server names banker
+        int view;  // its view
+    } cases[] = {
+        {"the own seat declines and is named", 1, 0},
+        {"the own seat declines and a seat that declined before is named", 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seatAtTableOfFive();
+        for (int s : {2, 3, 4, 0}) {
+            serve(12, {"5", std::to_string(s)});
+            serve(13, {std::to_string(s), "0"});
+        }
+        serve(12, {"5", "1"});
+        ASSERT_TRUE(shown(table->getGrabPanel()));
+        clickNode(table->grabButton(false));
+        const auto frames = sent(1);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames.back().command, 12);
+        EXPECT_EQ(frames.back().fields, (std::vector<std::string>{"0"}));
+        playedSounds();
+        serve(std::string("13@1&0") + std::string(1, '\0') + "13@" + std::to_string(c.named) + "&1");
+
+        const std::string decline = "Yeyeye/sangong_tsbuqiang.png";
+        for (int v : {0, c.view}) {
+            Sprite* tip = table->getPlayerNode(v)->getTipSprite();
+            EXPECT_TRUE(shown(tip)) << "view " << v;
+            EXPECT_TRUE(frameIs(tip, decline)) << "view " << v;
+        }
+        EXPECT_TRUE(shown(table->getBankerMark()));
+        EXPECT_FALSE(shown(table->betMarker(c.view))) << "the banker's bet marker gives way to the mark";
+        const std::vector<std::string> sounds = playedSounds();
+        EXPECT_FALSE(played(sounds, "Sound/yeyeye/ye_qiangzhuang_femal.mp3")) << "a grab is heard that nobody made";
+        TearDown();
+        SetUp();
+    }
+}
