@@ -249,6 +249,20 @@ SHHandCardNode* SHGameScene::getHandCardNode(int view) const
     return (view >= 0 && view < kViews) ? _handCardNodes[view] : nullptr;
 }
 
+float SHGameScene::ownCardsTop() const
+{
+    float top = 0.0f;
+    SHHandCardNode* hand = getHandCardNode(0);
+    for (int k = 0; hand && k < SHHandCardNode::kCardCount; ++k) {
+        if (Sprite* card = hand->getCard(k)) {
+            const Size& size = card->getContentSize();
+            top = std::max({top, card->convertToWorldSpace(Vec2::ZERO).y,
+                card->convertToWorldSpace(Vec2(size.width, size.height)).y});
+        }
+    }
+    return top;
+}
+
 ui::Text* SHGameScene::getBetText(int view) const
 {
     if (!_chipLayer || view < 0 || view >= kViews) {
@@ -759,6 +773,9 @@ void SHGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std
             [this](int seat) { return isPokerSeat(seat) ? seatRecord(seat).getNickName() : std::string(); }));
         _resultLayer->fillWins(wins);
         _resultLayer->enableDrag();
+        // Centred, the box would hide the top of the own cards the result
+        // is about.
+        _resultLayer->keepBoxAbove(ownCardsTop() + kResultOverCardsGap);
         _resultLayer->setVisible(true);
     }
     if (_groupButton) {

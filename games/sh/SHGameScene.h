@@ -38,6 +38,8 @@ public:
     static constexpr int TAG_BET_CHIP = 1501;
     static constexpr int TAG_CARD = 101;
     static constexpr float kFoldContinueDelay = 2.0f;
+    // Points between the result box and the own cards below it.
+    static constexpr float kResultOverCardsGap = 8.0f;
     static constexpr int ACTION_TAG_SWAP_TIMEOUT = 3101;
 
     // Null when init fails.
@@ -127,6 +129,8 @@ private:
     const SHPlayerInfo& seatRecord(int seat) const;
     void setTextIn(cocos2d::Node* parent, const std::string& name, const std::string& text);
     cocos2d::Vec2 betTextPosition(int view) const;
+    // The top edge of the own hand's five card places, in window points.
+    float ownCardsTop() const;
 
     cocos2d::ui::Button* _groupButton;
     SHGameDelegate* _delegate; // the frame owns it

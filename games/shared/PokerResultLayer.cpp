@@ -1,5 +1,7 @@
 #include "games/shared/PokerResultLayer.h"
 
+#include <algorithm>
+
 #include "cocos2d.h"
 
 #include "cocostudio/CocoStudio.h"
@@ -172,6 +174,24 @@ void PokerResultLayer::clearResults()
         _box->setPosition(Vec2(window.width * 0.5f, window.height * 0.5f));
     }
     removeDrag();
+}
+
+void PokerResultLayer::keepBoxAbove(float y)
+{
+    if (!_box || !_box->getParent()) {
+        return;
+    }
+    const Size& size = _box->getContentSize();
+    const float bottom = _box->convertToWorldSpace(Vec2::ZERO).y;
+    const float top = _box->convertToWorldSpace(Vec2(size.width, size.height)).y;
+    const float room = Director::getInstance()->getWinSize().height - top;
+    const float lift = std::min(y - bottom, room);
+    if (!(lift > 0.0f)) {
+        return;
+    }
+    Node* parent = _box->getParent();
+    const Vec2 at = parent->convertToWorldSpace(_box->getPosition()) + Vec2(0.0f, lift);
+    _box->setPosition(parent->convertToNodeSpace(at));
 }
 
 bool PokerResultLayer::onDragBegan(Touch* touch, Event* /*event*/)

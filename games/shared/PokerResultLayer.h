@@ -51,6 +51,10 @@ public:
     void enableDrag();
     // The rows out, the box back at the window's centre, no dragging.
     void clearResults();
+    // Lifts the box, when its bottom edge is below y (window points), until
+    // it stands at y, as far as the window's top edge allows: what lies
+    // below y (a player's own cards) stays in sight.
+    void keepBoxAbove(float y);
 
     // The drag handlers.
     bool onDragBegan(cocos2d::Touch* touch, cocos2d::Event* event);
