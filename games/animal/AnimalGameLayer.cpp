@@ -421,18 +421,12 @@ void AnimalGameLayer::closeBets()
     if (!d) {
         return;
     }
-    const double unsent = wheelUnsentBets(d->areaTotals, _sentTotals, ANIMAL_AREA_COUNT);
+    // The server never had them: they leave the table and its totals now,
+    // not silently at the reset.
+    const double unsent = d->takeBackUnsentBets(_sentTotals);
     if (unsent <= 0.0) {
         return;
     }
-    // The server never had them: they leave the table and its totals now,
-    // not silently at the reset.
-    const double stake = d->getRoundBet();
-    d->resetBets();
-    for (const auto& kv : _sentTotals) {
-        d->areaTotals[kv.first] = kv.second;
-    }
-    d->setRoundBet(stake);
     if (_touchLayer) {
         for (int area = 1; area <= ANIMAL_AREA_COUNT; ++area) {
             _touchLayer->setAreaLabel(area, d->getAreaTotal(area));

@@ -524,22 +524,16 @@ void BenzGameLayer::closeBets()
     if (!d) {
         return;
     }
-    const double unsent = wheelUnsentBets(d->areaTotals, _sentTotals, BENZ_AREA_COUNT);
+    // The server never had them: off the table and back to the gold now,
+    // not silently when the round is cleared.
+    const double unsent = d->takeBackUnsentBets(_sentTotals);
     if (unsent <= 0.0) {
         return;
     }
-    // The server never had them: off the table and back to the gold now,
-    // not silently when the round is cleared.
     while (_bets.size() > _sentBets) {
         _bets.back()->removeFromParent();
         _bets.pop_back();
     }
-    const double stake = d->getRoundBet();
-    d->resetBets();
-    for (const auto& kv : _sentTotals) {
-        d->areaTotals[kv.first] = kv.second;
-    }
-    d->setRoundBet(stake);
     updateAreaLabels();
     setGoldLabel(_shownGold + unsent);
     if (_scene) {

@@ -38,6 +38,21 @@ void WheelData::resetBets()
     _roundBet = 0.0;
 }
 
+double WheelData::takeBackUnsentBets(const std::map<int, float>& sentTotals)
+{
+    const double unsent = wheelUnsentBets(areaTotals, sentTotals, _areaCount);
+    if (unsent <= 0.0) {
+        return 0.0;
+    }
+    const double stake = getRoundBet();
+    resetBets();
+    for (const auto& kv : sentTotals) {
+        areaTotals[kv.first] = kv.second;
+    }
+    setRoundBet(stake);
+    return unsent;
+}
+
 void WheelData::onBetAdded(float /*chip*/) {}
 
 float WheelData::getAreaTotal(int area)

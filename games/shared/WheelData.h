@@ -25,6 +25,11 @@ public:
 
     // Every area key 0 to lastKey to 0, round bet 0. Gold is not touched.
     void resetBets();
+    // Betting closed with bets laid since the list last sent (sentTotals):
+    // the server never had them, so the areas go back to the sent totals
+    // (the round bet is kept). Returns the coins taken off the areas; 0,
+    // with nothing changed, when every bet was sent.
+    double takeBackUnsentBets(const std::map<int, float>& sentTotals);
     // Whether the chip (index 0 to 5) may go on the area (1 to areaCount),
     // checked in this order: gold, area limit, total limit; strict, so a bet
     // that reaches a limit or the gold exactly is accepted. Changes nothing
