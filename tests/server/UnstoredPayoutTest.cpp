@@ -237,7 +237,31 @@ TEST(UnstoredPayoutTest, AFishingHitIsAnnouncedOnlyAsItWasStored)
     }
 }
 
-class UnstoredBankerPayoutTest : public BankerRoomFixture {};
+class UnstoredBankerPayoutTest : public BankerRoomFixture {
+protected:
+    // A baccarat room on the store with test02s as its banker (a limit of
+    // 1000) and test01s to bet against it, at the start of a betting phase.
+    void openWithPlayerBanker(const RoomInfo& room, AccountStore& store)
+    {
+        harness = std::make_unique<ModuleHarness>(room, &store);
+        BankerGameConfig config = quietBankerConfig();
+        config.bankerLimit = 1000;
+        auto owned = std::make_unique<BaccaratModule>(config);
+        bjl = owned.get();
+        module = bjl;
+        harness->setModule(std::move(owned));
+        player = enter("test01s");
+        banker = enter("test02s");
+        harness->receive(banker, 24);
+        ASSERT_TRUE(runToNext(BJL_STATE_FREE));
+        ASSERT_EQ(module->banker(), "test02s");
+        ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+    }
+
+    BaccaratModule* bjl = nullptr;
+    SessionId player = 0;
+    SessionId banker = 0;
+};
 
 // A player banker's loss is a stake of the round, taken before any winner
 // is paid. When it cannot be stored, nobody is paid: the players are told
@@ -253,19 +277,7 @@ TEST_F(UnstoredBankerPayoutTest, APlayerBankersLossIsTakenInTheRoundBeforeTheWin
         std::string error;
         ASSERT_TRUE(store.open(dir, &error)) << error;
         total = store.totalCents();
-        harness = std::make_unique<ModuleHarness>(*room, &store);
-        BankerGameConfig config = quietBankerConfig();
-        config.bankerLimit = 1000;
-        auto owned = std::make_unique<BaccaratModule>(config);
-        BaccaratModule* bjl = owned.get();
-        module = bjl;
-        harness->setModule(std::move(owned));
-        const SessionId player = enter("test01s");
-        const SessionId banker = enter("test02s");
-        harness->receive(banker, 24);
-        ASSERT_TRUE(runToNext(BJL_STATE_FREE));
-        ASSERT_EQ(module->banker(), "test02s");
-        ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+        ASSERT_NO_FATAL_FAILURE(openWithPlayerBanker(*room, store));
 
         // A player natural on the first area: the banker loses 100.
         ASSERT_EQ(bet(player, 0, "100"), (Fields{"1", "0", "100"}));
@@ -356,19 +368,7 @@ TEST_F(UnstoredBankerPayoutTest, APlayerBankersWinThatCannotBePaidIsPaidAtTheNex
             total = store.totalCents();
             before01 = balanceIn(store, room->coin, "test01s");
             before02 = balanceIn(store, room->coin, "test02s");
-            harness = std::make_unique<ModuleHarness>(*room, &store);
-            BankerGameConfig config = quietBankerConfig();
-            config.bankerLimit = 1000;
-            auto owned = std::make_unique<BaccaratModule>(config);
-            BaccaratModule* bjl = owned.get();
-            module = bjl;
-            harness->setModule(std::move(owned));
-            const SessionId player = enter("test01s");
-            const SessionId banker = enter("test02s");
-            harness->receive(banker, 24);
-            ASSERT_TRUE(runToNext(BJL_STATE_FREE));
-            ASSERT_EQ(module->banker(), "test02s");
-            ASSERT_TRUE(runToState(BJL_STATE_BETTING));
+            ASSERT_NO_FATAL_FAILURE(openWithPlayerBanker(*room, store));
 
             // A player natural: the second area loses, the banker wins 100.
             ASSERT_EQ(bet(player, 1, "100"), (Fields{"1", "1", "100"}));
