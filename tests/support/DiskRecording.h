@@ -2,16 +2,99 @@
 // What SDL's disk audio driver wrote: the engine's output as the driver got
 // it, read back on one scale whatever the output's sample format.
 #include <SDL_audio.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "audio/include/AudioEngine.h"
+
 namespace qeltest {
+
+// The engine's output on SDL's disk driver, into a fresh file, between
+// start() and stop(); the driver variables are as before afterwards.
+class DiskRecording {
+public:
+    // Closes the engine's output, so that the next sound opens it again on
+    // the disk driver. False when no file could be made.
+    bool start()
+    {
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+            const char* v = std::getenv(name);
+            _saved.push_back({name, v ? v : "", v != nullptr});
+        }
+        char pattern[] = "/tmp/qelsound-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd < 0) {
+            return false;
+        }
+        close(fd);
+        _path = pattern;
+        cocos2d::experimental::AudioEngine::end();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", _path.c_str(), 1);
+        return true;
+    }
+
+    // Closes the output and the file, puts the variables back.
+    void stop()
+    {
+        cocos2d::experimental::AudioEngine::end();
+        for (const Saved& s : _saved) {
+            if (s.had) {
+                setenv(s.name, s.value.c_str(), 1);
+            } else {
+                unsetenv(s.name);
+            }
+        }
+        _saved.clear();
+        if (!_path.empty()) {
+            std::remove(_path.c_str());
+        }
+    }
+
+    const std::string& path() const { return _path; }
+
+    // Bytes in the file so far.
+    long written() const
+    {
+        std::ifstream f(_path, std::ios::binary | std::ios::ate);
+        return f ? static_cast<long>(f.tellg()) : 0;
+    }
+
+    // Waits until `bytes` more than `from` are in the file; false after 20 s.
+    // The driver writes at the pace a device plays, and the engine gives no
+    // way to mix ahead of it, so this waits on the clock.
+    bool waitForOutput(long from, long bytes) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (written() < from + bytes) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool had;
+    };
+    std::vector<Saved> _saved;
+    std::string _path;
+};
 
 // The recording's samples (every channel, interleaved) in units of a 16-bit
 // sample, from byte `from` on. format: the engine's output format while it

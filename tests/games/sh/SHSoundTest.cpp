@@ -3,14 +3,8 @@
 // every seat at once and the cards dealt one after another. Nothing of it
 // may reach full scale.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
-#include <thread>
+#include <vector>
 
 #include "SHSceneFixture.h"
 #include "audio/include/AudioEngine.h"
@@ -26,20 +20,7 @@ class SHSoundTest : public SHSceneTest {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
-            const char* v = std::getenv(name);
-            saved.push_back({name, v ? v : "", v != nullptr});
-        }
-        char pattern[] = "/tmp/qelshsound-XXXXXX";
-        const int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        outputFile = pattern;
-        // The next sound opens the output again, on the disk driver, which
-        // writes at the pace a device would play.
-        AudioEngine::end();
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", outputFile.c_str(), 1);
+        ASSERT_TRUE(recording.start());
         SHSceneTest::SetUp();
         AudioManager* audio = AudioManager::getInstance();
         audio->musicOn = true;
@@ -50,44 +31,10 @@ protected:
     void TearDown() override
     {
         SHSceneTest::TearDown();
-        AudioEngine::end();
-        for (const Saved& s : saved) {
-            if (s.had) {
-                setenv(s.name, s.value.c_str(), 1);
-            } else {
-                unsetenv(s.name);
-            }
-        }
-        std::remove(outputFile.c_str());
+        recording.stop();
     }
 
-    long written() const
-    {
-        std::ifstream f(outputFile, std::ios::binary | std::ios::ate);
-        return f ? static_cast<long>(f.tellg()) : 0;
-    }
-
-    // Waits until `bytes` more than `from` are in the file; false after 20 s
-    // (the driver writes in real time).
-    bool waitForOutput(long from, long bytes) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (written() < from + bytes) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool had;
-    };
-    std::vector<Saved> saved;
-    std::string outputFile;
+    qeltest::DiskRecording recording;
 };
 
 TEST_F(SHSoundTest, AFullTableStartingAHandStaysUnderFullScale)
@@ -101,16 +48,16 @@ TEST_F(SHSoundTest, AFullTableStartingAHandStaysUnderFullScale)
     const unsigned short format = AudioEngine::getOutputFormat();
     const long perSecond = qeltest::recordingBytesPerSecond(format);
     // The music is under way when the hand starts.
-    ASSERT_TRUE(waitForOutput(0, perSecond / 2));
-    const long mark = written();
+    ASSERT_TRUE(recording.waitForOutput(0, perSecond / 2));
+    const long mark = recording.written();
 
     serve("11@5&1,1,1,1,1");
     serve("12@1#0,5#0#10;1#0,0#0#10;1#0,20#0#10;1#0,33#0#10;1#0,46#0#10");
     qeltest::runSeconds(2.5f);
-    ASSERT_TRUE(waitForOutput(mark, 3 * perSecond));
+    ASSERT_TRUE(recording.waitForOutput(mark, 3 * perSecond));
     AudioEngine::end();
 
-    const std::vector<double> heard = qeltest::readRecording(outputFile, format, mark);
+    const std::vector<double> heard = qeltest::readRecording(recording.path(), format, mark);
     EXPECT_EQ(qeltest::fullScaleSamples(heard), 0u) << "the loudest sample is " << qeltest::peakOf(heard);
     EXPECT_GT(qeltest::peakOf(heard), 0.25 * 32768.0) << "the hand start is not heard";
 }
