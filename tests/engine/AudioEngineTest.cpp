@@ -496,20 +496,9 @@ class AudioRecordingTest : public AudioPlaybackTest {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
-            const char* v = getenv(name);
-            saved.push_back({name, v ? v : "", v != nullptr});
-        }
-        char tmpl[] = "/tmp/qel_recording_XXXXXX";
-        const int fd = mkstemp(tmpl);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        recording = tmpl;
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-        // A millisecond for each buffer of 46 ms: the recording runs ahead of
-        // real time, and what it holds does not depend on how fast.
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        // The recording runs ahead of real time, and what it holds does not
+        // depend on how fast.
+        ASSERT_TRUE(disk.start(true));
         AudioPlaybackTest::SetUp();
         if (!IsSkipped() && AudioEngine::getAudioDriverName() != "disk") {
             GTEST_SKIP() << "SDL has no disk audio driver here";
@@ -518,27 +507,14 @@ protected:
     void TearDown() override
     {
         AudioPlaybackTest::TearDown();
-        for (const auto& s : saved) {
-            if (s.had) {
-                setenv(s.name, s.value.c_str(), 1);
-            } else {
-                unsetenv(s.name);
-            }
-        }
-        unlink(recording.c_str());
+        disk.stop();
     }
 
     // The recording's left and right samples in 16-bit units, once the
     // engine has closed it; format as the engine reported it while open.
-    std::vector<double> recorded(unsigned short format) const { return qeltest::readRecording(recording, format); }
+    std::vector<double> recorded(unsigned short format) const { return qeltest::readRecording(disk.path(), format); }
 
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool had;
-    };
-    std::vector<Saved> saved;
-    std::string recording;
+    qeltest::DiskRecording disk;
 };
 
 TEST_F(AudioRecordingTest, ASoundComesOutAsItsSamplesAtItsVolume)

@@ -25,10 +25,12 @@ namespace qeltest {
 class DiskRecording {
 public:
     // Closes the engine's output, so that the next sound opens it again on
-    // the disk driver. False when no file could be made.
-    bool start()
+    // the disk driver. False when no file could be made. Ahead of time, the
+    // driver takes a millisecond for each buffer instead of the time a
+    // device plays it: what the file holds is the same, only sooner.
+    bool start(bool aheadOfTime = false)
     {
-        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
             const char* v = std::getenv(name);
             _saved.push_back({name, v ? v : "", v != nullptr});
         }
@@ -42,6 +44,9 @@ public:
         cocos2d::experimental::AudioEngine::end();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", _path.c_str(), 1);
+        if (aheadOfTime) {
+            setenv("SDL_DISKAUDIODELAY", "1", 1);
+        }
         return true;
     }
 
