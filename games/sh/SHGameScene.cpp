@@ -249,16 +249,24 @@ SHHandCardNode* SHGameScene::getHandCardNode(int view) const
     return (view >= 0 && view < kViews) ? _handCardNodes[view] : nullptr;
 }
 
-float SHGameScene::ownCardsTop() const
+float SHGameScene::ownSeatTop() const
 {
     float top = 0.0f;
-    SHHandCardNode* hand = getHandCardNode(0);
-    for (int k = 0; hand && k < SHHandCardNode::kCardCount; ++k) {
-        if (Sprite* card = hand->getCard(k)) {
-            const Size& size = card->getContentSize();
-            top = std::max({top, card->convertToWorldSpace(Vec2::ZERO).y,
-                card->convertToWorldSpace(Vec2(size.width, size.height)).y});
+    auto reach = [&top](Node* node) {
+        if (node) {
+            const Size& size = node->getContentSize();
+            top = std::max({top, node->convertToWorldSpace(Vec2::ZERO).y,
+                node->convertToWorldSpace(Vec2(size.width, size.height)).y});
         }
+    };
+    if (SHHandCardNode* hand = getHandCardNode(0)) {
+        for (int k = 0; k < SHHandCardNode::kCardCount; ++k) {
+            reach(hand->getCard(k));
+        }
+    }
+    reach(getBetText(0));
+    if (Sprite* chip = getBetChip(0)) {
+        reach(chip->getChildByName("Text_betcaption"));
     }
     return top;
 }
@@ -775,7 +783,7 @@ void SHGameScene::onResult(std::vector<int> seats, std::vector<int> userIds, std
         _resultLayer->enableDrag();
         // Centred, the box would hide the top of the own cards the result
         // is about.
-        _resultLayer->keepBoxAbove(ownCardsTop() + kResultOverCardsGap);
+        _resultLayer->keepBoxAbove(ownSeatTop() + kResultOverSeatGap);
         _resultLayer->setVisible(true);
     }
     if (_groupButton) {

@@ -38,8 +38,8 @@ public:
     static constexpr int TAG_BET_CHIP = 1501;
     static constexpr int TAG_CARD = 101;
     static constexpr float kFoldContinueDelay = 2.0f;
-    // Points between the result box and the own cards below it.
-    static constexpr float kResultOverCardsGap = 8.0f;
+    // Points between the result box and the own seat below it.
+    static constexpr float kResultOverSeatGap = 8.0f;
     static constexpr int ACTION_TAG_SWAP_TIMEOUT = 3101;
 
     // Null when init fails.
@@ -129,8 +129,10 @@ private:
     const SHPlayerInfo& seatRecord(int seat) const;
     void setTextIn(cocos2d::Node* parent, const std::string& name, const std::string& text);
     cocos2d::Vec2 betTextPosition(int view) const;
-    // The top edge of the own hand's five card places, in window points.
-    float ownCardsTop() const;
+    // The top edge, in window points, of what the player reads at the own
+    // seat under the result box: the five card places and the bet figure
+    // with its caption.
+    float ownSeatTop() const;
 
     cocos2d::ui::Button* _groupButton;
     SHGameDelegate* _delegate; // the frame owns it

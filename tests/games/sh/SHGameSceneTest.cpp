@@ -784,7 +784,7 @@ TEST_F(SHTablePictureTest, FiveSeatsFitTheWindowWithoutCoveringEachOther)
 
 // Every seat has just acted and the hand ends: each action's tip stands clear
 // of every avatar, every hand and every bet; then the result box comes above
-// the own cards, and its continue button stands below the box, clear of its
+// the own cards and bet, and its continue button stands below the box, clear of its
 // edge and of the own cards.
 TEST_F(SHTablePictureTest, TheTipsAndTheResultsContinueButtonCoverNothingAPlayerReads)
 {
@@ -855,9 +855,14 @@ TEST_F(SHTablePictureTest, TheTipsAndTheResultsContinueButtonCoverNothingAPlayer
     own.merge(worldRect(table->getHandCardNode(0)->getCard(4)));
     EXPECT_TRUE(qeltest::noOverlap(button, "continue button", worldRect(result->getBox()), "result box"));
     EXPECT_TRUE(qeltest::noOverlap(button, "continue button", own, "own cards"));
-    // The box leaves the own cards readable, with a gap, and stays whole.
-    EXPECT_TRUE(qeltest::noOverlap(worldRect(result->getBox()), "result box", own, "own cards", 4.0f));
-    EXPECT_TRUE(qeltest::insideBox(worldRect(result->getBox()), "result box", window, "the window"));
+    // The box leaves the own cards and bet readable, with a gap, and stays
+    // whole.
+    const Rect box = worldRect(result->getBox());
+    EXPECT_TRUE(qeltest::noOverlap(box, "result box", own, "own cards", 4.0f));
+    EXPECT_TRUE(qeltest::noOverlap(box, "result box", worldRect(table->getBetText(0)), "own bet", 4.0f));
+    EXPECT_TRUE(qeltest::noOverlap(box, "result box",
+        worldRect(table->getBetChip(0)->getChildByName("Text_betcaption")), "own bet caption", 4.0f));
+    EXPECT_TRUE(qeltest::insideBox(box, "result box", window, "the window"));
     EXPECT_TRUE(qeltest::noOverlap(button, "continue button", worldRect(table->getHandTypeSprite()), "hand type"));
     if (const char* dir = std::getenv("SH_SHOTS_DIR")) {
         Director::getInstance()->renderFrameToPNG(std::string(dir) + "/sh-result.png");
