@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -102,9 +103,12 @@ void logPresented(const char* rendererName)
     clock_gettime(CLOCK_REALTIME, &now);
     timespec cpu{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::printf("barewindow: first frame presented at %lld.%09ld (wall clock) after %lld ms of CPU, renderer %s\n",
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("barewindow: first frame presented at %lld.%09ld (wall clock) after %lld ms of CPU, %ld minor page "
+                "faults, renderer %s\n",
         static_cast<long long>(now.tv_sec), static_cast<long>(now.tv_nsec),
-        static_cast<long long>(cpu.tv_sec) * 1000 + cpu.tv_nsec / 1000000, rendererName);
+        static_cast<long long>(cpu.tv_sec) * 1000 + cpu.tv_nsec / 1000000, usage.ru_minflt, rendererName);
     std::fflush(stdout);
 }
 
