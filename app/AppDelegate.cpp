@@ -49,6 +49,8 @@ AppDelegate::~AppDelegate()
     releaseSingletons();
     // The engine's own services stop while the window and SDL are still up.
     network::HttpClient::destroyInstance();
+    // A program that ended before its second frame leaves no hold behind.
+    network::HttpClient::releaseStart();
     AudioEngine::end();
 }
 
@@ -139,16 +141,24 @@ bool AppDelegate::applicationDidFinishLaunching()
     HostConfig::getInstance();
     installHooks();
 
+    // The login asks for its notice as it enters, before its first frame:
+    // the request waits in the web worker's queue until that frame is out.
+    network::HttpClient::holdStart();
     director->runWithScene(createFirstScene());
-    // The sound stack loads on a worker once the first frame is out, ahead of
-    // the first sound (the web stack loads on the web worker as it starts).
+    // The sound and web stacks load on workers once the first frame is out,
+    // ahead of the first sound and with the login's notice the first request.
     // Not sooner: while a library loads, the loader holds its lock, and the
-    // window's own libraries and every thread started meanwhile wait for it.
+    // window's own libraries and every thread started meanwhile wait for it;
+    // and each page it relocates costs every running thread a flush.
     // Queued functions run as a frame begins: one queued from there runs
     // as the second frame begins, the first one being out.
     Scheduler* scheduler = director->getScheduler();
-    scheduler->performFunctionInCocosThread(
-        [scheduler]() { scheduler->performFunctionInCocosThread([]() { AudioEngine::preloadLibrary(); }); });
+    scheduler->performFunctionInCocosThread([scheduler]() {
+        scheduler->performFunctionInCocosThread([]() {
+            network::HttpClient::releaseStart();
+            AudioEngine::preloadLibrary();
+        });
+    });
     return true;
 }
 

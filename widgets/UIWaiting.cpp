@@ -52,31 +52,33 @@ bool UIWaiting::init()
     if (!Node::init()) {
         return false;
     }
-    _root = CSLoader::createNode(kLayoutFile);
-    addChild(_root);
-    _spinner = LayoutLookup::child<Sprite>(_root, "Sprite_cs");
-    _panel = LayoutLookup::child<ui::Layout>(_root, "Panel");
-    _textNode = LayoutLookup::child<Node>(_root, "Node_text");
-    if (_textNode) {
-        static const char* const kDotNames[3] = {"Sprite_dot1", "Sprite_dot2", "Sprite_dot3"};
-        for (int i = 0; i < 3; ++i) {
-            _dots[i] = LayoutLookup::child<Sprite>(_textNode, kDotNames[i]);
-        }
-    }
-    setShown(_spinner, false);
-    setShown(_textNode, false);
-    setShown(_panel, false);
+    // The layout, and with it its sheet, is built only when the overlay
+    // shows: a reply within the delay (the usual case, and the login's notice
+    // before the first frame) never pays for decoding a picture it would not
+    // draw. Until then the overlay is an empty node whose listeners block.
     runAction(Sequence::create(DelayTime::create(kShowDelay), CallFunc::create([this]() { showStep(); }), nullptr));
     return true;
 }
 
 void UIWaiting::showStep()
 {
+    _root = CSLoader::createNode(kLayoutFile);
+    if (_root) {
+        addChild(_root);
+        _spinner = LayoutLookup::child<Sprite>(_root, "Sprite_cs");
+        _panel = LayoutLookup::child<ui::Layout>(_root, "Panel");
+        _textNode = LayoutLookup::child<Node>(_root, "Node_text");
+    } else {
+        log("UIWaiting: %s does not load; the overlay only dims the screen", kLayoutFile);
+    }
+    if (_textNode) {
+        static const char* const kDotNames[3] = {"Sprite_dot1", "Sprite_dot2", "Sprite_dot3"};
+        for (int i = 0; i < 3; ++i) {
+            _dots[i] = LayoutLookup::child<Sprite>(_textNode, kDotNames[i]);
+        }
+    }
     // Added after the layout, so the dimming lies over it too.
     addChild(LayerColor::create(kDimColor), 0);
-    setShown(_spinner, true);
-    setShown(_textNode, true);
-    setShown(_panel, true);
     if (_spinner) {
         _spinner->runAction(RepeatForever::create(RotateBy::create(kSpinStepSeconds, kSpinStepDegrees)));
     }

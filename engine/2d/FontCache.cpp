@@ -268,6 +268,8 @@ void FontCache::purge()
     s.resolved.clear();
 }
 
+size_t FontCache::openFontCount() { return state().fonts.size(); }
+
 int FontCache::measureWidth(_TTF_Font* font, const std::string& utf8)
 {
     if (!font || utf8.empty()) {

@@ -2,6 +2,7 @@
 // TrueType fonts opened once per file, size and outline, shared by every
 // label. A font file that cannot be found or opened is logged once and
 // replaced by the default font (the game's CJK font, else a system font).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     static bool isFontFile(const std::string& fontName);
     // Closes every cached font (labels reopen them on demand).
     static void purge();
+    // How many fonts (file, size and outline) are open now.
+    static size_t openFontCount();
 
     // Text measurement shared by labels: width in pixels of a UTF-8 text.
     static int measureWidth(_TTF_Font* font, const std::string& utf8);

@@ -346,7 +346,19 @@ void Label::setMaxLineWidth(float maxLineWidth)
     updateLayout();
 }
 
-float Label::getLineHeight() { return static_cast<float>(_lineSkip); }
+float Label::getLineHeight()
+{
+    if (_text.empty()) {
+        // An empty label has not opened its font (see updateLayout).
+        TTF_Font* font = currentFont();
+        if (!font) {
+            return 0.0f;
+        }
+        return _lineHeightOverride > 0.0f ? std::round(_lineHeightOverride)
+                                          : static_cast<float>(TTF_FontLineSkip(font));
+    }
+    return static_cast<float>(_lineSkip);
+}
 
 void Label::setLineHeight(float height)
 {
@@ -397,7 +409,10 @@ void Label::updateLayout()
     _textureDirty = true;
     _lines.clear();
     _lineWidths.clear();
-    TTF_Font* font = currentFont();
+    // No text, no font: a label is often made empty and given its font and
+    // size right after (a layout's text field or text), and opening the
+    // default font at the default size first would cost a face nothing draws.
+    TTF_Font* font = _text.empty() ? nullptr : currentFont();
     int outline = _outlineEnabled ? _outlineSize : 0;
     _lineSkip = 0;
     _fontHeight = 0;

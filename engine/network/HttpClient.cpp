@@ -84,6 +84,7 @@ bool loadCurl()
 const CurlCalls& curl() { return g_curl; }
 
 HttpClient* s_instance = nullptr;
+bool s_startHeld = false;
 
 // One request on its way. The fields up to the results are written on the
 // main thread before the worker sees the transfer; the worker then owns it
@@ -408,8 +409,28 @@ void HttpClient::destroyInstance()
 
 void HttpClient::preloadLibrary() { curlLibrary().startLoading(); }
 
+void HttpClient::holdStart() { s_startHeld = true; }
+
+void HttpClient::releaseStart()
+{
+    s_startHeld = false;
+    if (s_instance) {
+        s_instance->startWorker();
+    }
+}
+
 HttpClient::HttpClient() : _impl(new Impl())
 {
+    if (!s_startHeld) {
+        startWorker();
+    }
+}
+
+void HttpClient::startWorker()
+{
+    if (_impl->worker.joinable()) {
+        return;
+    }
     // libcurl starts on the worker: the main thread never waits for it.
     Impl* impl = _impl.get();
     _impl->worker = std::thread([impl]() { impl->run(); });

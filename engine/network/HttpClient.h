@@ -30,6 +30,13 @@ public:
     // (a program calls it early in its start-up); optional.
     static void preloadLibrary();
     static void destroyInstance();
+    // Until releaseStart(), a client's worker, and with it libcurl, does not
+    // start: requests sent meanwhile wait in its queue and go out once it
+    // does. A program holds it while its first frame is drawn, which loading
+    // the web stack (dozens of libraries relocated, the loader's lock held)
+    // would otherwise slow down. Main thread only; releasing twice is fine.
+    static void holdStart();
+    static void releaseStart();
 
     // Starts the transfer. The client retains the request until its callback
     // has run (or the client is destroyed). Main thread only.
@@ -55,6 +62,7 @@ public:
 private:
     HttpClient();
     ~HttpClient();
+    void startWorker();
 
     struct Impl;
     std::unique_ptr<Impl> _impl;

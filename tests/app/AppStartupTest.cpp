@@ -2,17 +2,21 @@
 // SDL's dummy video driver, and the real program under a virtual X server.
 #include <SDL.h>
 
+#include <httplib.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -25,6 +29,7 @@
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
 #include "net/CCSocketServer.h"
+#include "network/HttpClient.h"
 #include "platform/Device.h"
 #include "support/EngineTest.h"
 
@@ -146,6 +151,71 @@ TEST_F(AppStartupTest, TheLoginDrawsThePicturesDecodedWhileTheWindowOpened)
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->getTexture(), cache->getTextureForKey(images[0]));
     EXPECT_LE(logo->getTexture()->getPixelsWide() * logo->getTexture()->getPixelsHigh(), 1024 * 1024);
+}
+
+// The web stack loads only once the first frame is out: a request made while
+// the login is set up reaches the server after that frame, not during it. A
+// program that ends before its second frame leaves no hold behind.
+TEST_F(AppStartupTest, RequestsMadeBeforeTheFirstFrameGoOutAfterIt)
+{
+    httplib::Server server;
+    std::atomic<int> hits{0};
+    server.Get("/hello", [&hits](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content("hello", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/hello";
+    auto runUntil = [](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            qeltest::runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    int answers = 0;
+    auto ask = [&url, &answers]() {
+        auto* request = new network::HttpRequest();
+        request->setUrl(url);
+        request->setRequestType(network::HttpRequest::Type::GET);
+        request->setResponseCallback([&answers](network::HttpClient*, network::HttpResponse* response) {
+            answers += response->isSucceed() ? 1 : 100;
+        });
+        network::HttpClient::getInstance()->send(request);
+        request->release();
+    };
+
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        auto* view = dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
+        ASSERT_TRUE(view);
+        ask();
+        qeltest::runFrames(1);
+        ASSERT_TRUE(view->hasPresented());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(hits, 0) << "the request went out before the first frame was presented";
+        ASSERT_TRUE(runUntil([&answers] { return answers > 0; }));
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(hits, 1);
+    }
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+    }
+    answers = 0;
+    ask();
+    EXPECT_TRUE(runUntil([&answers] { return answers > 0; })) << "a hold outlived its program";
+    EXPECT_EQ(answers, 1);
+    network::HttpClient::destroyInstance();
+    server.stop();
+    serving.join();
 }
 
 TEST_F(AppStartupTest, ExistingViewIsKeptAndItsTitleLeftAlone)

@@ -287,6 +287,52 @@ TEST_F(HttpClientTest, QueuedRepliesAreFreedWhenTheDirectorEnds)
     EXPECT_EQ(d.calls, 0);
 }
 
+// A program holds the worker back while its first frame is drawn: what is
+// sent meanwhile reaches the server only after the release, all of it and
+// in order; a client destroyed while held drops its queue without a call.
+TEST_F(HttpClientTest, AHeldClientSendsNothingUntilReleasedThenEverythingQueued)
+{
+    TestServer server;
+    std::atomic<int> hits{0};
+    server.server.Get("/count", [&hits](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::to_string(++hits), "text/plain");
+    });
+
+    HttpClient::holdStart();
+    Delivery first;
+    Delivery second;
+    send(server.url("/count"), HttpRequest::Type::GET, "first", "", &first);
+    send(server.url("/count"), HttpRequest::Type::GET, "second", "", &second);
+    runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(first.calls + second.calls, 0);
+
+    HttpClient::releaseStart();
+    ASSERT_TRUE(runUntil([&] { return first.calls > 0 && second.calls > 0; }, 5.0));
+    EXPECT_TRUE(first.succeeded) << first.error;
+    EXPECT_TRUE(second.succeeded) << second.error;
+    EXPECT_EQ(hits, 2);
+    HttpClient::releaseStart(); // a second release changes nothing
+    EXPECT_EQ(first.calls + second.calls, 2);
+
+    // Destroyed while held: the queued request is freed, never sent or answered.
+    HttpClient::destroyInstance();
+    HttpClient::holdStart();
+    Delivery dropped;
+    send(server.url("/count"), HttpRequest::Type::GET, "dropped", "", &dropped);
+    HttpClient::destroyInstance();
+    HttpClient::releaseStart();
+    runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(dropped.calls, 0);
+    EXPECT_EQ(hits, 2);
+
+    // Released with no client: the next one starts at once.
+    Delivery after;
+    send(server.url("/count"), HttpRequest::Type::GET, "after", "", &after);
+    ASSERT_TRUE(runUntil([&] { return after.calls > 0; }, 5.0));
+    EXPECT_EQ(after.body, "3");
+}
+
 // The older callback form keeps its target alive until the reply.
 class Receiver : public Ref {
 public:

@@ -1,6 +1,7 @@
 // The login screen against scripted web hosts: the form, the request it
 // sends, the reply handling with the one failover to the backup host, the
 // remember-password switch across a restart, and the keys.
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIGonggao.h"
+#include "widgets/UIWaiting.h"
 
 USING_NS_CC;
 using halltest::ScriptedWebHost;
@@ -358,6 +360,46 @@ TEST_F(LoginSceneTest, EscapeClosesTwoWarningsOneAtATimeTopFirst)
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
     EXPECT_EQ(login->getChildByTag(49999), nullptr);
     EXPECT_EQ(login->getChildByTag(UIDialog::kTag), nullptr);
+}
+
+// While the notice is awaited the busy overlay lies over the form: a press
+// on the login button does nothing, before the overlay shows and after; once
+// the reply is in, the same press logs in.
+TEST_F(LoginSceneTest, PressesOnTheFormWaitForTheNoticeReply)
+{
+    std::atomic<bool> answerNotice{false};
+    const ScriptedWebHost::Handler quick = loginReply("{\"success\":true,\"msg\":\"KEY-1\"}");
+    main.setHandler([quick, &answerNotice](const ScriptedWebHost::Request& r) {
+        while (r.path != kLoginPath && !answerNotice) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return quick(r);
+    });
+    // The host's thread is let go however the test ends.
+    struct Release {
+        std::atomic<bool>& flag;
+        ~Release() { flag = true; }
+    } release{answerNotice};
+
+    LoginScene* login = LoginScene::create();
+    runLayer(login);
+    fillForm(login, "test01s", "pw");
+    auto* waiting = dynamic_cast<UIWaiting*>(login->getChildByTag(UIWaiting::kTag));
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_FALSE(waiting->isShowing());
+    pressLogin(login);
+    qeltest::runSeconds(UIWaiting::kShowDelay + 0.1f);
+    ASSERT_TRUE(waiting->isShowing());
+    pressLogin(login);
+    qeltest::runFrames(10);
+    EXPECT_TRUE(loginRequests(main).empty());
+
+    answerNotice = true;
+    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(UIWaiting::kTag); }));
+    EXPECT_TRUE(loginRequests(main).empty());
+    pressLogin(login);
+    ASSERT_TRUE(waitFor([&] { return hallShown(); }));
+    EXPECT_EQ(loginRequests(main).size(), 1u);
 }
 
 TEST_F(LoginSceneTest, KeysWaitWhileTheLoginIsUnderWay)

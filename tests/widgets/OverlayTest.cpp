@@ -42,8 +42,9 @@ TEST_F(OverlayTest, WaitingBlocksAtOnceAndShowsAfterTheDelay)
     ASSERT_TRUE(waiting);
     layer->addChild(waiting, UIWaiting::kZOrder, UIWaiting::kTag);
     qeltest::runFrames(1);
+    // Nothing of it is drawn yet: its layout is not even built.
     for (const char* name : {"Sprite_cs", "Node_text", "Panel"}) {
-        EXPECT_FALSE(part(waiting, name)->isVisible()) << name;
+        EXPECT_EQ(part(waiting, name), nullptr) << name;
     }
     EXPECT_EQ(colourLayers(waiting), 0);
     qeltest::click(Vec2(300, 200));
@@ -53,7 +54,10 @@ TEST_F(OverlayTest, WaitingBlocksAtOnceAndShowsAfterTheDelay)
     // A reply within 0.3 s never shows the visuals.
     qeltest::runSeconds(0.2f);
     EXPECT_FALSE(waiting->isShowing());
-    EXPECT_FALSE(part(waiting, "Sprite_cs")->isVisible());
+    EXPECT_EQ(part(waiting, "Sprite_cs"), nullptr);
+    qeltest::click(Vec2(300, 200));
+    qeltest::runFrames(1);
+    EXPECT_EQ(presses, 0);
     qeltest::runSeconds(0.1f);
     EXPECT_TRUE(waiting->isShowing());
     for (const char* name : {"Sprite_cs", "Node_text", "Panel"}) {
@@ -71,6 +75,44 @@ TEST_F(OverlayTest, WaitingBlocksAtOnceAndShowsAfterTheDelay)
     qeltest::click(Vec2(300, 200));
     qeltest::runFrames(1);
     EXPECT_EQ(presses, 1);
+}
+
+// The overlay's sheet is a picture the screen below may never draw: a reply
+// within the delay must not have it decoded, and a slow one brings it in as
+// the overlay shows.
+TEST_F(OverlayTest, WaitingLoadsItsSheetOnlyWhenItShows)
+{
+    TextureCache* textures = Director::getInstance()->getTextureCache();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    // Earlier tests may have left the sheet cached.
+    frames->removeSpriteFrames();
+    textures->removeAllTextures();
+    auto sheetLoaded = [&] {
+        return textures->getTextureForKey("PublicRes.png") != nullptr
+            || frames->isSpriteFramesWithFileLoaded("PublicRes.plist");
+    };
+
+    auto* quick = UIWaiting::create();
+    ASSERT_TRUE(quick);
+    layer->addChild(quick, UIWaiting::kZOrder, UIWaiting::kTag);
+    qeltest::runSeconds(0.2f);
+    EXPECT_FALSE(sheetLoaded());
+    layer->removeChildByTag(UIWaiting::kTag);
+    // Past the delay it would have had, had it stayed.
+    qeltest::runSeconds(0.5f);
+    EXPECT_FALSE(sheetLoaded());
+
+    auto* slow = UIWaiting::create();
+    ASSERT_TRUE(slow);
+    layer->addChild(slow, UIWaiting::kZOrder, UIWaiting::kTag);
+    qeltest::runSeconds(0.2f);
+    EXPECT_FALSE(sheetLoaded());
+    qeltest::runSeconds(0.1f);
+    ASSERT_TRUE(slow->isShowing());
+    EXPECT_TRUE(sheetLoaded());
+    auto* spinner = dynamic_cast<Sprite*>(part(slow, "Sprite_cs"));
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->getTexture(), textures->getTextureForKey("PublicRes.png"));
 }
 
 TEST_F(OverlayTest, WaitingHoldsKeysFromTheScreenBelowUntilItGoes)
