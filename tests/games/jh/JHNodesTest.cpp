@@ -35,14 +35,7 @@ protected:
         EngineTest::TearDown();
         FileUtils::getInstance()->setSearchPaths(savedPaths);
     }
-    static int clockPlays()
-    {
-        int n = 0;
-        for (const auto& e : experimental::AudioEngine::getRecordedEvents()) {
-            n += (e.type == experimental::AudioEvent::Type::PLAY && e.filePath == JHUIPlayerNode::kClockSound) ? 1 : 0;
-        }
-        return n;
-    }
+    static int clockPlays() { return qeltest::soundPlays(JHUIPlayerNode::kClockSound); }
     static bool frameIs(Sprite* sprite, const std::string& frame)
     {
         return sprite && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);

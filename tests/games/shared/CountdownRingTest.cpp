@@ -54,14 +54,7 @@ protected:
         return r;
     }
 
-    static int clockPlays()
-    {
-        int n = 0;
-        for (const auto& e : experimental::AudioEngine::getRecordedEvents()) {
-            n += (e.type == experimental::AudioEvent::Type::PLAY && e.filePath == kClock) ? 1 : 0;
-        }
-        return n;
-    }
+    static int clockPlays() { return qeltest::soundPlays(kClock); }
 
     std::vector<std::string> savedPaths;
     Scene* scene = nullptr;
