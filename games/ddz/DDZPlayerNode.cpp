@@ -3,6 +3,7 @@
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "common/Utils.h"
+#include "games/shared/CountdownRing.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -11,7 +12,6 @@ namespace DDZ {
 
 namespace {
 const char* const kLayout = "DDZPlayerNode.csb";
-const char* const kRingFrame = "Public/daojishi.png";
 const char* const kLandlordFrame = "Dizhu/dizhu_xs_dizhu.png";
 const char* const kFarmerFrame = "Dizhu/dizhu_xs_nongming.png";
 // The offline entry of the landlord prompt images.
@@ -21,8 +21,6 @@ const float kOfflineFadeTime = 3.0f;
 const float kWarningCycle = 0.25f;
 const float kDoubledXRightHand = 75.0f;
 const float kDoubledX = 25.0f;
-
-int clampColour(int v) { return v > 255 ? 255 : v; }
 } // namespace
 
 DDZPlayerNode::DDZPlayerNode()
@@ -38,21 +36,10 @@ DDZPlayerNode::DDZPlayerNode()
     , _warnLeft(nullptr)
     , _warnRight(nullptr)
     , _warnInUse(nullptr)
-    , _ringTotal(0)
-    , _ringLeft(0)
-    , _ringRed(90)
-    , _ringGreen(255)
-    , _ringBlue(0)
 {
 }
 
-DDZPlayerNode::~DDZPlayerNode()
-{
-    if (_ring) {
-        _ring->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(DDZPlayerNode::updateRing));
-}
+DDZPlayerNode::~DDZPlayerNode() = default;
 
 DDZPlayerNode* DDZPlayerNode::create(bool rightHand)
 {
@@ -87,12 +74,8 @@ bool DDZPlayerNode::init(bool rightHand)
         _doubledMark->setPositionX(rightHand ? kDoubledXRightHand : kDoubledX);
     }
 
-    _ring = ProgressTimer::create(Sprite::createWithSpriteFrameName(kRingFrame));
+    _ring = CountdownRing::create();
     if (_ring) {
-        _ring->setType(ProgressTimer::Type::RADIAL);
-        _ring->setReverseDirection(true);
-        _ring->setPercentage(100);
-        _ring->setVisible(false);
         (_ringHolder ? _ringHolder : _root)->addChild(_ring);
     }
 
@@ -137,62 +120,19 @@ ui::Text* DDZPlayerNode::getGoldText() const { return LayoutLookup::child<ui::Te
 
 void DDZPlayerNode::startCountdown(float seconds)
 {
-    _ringRed = 90;
-    _ringGreen = 255;
-    _ringBlue = 0;
-    _ringTotal = seconds;
-    _ringLeft = seconds;
-    applyRingColor();
     if (_ring) {
-        _ring->setPercentage(100);
-        _ring->setVisible(true);
+        _ring->start(seconds);
     }
-    schedule(CC_SCHEDULE_SELECTOR(DDZPlayerNode::updateRing));
 }
 
 void DDZPlayerNode::stopCountdown()
 {
     if (_ring) {
-        _ring->setVisible(false);
-    }
-    unschedule(CC_SCHEDULE_SELECTOR(DDZPlayerNode::updateRing));
-}
-
-bool DDZPlayerNode::isCountingDown() const { return isScheduled(CC_SCHEDULE_SELECTOR(DDZPlayerNode::updateRing)); }
-
-void DDZPlayerNode::updateRing(float dt)
-{
-    _ringLeft -= dt;
-    // A countdown of no time is over at once (and divides by nothing).
-    float percent = _ringTotal > 0 ? _ringLeft / _ringTotal * 100.0f : 0.0f;
-    if (_ring) {
-        _ring->setPercentage(percent);
-    }
-    // The colour moves with the ring's edge (the percentage it shows), so
-    // that both change on the same frames; the time runs out on the exact one.
-    const float shown = _ring ? _ring->getShownPercentage() : percent;
-    if (shown > 70) {
-        _ringRed = static_cast<int>(255 - (shown - 70) * 5);
-    } else if (shown > 30) {
-        _ringGreen = static_cast<int>((shown - 30) * 5 + 45);
-    } else if (percent > 0) {
-        _ringGreen = 45;
-    } else {
-        stopCountdown();
-    }
-    _ringRed = clampColour(_ringRed);
-    _ringGreen = clampColour(_ringGreen);
-    _ringBlue = clampColour(_ringBlue);
-    applyRingColor();
-}
-
-void DDZPlayerNode::applyRingColor()
-{
-    if (_ring) {
-        _ring->setColor(
-            Color3B(static_cast<GLubyte>(_ringRed), static_cast<GLubyte>(_ringGreen), static_cast<GLubyte>(_ringBlue)));
+        _ring->stop();
     }
 }
+
+bool DDZPlayerNode::isCountingDown() const { return _ring && _ring->isCounting(); }
 
 // --- Role, offline, doubled -----------------------------------------------------------
 

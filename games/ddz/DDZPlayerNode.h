@@ -8,9 +8,9 @@
 #include <string>
 
 #include "2d/Node.h"
+#include "games/shared/CountdownRing.h"
 
 namespace cocos2d {
-class ProgressTimer;
 class Sprite;
 namespace ui {
 class Text;
@@ -39,8 +39,7 @@ public:
     // The seat's coins ("Text_gold" of the layout).
     void setGoldText(std::string text);
 
-    // The ring: full, green, shrinking every frame for the given seconds;
-    // hidden at the end.
+    // The turn ring (silent) for the given seconds; hidden at the end.
     void startCountdown(float seconds);
     void stopCountdown();
 
@@ -62,12 +61,7 @@ public:
     // --- Reading (tests, the scene) ---
     bool isRightHand() const { return _rightHand; }
     cocos2d::Node* getRoot() const { return _root; }
-    cocos2d::ProgressTimer* getRing() const { return _ring; }
-    float getRingTotal() const { return _ringTotal; }
-    float getRingLeft() const { return _ringLeft; }
-    int getRingRed() const { return _ringRed; }
-    int getRingGreen() const { return _ringGreen; }
-    int getRingBlue() const { return _ringBlue; }
+    CountdownRing* getRing() const { return _ring; }
     bool isCountingDown() const;
     cocos2d::Sprite* getResultSprite() const { return _resultSprite; }
     cocos2d::Sprite* getLeftRoleIcon() const { return _roleLeft; }
@@ -86,8 +80,6 @@ protected:
     ~DDZPlayerNode() override;
 
 private:
-    void updateRing(float dt);
-    void applyRingColor();
     void setText(const char* name, const std::string& text);
 
     bool _rightHand;
@@ -98,15 +90,10 @@ private:
     cocos2d::Sprite* _mask;
     cocos2d::Sprite* _doubledMark;
     cocos2d::Node* _ringHolder;
-    cocos2d::ProgressTimer* _ring;
+    CountdownRing* _ring;
     cocos2d::Node* _warnLeft;
     cocos2d::Node* _warnRight;
     cocos2d::Node* _warnInUse;
-    float _ringTotal;
-    float _ringLeft;
-    int _ringRed;
-    int _ringGreen;
-    int _ringBlue;
 };
 
 } // namespace DDZ

@@ -4,8 +4,8 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "games/shared/CardFaceImages.h"
+#include "games/shared/CountdownRing.h"
 #include "games/shared/PokerChips.h"
-#include "games/shared/PokerCountdown.h"
 
 using namespace cocos2d;
 
@@ -63,7 +63,7 @@ bool DZUIPlayerNode::init()
     _winMark = LayoutLookup::child<Sprite>(_cardNode, "Sprite_ying");
     _timeNode = LayoutLookup::child(_root, "Node_time");
 
-    _countdown = PokerCountdown::create();
+    _countdown = CountdownRing::create(kClockSound);
     if (_countdown) {
         if (_timeNode) {
             _timeNode->addChild(_countdown);
@@ -218,7 +218,7 @@ void DZUIPlayerNode::flyChip(Vec2 target)
 void DZUIPlayerNode::startCountdown(float seconds)
 {
     if (_countdown) {
-        _countdown->start(seconds, true);
+        _countdown->start(seconds);
     }
 }
 

@@ -9,11 +9,12 @@
 #include "cocos2d.h"
 #include "ui/CocosGUI.h"
 
-class PokerCountdown;
+class CountdownRing;
 
 class DZUIPlayerNode : public cocos2d::Node {
 public:
     static constexpr const char* kLayoutFile = "DZPlayerNode.csb";
+    static constexpr const char* kClockSound = "Sound/dz_sh/dz_effect_clock.mp3";
     // Tips the scene asks for besides the action codes 0 to 5.
     static constexpr int TIP_OFFLINE = 6;
     static constexpr int TIP_ONLINE = 7;
@@ -50,7 +51,7 @@ public:
     cocos2d::Sprite* getLeftFrame() const { return _leftFrame; }
     cocos2d::Sprite* getRightFrame() const { return _rightFrame; }
     cocos2d::Sprite* getWinMark() const { return _winMark; }
-    PokerCountdown* getCountdown() const { return _countdown; }
+    CountdownRing* getCountdown() const { return _countdown; }
     cocos2d::Node* getTimeNode() const { return _timeNode; }
     // The named child of the root or of its "Node_result" (tips, mask, texts).
     cocos2d::Node* findPart(const std::string& name) const;
@@ -68,5 +69,5 @@ private:
     cocos2d::Sprite* _rightFrame = nullptr;
     cocos2d::Sprite* _winMark = nullptr;
     cocos2d::Node* _timeNode = nullptr;
-    PokerCountdown* _countdown = nullptr;
+    CountdownRing* _countdown = nullptr;
 };

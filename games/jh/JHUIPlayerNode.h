@@ -5,10 +5,10 @@
 #include <string>
 
 #include "2d/Node.h"
+#include "games/shared/CountdownRing.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
-class ProgressTimer;
 class Sprite;
 namespace ui {
 class Text;
@@ -28,7 +28,6 @@ constexpr const char* JHPromptImageTable[JH_PROMPT_IMAGE_COUNT] = {
 class JHUIPlayerNode : public cocos2d::Node {
 public:
     static constexpr const char* kLayoutFile = "JinhuaPlayerNode.csb";
-    static constexpr const char* kRingFrame = "Public/daojishi.png";
     static constexpr const char* kChipFrame = "Public/chip03.png";
     static constexpr const char* kClockSound = "Sound/Jinhua/jinhua_Clock.mp3";
     static constexpr float kTipFade = 3.0f;
@@ -52,38 +51,25 @@ public:
     // A chip flies from the ring's place to target (in the parent's space).
     void flyChip(const cocos2d::Vec2& target);
 
-    // The turn's ring: from yellow-green to red, ticking the clock at 5 to 0
-    // seconds left. A time that is not above 0 shows no ring.
+    // The turn's ring, ticking the clock at 5 to 0 seconds left. A time that
+    // is not above 0 shows no ring.
     void startCountdown(float seconds);
-    void updateCountdown(float dt);
     void stopCountdown();
     bool isCountingDown() const;
 
     cocos2d::Sprite* getTip() const { return _tip; }
     cocos2d::Sprite* getMask() const { return _mask; }
-    cocos2d::ProgressTimer* getRing() const { return _ring; }
+    CountdownRing* getRing() const { return _ring; }
     cocos2d::ui::Text* getIdText() const;
     cocos2d::ui::Text* getAddressText() const;
-    float getRemainingTime() const { return _remainingTime; }
-    int getClockTicks() const { return _clockTicks; }
 
 protected:
     JHUIPlayerNode();
     ~JHUIPlayerNode() override;
 
-    void applyRingColour();
-
-    bool _clockOn;
     cocos2d::Node* _layout;
     cocos2d::Sprite* _tip;
     cocos2d::Sprite* _mask;
     cocos2d::Node* _timeNode;
-    cocos2d::ProgressTimer* _ring;
-    float _totalTime;
-    float _remainingTime;
-    int _red;
-    int _green;
-    int _blue;
-    int _nextClockSecond;
-    int _clockTicks; // ticks played since the node was made (tests)
+    CountdownRing* _ring;
 };

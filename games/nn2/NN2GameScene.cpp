@@ -15,6 +15,7 @@
 #include "games/nn2/NN2HandCardNode.h"
 #include "games/nn2/NN2HandCardNode2.h"
 #include "games/nn2/NN2HistoryCircleNode.h"
+#include "games/nn2/NN2HistoryDigit.h"
 #include "games/nn2/NN2PlayerListNode.h"
 #include "games/nn2/NN2ResultLayer.h"
 #include "games/nn2/NN2RoomInfoNode.h"
@@ -47,17 +48,6 @@ const BankerTableLook kLook = {
 };
 
 } // namespace
-
-int nn2DigitValue(char digit)
-{
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    return -1;
-}
 
 NN2GameScene::NN2GameScene()
     : BankerTableScene(kLook)
@@ -391,12 +381,9 @@ void NN2GameScene::flashArea(int area)
 
 void NN2GameScene::flashWinAreas(const std::string& entry)
 {
-    const int value = entry.empty() ? -1 : nn2DigitValue(entry[0]);
-    if (value < 0) {
-        return;
-    }
+    const NN2HistoryDigit digit(entry.empty() ? '\0' : entry[0]);
     for (int k = 0; k < NN2_AREA_COUNT; ++k) {
-        if (value & (8 >> k)) {
+        if (digit.winsArea(k)) {
             flashArea(k);
         }
     }

@@ -92,10 +92,6 @@ static const char* const NN2StateImageFree = "Niuniu2/baibian_xs_time_02.png";
 static const char* const NN2StateImageBetting = "Niuniu2/baibian_xs_time_01.png";
 static const char* const NN2StateImageResult = "Niuniu2/baibian_xs_time_03.png";
 
-// The marks of the history: an area that won, an area that lost.
-static const char* const NN2HistoryWonImage = "Niuniu2/baibian_xs_dui.png";
-static const char* const NN2HistoryLostImage = "Niuniu2/baibian_xs_cuo.png";
-
 // The scene's music and the sounds of a round.
 static const char* const NN2MusicFile = "Sound/Niuniu2/NN2_Bg.mp3";
 static const char* const NN2SoundBetStart = "Sound/Niuniu2/NN2_Game_Start.mp3";
@@ -104,10 +100,6 @@ static const char* const NN2SoundClock = "Sound/Niuniu2/NN2_Clock.mp3";
 static const char* const NN2SoundCheer = "Sound/Niuniu2/NN2_Chear.mp3";
 static const char* const NN2SoundGameOver = "Sound/Niuniu2/NN2_Game_Over.mp3";
 static const char* const NN2SoundOutCard = "Sound/Niuniu2/NN2_outCard.mp3";
-
-// The value 0 to 15 of a history digit ("0123456789abcdef"), -1 for any
-// other character.
-int nn2DigitValue(char digit);
 
 class NN2GameScene : public BankerTableScene {
 public:

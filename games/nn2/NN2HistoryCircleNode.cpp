@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "cocostudio/CocoStudio.h"
-#include "games/nn2/NN2GameScene.h"
+#include "games/nn2/NN2HistoryDigit.h"
 #include "widgets/HistoryPager.h"
 
 USING_NS_CC;
@@ -71,7 +71,7 @@ void NN2HistoryCircleNode::setMark(int area, int column, bool shown, bool won)
     }
     mark->setVisible(shown);
     if (shown) {
-        mark->setSpriteFrame(won ? NN2HistoryWonImage : NN2HistoryLostImage);
+        mark->setSpriteFrame(won ? kWonFrame : kLostFrame);
     }
 }
 
@@ -100,9 +100,9 @@ void NN2HistoryCircleNode::showPage()
     for (int c = 0; c < kColumns; ++c) {
         // A column past the page's rounds, or one whose character is no
         // digit, shows nothing rather than the marks of another round.
-        const int value = c < count ? nn2DigitValue(_digits[static_cast<size_t>(start + c)]) : -1;
+        const NN2HistoryDigit digit(c < count ? _digits[static_cast<size_t>(start + c)] : '\0');
         for (int k = 0; k < NN2_AREA_COUNT; ++k) {
-            setMark(k, c, value >= 0, value >= 0 && (value & (8 >> k)) != 0);
+            setMark(k, c, digit.isValid(), digit.winsArea(k));
         }
     }
 }

@@ -16,6 +16,9 @@
 class NN2HistoryCircleNode : public cocos2d::Layer {
 public:
     static constexpr const char* kLayoutFile = "NN2HistoryNode.csb";
+    // The marks of an area that won and of one that lost.
+    static constexpr const char* kWonFrame = "Niuniu2/baibian_xs_dui.png";
+    static constexpr const char* kLostFrame = "Niuniu2/baibian_xs_cuo.png";
     static constexpr int kColumns = 10;
     static constexpr int TAG_OLDER = 301;
     static constexpr int TAG_NEWER = 302;

@@ -3,8 +3,8 @@
 #include "cocos2d.h"
 #include "cocostudio/CocoStudio.h"
 #include "games/sh/SHTables.h"
+#include "games/shared/CountdownRing.h"
 #include "games/shared/PokerChips.h"
-#include "games/shared/PokerCountdown.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -54,7 +54,7 @@ bool SHUIPlayerNode::init()
     _clockNode = LayoutLookup::child(_root, "Node_time");
     _idText = LayoutLookup::child<ui::Text>(_root, "Text_id");
     _addressText = LayoutLookup::child<ui::Text>(_root, "Text_address");
-    _countdown = PokerCountdown::create();
+    _countdown = CountdownRing::create(kClockSound);
     if (_countdown) {
         (_clockNode ? _clockNode : _root)->addChild(_countdown);
     }

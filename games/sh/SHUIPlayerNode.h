@@ -14,11 +14,12 @@ class Text;
 }
 } // namespace cocos2d
 
-class PokerCountdown;
+class CountdownRing;
 
 class SHUIPlayerNode : public cocos2d::Node {
 public:
     static constexpr const char* kLayoutFile = "SHPlayerNode.csb";
+    static constexpr const char* kClockSound = "Sound/dz_sh/dz_effect_clock.mp3";
     static constexpr float kTipFadeSeconds = 3.0f;
 
     static SHUIPlayerNode* create();
@@ -46,7 +47,7 @@ public:
     cocos2d::ui::Text* getAddressText() const { return _addressText; }
     cocos2d::Sprite* getTip() const { return _tip; }
     cocos2d::Sprite* getMask() const { return _mask; }
-    PokerCountdown* getCountdown() const { return _countdown; }
+    CountdownRing* getCountdown() const { return _countdown; }
     // The code of the last tip shown (-1 none).
     int getTipCode() const { return _tipCode; }
 
@@ -59,7 +60,7 @@ private:
     cocos2d::Sprite* _tip;
     cocos2d::Sprite* _mask;
     cocos2d::Node* _clockNode;
-    PokerCountdown* _countdown;
+    CountdownRing* _countdown;
     cocos2d::ui::Text* _idText;
     cocos2d::ui::Text* _addressText;
     int _tipCode;

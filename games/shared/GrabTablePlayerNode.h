@@ -8,10 +8,10 @@
 #include <string>
 
 #include "2d/Node.h"
+#include "games/shared/CountdownRing.h"
 #include "math/Vec2.h"
 
 namespace cocos2d {
-class ProgressTimer;
 class Sprite;
 namespace ui {
 class Text;
@@ -20,13 +20,10 @@ class Text;
 
 class GrabTablePlayerNode : public cocos2d::Node {
 public:
-    static constexpr const char* kRingFrame = "Public/daojishi.png";
     static constexpr const char* kChipFrame = "Public/chip03.png";
     static constexpr float kChipScale = 0.4f;
     static constexpr float kChipFlight = 0.2f;
     static constexpr float kTipFade = 3.0f;
-    // The clock ticks from this many seconds left.
-    static constexpr int kFirstClockSecond = 5;
 
     // Empty texts, tip and ring hidden, a running countdown stopped.
     void reset();
@@ -40,7 +37,6 @@ public:
     // A full ring counting the seconds down; a running one restarts. Zero,
     // negative or unreadable seconds show no ring (logged).
     void startCountdown(float seconds);
-    void updateCountdown(float dt);
     void stopCountdown();
 
     // The tip shows the frame at full opacity and fades out.
@@ -50,14 +46,8 @@ public:
     void hideTip();
 
     // --- Reading (the scene, tests) ---
-    bool isCountingDown() const { return _running; }
-    float getTotalSeconds() const { return _total; }
-    float getRemainingSeconds() const { return _remaining; }
-    int getNextClockSecond() const { return _nextClockSecond; }
-    int getRingRed() const { return _red; }
-    int getRingGreen() const { return _green; }
-    int getRingBlue() const { return _blue; }
-    cocos2d::ProgressTimer* getRing() const { return _ring; }
+    bool isCountingDown() const;
+    CountdownRing* getRing() const { return _ring; }
     cocos2d::Sprite* getTipSprite() const { return _tip; }
     cocos2d::Node* getTimeNode() const { return _timeNode; }
     cocos2d::Node* getRoot() const { return _root; }
@@ -73,19 +63,10 @@ protected:
     bool initPlayer(const char* layoutFile, const char* clockSound);
 
 private:
-    void applyRingColor();
     void setText(const char* name, const std::string& text);
 
     cocos2d::Node* _root;
     cocos2d::Sprite* _tip;
-    bool _running;
     cocos2d::Node* _timeNode;
-    cocos2d::ProgressTimer* _ring;
-    float _total;
-    float _remaining;
-    int _red;
-    int _green;
-    int _blue;
-    int _nextClockSecond;
-    std::string _clockSound;
+    CountdownRing* _ring;
 };

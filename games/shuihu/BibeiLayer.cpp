@@ -9,7 +9,7 @@
 #include "common/Utils.h"
 #include "games/shuihu/BibeiResultNode.h"
 #include "games/shuihu/SHuGameDelegate.h"
-#include "games/shuihu/ShuihuGameScene.h"
+#include "games/shuihu/ShuihuSceneLink.h"
 #include "games/shuihu/UIBibeiNode.h"
 
 using namespace cocos2d;
@@ -21,7 +21,7 @@ int face(int die) { return die < 1 ? 1 : (die > 6 ? 6 : die); }
 
 } // namespace
 
-BibeiLayer* BibeiLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delegate)
+BibeiLayer* BibeiLayer::create(ShuihuSceneLink* scene, SHuGameDelegate* delegate)
 {
     auto* layer = new BibeiLayer();
     if (layer->init(scene, delegate)) {
@@ -34,7 +34,7 @@ BibeiLayer* BibeiLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delegate
 
 BibeiLayer::~BibeiLayer() { unscheduleUpdate(); }
 
-bool BibeiLayer::init(ShuihuGameScene* scene, SHuGameDelegate* delegate)
+bool BibeiLayer::init(ShuihuSceneLink* scene, SHuGameDelegate* delegate)
 {
     if (!Layer::init() || !delegate) {
         return false;

@@ -6,7 +6,7 @@
 #include "cocos2d.h"
 
 class SHuGameDelegate;
-class ShuihuGameScene;
+class ShuihuSceneLink;
 class UIBibeiNode;
 class BibeiResultNode;
 
@@ -15,7 +15,7 @@ public:
     static constexpr const char* kLayoutFile = "BibeiScene.csb";
     enum State { STATE_CHOOSING = 1, STATE_THROW = 2, STATE_OPEN = 3, STATE_RESULT = 4 };
 
-    static BibeiLayer* create(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    static BibeiLayer* create(ShuihuSceneLink* scene, SHuGameDelegate* delegate);
     ~BibeiLayer() override;
 
     void startRound();
@@ -37,7 +37,7 @@ public:
 protected:
     BibeiLayer() = default;
     using cocos2d::Layer::init;
-    bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    bool init(ShuihuSceneLink* scene, SHuGameDelegate* delegate);
     void build();
     void hideBosses();
     void playThrow();
@@ -54,7 +54,7 @@ protected:
     float ratio() const;
 
     SHuGameDelegate* _delegate = nullptr;
-    ShuihuGameScene* _scene = nullptr;
+    ShuihuSceneLink* _scene = nullptr;
     UIBibeiNode* _panel = nullptr;
     BibeiResultNode* _history = nullptr;
     cocos2d::Node* _root = nullptr;

@@ -9,7 +9,7 @@
 #include "common/FieldText.h"
 #include "games/shuihu/RollNode.h"
 #include "games/shuihu/SHuGameDelegate.h"
-#include "games/shuihu/ShuihuGameScene.h"
+#include "games/shuihu/ShuihuSceneLink.h"
 
 using namespace cocos2d;
 
@@ -25,7 +25,7 @@ std::vector<int> maliChaseDelays(int steps)
     return list;
 }
 
-MaliLayer* MaliLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delegate)
+MaliLayer* MaliLayer::create(ShuihuSceneLink* scene, SHuGameDelegate* delegate)
 {
     auto* layer = new MaliLayer();
     if (layer->init(scene, delegate)) {
@@ -38,7 +38,7 @@ MaliLayer* MaliLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delegate)
 
 MaliLayer::~MaliLayer() { unscheduleAllCallbacks(); }
 
-bool MaliLayer::init(ShuihuGameScene* scene, SHuGameDelegate* delegate)
+bool MaliLayer::init(ShuihuSceneLink* scene, SHuGameDelegate* delegate)
 {
     if (!Layer::init() || !delegate) {
         return false;

@@ -9,7 +9,7 @@
 #include "ui/CocosGUI.h"
 
 class SHuGameDelegate;
-class ShuihuGameScene;
+class ShuihuSceneLink;
 class RollNode;
 
 // The ring's icons by position.
@@ -23,7 +23,7 @@ class MaliLayer : public cocos2d::Layer {
 public:
     static constexpr const char* kLayoutFile = "MaliScene.csb";
 
-    static MaliLayer* create(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    static MaliLayer* create(ShuihuSceneLink* scene, SHuGameDelegate* delegate);
 
     void resetChase();
     void refreshLabels();
@@ -49,13 +49,13 @@ protected:
     MaliLayer() = default;
     ~MaliLayer() override;
     using cocos2d::Layer::init;
-    bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    bool init(ShuihuSceneLink* scene, SHuGameDelegate* delegate);
     void build();
     void hideLights();
     void afterChase();
 
     SHuGameDelegate* _delegate = nullptr;
-    ShuihuGameScene* _scene = nullptr;
+    ShuihuSceneLink* _scene = nullptr;
     cocos2d::Node* _root = nullptr;
     cocos2d::Node* _icons = nullptr;
     cocos2d::Node* _iconPos = nullptr;

@@ -79,6 +79,8 @@ UIMainMenu* ShuihuGameScene::getCornerMenu() const { return _slotLayer ? _slotLa
 
 void ShuihuGameScene::sendLeaveRequests() { sendLeaveRoom(); }
 
+void ShuihuGameScene::askToLeave() { promptExit(); }
+
 void ShuihuGameScene::setMode(int mode)
 {
     // The old layer may be the one whose callback asked for the change: it

@@ -11,18 +11,15 @@
 #include "cocos2d.h"
 #include "games/shared/TableFrame.h"
 #include "games/shuihu/IShuihuSceneCallback.h"
+#include "games/shuihu/ShuihuSceneLink.h"
 
 class SHuGameDelegate;
 class ShuihuLayer;
 class BibeiLayer;
 class MaliLayer;
 
-enum ShuihuMode { SHUIHU_MODE_NONE = 0, SHUIHU_MODE_SLOT = 1, SHUIHU_MODE_BIBEI = 2, SHUIHU_MODE_MALI = 3 };
-
-class ShuihuGameScene : public TableFrame, public IShuihuSceneCallback {
+class ShuihuGameScene : public TableFrame, public IShuihuSceneCallback, public ShuihuSceneLink {
 public:
-    static constexpr int Z_RANK = 5000;
-
     static ShuihuGameScene* create();
     bool init() override;
     void onEnter() override;
@@ -34,7 +31,8 @@ public:
     UIMainMenu* getCornerMenu() const override;
 
     // Removes the current mode's layer, stores the mode and builds its layer.
-    void setMode(int mode);
+    void setMode(int mode) override;
+    void askToLeave() override;
     int getMode() const { return _mode; }
 
     SHuGameDelegate* getDelegate() const { return _delegate; }

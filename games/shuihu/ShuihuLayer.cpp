@@ -11,8 +11,8 @@
 #include "common/Utils.h"
 #include "games/shuihu/RollNode.h"
 #include "games/shuihu/SHuGameDelegate.h"
-#include "games/shuihu/ShuihuGameScene.h"
 #include "games/shuihu/ShuihuImages.h"
+#include "games/shuihu/ShuihuSceneLink.h"
 #include "games/shuihu/UIShuihuNode.h"
 #include "widgets/UIMainMenu.h"
 #include "widgets/UINotice.h"
@@ -38,7 +38,7 @@ void runLoop(Sprite* sprite, const char* format, int frames, float cycle)
 
 } // namespace
 
-ShuihuLayer* ShuihuLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delegate)
+ShuihuLayer* ShuihuLayer::create(ShuihuSceneLink* scene, SHuGameDelegate* delegate)
 {
     auto* layer = new ShuihuLayer();
     if (layer->init(scene, delegate)) {
@@ -49,7 +49,7 @@ ShuihuLayer* ShuihuLayer::create(ShuihuGameScene* scene, SHuGameDelegate* delega
     return nullptr;
 }
 
-bool ShuihuLayer::init(ShuihuGameScene* scene, SHuGameDelegate* delegate)
+bool ShuihuLayer::init(ShuihuSceneLink* scene, SHuGameDelegate* delegate)
 {
     if (!Layer::init() || !delegate) {
         return false;
@@ -110,7 +110,7 @@ void ShuihuLayer::build()
     if (_menu) {
         _menu->setReturnAction([this] {
             if (_scene) {
-                _scene->promptExit();
+                _scene->askToLeave();
             }
         });
         addChild(_menu, Z_MENU);

@@ -12,7 +12,7 @@
 #include "rules/ShuihuLineLogic.h"
 
 class SHuGameDelegate;
-class ShuihuGameScene;
+class ShuihuSceneLink;
 class RollNode;
 class UIMainMenu;
 class UINotice;
@@ -26,7 +26,7 @@ public:
     static constexpr int Z_NOTICE = 2000;
     static constexpr int Z_MENU = 3000;
 
-    static ShuihuLayer* create(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    static ShuihuLayer* create(ShuihuSceneLink* scene, SHuGameDelegate* delegate);
     void onEnter() override;
     void onExit() override;
 
@@ -58,7 +58,7 @@ public:
 protected:
     ShuihuLayer() = default;
     using cocos2d::Layer::init;
-    bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    bool init(ShuihuSceneLink* scene, SHuGameDelegate* delegate);
     void build();
     void startReels();
     void showNextLine();
@@ -85,7 +85,7 @@ protected:
     float winCredits() const;
 
     SHuGameDelegate* _delegate = nullptr;
-    ShuihuGameScene* _scene = nullptr;
+    ShuihuSceneLink* _scene = nullptr;
     cocos2d::EventListenerCustom* _stopListener = nullptr;
     cocos2d::Node* _root = nullptr;
     cocos2d::Node* _rollPos = nullptr;

@@ -9,7 +9,6 @@
 #include "common/TextTable.h"
 #include "games/shuihu/BibeiLayer.h"
 #include "games/shuihu/SHuGameDelegate.h"
-#include "games/shuihu/ShuihuGameScene.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;

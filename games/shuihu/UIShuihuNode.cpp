@@ -9,9 +9,9 @@
 #include "common/Money.h"
 #include "common/TextTable.h"
 #include "games/shuihu/SHuGameDelegate.h"
-#include "games/shuihu/ShuihuGameScene.h"
 #include "games/shuihu/ShuihuHelpLayer.h"
 #include "games/shuihu/ShuihuLayer.h"
+#include "games/shuihu/ShuihuSceneLink.h"
 #include "widgets/UIWaiting.h"
 #include "widgets/UIWarning.h"
 
@@ -316,7 +316,7 @@ void UIShuihuNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
     case TAG_HELP:
         if (Node* scene = _layer->getParent()) {
             if (ShuihuHelpLayer* help = ShuihuHelpLayer::create()) {
-                scene->addChild(help, ShuihuGameScene::Z_RANK);
+                scene->addChild(help, ShuihuSceneLink::Z_RANK);
             }
         }
         break;

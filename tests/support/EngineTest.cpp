@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/include/AudioEngine.h"
+
 namespace qeltest {
 
 namespace {
@@ -88,6 +90,15 @@ void runSeconds(float seconds, float dt)
 {
     int n = static_cast<int>(std::ceil(seconds / dt - 1e-4f));
     runFrames(n, dt);
+}
+
+int soundPlays(const std::string& path)
+{
+    int n = 0;
+    for (const auto& e : cocos2d::experimental::AudioEngine::getRecordedEvents()) {
+        n += (e.type == cocos2d::experimental::AudioEvent::Type::PLAY && e.filePath == path) ? 1 : 0;
+    }
+    return n;
 }
 
 LogCapture::LogCapture()

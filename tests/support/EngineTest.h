@@ -33,6 +33,10 @@ int pixelsNotNearby(const cocos2d::CapturedFrame& a, const cocos2d::CapturedFram
 // Runs frames until the given seconds have passed.
 void runSeconds(float seconds, float dt = kFrame);
 
+// How often the sound file was started since the audio engine's record was
+// last cleared.
+int soundPlays(const std::string& path);
+
 // Collects log lines while alive.
 class LogCapture {
 public:

@@ -1,11 +1,12 @@
-// The landlord seat view and its clock: the countdown ring's colours over
-// time, the clock's whole seconds, roles, offline prompt and warning light.
+// The landlord seat view and its clock: where the countdown ring sits and
+// how it runs with the turn, the clock's whole seconds, roles, offline prompt
+// and warning light.
 #include <gtest/gtest.h>
 
 #include "DDZNodeFixture.h"
 #include "games/ddz/DDZClockNode.h"
 #include "games/ddz/DDZPlayerNode.h"
-#include "support/TestWindow.h"
+#include "games/shared/CountdownRing.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -27,28 +28,12 @@ protected:
     }
 };
 
-TEST_F(SeatTest, TheTurnRingRedrawsOnlyWhenItsEdgeMovesAPixel)
-{
-    // The 1536 x 865 window a 1920 x 1080 screen gets; 14 s of a 15 s turn.
-    DDZPlayerNode* node = seat(false);
-    qeltest::TestWindow window(1536, 865);
-    if (!window.isOpen()) {
-        GTEST_SKIP() << "no window can be opened here";
-    }
-    ASSERT_FALSE(node->getRing()->getSprite()->isPlaceholder());
-    node->startCountdown(15);
-    window.drawnOf(1);
-    const qeltest::RingFrames frames = qeltest::countRingFrames(window, node->getRing(), 14 * 60);
-    EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
-    EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
-}
-
 TEST_F(SeatTest, LayoutLoadsWithItsChildrenAndStartsEmpty)
 {
     DDZPlayerNode* node = seat(false);
     ASSERT_NE(node->getRing(), nullptr);
     EXPECT_EQ(node->getRing()->getParent()->getName(), "Node_time");
-    EXPECT_TRUE(node->getRing()->isReverseDirection());
+    EXPECT_FALSE(node->getRing()->getSprite()->isPlaceholder());
     for (Node* n : std::vector<Node*>{node->getRing(), node->getMask(), node->getResultSprite(), node->getDoubledMark(),
              node->getLeftRoleIcon(), node->getRightRoleIcon()}) {
         ASSERT_NE(n, nullptr);
@@ -70,63 +55,16 @@ TEST_F(SeatTest, LayoutLoadsWithItsChildrenAndStartsEmpty)
     EXPECT_EQ(seat(true)->getDoubledMark()->getPositionX(), 75);
 }
 
-TEST_F(SeatTest, RingGoesGreenToYellowToRedOverTwentySeconds)
+TEST_F(SeatTest, TheRingRunsSilentlyWithTheTurnAndStopHidesIt)
 {
+    // The landlord table's seconds are its clock node's; the seat's ring
+    // keeps quiet.
     DDZPlayerNode* node = seat(false);
-    node->startCountdown(20);
-    EXPECT_TRUE(node->getRing()->isVisible());
-    EXPECT_EQ(node->getRingRed(), 90);
-    EXPECT_EQ(node->getRingGreen(), 255);
-    EXPECT_EQ(node->getRing()->getColor(), Color3B(90, 255, 0));
-
-    // Steps of 0.5 s keep the arithmetic exact enough to read the table. The
-    // colour follows the percentage the ring shows (its edge on the nearest
-    // pixel at the rim), which may put a value one off the exact figure; at
-    // 6 s the ring still shows a hair over 70 %, so red rises once more.
-    struct Step {
-        float at; // seconds since the start
-        int red;
-        int green;
-        float percent;
-    };
-    const Step steps[] = {
-        {0.5f, 117, 255, 97.5f}, // red climbs: 255 - (97.5 - 70) * 5
-        {3.0f, 180, 255, 85.0f},
-        {5.5f, 242, 255, 72.5f},
-        {6.5f, 254, 232, 67.5f}, // the last rise at 6 s; green falls: (67.5 - 30) * 5 + 45
-        {10.0f, 254, 145, 50.0f},
-        {14.5f, 254, 45, 27.5f}, // the last band: green 45
-        {19.5f, 254, 45, 2.5f},
-    };
-    float now = 0;
-    for (const Step& s : steps) {
-        while (now + 0.5f <= s.at + 1e-4f) {
-            qeltest::runFrames(1, 0.5f);
-            now += 0.5f;
-        }
-        SCOPED_TRACE(testing::Message() << "at " << s.at << " s");
-        EXPECT_NEAR(node->getRing()->getPercentage(), s.percent, 0.01f);
-        EXPECT_NEAR(node->getRingRed(), s.red, 1);
-        EXPECT_NEAR(node->getRingGreen(), s.green, 1);
-        EXPECT_EQ(node->getRingBlue(), 0);
-        EXPECT_EQ(node->getRing()->getColor(), Color3B(node->getRingRed(), node->getRingGreen(), node->getRingBlue()));
-        EXPECT_TRUE(node->getRing()->isVisible());
-    }
-    qeltest::runFrames(1, 0.5f); // 20 s: out of time
-    EXPECT_FALSE(node->getRing()->isVisible());
-    EXPECT_FALSE(node->isCountingDown());
-    EXPECT_EQ(node->getRingGreen(), 45);
-}
-
-TEST_F(SeatTest, RingOfNoTimeEndsAtOnceAndStopHidesIt)
-{
-    DDZPlayerNode* node = seat(false);
-    node->startCountdown(0);
-    qeltest::runFrames(2);
-    EXPECT_FALSE(node->isCountingDown());
-    EXPECT_FALSE(node->getRing()->isVisible());
-
+    EXPECT_EQ(node->getRing()->getClockSound(), "");
     node->startCountdown(15);
+    EXPECT_TRUE(node->getRing()->isVisible());
+    EXPECT_TRUE(node->isCountingDown());
+    EXPECT_EQ(node->getRing()->getTotal(), 15.0f);
     qeltest::runSeconds(1);
     node->stopCountdown();
     EXPECT_FALSE(node->getRing()->isVisible());

@@ -19,7 +19,7 @@
 #include "games/dz/DZUIPlayerNode.h"
 #include "games/dz/DZUIResultLayer.h"
 #include "games/shared/CardFaceImages.h"
-#include "games/shared/PokerCountdown.h"
+#include "games/shared/CountdownRing.h"
 #include "support/RakeTitleCases.h"
 #include "support/SlidePresses.h"
 #include "ui/CocosGUI.h"

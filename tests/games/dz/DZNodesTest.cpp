@@ -7,7 +7,7 @@
 #include "games/dz/DZUIGongpaiNode.h"
 #include "games/dz/DZUIPlayerNode.h"
 #include "games/shared/CardFaceImages.h"
-#include "games/shared/PokerCountdown.h"
+#include "games/shared/CountdownRing.h"
 #include "support/EngineTest.h"
 
 using namespace cocos2d;

@@ -1,17 +1,18 @@
-// The zha jin hua table's nodes on their own: the seat's countdown ring and
-// its clock ticks, the tips, the hand's face states and marks, the compare
+// The zha jin hua table's nodes on their own: where the seat's countdown ring
+// sits and its clock sound, the tips, the hand's face states and marks, the compare
 // show's two outcomes, and the result box's rows and drag.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
+#include "audio/include/AudioEngine.h"
 #include "cocos2d.h"
 #include "games/jh/JHBipaiShowNode.h"
 #include "games/jh/JHHandCardNode.h"
 #include "games/jh/JHUIPlayerNode.h"
 #include "games/jh/JHUIResultLayer.h"
+#include "games/shared/CountdownRing.h"
 #include "support/EngineTest.h"
 #include "support/Input.h"
-#include "support/TestWindow.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -34,6 +35,7 @@ protected:
         EngineTest::TearDown();
         FileUtils::getInstance()->setSearchPaths(savedPaths);
     }
+    static int clockPlays() { return qeltest::soundPlays(JHUIPlayerNode::kClockSound); }
     static bool frameIs(Sprite* sprite, const std::string& frame)
     {
         return sprite && sprite->getSpriteFrame() == SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
@@ -43,44 +45,28 @@ protected:
     Scene* scene = nullptr;
 };
 
-TEST_F(JHNodesTest, TheTurnRingRedrawsOnlyWhenItsEdgeMovesAPixel)
-{
-    // The 1536 x 865 window a 1920 x 1080 screen gets; 14 s of a 15 s turn.
-    JHUIPlayerNode* seat = JHUIPlayerNode::create();
-    seat->setPosition(300, 300);
-    scene->addChild(seat);
-    qeltest::TestWindow window(1536, 865);
-    if (!window.isOpen()) {
-        GTEST_SKIP() << "no window can be opened here";
-    }
-    ASSERT_FALSE(seat->getRing()->getSprite()->isPlaceholder());
-    seat->startCountdown(15.0f);
-    window.drawnOf(1);
-    const qeltest::RingFrames frames = qeltest::countRingFrames(window, seat->getRing(), 14 * 60);
-    EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
-    EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
-}
-
 TEST_F(JHNodesTest, AFifteenSecondTurnTicksAtFiveToZeroAndHidesTheRing)
 {
     JHUIPlayerNode* seat = JHUIPlayerNode::create();
     scene->addChild(seat);
+    ASSERT_NE(seat->getRing(), nullptr);
+    EXPECT_EQ(seat->getRing()->getParent()->getName(), "Node_time");
+    EXPECT_FALSE(seat->getRing()->getSprite()->isPlaceholder());
+    experimental::AudioEngine::clearRecordedEvents();
     seat->startCountdown(15.0f);
     EXPECT_TRUE(seat->getRing()->isVisible());
     qeltest::runSeconds(9.9f);
-    EXPECT_EQ(seat->getClockTicks(), 0);
-    EXPECT_GE(seat->getRing()->getColor().r, 250); // red by now, green going
+    EXPECT_EQ(clockPlays(), 0);
     qeltest::runSeconds(5.3f);
-    EXPECT_EQ(seat->getClockTicks(), 6);
+    EXPECT_EQ(clockPlays(), 6);
     EXPECT_FALSE(seat->getRing()->isVisible());
     EXPECT_FALSE(seat->isCountingDown());
 
-    // One very long frame: one tick, however many seconds it skips.
     seat->startCountdown(6.0f);
-    qeltest::runFrames(1, 3.0f);
-    EXPECT_EQ(seat->getClockTicks(), 7);
+    EXPECT_TRUE(seat->isCountingDown());
     seat->stopCountdown();
     EXPECT_FALSE(seat->getRing()->isVisible());
+    EXPECT_FALSE(seat->isCountingDown());
 }
 
 TEST_F(JHNodesTest, TipsFadeButTheOfflineMarkStays)

@@ -1,6 +1,6 @@
 // The seated niuniu table's widgets on their own: the hands and their card
-// faces and type pictures, the seat's countdown ring (colours, clock ticks,
-// a zero time), the deal, and the result box (cells, flags, drag, reset).
+// faces and type pictures, the seat's countdown ring (where it sits, its
+// clock, a reset), the deal, and the result box (cells, flags, drag, reset).
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
@@ -13,10 +13,10 @@
 #include "games/nn/NNUIOutCardLayer.h"
 #include "games/nn/NNUIPlayerNode.h"
 #include "games/nn/NNUIResultLayer.h"
+#include "games/shared/CountdownRing.h"
 #include "support/EngineTest.h"
 #include "support/GrabTableSceneFixture.h"
 #include "support/Input.h"
-#include "support/TestWindow.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -94,96 +94,34 @@ TEST_F(NNTableNodesTest, HandsShowCardFacesAndTypePictures)
     EXPECT_FALSE(second->getResultSprite()->isVisible());
 }
 
-TEST_F(NNTableNodesTest, TheRingGoesFromGreenThroughYellowToRedAndTheClockTicksTheLastSeconds)
+TEST_F(NNTableNodesTest, TheSeatsRingTicksTheNiuniuClockAndAResetStopsIt)
 {
     NNUIPlayerNode* seat = NNUIPlayerNode::create();
     ASSERT_TRUE(seat);
     scene->addChild(seat);
-    seat->startCountdown(10.0f);
-    ASSERT_TRUE(seat->isCountingDown());
+    ASSERT_NE(seat->getRing(), nullptr);
+    EXPECT_EQ(seat->getRing()->getParent()->getName(), "Node_time");
+    EXPECT_FALSE(seat->getRing()->getSprite()->isPlaceholder());
+    seat->startCountdown(3.0f);
+    EXPECT_TRUE(seat->isCountingDown());
     EXPECT_TRUE(seat->getRing()->isVisible());
-    EXPECT_EQ(seat->getRingRed(), 90);
-    EXPECT_EQ(seat->getRingGreen(), 255);
-
-    seat->updateCountdown(0.0001f);
-    EXPECT_EQ(seat->getRingRed(), 105);
-    int maxRed = seat->getRingRed();
-    int ticks = 0;
-    float elapsed = 0.0001f;
-    const float dt = 0.05f;
-    while (seat->isCountingDown() && elapsed < 11.0f) {
-        seat->updateCountdown(dt);
-        elapsed += dt;
-        if (elapsed < 2.99f) {
-            EXPECT_GE(seat->getRingRed(), maxRed);
-            maxRed = seat->getRingRed();
-            EXPECT_EQ(seat->getRingGreen(), 255);
-        } else if (elapsed > 7.01f) {
-            EXPECT_EQ(seat->getRingGreen(), 45);
-        }
-        if (elapsed > 3.01f) {
-            EXPECT_EQ(seat->getRingRed(), maxRed) << elapsed;
-        }
-    }
-    EXPECT_GE(maxRed, 250);
-    ticks = plays("Sound/niuniu/nn_clock.mp3");
-    EXPECT_EQ(ticks, 6);
+    qeltest::runSeconds(3.2f);
+    EXPECT_EQ(plays("Sound/niuniu/nn_clock.mp3"), 6);
     EXPECT_FALSE(seat->isCountingDown());
     EXPECT_FALSE(seat->getRing()->isVisible());
-}
-
-TEST_F(NNTableNodesTest, TheRingRedrawsOnlyWhenItsEdgeMovesAPixel)
-{
-    // The 1536 x 865 window a 1920 x 1080 screen gets; 14 s of a 15 s turn.
-    NNUIPlayerNode* seat = NNUIPlayerNode::create();
-    ASSERT_TRUE(seat);
-    seat->setPosition(300, 300);
-    scene->addChild(seat);
-    qeltest::TestWindow window(1536, 865);
-    if (!window.isOpen()) {
-        GTEST_SKIP() << "no window can be opened here";
-    }
-    ASSERT_FALSE(seat->getRing()->getSprite()->isPlaceholder());
-    seat->startCountdown(15.0f);
-    window.drawnOf(1);
-    const qeltest::RingFrames frames = qeltest::countRingFrames(window, seat->getRing(), 14 * 60);
-    EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
-    EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
-}
-
-TEST_F(NNTableNodesTest, AShortCountdownTicksOnItsFirstFramesAndAZeroOneShowsNoRing)
-{
-    NNUIPlayerNode* seat = NNUIPlayerNode::create();
-    scene->addChild(seat);
-    seat->startCountdown(3.0f);
-    for (int i = 0; i < 3; ++i) {
-        seat->updateCountdown(0.01f);
-    }
-    EXPECT_EQ(plays("Sound/niuniu/nn_clock.mp3"), 3);
-    while (seat->isCountingDown()) {
-        seat->updateCountdown(0.1f);
-    }
-    EXPECT_EQ(plays("Sound/niuniu/nn_clock.mp3"), 6);
-
-    // A turn of no time (the server's seconds): no ring, no division by it.
-    for (float seconds : {0.0f, -2.0f}) {
-        seat->startCountdown(seconds);
-        EXPECT_FALSE(seat->isCountingDown()) << seconds;
-        EXPECT_FALSE(seat->getRing()->isVisible());
-    }
 
     // A reset stops a running countdown.
     seat->startCountdown(5.0f);
     qeltest::runFrames(2);
-    EXPECT_LT(seat->getRemainingSeconds(), 5.0f);
+    EXPECT_LT(seat->getRing()->getRemaining(), 5.0f);
     seat->setIdText("ann");
     seat->reset();
     EXPECT_FALSE(seat->isCountingDown());
     EXPECT_FALSE(seat->getRing()->isVisible());
     EXPECT_EQ(seat->getIdText()->getString(), "");
-    const float left = seat->getRemainingSeconds();
+    const float left = seat->getRing()->getRemaining();
     qeltest::runFrames(2);
-    EXPECT_EQ(seat->getRemainingSeconds(), left);
+    EXPECT_EQ(seat->getRing()->getRemaining(), left);
 }
 
 TEST_F(NNTableNodesTest, TheDealFliesABackToEachQueuedCardAndShowsIt)

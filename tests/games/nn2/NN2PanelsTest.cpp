@@ -65,7 +65,7 @@ protected:
         std::string out;
         for (int k = 0; k < 4; ++k) {
             Sprite* mark = node->getMark(k, c);
-            out += !mark->isVisible() ? '-' : frameIs(mark, NN2HistoryWonImage) ? 'w' : 'l';
+            out += !mark->isVisible() ? '-' : frameIs(mark, NN2HistoryCircleNode::kWonFrame) ? 'w' : 'l';
         }
         return out;
     }
@@ -227,6 +227,31 @@ TEST_F(NN2PanelsTest, DealingRevealsEachCardAsItLands)
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_FALSE(hand->getCard(4)->isVisible());
     Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+TEST_F(NN2PanelsTest, TheHistoryDrawsItsRoundsAloneWithItsOwnPictures)
+{
+    // No table scene: the node is handed the rounds and nothing else.
+    qeltest::LogCapture logs;
+    NN2HistoryCircleNode* node = NN2HistoryCircleNode::create();
+    ASSERT_TRUE(node);
+    scene->addChild(node);
+    node->setHistory("5a"); // 0101 then 1010
+    qeltest::runFrames(1);
+    for (int c = 0; c < 2; ++c) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "column " << c << ", area " << k);
+            Sprite* mark = node->getMark(k, c);
+            ASSERT_TRUE(mark);
+            EXPECT_TRUE(mark->isVisible());
+            EXPECT_FALSE(mark->isPlaceholder());
+            const bool won = ((c == 0 ? 5 : 10) & (8 >> k)) != 0;
+            EXPECT_TRUE(frameIs(mark, won ? NN2HistoryCircleNode::kWonFrame : NN2HistoryCircleNode::kLostFrame));
+        }
+    }
+    EXPECT_NE(node->getMark(0, 0)->getSpriteFrame(), node->getMark(0, 1)->getSpriteFrame());
+    EXPECT_FALSE(node->getMark(0, 2)->isVisible());
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
 }
 
 TEST_F(NN2PanelsTest, HistoryMarksEachAreaAndPagesThroughTheRounds)

@@ -17,7 +17,7 @@
 #include "games/sh/SHUIPlayerNode.h"
 #include "games/sh/SHUIResultLayer.h"
 #include "games/shared/CardFaceImages.h"
-#include "games/shared/PokerCountdown.h"
+#include "games/shared/CountdownRing.h"
 #include "support/NoOverlap.h"
 #include "support/RakeTitleCases.h"
 #include "support/SlidePresses.h"
@@ -801,7 +801,7 @@ TEST_F(SHTablePictureTest, TheTipsAndTheResultsContinueButtonCoverNothingAPlayer
     auto seatParts = [this](int v) {
         SHUIPlayerNode* seat = table->getPlayerNode(v);
         const std::string n = std::to_string(v);
-        return std::vector<std::pair<Rect, std::string>>{{worldRect(seat->getCountdown()->getRing()), "avatar " + n},
+        return std::vector<std::pair<Rect, std::string>>{{worldRect(seat->getCountdown()), "avatar " + n},
             {worldRect(seat->getIdText()), "name " + n}, {worldRect(seat->getAddressText()), "place " + n}};
     };
     std::vector<std::pair<Rect, std::string>> around;

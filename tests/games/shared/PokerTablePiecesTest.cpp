@@ -1,18 +1,15 @@
-// The pieces both poker tables share: the turn ring, the sliding panels and
-// their two events, the result box and the chip throw.
+// The pieces both poker tables share: the sliding panels and their two
+// events, the result box and the chip throw.
 #include <gtest/gtest.h>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/CommonTest.h"
 #include "games/shared/PokerChips.h"
-#include "games/shared/PokerCountdown.h"
 #include "games/shared/PokerResultLayer.h"
 #include "games/shared/PokerSlidePanel.h"
 #include "protocol/PokerProtocol.h"
 #include "support/EngineTest.h"
 #include "support/Input.h"
-#include "support/TestWindow.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;
@@ -32,8 +29,6 @@ protected:
     Scene* scene = nullptr;
 };
 
-constexpr const char* kSheet = "DZPokeRes.plist";
-
 class TestActionPanel : public PokerActionPanel {
 public:
     CREATE_FUNC(TestActionPanel);
@@ -43,85 +38,6 @@ class TestRaisePanel : public PokerRaisePanel {
 public:
     CREATE_FUNC(TestRaisePanel);
 };
-
-TEST_F(PokerPiecesTest, TheTurnRingRedrawsOnlyWhenItsEdgeMovesAPixel)
-{
-    // The hold'em ring from its table's sheet, in the 1536 x 865 window a
-    // 1920 x 1080 screen gets; 14 s of a 15 s turn.
-    auto* files = FileUtils::getInstance();
-    const std::vector<std::string> savedPaths = files->getSearchPaths();
-    files->setSearchPaths(AppDelegate::searchPaths());
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
-    PokerCountdown* ring = PokerCountdown::create();
-    ASSERT_TRUE(ring);
-    ring->setPosition(300, 300);
-    scene->addChild(ring);
-    {
-        qeltest::TestWindow window(1536, 865);
-        if (window.isOpen()) {
-            EXPECT_FALSE(ring->getRing()->getSprite()->isPlaceholder());
-            ring->start(15.0f, false);
-            window.drawnOf(1);
-            const qeltest::RingFrames frames = qeltest::countRingFrames(window, ring->getRing(), 14 * 60);
-            EXPECT_EQ(frames.drawn, frames.steps) << "the colour changes with the edge and on no other frame";
-            EXPECT_LT(frames.drawn, 14 * 60 * 2 / 3);
-        }
-    }
-    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
-    files->setSearchPaths(savedPaths);
-}
-
-TEST_F(PokerPiecesTest, CountdownColoursAndClockFollowTheRemainingTime)
-{
-    PokerCountdown* ring = PokerCountdown::create();
-    ASSERT_TRUE(ring);
-    scene->addChild(ring);
-    EXPECT_FALSE(ring->isVisible());
-
-    ring->start(10.0f, false);
-    EXPECT_TRUE(ring->isVisible());
-    EXPECT_EQ(ring->getRingColor(), Color3B(90, 255, 0));
-
-    // 80 % left: red rises, green stays.
-    ring->tick(2.0f);
-    EXPECT_NEAR(ring->getPercentage(), 80.0f, 0.01f);
-    EXPECT_EQ(ring->getRingColor(), Color3B(205, 255, 0));
-    // 50 %: green falls.
-    ring->tick(3.0f);
-    EXPECT_EQ(ring->getRingColor().g, 145);
-    // Below 30 %: (.., 45, 0); the clock ticked at 5 s, then once for this
-    // step (it catches up one second a tick).
-    ring->tick(3.0f);
-    EXPECT_EQ(ring->getRingColor().g, 45);
-    EXPECT_EQ(ring->getClockTicks(), 2);
-    // Run out: hidden, stopped.
-    ring->tick(2.5f);
-    EXPECT_FALSE(ring->isCounting());
-    EXPECT_FALSE(ring->isVisible());
-
-    // A short turn ticks the clock on consecutive frames until it caught up.
-    ring->start(2.0f, true);
-    ring->tick(0.1f);
-    ring->tick(0.1f);
-    ring->tick(0.1f);
-    EXPECT_EQ(ring->getClockTicks(), 3);
-
-    // Nonsense times show nothing.
-    ring->start(-1.0f, true);
-    EXPECT_FALSE(ring->isCounting());
-    ring->start(std::nanf(""), true);
-    EXPECT_FALSE(ring->isVisible());
-}
-
-TEST_F(PokerPiecesTest, CountdownRunsOnTheSchedulerAndStopsItself)
-{
-    PokerCountdown* ring = PokerCountdown::create();
-    scene->addChild(ring);
-    ring->start(0.5f, false);
-    qeltest::runSeconds(0.7f);
-    EXPECT_FALSE(ring->isCounting());
-    EXPECT_EQ(ring->getClockTicks(), 6);
-}
 
 TEST_F(PokerPiecesTest, RaisePanelTogglesClosesWithTheActionRowAndDropsSlidesWhileMoving)
 {

@@ -14,6 +14,7 @@
 #include "games/shuihu/ShuihuHelpLayer.h"
 #include "games/shuihu/ShuihuImages.h"
 #include "games/shuihu/ShuihuRankLayer.h"
+#include "games/shuihu/ShuihuSceneLink.h"
 #include "games/shuihu/UIBibeiNode.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIMainMenu.h"
@@ -274,6 +275,34 @@ TEST_F(SlotSceneTest, AWinTakenOnTheDiceScreenIsCollectedOnceAndNeverDoubledAgai
         }
     }
     EXPECT_EQ(std::count(commandsSent.begin(), commandsSent.end(), SHUIHU_CMD_MODE), 0);
+}
+
+TEST_F(SlotSceneTest, TheModeLayersGoBackToTheReelsThroughTheirLinkAlone)
+{
+    // A layer knows its scene only as the link it was made with: the
+    // double-up and bonus games made on a recording link ask it, and the
+    // scene that built the reels hears nothing.
+    struct RecordingLink : ShuihuSceneLink {
+        std::vector<int> modes;
+        int leaves = 0;
+        void setMode(int mode) override { modes.push_back(mode); }
+        void askToLeave() override { ++leaves; }
+    };
+    enterScene();
+    enterRoom();
+    ASSERT_EQ(scene->getMode(), SHUIHU_MODE_SLOT);
+    ShuihuLayer* reels = slot();
+    RecordingLink link;
+    BibeiLayer* bibei = BibeiLayer::create(&link, scene->getDelegate());
+    MaliLayer* mali = MaliLayer::create(&link, scene->getDelegate());
+    ASSERT_TRUE(bibei);
+    ASSERT_TRUE(mali);
+    bibei->backToSlot();
+    mali->endBonus();
+    EXPECT_EQ(link.modes, (std::vector<int>{SHUIHU_MODE_SLOT, SHUIHU_MODE_SLOT}));
+    EXPECT_EQ(link.leaves, 0);
+    EXPECT_EQ(scene->getMode(), SHUIHU_MODE_SLOT);
+    EXPECT_EQ(slot(), reels) << "the scene built no new reels";
 }
 
 TEST_F(SlotSceneTest, BonusGameRunsItsRoundsAndReturns)
