@@ -8,6 +8,7 @@
 #include "event/EventDispatcher.h"
 #include "event/EventListenerCustom.h"
 #include "event/EventListenerTouch.h"
+#include "games/shared/PokerPressLog.h"
 #include "protocol/PokerProtocol.h"
 #include "ui/UIWidget.h"
 
@@ -59,6 +60,7 @@ void PokerSlidePanel::setSlide(const Vec2& outPosition, const Vec2& inPosition, 
 
 void PokerSlidePanel::slide(bool show)
 {
+    pokerPressLog("panel %p slide %s%s", static_cast<void*>(this), show ? "in" : "out", _moving ? " while moving" : "");
     if (_moving) {
         if (keepsLateWish()) {
             _lateWish = show ? Wish::SHOW : Wish::HIDE;
@@ -92,7 +94,11 @@ void PokerSlidePanel::onEnter()
     _arrivalListener = EventListenerTouchOneByOne::create();
     _arrivalListener->setSwallowTouches(false);
     _arrivalListener->onTouchBegan = [this](Touch* touch, Event*) {
-        if (_moving && _shown && hitsAtRest(touch->getLocation())) {
+        const bool early = _moving && _shown && hitsAtRest(touch->getLocation());
+        pokerPressLog("panel %p touch began at %.0f,%.0f moving %d shown %d visible %d y %.1f%s",
+            static_cast<void*>(this), touch->getLocation().x, touch->getLocation().y, _moving, _shown, isVisible(),
+            getPositionY(), early ? " arrives" : "");
+        if (early) {
             arrive();
         }
         // Never claimed: the widget under the press takes it.
@@ -135,6 +141,7 @@ void PokerSlidePanel::arrive()
 
 void PokerSlidePanel::onSlideEnd()
 {
+    pokerPressLog("panel %p slide ends, shown %d", static_cast<void*>(this), _shown);
     _moving = false;
     setVisible(_shown);
     const Wish wish = _lateWish;
