@@ -94,7 +94,7 @@ void PokerSlidePanel::onEnter()
     _arrivalListener = EventListenerTouchOneByOne::create();
     _arrivalListener->setSwallowTouches(false);
     _arrivalListener->onTouchBegan = [this](Touch* touch, Event*) {
-        const bool early = _moving && _shown && hitsAtRest(touch->getLocation());
+        const bool early = _moving && isComingIn() && hitsAtRest(touch->getLocation());
         pokerPressLog("panel %p touch began at %.0f,%.0f moving %d shown %d visible %d y %.1f%s",
             static_cast<void*>(this), touch->getLocation().x, touch->getLocation().y, _moving, _shown, isVisible(),
             getPositionY(), early ? " arrives" : "");
@@ -132,9 +132,15 @@ bool PokerSlidePanel::hitsAtRest(const Vec2& point) const
     return anyWidgetHit(this, point - shift);
 }
 
+bool PokerSlidePanel::isComingIn() const { return _shown || _lateWish == Wish::SHOW; }
+
 void PokerSlidePanel::arrive()
 {
     stopActionByTag(kSlideActionTag);
+    // A slide out with a slide in waiting behind it (the next turn came
+    // while the row still went) ends where the slide in would.
+    _shown = true;
+    _lateWish = Wish::NONE;
     setPosition(_in);
     onSlideEnd();
 }
