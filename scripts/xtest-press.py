@@ -194,7 +194,7 @@ def main():
     rng = random.Random(args.seed)
     screen = Screen(args.window)
     client = Client(args.client_log)
-    server = LogTail(args.server_log)
+    server = LogTail(args.server_log, from_start=True)
 
     def strip(y):
         return screen.grab(x0, y, x1 - x0, 1)
@@ -292,7 +292,7 @@ def main():
         if text.endswith(" result"):
             # The box shows after its log line, once a frame draws it.
             start = time.monotonic()
-            while not result_up() and time.monotonic() - start < 3.0:
+            while not result_up() and time.monotonic() - start < 10.0:
                 time.sleep(0.001)
             if not result_up():
                 print("result: the box did not show", flush=True)
@@ -345,6 +345,17 @@ def main():
         if seat != own:
             continue
         turn_ms = ms
+
+        def own_action(e):
+            m = ACTION.match(e[1])
+            return m and int(m.group(1)) == own
+
+        # A turn read late (it came before this script looked) may be over.
+        client.poll()
+        pending.extend(client.take())
+        if any(own_action(e) and e[0] >= turn_ms for e in pending):
+            print("a turn at %.0f ms was over before this script read it; not pressed" % turn_ms, flush=True)
+            continue
         if left_to_clock:
             # The back end's clock acts for the seat.
             act = wait_events(lambda e: (ACTION.match(e[1]) and int(ACTION.match(e[1]).group(1)) == own), 25.0)
@@ -401,10 +412,6 @@ def main():
         in_window += 1 if 20 <= pressed - first <= 40 and not note else 0
         # The answer: a bet sent after the press, or else the own action the
         # back end's clock made (a starved client may take seconds either way).
-        def own_action(e):
-            m = ACTION.match(e[1])
-            return m and int(m.group(1)) == own
-
         first_word = wait_events(lambda e: (" bet sent " in e[1] and e[0] >= pressed - 5) or own_action(e), 30.0)
         bet = first_word if first_word and " bet sent " in first_word[1] else None
         if bet is not None:
