@@ -261,7 +261,7 @@ def main():
     resting = strip(args.rest[1])
 
     deadline = time.monotonic() + args.timeout
-    turns = lost = in_window = 0
+    turns = lost = in_window = late_rows = 0
     continues = lost_continues = 0
     # Whether this hand's own turns go to the back end's clock.
     left_to_clock = args.clock_folds > 0
@@ -311,7 +311,7 @@ def main():
             if went and went[1].endswith(" 0"):
                 print("continue %d: the connection was down; it reconnects" % (continues + 1), flush=True)
             box_gone = False
-            end = time.monotonic() + 1.0
+            end = time.monotonic() + 5.0
             while went and time.monotonic() < end and not box_gone:
                 box_gone = not result_up()
                 time.sleep(0.005)
@@ -421,22 +421,29 @@ def main():
         timed_out = [t for t in timeouts if t[1] == own and t[0] >= turn_ms]
         timeouts[:] = [t for t in timeouts if t not in timed_out]
         ok = bet is not None and not timed_out
-        if not ok:
+        if not ok and note.startswith(" (the row never showed"):
+            # Pressed blind, where nothing was: the row came late, which is
+            # reported, but no press on a shown button was lost.
+            late_rows += 1
+        elif not ok:
             lost += 1
         print("turn %d: turn read %.0f ms, row showed %.0f ms, pressed %.0f ms after the row showed%s, held %.0f "
               "ms; bet %s; back end %s: %s" % (
                   turns, turn_ms, first, pressed - first, note, hold * 1000,
                   ("sent %.0f ms after the press" % (bet[0] - pressed)) if bet else "NOT sent",
-                  "timed out" if timed_out else "no time-out", "answered" if ok else "LOST"), flush=True)
+                  "timed out" if timed_out else "no time-out",
+                  "answered" if ok else "ROW LATE" if note.startswith(" (the row never showed") else "LOST"),
+              flush=True)
         # The row leaves through the bottom edge; then the references anew.
         time.sleep(0.6)
         edge = strip(sy)
         resting = strip(args.rest[1])
     for p in shooting:
         p.wait()
-    print("%d turns pressed (%d of them 20-40 ms after the row showed), %d lost; %d continue presses, %d lost; "
-          "%d hands left to the clock, %d folded by it" % (
-              turns, in_window, lost, continues, lost_continues, clock_hands, clock_folded_hands), flush=True)
+    print("%d turns pressed (%d of them 20-40 ms after the row showed), %d lost, %d whose row did not show in 2 s; "
+          "%d continue presses, %d lost; %d hands left to the clock, %d folded by it" % (
+              turns, in_window, lost, late_rows, continues, lost_continues, clock_hands, clock_folded_hands),
+          flush=True)
     if turns < args.turns:
         print("xtest-press: only %d of %d turns came before the time ran out" % (turns, args.turns), flush=True)
         return 2

@@ -94,7 +94,9 @@ void PokerSlidePanel::onEnter()
     _arrivalListener = EventListenerTouchOneByOne::create();
     _arrivalListener->setSwallowTouches(false);
     _arrivalListener->onTouchBegan = [this](Touch* touch, Event*) {
-        const bool early = _moving && isComingIn() && hitsAtRest(touch->getLocation());
+        // Only a row the player can see: one hidden on its way (the table
+        // reset under it) shows nothing to press.
+        const bool early = _moving && isVisible() && isComingIn() && hitsAtRest(touch->getLocation());
         pokerPressLog("panel %p touch began at %.0f,%.0f moving %d shown %d visible %d y %.1f%s",
             static_cast<void*>(this), touch->getLocation().x, touch->getLocation().y, _moving, _shown, isVisible(),
             getPositionY(), early ? " arrives" : "");
