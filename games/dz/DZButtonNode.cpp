@@ -5,6 +5,7 @@
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
 #include "games/dz/DZGameDelegate.h"
+#include "games/shared/PokerPressLog.h"
 #include "protocol/PokerProtocol.h"
 
 using namespace cocos2d;
@@ -106,6 +107,8 @@ void DZButtonNode::sendAllIn()
 
 void DZButtonNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
 {
+    pokerPressLog("hold'em row button %d touch %d", sender ? static_cast<ui::Widget*>(sender)->getTag() : -1,
+        static_cast<int>(type));
     if (type != ui::Widget::TouchEventType::ENDED) {
         return;
     }

@@ -16,6 +16,7 @@
 #include "games/dz/DZUIOutCardLayer.h"
 #include "games/dz/DZUIPlayerNode.h"
 #include "games/dz/DZUIResultLayer.h"
+#include "games/shared/PokerPressLog.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
@@ -367,6 +368,7 @@ void DZGameScene::setRoleFlag(int seat, int role)
 
 void DZGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
 {
+    pokerPressLog("hold'em table continue touch %d", static_cast<int>(type));
     if (type != ui::Widget::TouchEventType::ENDED) {
         return;
     }
@@ -434,6 +436,8 @@ void DZGameScene::refreshPot() { setPotText(_delegate->getRoomInfo().getPot()); 
 
 void DZGameScene::onContinue()
 {
+    pokerPressLog("hold'em continue, connected %d",
+        cocos2d::CCSocketServer::getInstance()->getState() == cocos2d::SOCKET_CONNECTED);
     DZGameDelegate::sendContinue();
     resetTable();
     showWaiting();

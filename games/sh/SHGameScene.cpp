@@ -18,6 +18,7 @@
 #include "games/sh/SHUIOutCardLayer.h"
 #include "games/sh/SHUIPlayerNode.h"
 #include "games/sh/SHUIResultLayer.h"
+#include "games/shared/PokerPressLog.h"
 #include "games/shared/ResultNames.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -817,6 +818,8 @@ void SHGameScene::onRestoreHand()
 
 void SHGameScene::onContinue()
 {
+    pokerPressLog("showhand continue, connected %d",
+        cocos2d::CCSocketServer::getInstance()->getState() == cocos2d::SOCKET_CONNECTED);
     sendReady();
     resetTable();
     showWaiting();
@@ -868,6 +871,7 @@ void SHGameScene::showMessage(const std::string& text, bool leave)
 
 void SHGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
 {
+    pokerPressLog("showhand table continue touch %d", static_cast<int>(type));
     if (type != ui::Widget::TouchEventType::ENDED) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "common/AudioManager.h"
 #include "games/sh/SHGameDelegate.h"
 #include "games/sh/SHTables.h"
+#include "games/shared/PokerPressLog.h"
 
 USING_NS_CC;
 
@@ -107,6 +108,8 @@ void SHMainOperatorNode::sendShowHand()
 
 void SHMainOperatorNode::onButton(Ref* sender, ui::Widget::TouchEventType type)
 {
+    pokerPressLog("showhand row button %d touch %d", sender ? static_cast<ui::Widget*>(sender)->getTag() : -1,
+        static_cast<int>(type));
     if (type != ui::Widget::TouchEventType::ENDED) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "common/AudioManager.h"
 #include "common/Money.h"
 #include "common/Utils.h"
+#include "games/shared/PokerPressLog.h"
 #include "games/shared/ResultNames.h"
 #include "ui/CocosGUI.h"
 
@@ -220,6 +221,7 @@ void PokerResultLayer::onDragEnded(Touch* /*touch*/, Event* /*event*/) { _lastTo
 
 void PokerResultLayer::onContinueButton(Ref* sender, int touchType)
 {
+    pokerPressLog("result box continue touch %d", touchType);
     if (touchType != static_cast<int>(ui::Widget::TouchEventType::ENDED)) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "event/EventDispatcher.h"
 #include "event/EventListenerCustom.h"
 #include "event/EventListenerTouch.h"
+#include "games/shared/PokerPressLog.h"
 #include "protocol/PokerProtocol.h"
 #include "ui/UIWidget.h"
 
@@ -59,6 +60,7 @@ void PokerSlidePanel::setSlide(const Vec2& outPosition, const Vec2& inPosition, 
 
 void PokerSlidePanel::slide(bool show)
 {
+    pokerPressLog("panel %p slide %s%s", static_cast<void*>(this), show ? "in" : "out", _moving ? " while moving" : "");
     if (_moving) {
         if (keepsLateWish()) {
             _lateWish = show ? Wish::SHOW : Wish::HIDE;
@@ -92,7 +94,13 @@ void PokerSlidePanel::onEnter()
     _arrivalListener = EventListenerTouchOneByOne::create();
     _arrivalListener->setSwallowTouches(false);
     _arrivalListener->onTouchBegan = [this](Touch* touch, Event*) {
-        if (_moving && _shown && hitsAtRest(touch->getLocation())) {
+        // Only a row the player can see: one hidden on its way (the table
+        // reset under it) shows nothing to press.
+        const bool early = _moving && isVisible() && isComingIn() && hitsAtRest(touch->getLocation());
+        pokerPressLog("panel %p touch began at %.0f,%.0f moving %d shown %d visible %d y %.1f%s",
+            static_cast<void*>(this), touch->getLocation().x, touch->getLocation().y, _moving, _shown, isVisible(),
+            getPositionY(), early ? " arrives" : "");
+        if (early) {
             arrive();
         }
         // Never claimed: the widget under the press takes it.
@@ -126,15 +134,22 @@ bool PokerSlidePanel::hitsAtRest(const Vec2& point) const
     return anyWidgetHit(this, point - shift);
 }
 
+bool PokerSlidePanel::isComingIn() const { return _shown || _lateWish == Wish::SHOW; }
+
 void PokerSlidePanel::arrive()
 {
     stopActionByTag(kSlideActionTag);
+    // A slide out with a slide in waiting behind it (the next turn came
+    // while the row still went) ends where the slide in would.
+    _shown = true;
+    _lateWish = Wish::NONE;
     setPosition(_in);
     onSlideEnd();
 }
 
 void PokerSlidePanel::onSlideEnd()
 {
+    pokerPressLog("panel %p slide ends, shown %d", static_cast<void*>(this), _shown);
     _moving = false;
     setVisible(_shown);
     const Wish wish = _lateWish;

@@ -29,8 +29,9 @@ public:
     // asked visibility when it arrives.
     //
     // The panel takes touches as soon as it is shown: a press, while it
-    // slides in, on one of its widgets where that widget will rest brings
-    // the panel to its place at once, so the widget takes the press there.
+    // slides in (or still slides out with a slide in waiting), on one of
+    // its widgets where that widget will rest brings the panel to its place
+    // at once, so the widget takes the press there.
     void slide(bool show);
 
     void onEnter() override;
@@ -57,7 +58,10 @@ private:
     // Whether a point (world) lies on a visible widget that takes touches,
     // as the panel will be at its in position.
     bool hitsAtRest(const cocos2d::Vec2& point) const;
-    // Ends a slide in at once, at the in position.
+    // Whether the panel is on its way in: sliding in, or sliding out with a
+    // slide in waiting.
+    bool isComingIn() const;
+    // Ends the way in at once, at the in position.
     void arrive();
     void removeArrivalListener();
 

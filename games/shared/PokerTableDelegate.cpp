@@ -7,6 +7,7 @@
 #include "common/FieldText.h"
 #include "common/Money.h"
 #include "common/TextTable.h"
+#include "games/shared/PokerPressLog.h"
 #include "net/CCMessage.h"
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
@@ -123,6 +124,7 @@ void PokerTableDelegate::sendPokerBet(const char* logName, int command, float am
     Fields f(PokerField::Bet::FIELD_COUNT);
     f[PokerField::Bet::AMOUNT] = formatMoneyFixed(amount);
     sendRequest(command, f);
+    pokerPressLog("%s bet sent %s", logName, f[PokerField::Bet::AMOUNT].c_str());
 }
 
 bool PokerTableDelegate::readSharedMessage(cocos2d::CCMessage* m)
@@ -278,6 +280,7 @@ void PokerTableDelegate::onTurnMessage(cocos2d::CCMessage* m)
     if (!readTurnMessage(m)) {
         return;
     }
+    pokerPressLog("%s turn seat %d own %d", _logName, pokerRoom().getTurnSeat(), pokerRoom().getMySeat());
     if (IPokerUISceneCallback* scene = pokerScene()) {
         scene->onTurn();
     }
@@ -291,6 +294,7 @@ void PokerTableDelegate::onActionMessage(cocos2d::CCMessage* m)
         return;
     }
     applyAction(m, seat, code);
+    pokerPressLog("%s action seat %d code %d", _logName, seat, code);
     if (IPokerUISceneCallback* scene = pokerScene()) {
         scene->onPlayerAction();
     }
@@ -314,6 +318,7 @@ void PokerTableDelegate::onGoldMessage(cocos2d::CCMessage* m)
 void PokerTableDelegate::onShowdownMessage(cocos2d::CCMessage* m)
 {
     readShowdown(m);
+    pokerPressLog("%s showdown", _logName);
     if (IPokerUISceneCallback* scene = pokerScene()) {
         scene->onShowdown();
     }
@@ -325,6 +330,7 @@ void PokerTableDelegate::onWinMessage(cocos2d::CCMessage* m)
     if (!readWin(m, seat)) {
         return;
     }
+    pokerPressLog("%s win seat %d", _logName, seat);
     if (IPokerUISceneCallback* scene = pokerScene()) {
         scene->onPlayerWin(seat);
     }
@@ -333,6 +339,7 @@ void PokerTableDelegate::onWinMessage(cocos2d::CCMessage* m)
 void PokerTableDelegate::readResult(cocos2d::CCMessage* m)
 {
     PokerResultList rows = readResultRows(m, m->command);
+    pokerPressLog("%s result", _logName);
     if (IPokerUISceneCallback* scene = pokerScene()) {
         scene->onResult(rows.seats, rows.userIds, rows.wins);
     }

@@ -60,6 +60,9 @@ struct SlidePressGame {
     std::function<std::vector<std::string>()> sentBets;
     // Serves the own action (the row slides out) and lets the row go.
     std::function<void()> answer;
+    // Serves an own action and the next own turn together, read in frames
+    // of the given length; no frame runs after the one that read them.
+    std::function<void(float frame)> serveActionAndNextTurn;
 };
 
 // For each frame length and each way of releasing (between the same two
@@ -98,6 +101,49 @@ inline void pressAtEveryFrameOfTheSlide(const SlidePressGame& game, const std::s
                     runFrames(gap, frame);
                 }
                 restedBeforePress = !game.row->isMoving();
+                const cocos2d::Vec2 at = restingCentre(game.row, game.button);
+                touchDown(at);
+                if (releaseAfterNextFrame) {
+                    runFrames(1, frame);
+                }
+                touchUp(at);
+                runFrames(1, frame);
+                EXPECT_EQ(game.sentBets(), std::vector<std::string>{expectedBet});
+                EXPECT_FALSE(game.button->isHighlighted());
+                game.answer();
+                if (::testing::Test::HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// The own action and the next own turn read in one frame while the row
+// rests (the machine stalled while the table went round): the row slides
+// out and, the turn waiting, comes back in. The player sees the row there
+// and presses where the bet button rests, in the gap after each frame from
+// then until the row rests again, and lets go before or after the next
+// frame: every press sends the one bet, and the button is left unpressed.
+inline void pressAsTheRowSlidesOutWithTheNextTurnWaiting(const SlidePressGame& game, const std::string& expectedBet)
+{
+    const float frames[] = {1.0f / 60.0f, 0.1f, 0.25f};
+    for (float frame : frames) {
+        for (bool releaseAfterNextFrame : {false, true}) {
+            bool restedBeforePress = false;
+            for (int gap = 0; !restedBeforePress && gap < 60; ++gap) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(frame * 1000.0f)) + " ms frames, press after frame "
+                    + std::to_string(gap) + " of the slide out, release "
+                    + (releaseAfterNextFrame ? "after the next frame" : "before it"));
+                game.serveTurn(frame);
+                runSeconds(0.35f, frame);
+                ASSERT_TRUE(game.row->isShown());
+                ASSERT_FALSE(game.row->isMoving());
+                game.serveActionAndNextTurn(frame);
+                ASSERT_TRUE(game.row->isMoving());
+                ASSERT_FALSE(game.row->isShown()) << "the row slides out first";
+                runFrames(gap, frame);
+                restedBeforePress = game.row->isShown() && !game.row->isMoving();
                 const cocos2d::Vec2 at = restingCentre(game.row, game.button);
                 touchDown(at);
                 if (releaseAfterNextFrame) {

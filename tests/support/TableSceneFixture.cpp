@@ -159,6 +159,25 @@ void TableSceneBase::serveInFrames(const std::string& text, float frame)
     ASSERT_GT(counter.messages, before) << text;
 }
 
+void TableSceneBase::serveTogetherInFrames(const std::vector<std::string>& texts, float frame)
+{
+    const int before = counter.messages;
+    std::string all;
+    for (const std::string& text : texts) {
+        all += text + std::string(1, '\0');
+    }
+    ASSERT_TRUE(fake->sendRaw(all)) << all;
+    const int wanted = before + static_cast<int>(texts.size());
+    for (int tries = 0; tries < 200 && counter.messages < wanted; ++tries) {
+        runFrames(1, frame);
+        if (counter.messages < wanted) {
+            fake->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_EQ(counter.messages, wanted);
+}
+
 std::vector<FakeGameServer::Frame> TableSceneBase::sent(size_t n, double seconds)
 {
     if (n > 0) {

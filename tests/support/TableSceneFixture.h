@@ -66,6 +66,9 @@ protected:
     // One server frame, read in frames of the given length; no frame runs
     // after the one that read it.
     void serveInFrames(const std::string& text, float frame);
+    // Server frames that arrive together and are read in one frame (as a
+    // busy machine reads what came while it was stalled).
+    void serveTogetherInFrames(const std::vector<std::string>& texts, float frame);
 
     // The frames the table sent since the last look (waiting for at least n).
     std::vector<FakeGameServer::Frame> sent(size_t n = 0, double seconds = 1.0);

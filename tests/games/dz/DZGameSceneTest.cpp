@@ -317,6 +317,25 @@ TEST_F(DZGameSceneTest, APressAtEveryFrameOfTheSlideCallsOnceWithShortAndLongFra
     qeltest::pressAtEveryFrameOfTheSlide(game, "!^^!16@20.00$$");
 }
 
+TEST_F(DZGameSceneTest, APressAsTheRowSlidesOutWithTheNextTurnWaitingCallsOnce)
+{
+    playingHand();
+    qeltest::SlidePressGame game;
+    game.row = table->getButtonNode();
+    game.button = table->getButtonNode()->getButton(DZButtonNode::TAG_MID);
+    game.serveTurn = [this](float frame) { serveInFrames("16@15&0&20&0&500&1", frame); };
+    // The clock checked for the seat; the table went round to it again.
+    game.serveActionAndNextTurn = [this](float frame) {
+        serveTogetherInFrames({"17@2&0&0&0&0&20", "16@15&0&20&0&500&1"}, frame);
+    };
+    game.sentBets = [this] { return requests(sent(1, 0.5)); };
+    game.answer = [this] {
+        serve("17@1&0&20&0&0&40");
+        qeltest::runSeconds(0.35f);
+    };
+    qeltest::pressAsTheRowSlidesOutWithTheNextTurnWaiting(game, "!^^!16@20.00$$");
+}
+
 TEST_F(DZGameSceneTest, APressAfterOneWhoseReleaseWentElsewhereStillCalls)
 {
     playingHand();

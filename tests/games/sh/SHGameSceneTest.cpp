@@ -298,6 +298,28 @@ TEST_F(SHGameSceneTest, APressAtEveryFrameOfTheSlideCallsOnceWithShortAndLongFra
     qeltest::pressAtEveryFrameOfTheSlide(game, "16@20.00");
 }
 
+TEST_F(SHGameSceneTest, APressAsTheRowSlidesOutWithTheNextTurnWaitingCallsOnce)
+{
+    enterTable();
+    seatAtTable();
+    startHand();
+    sent();
+    qeltest::SlidePressGame game;
+    game.row = table->getOperatorNode();
+    game.button = table->getOperatorNode()->getButton(1);
+    game.serveTurn = [this](float frame) { serveInFrames("16@15&1&20&0&200&500&1", frame); };
+    // The seat called; the table went round to it again.
+    game.serveActionAndNextTurn = [this](float frame) {
+        serveTogetherInFrames({"17@1&1&20&0&0&40", "16@15&1&20&0&200&500&1"}, frame);
+    };
+    game.sentBets = [this] { return sentTexts(1, 0.5); };
+    game.answer = [this] {
+        serve("17@1&1&20&0&0&40");
+        qeltest::runSeconds(0.35f);
+    };
+    qeltest::pressAsTheRowSlidesOutWithTheNextTurnWaiting(game, "16@20.00");
+}
+
 TEST_F(SHGameSceneTest, RaisePanelStepsWithinTheLimitAndConfirms)
 {
     enterTable();
