@@ -109,7 +109,7 @@ TEST_F(ScreenshotTest, Loading)
     shoot("loading.png");
 }
 
-TEST_F(ScreenshotTest, GameStandIn)
+TEST_F(ScreenshotTest, FishingTableWithTheLeaveBox)
 {
     qeltest::FakeGameServer server;
     PlatformInfo::getInstance()->setPort(server.port());
@@ -120,7 +120,7 @@ TEST_F(ScreenshotTest, GameStandIn)
     ASSERT_TRUE(server.waitForFrames(1));
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
     qeltest::runFrames(2);
-    shoot("game_standin.png");
+    shoot("fishing_table_leave_box.png");
 }
 
 } // namespace
