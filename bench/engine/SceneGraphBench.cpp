@@ -12,7 +12,6 @@ namespace {
 void BM_VisitTenThousandNodes(benchmark::State& state)
 {
     qelbench::installView(1136, 640);
-    Director* director = Director::getInstance();
     Scene* scene = Scene::create();
     scene->retain();
     const int branches = 100;
