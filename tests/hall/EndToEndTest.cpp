@@ -119,7 +119,7 @@ TEST_F(EndToEndTest, AfterTheBackEndRestartsTheHallSendsThePlayerToLogInAgain)
     runLayer(LoginScene::create());
     logIn(shown<LoginScene>());
     ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(UIWaiting::kTag); }));
     HALLMainSceneLayer* layer = shown<GameHallScene>()->getMainLayer();
 
     qelserver::BackEndConfig config;
@@ -143,7 +143,7 @@ TEST_F(EndToEndTest, AfterTheBackEndRestartsTheHallSendsThePlayerToLogInAgain)
     shown<LoginScene>()->getPasswordTextField()->setString("");
     logIn(shown<LoginScene>());
     ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(UIWaiting::kTag); }));
     layer = shown<GameHallScene>()->getMainLayer();
     pickLandlord();
     ASSERT_TRUE(waitFor([&] { return layer->getRooms().size() == 3; }));
