@@ -95,9 +95,9 @@ void GameHallScene::addMainLayer()
 
 void GameHallScene::post(const char* tag, const std::string& body)
 {
-    if (!getChildByTag(kWaitingTag)) {
+    if (!getChildByTag(UIWaiting::kTag)) {
         if (UIWaiting* waiting = UIWaiting::create()) {
-            addChild(waiting, kWaitingZOrder, kWaitingTag);
+            addChild(waiting, UIWaiting::kZOrder, UIWaiting::kTag);
         }
     }
     std::string url = HostConfig::getInstance()->getCurrentPcHost() + kDataPath;
@@ -121,7 +121,7 @@ void GameHallScene::requestRooms(int type)
 void GameHallScene::onHttpResponse(const std::string& tag, bool isSucceed, const std::string& body)
 {
     // The hub has logged the reply ("request name", "is successed", "response data").
-    removeChildByTag(kWaitingTag, true);
+    removeChildByTag(UIWaiting::kTag, true);
 
     const bool keyed = tag == HALLPostNames[0] || tag == HALLPostNames[1];
     FNHttpRequest* hub = FNHttpRequest::getExistingInstance();

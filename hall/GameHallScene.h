@@ -27,8 +27,6 @@ std::string buildRoomsBody(int type, const std::string& account, const std::stri
 
 class GameHallScene : public cocos2d::Layer, public FNHttpDelegate {
 public:
-    static constexpr int kWaitingTag = 8765;
-    static constexpr int kWaitingZOrder = 60000;
     // Times the hall notice crosses the marquee.
     static constexpr int kNoticePasses = 10;
 

@@ -318,11 +318,11 @@ void LoginScene::onExitConfirmed(Node* dialog)
 
 void LoginScene::addWaiting()
 {
-    if (getChildByTag(kWaitingTag)) {
+    if (getChildByTag(UIWaiting::kTag)) {
         return;
     }
     if (UIWaiting* waiting = UIWaiting::create()) {
-        addChild(waiting, kWaitingZOrder, kWaitingTag);
+        addChild(waiting, UIWaiting::kZOrder, UIWaiting::kTag);
     }
 }
 
@@ -360,7 +360,7 @@ void LoginScene::requestNotice()
 void LoginScene::onHttpResponse(const std::string& tag, bool isSucceed, const std::string& body)
 {
     // The hub has logged the reply ("request name", "is successed", "response data").
-    removeChildByTag(kWaitingTag, true);
+    removeChildByTag(UIWaiting::kTag, true);
 
     if (tag == kLoginTag) {
         _loginUnderWay = false;

@@ -40,8 +40,6 @@ public:
     enum { BUTTON_LOGIN = 1000, BUTTON_REMEMBER = 1001, BUTTON_SERVICE = 1002 };
     static constexpr int kWarningTag = 50000;
     static constexpr int kNoticeBoardTag = 45000;
-    static constexpr int kWaitingTag = 8765;
-    static constexpr int kWaitingZOrder = 60000;
     static constexpr const char* kRememberOnFrame = "Login/denglu_xs_jizhumima_02.png";
     static constexpr const char* kRememberOffFrame = "Login/denglu_xs_jizhumima_01.png";
 

@@ -4,8 +4,8 @@
 // box nobody can click) from the moment it enters the scene and shows itself only after 0.3 s, so
 // a quick reply never flashes it. Then the screen dims, a spinner turns 90
 // degrees every 0.15 s and three dots after "loading" appear one by one each
-// second. Callers add it with tag 8765 at z-order 60000 and remove it by
-// that tag when the reply is in.
+// second. Callers add it with kTag at kZOrder and remove it by that tag
+// when the reply is in; other code finds it by kTag alone.
 #include "cocos2d.h"
 #include "ui/CocosGUI.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
+#include "support/BenchView.h"
 #include "widgets/NoticeWrap.h"
 #include "widgets/UIGonggao.h"
 
@@ -41,22 +41,10 @@ const std::string& longNotice()
     return text;
 }
 
-void setUpEngine()
-{
-    auto* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        auto* view = GLView::create("bench");
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-    }
-    FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-}
-
 // The board's way: each character measured once from the font cache's advances.
 void BM_NoticeWrapCachedAdvances(benchmark::State& state)
 {
-    setUpEngine();
+    qelbench::installView(1136, 640);
     const std::string& text = longNotice();
     for (auto _ : state) {
         std::unordered_map<std::string, float> widths;
@@ -75,7 +63,7 @@ BENCHMARK(BM_NoticeWrapCachedAdvances)->Unit(benchmark::kMillisecond);
 // The whole board: breaking, the text label and the scroll container.
 void BM_NoticeBoardSetText(benchmark::State& state)
 {
-    setUpEngine();
+    qelbench::installView(1136, 640);
     Node* parent = Node::create();
     parent->retain();
     UIGonggao* board = UIGonggao::show("", parent);
@@ -99,7 +87,7 @@ BENCHMARK(BM_NoticeBoardSetText)->Unit(benchmark::kMillisecond);
 // The board's first frame after a notice: the text's picture drawn once.
 void BM_NoticeBoardPicture(benchmark::State& state)
 {
-    setUpEngine();
+    qelbench::installView(1136, 640);
     Node* parent = Node::create();
     parent->retain();
     UIGonggao* board = UIGonggao::show(longNotice(), parent);
@@ -126,7 +114,7 @@ BENCHMARK(BM_NoticeBoardPicture)->Unit(benchmark::kMillisecond);
 // A label per byte from the 40th byte of each line, measuring the whole line.
 void BM_NoticeWrapLabelPerByte(benchmark::State& state)
 {
-    setUpEngine();
+    qelbench::installView(1136, 640);
     const std::string& text = longNotice();
     for (auto _ : state) {
         std::string result, line;

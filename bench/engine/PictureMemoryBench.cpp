@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "support/BenchView.h"
 
 USING_NS_CC;
 
@@ -59,14 +60,7 @@ Texture2D* makePicture(int seed)
 
 void BM_SoftwareRendererHoldsEachPictureOnce(benchmark::State& state)
 {
-    Director* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        GLView* view = GLView::create();
-        view->setFrameSize(kTargetWide, kTargetHigh);
-        view->setDesignResolutionSize(kTargetWide, kTargetHigh, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-    }
-    GLView* view = director->getOpenGLView();
+    GLView* view = qelbench::installView(kTargetWide, kTargetHigh);
     double heldPerPicture = 0;
     for (auto _ : state) {
         std::unique_ptr<Renderer> renderer(Renderer::createOffscreen(kTargetWide, kTargetHigh));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cocos2d.h"
+#include "support/BenchView.h"
 
 USING_NS_CC;
 
@@ -51,20 +52,9 @@ Texture2D* makeSheet()
     return tex;
 }
 
-void installView()
-{
-    Director* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        GLView* view = GLView::create();
-        view->setFrameSize(kWidth, kHeight);
-        view->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-    }
-}
-
 void BM_EngineFrameOf2000SheetSprites(benchmark::State& state)
 {
-    installView();
+    qelbench::installView(kWidth, kHeight);
     Texture2D* sheet = makeSheet();
     Scene* scene = Scene::create();
     scene->retain();
@@ -101,7 +91,7 @@ BENCHMARK(BM_EngineFrameOf2000SheetSprites)->Unit(benchmark::kMillisecond);
 // range (see renderer/SoftwareTriangles.h), which cuts none of these.
 void BM_EngineFrameOf500TurnedSheetSprites(benchmark::State& state)
 {
-    installView();
+    qelbench::installView(kWidth, kHeight);
     auto* sheet = new Texture2D();
     {
         std::vector<unsigned char> px(2048 * 1024 * 4);
@@ -144,7 +134,7 @@ BENCHMARK(BM_EngineFrameOf500TurnedSheetSprites)->Unit(benchmark::kMillisecond);
 // from a texture of its own, drawn whole (argument 0).
 void BM_TurnedResultGlowAtWindowScale(benchmark::State& state)
 {
-    installView();
+    qelbench::installView(kWidth, kHeight);
     const bool fromSheet = state.range(0) != 0;
     auto* tex = new Texture2D();
     {

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cocos2d.h"
+#include "support/BenchView.h"
 
 USING_NS_CC;
 
@@ -10,13 +11,7 @@ namespace {
 // headless loop; reported per node.
 void BM_VisitTenThousandNodes(benchmark::State& state)
 {
-    Director* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        GLView* view = GLView::create();
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-    }
+    qelbench::installView(1136, 640);
     Scene* scene = Scene::create();
     scene->retain();
     const int branches = 100;

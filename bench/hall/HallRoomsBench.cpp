@@ -15,12 +15,13 @@
 #include <string>
 #include <thread>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/HostConfig.h"
 #include "hall/GameHallScene.h"
 #include "hall/HALLMainSceneLayer.h"
 #include "protocol/GameList.h"
+#include "support/BenchView.h"
+#include "widgets/UIWaiting.h"
 
 USING_NS_CC;
 
@@ -67,21 +68,9 @@ std::string hundredThousandRooms()
     return body + "])";
 }
 
-void setUpEngine()
-{
-    auto* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        auto* view = GLView::create("bench");
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-    }
-    FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-}
-
 void BM_HallRoomsReplyOfAHundredThousandRooms(benchmark::State& state)
 {
-    setUpEngine();
+    qelbench::installView(1136, 640);
     httplib::Server host;
     const std::string body = hundredThousandRooms();
     host.Post(".*", [&body](const httplib::Request& req, httplib::Response& res) {
@@ -114,7 +103,7 @@ void BM_HallRoomsReplyOfAHundredThousandRooms(benchmark::State& state)
         director->mainLoop(1.0f / 60.0f);
         // The balances and the notice fail; wait for them so that only the
         // rooms reply is measured.
-        for (int i = 0; i < 600 && hall->getChildByTag(GameHallScene::kWaitingTag); ++i) {
+        for (int i = 0; i < 600 && hall->getChildByTag(UIWaiting::kTag); ++i) {
             director->mainLoop(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

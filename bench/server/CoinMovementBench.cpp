@@ -34,8 +34,8 @@
 #include "server/AccountStore.h"
 #include "server/BackEnd.h"
 #include "server/Log.h"
-#include "server/LoopbackClient.h"
 #include "server/Md5.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 

@@ -12,8 +12,8 @@
 #include "server/BackEnd.h"
 #include "server/DefaultModule.h"
 #include "server/Log.h"
-#include "server/LoopbackClient.h"
 #include "server/Md5.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 

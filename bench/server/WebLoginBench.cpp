@@ -14,7 +14,7 @@
 #include "server/BackEnd.h"
 #include "server/Log.h"
 #include "server/Md5.h"
-#include "server/SlowClients.h"
+#include "tests/support/server/SlowClients.h"
 
 using namespace qelserver;
 

@@ -61,6 +61,19 @@
 // window's scale; such draws go to SDL cut into pieces (see
 // SoftwareTriangles.h).
 //
+// Which SDL: the software paths model SDL 2.26 (2.26.5, the one Debian
+// ships). SoftwareTriangles mirrors its triangle fill's integer arithmetic
+// and the bound past which that wraps; TurnedCopies places whole pixels and
+// takes texels as that fill does; partial frames count on its scaled copies
+// rounding as it does. Another SDL may fill, place or round otherwise, and
+// these tests are the ones that notice: tests/engine/RenderTurnedCopyTest
+// (turned copies against SDL's own triangle fill), RenderTurnedTest (a turned
+// frame of a big sheet at window scales against the loose picture, which a
+// different bound breaks), RenderPartialTest (partial frames against whole
+// ones, pixel for pixel) and RenderRingTest (a progress timer's edge within a
+// pixel of the exact one). No test compares a frame with a picture kept in
+// the tree.
+//
 // Partial frames: a software window keeps its picture between frames, so
 // when only a small part of a frame changed (see FrameFingerprint.h) the
 // Director asks for beginPartialFrame(view, rect): the frame is drawn as a

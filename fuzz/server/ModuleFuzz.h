@@ -24,7 +24,7 @@
 #include "server/AccountStore.h"
 #include "server/GameCatalog.h"
 #include "server/Log.h"
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 namespace qelfuzz {
 

@@ -7,6 +7,7 @@
 #include "games/ddz/DDZGameDelegate.h"
 #include "games/ddz/DDZPokerCard.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIWaiting.h"
 
 USING_NS_CC;
 
@@ -24,11 +25,10 @@ const int kWarningTagTop = 50000;
 const int kWarningTagSpan = 256;
 const int kDialogTag = 999;
 const int kNoticeBoardTag = 45000;
-const int kWaitingTag = 8765;
 
 bool isModalTag(int tag)
 {
-    return tag == kDialogTag || tag == kNoticeBoardTag || tag == kWaitingTag
+    return tag == kDialogTag || tag == kNoticeBoardTag || tag == UIWaiting::kTag
         || (tag <= kWarningTagTop && tag > kWarningTagTop - kWarningTagSpan);
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "net/GameConnection.h"
 #include "protocol/GameList.h"
 #include "widgets/UINotice.h"
+#include "widgets/UIWaiting.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
@@ -176,7 +177,7 @@ void ShuihuGameScene::showMessage(std::string text)
     // A refused spin is answered with a text, not with message 10: the
     // waiting overlay must not stay over the reels for ever.
     if (_slotLayer) {
-        _slotLayer->removeChildByTag(UIShuihuNode::TAG_WAITING, true);
+        _slotLayer->removeChildByTag(UIWaiting::kTag, true);
     }
     UIWarning::create(text, this);
 }

@@ -16,6 +16,7 @@
 #include "games/shuihu/UIShuihuNode.h"
 #include "widgets/UIMainMenu.h"
 #include "widgets/UINotice.h"
+#include "widgets/UIWaiting.h"
 
 using namespace cocos2d;
 
@@ -212,7 +213,7 @@ void ShuihuLayer::startSpin()
     if (_panel) {
         _panel->setPanelState(UIShuihuNode::PANEL_SPINNING);
     }
-    removeChildByTag(UIShuihuNode::TAG_WAITING, true);
+    removeChildByTag(UIWaiting::kTag, true);
 }
 
 void ShuihuLayer::startReels()

@@ -214,9 +214,9 @@ void UIShuihuNode::requestSpin()
     const double stake = _player->getBetPerLine() * SHUIHU_LINES;
     const double rest = _player->getCredit() - stake;
     if (rest >= 0) {
-        if (_layer && !_layer->getChildByTag(TAG_WAITING)) {
+        if (_layer && !_layer->getChildByTag(UIWaiting::kTag)) {
             if (UIWaiting* waiting = UIWaiting::create()) {
-                _layer->addChild(waiting, Z_WAITING, TAG_WAITING);
+                _layer->addChild(waiting, UIWaiting::kZOrder, UIWaiting::kTag);
             }
         }
         _player->setCredit(rest);

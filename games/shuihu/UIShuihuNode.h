@@ -28,8 +28,6 @@ public:
         TAG_PRIZE = 108
     };
     enum PanelState { PANEL_IDLE = 0, PANEL_SPINNING = 1, PANEL_WIN = 2 };
-    static constexpr int TAG_WAITING = 8765;
-    static constexpr int Z_WAITING = 60000;
 
     static UIShuihuNode* create(ShuihuLayer* layer, SHuGameDelegate* delegate);
 

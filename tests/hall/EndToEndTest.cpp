@@ -20,6 +20,7 @@
 #include "ui/CocosGUI.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIGonggao.h"
+#include "widgets/UIWaiting.h"
 #include "widgets/UIWarning.h"
 
 USING_NS_CC;
@@ -71,7 +72,7 @@ TEST_F(EndToEndTest, LoginHallLandlordRoomGameAndBackToTheLogin)
     EXPECT_EQ(layer->getCurrentPage(), 1);
     // The last balances show at once; keys wait for the new ones.
     EXPECT_EQ(balance(layer, "Text_nickname"), std::to_string(info.userId));
-    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(UIWaiting::kTag); }));
 
     // Logging out goes to the login.
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
@@ -88,7 +89,7 @@ TEST_F(EndToEndTest, WithTheMainHostDownTheLoginSucceedsOnTheBackup)
     // The notice asked on entry goes to the dead host and brings no board.
     runLayer(LoginScene::create());
     auto* login = shown<LoginScene>();
-    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(UIWaiting::kTag); }));
     EXPECT_EQ(login->getChildByTag(UIGonggao::kTag), nullptr);
     halltest::clickNode(login->getUserTextField());
     qeltest::typeText("test01s");
@@ -118,7 +119,7 @@ TEST_F(EndToEndTest, AfterTheBackEndRestartsTheHallSendsThePlayerToLogInAgain)
     runLayer(LoginScene::create());
     logIn(shown<LoginScene>());
     ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(UIWaiting::kTag); }));
     HALLMainSceneLayer* layer = shown<GameHallScene>()->getMainLayer();
 
     qelserver::BackEndConfig config;
@@ -142,7 +143,7 @@ TEST_F(EndToEndTest, AfterTheBackEndRestartsTheHallSendsThePlayerToLogInAgain)
     shown<LoginScene>()->getPasswordTextField()->setString("");
     logIn(shown<LoginScene>());
     ASSERT_TRUE(waitFor([&] { return shown<GameHallScene>() != nullptr; }));
-    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !shown<GameHallScene>()->getChildByTag(UIWaiting::kTag); }));
     layer = shown<GameHallScene>()->getMainLayer();
     pickLandlord();
     ASSERT_TRUE(waitFor([&] { return layer->getRooms().size() == 3; }));

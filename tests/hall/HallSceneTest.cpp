@@ -23,6 +23,7 @@
 #include "widgets/UIDialog.h"
 #include "widgets/UIMainMenu.h"
 #include "widgets/UINotice.h"
+#include "widgets/UIWaiting.h"
 #include "widgets/UIWarning.h"
 
 USING_NS_CC;
@@ -78,7 +79,7 @@ protected:
         qeltest::runFrames(1);
         hall = halltest::findNode<GameHallScene>(runningScene());
         EXPECT_NE(hall, nullptr);
-        EXPECT_TRUE(waitFor([&] { return host.requestCount() >= 2 && !hall->getChildByTag(8765); }));
+        EXPECT_TRUE(waitFor([&] { return host.requestCount() >= 2 && !hall->getChildByTag(UIWaiting::kTag); }));
         return hall ? hall->getMainLayer() : nullptr;
     }
 
@@ -123,7 +124,7 @@ protected:
         size_t before = host.requestsWith("action=getrooms").size();
         halltest::clickNode(icon);
         ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getrooms").size() > before; }));
-        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
     }
 
     void pressFixed(HALLMainSceneLayer* layer, int tag)
@@ -320,7 +321,7 @@ TEST_F(HallSceneTest, EscapeAndTheCornerMenuLeadBackAndOut)
     EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
     EXPECT_EQ(layer->getChildByTag(UIDialog::kTag), nullptr);
     // The balance is asked anew; keys wait for the reply.
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
 
     // On the icons: the logout question; cancel keeps the hall.
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
@@ -335,7 +336,7 @@ TEST_F(HallSceneTest, EscapeAndTheCornerMenuLeadBackAndOut)
     ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
     halltest::clickNode(layer->getMainMenu()->getReturnButton());
     EXPECT_FALSE(layer->isRoomsShown());
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
     halltest::clickNode(layer->getMainMenu()->getReturnButton());
     qeltest::runFrames(1);
     EXPECT_EQ(halltest::findNode<LoadingScene>(runningScene()), nullptr);
@@ -360,18 +361,18 @@ TEST_F(HallSceneTest, TheHallShownAgainAsksForTheBalanceAnew)
     pressFixed(layer, HALLMainSceneLayer::BUTTON_BANK);
     halltest::clickNode(layer->getWebPageLayer()->getNavigator()->getCloseButton());
     ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 2; }));
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
     pressFixed(layer, HALLMainSceneLayer::BUTTON_RECHARGE);
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
     ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 3; }));
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
 
     // Back from a room list to the games: asked again.
     pickGame(layer, GAME_DDZ);
     ASSERT_TRUE(waitFor([&] { return layer->isRoomsShown(); }));
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
     ASSERT_TRUE(waitFor([&] { return host.requestsWith("action=getuserinfo").size() == 4; }));
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
 
     // A new hall after a table (the game type is set) asks on entering.
     PlatformInfo::getInstance()->setGameType(GAME_DDZ);
@@ -407,7 +408,7 @@ TEST_F(HallSceneTest, AFailedRequestSaysSoInsteadOfNothing)
     // On entering, the balances cannot be fetched.
     ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
     EXPECT_EQ(halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("getCoins_error"));
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
     while (layer->getChildByTag(UIWarning::kFirstTag)) {
         qeltest::pressKey(KeyCode::KEY_ESCAPE);
     }
@@ -426,7 +427,7 @@ TEST_F(HallSceneTest, AFailedRequestSaysSoInsteadOfNothing)
     useHosts("http://127.0.0.1:1/", "http://127.0.0.1:1/");
     pressFixed(layer, HALLMainSceneLayer::BUTTON_REFRESH);
     ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
-    EXPECT_FALSE(hall->getChildByTag(8765));
+    EXPECT_FALSE(hall->getChildByTag(UIWaiting::kTag));
 }
 
 TEST_F(HallSceneTest, AMemberPageTheBrowserCouldNotOpenIsNotCalledOpen)
@@ -455,7 +456,7 @@ TEST_F(HallSceneTest, AMemberPageTheBrowserCouldNotOpenIsNotCalledOpen)
         EXPECT_TRUE(nav->isPageOpened()) << set;
         EXPECT_EQ(hint->getString(), "页面已在系统浏览器中打开") << set;
         layer->getWebPageLayer()->closeNavigator();
-        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
     }
 }
 
@@ -488,7 +489,7 @@ protected:
             pressFixed(layer, HALLMainSceneLayer::BUTTON_REFRESH);
         }
         ASSERT_TRUE(waitFor([&] { return layer->getChildByTag(UIWarning::kFirstTag) != nullptr; }));
-        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
         EXPECT_EQ(
             halltest::boxText(layer, UIWarning::kFirstTag), TextTable::getInstance()->getString("session_refused"));
         EXPECT_EQ(UIWarning::nextFreeTag(layer), UIWarning::kFirstTag - 1) << "more than one box";
@@ -556,7 +557,7 @@ TEST_F(HallSceneTest, MemberPagesOpenInTheBrowserWithTheSession)
     // The close button takes the navigator away.
     halltest::clickNode(nav->getCloseButton());
     EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
 
     // While the backup host is in use, the pages open there; the set of one page.
     HostConfig::getInstance()->useBackup = true;
@@ -591,7 +592,7 @@ TEST_F(HallSceneTest, EveryFixedButtonOpensItsSet)
             << c.first;
         qeltest::pressKey(KeyCode::KEY_ESCAPE);
         EXPECT_FALSE(layer->getWebPageLayer()->hasNavigator());
-        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+        ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
     }
 }
 

@@ -92,7 +92,7 @@ protected:
         LoginScene* login = LoginScene::create();
         runLayer(login);
         // The notice request is answered (404) and its spinner goes.
-        EXPECT_TRUE(waitFor([&] { return main.requestCount() >= 1 && !login->getChildByTag(8765); }));
+        EXPECT_TRUE(waitFor([&] { return main.requestCount() >= 1 && !login->getChildByTag(UIWaiting::kTag); }));
         return login;
     }
 
@@ -244,7 +244,7 @@ TEST_F(LoginSceneTest, AnAccountTooLongForThePayloadIsRefusedAtTheForm)
     ASSERT_NE(login->getChildByTag(50000), nullptr);
     EXPECT_EQ(halltest::boxText(login, 50000), TextTable::getInstance()->getString("login_account_too_long"));
     EXPECT_FALSE(TextTable::getInstance()->getString("login_account_too_long").empty());
-    EXPECT_EQ(login->getChildByTag(8765), nullptr);
+    EXPECT_EQ(login->getChildByTag(UIWaiting::kTag), nullptr);
     qeltest::runFrames(10);
     EXPECT_TRUE(loginRequests(main).empty());
 
@@ -415,7 +415,7 @@ TEST_F(LoginSceneTest, KeysWaitWhileTheLoginIsUnderWay)
     LoginScene* login = start();
     fillForm(login, "test01s", "pw");
     qeltest::pressKey(KeyCode::KEY_ENTER);
-    ASSERT_NE(login->getChildByTag(8765), nullptr);
+    ASSERT_NE(login->getChildByTag(UIWaiting::kTag), nullptr);
     qeltest::pressKey(KeyCode::KEY_ENTER);
     qeltest::pressKey(KeyCode::KEY_ESCAPE);
     EXPECT_EQ(login->getChildByTag(UIDialog::kTag), nullptr);
@@ -459,12 +459,12 @@ TEST_F(LoginSceneTest, AKeyPressedDuringTheLoginWaitDoesNothingInTheHall)
     LoginScene* login = start();
     fillForm(login, "test01s", "pw");
     qeltest::pressKey(KeyCode::KEY_ENTER);
-    ASSERT_NE(login->getChildByTag(8765), nullptr);
+    ASSERT_NE(login->getChildByTag(UIWaiting::kTag), nullptr);
     // Escape goes down during the wait and comes up in the hall.
     qeltest::keyDown(KeyCode::KEY_ESCAPE);
     ASSERT_TRUE(waitFor([&] { return hallShown(); }));
     auto* hall = halltest::findNode<GameHallScene>(runningScene());
-    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(8765) && main.requestCount() >= 4; }));
+    ASSERT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag) && main.requestCount() >= 4; }));
     qeltest::keyUp(KeyCode::KEY_ESCAPE);
     EXPECT_EQ(hall->getMainLayer()->getChildByTag(UIDialog::kTag), nullptr);
     // A key pressed in the hall is the hall's.

@@ -17,6 +17,7 @@
 #include "support/FakeGameServer.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIWaiting.h"
 
 USING_NS_CC;
 using halltest::ScriptedWebHost;
@@ -69,7 +70,7 @@ TEST_F(ScreenshotTest, Login)
     GameConfig::getInstance()->setPassword("k908172");
     LoginScene* login = LoginScene::create();
     runLayer(login);
-    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return !login->getChildByTag(UIWaiting::kTag); }));
     halltest::clickNode(login->getUserTextField());
     qeltest::runFrames(5);
     shoot("login.png");
@@ -81,7 +82,7 @@ TEST_F(ScreenshotTest, HallIconsRoomsAndPages)
     qeltest::runFrames(1);
     auto* hall = halltest::findNode<GameHallScene>(runningScene());
     HALLMainSceneLayer* layer = hall->getMainLayer();
-    ASSERT_TRUE(waitFor([&] { return host.requestCount() >= 2 && !hall->getChildByTag(8765); }));
+    ASSERT_TRUE(waitFor([&] { return host.requestCount() >= 2 && !hall->getChildByTag(UIWaiting::kTag); }));
     qeltest::runFrames(420);
     shoot("hall_cards.png");
     halltest::clickNode(layer->getRootNode()->getChildByName("Panel_buttons")->getChildByTag(1002));
@@ -109,7 +110,7 @@ TEST_F(ScreenshotTest, Loading)
     shoot("loading.png");
 }
 
-TEST_F(ScreenshotTest, GameStandIn)
+TEST_F(ScreenshotTest, FishingTableWithTheLeaveBox)
 {
     qeltest::FakeGameServer server;
     PlatformInfo::getInstance()->setPort(server.port());
@@ -120,7 +121,7 @@ TEST_F(ScreenshotTest, GameStandIn)
     ASSERT_TRUE(server.waitForFrames(1));
     qeltest::pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
     qeltest::runFrames(2);
-    shoot("game_standin.png");
+    shoot("fishing_table_leave_box.png");
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 
 #include "ServerFixture.h"
 #include "server/BaccaratModule.h"
-#include "server/LoopbackClient.h"
 #include "server/Niuniu2Module.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 using namespace qelservertest;

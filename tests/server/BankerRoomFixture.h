@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "server/BankerGameModule.h"
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 namespace qelservertest {
 

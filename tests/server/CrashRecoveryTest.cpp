@@ -23,9 +23,9 @@
 #include "ServerFixture.h"
 #include "server/BaccaratModule.h"
 #include "server/HoldemModule.h"
-#include "server/LoopbackClient.h"
 #include "server/Md5.h"
 #include "server/WheelGameModule.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 using namespace qelservertest;

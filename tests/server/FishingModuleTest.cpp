@@ -11,7 +11,7 @@
 
 #include "server/FishingModule.h"
 #include "server/GameCatalog.h"
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 

@@ -7,9 +7,9 @@
 #include "FiveSeatTestPlayers.h"
 #include "ServerFixture.h"
 #include "server/JinhuaModule.h"
-#include "server/LoopbackClient.h"
 #include "server/NiuniuModule.h"
 #include "server/SangongModule.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 using namespace qelservertest;

@@ -8,10 +8,10 @@
 
 #include "ServerFixture.h"
 #include "server/DefaultModule.h"
-#include "server/LoopbackClient.h"
-#include "server/ModuleHarness.h"
 #include "server/ScriptedModule.h"
 #include "server/SeatTable.h"
+#include "tests/support/server/LoopbackClient.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 using namespace qelservertest;

@@ -9,7 +9,7 @@
 #include "ServerFixture.h"
 #include "protocol/DDZProtocol.h"
 #include "protocol/WheelProtocol.h"
-#include "server/LoopbackClient.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 using namespace qelservertest;

@@ -14,9 +14,9 @@
 #include "ServerFixture.h"
 #include "server/GameCatalog.h"
 #include "server/GrabBankerModule.h"
-#include "server/ModuleHarness.h"
 #include "server/NiuniuModule.h"
 #include "server/SangongModule.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 using namespace qelserver::fiveseat;

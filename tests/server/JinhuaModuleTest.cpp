@@ -13,7 +13,7 @@
 #include "ServerFixture.h"
 #include "server/GameCatalog.h"
 #include "server/JinhuaModule.h"
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 using namespace qelserver::fiveseat;

@@ -14,7 +14,7 @@
 #include "server/GameCatalog.h"
 #include "server/LandlordModule.h"
 #include "server/LandlordSettlement.h"
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 using namespace qelservertest;

@@ -7,7 +7,7 @@
 #include "ServerFixture.h"
 #include "protocol/DDZProtocol.h"
 #include "server/LandlordModule.h"
-#include "server/LoopbackClient.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 using namespace qelservertest;

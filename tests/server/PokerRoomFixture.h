@@ -12,8 +12,8 @@
 
 #include "PokerTestClient.h"
 #include "server/AccountStore.h"
-#include "server/ModuleHarness.h"
 #include "server/PokerModule.h"
+#include "tests/support/server/ModuleHarness.h"
 
 namespace qelservertest {
 

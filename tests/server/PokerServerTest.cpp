@@ -10,8 +10,8 @@
 #include "server/BuiltinModules.h"
 #include "server/GameCatalog.h"
 #include "server/HoldemModule.h"
-#include "server/LoopbackClient.h"
 #include "server/ShowhandModule.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 using namespace qelservertest;

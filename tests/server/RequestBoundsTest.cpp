@@ -22,11 +22,11 @@
 #include "server/FishingModule.h"
 #include "server/GameCatalog.h"
 #include "server/LoginThrottle.h"
-#include "server/LoopbackClient.h"
-#include "server/ModuleHarness.h"
-#include "server/SlowClients.h"
 #include "server/WebService.h"
 #include "server/WheelGameModule.h"
+#include "tests/support/server/LoopbackClient.h"
+#include "tests/support/server/ModuleHarness.h"
+#include "tests/support/server/SlowClients.h"
 
 using namespace qelserver;
 using namespace qelservertest;

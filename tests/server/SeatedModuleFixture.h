@@ -13,7 +13,7 @@
 #include <string>
 
 #include "server/GameCatalog.h"
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 namespace qelservertest {
 

@@ -12,7 +12,7 @@
 
 #include "server/BackEnd.h"
 #include "server/Log.h"
-#include "server/LoopbackClient.h"
+#include "tests/support/server/LoopbackClient.h"
 
 namespace qelservertest {
 

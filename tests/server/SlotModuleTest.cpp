@@ -9,9 +9,9 @@
 
 #include "ServerFixture.h"
 #include "server/GameCatalog.h"
-#include "server/ModuleHarness.h"
 #include "server/SlotModule.h"
 #include "server/SlotRules.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 

@@ -20,7 +20,7 @@
 #include "ServerFixture.h"
 #include "server/AccountStore.h"
 #include "server/GameModule.h"
-#include "server/LoopbackClient.h"
+#include "tests/support/server/LoopbackClient.h"
 
 using namespace qelserver;
 using namespace qelservertest;

@@ -31,10 +31,10 @@
 #include "server/GrabBankerModule.h"
 #include "server/JinhuaModule.h"
 #include "server/LandlordModule.h"
-#include "server/ModuleHarness.h"
 #include "server/NiuniuModule.h"
 #include "server/SlotModule.h"
 #include "server/WheelGameModule.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 using namespace qelservertest;

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "server/GameCatalog.h"
-#include "server/ModuleHarness.h"
 #include "server/WheelGameModule.h"
 #include "server/WheelGameRules.h"
+#include "tests/support/server/ModuleHarness.h"
 
 using namespace qelserver;
 using Sent = ModuleHarness::Sent;

@@ -20,6 +20,7 @@
 #include "support/ServerLogin.h"
 #include "support/Wait.h"
 #include "widgets/UIDialog.h"
+#include "widgets/UIWaiting.h"
 
 namespace qeltest {
 
@@ -129,7 +130,7 @@ LoginScene* BackEndEndToEndTest::openLogin()
     first->addChild(login);
     cocos2d::Director::getInstance()->runWithScene(first);
     tick();
-    EXPECT_TRUE(waitFor([&] { return !login->getChildByTag(8765); }));
+    EXPECT_TRUE(waitFor([&] { return !login->getChildByTag(UIWaiting::kTag); }));
     // The back end's login notice comes up on its board; closed first.
     if (cocos2d::Node* board = login->getChildByTag(45000)) {
         click(cocos2d::LayoutLookup::seekByName(board, "Button_close"));
@@ -163,7 +164,7 @@ HALLMainSceneLayer* BackEndEndToEndTest::openRooms(GameHallScene* hall, int game
         return nullptr;
     }
     HALLMainSceneLayer* layer = hall->getMainLayer();
-    EXPECT_TRUE(waitFor([&] { return !hall->getChildByTag(8765); }));
+    EXPECT_TRUE(waitFor([&] { return !hall->getChildByTag(UIWaiting::kTag); }));
     cocos2d::Node* icon = layer->getGamesScrollView()->getChildByTag(HALLMainSceneLayer::kIconTagBase + game);
     if (!icon) {
         ADD_FAILURE() << "no icon for game " << game;

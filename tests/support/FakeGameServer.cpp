@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "net/CCSocketServer.h"
@@ -173,8 +174,10 @@ std::string FakeGameServer::frame(int command, const std::vector<std::string>& f
 }
 
 // With QEL_FRAME_SCRIPT_DIR set, what each test serves is appended to
-// "<dir>/<suite>.<test>.txt", one frame a line: the fuzz targets of the
-// scenes start from these scripts.
+// "<dir>/<folder>/<suite>.<test>.txt", one frame a line, where folder is the
+// one of the test's file (tests/games/ddz gives "ddz"): one program runs
+// every game's tests, and the fuzz targets of a game's scenes start from its
+// scripts.
 static void recordScript(const std::string& bytes)
 {
     const char* dir = getenv("QEL_FRAME_SCRIPT_DIR");
@@ -182,9 +185,13 @@ static void recordScript(const std::string& bytes)
     if (!dir || !*dir || !test) {
         return;
     }
+    const std::filesystem::path folder
+        = std::filesystem::path(dir) / std::filesystem::path(test->file()).parent_path().filename();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
     std::string name = std::string(test->test_suite_name()) + "." + test->name() + ".txt";
     std::replace(name.begin(), name.end(), '/', '_');
-    if (FILE* f = fopen((std::string(dir) + "/" + name).c_str(), "ab")) {
+    if (FILE* f = fopen((folder / name).c_str(), "ab")) {
         std::string text = bytes;
         std::replace(text.begin(), text.end(), '\0', '\n');
         fwrite(text.data(), 1, text.size(), f);

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "server/FrameCodec.h"
-#include "server/ModuleHarness.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
+#include "tests/support/server/ModuleHarness.h"
 
 namespace qeltest {
 

@@ -2,7 +2,9 @@
 // The delegate tests both wheel games (birds and beasts, the car wheel) pass
 // alike, as a typed suite each game's delegate test instantiates with its
 // delegate; plus the fixture its own cases use (WheelDelegateTest<Delegate>).
-// Include it from one file of a test program only: the suite is defined here.
+// Each game's delegate test includes it and instantiates the suite with its
+// own delegate under the game's name, so both games' cases can live in one
+// test program.
 #include <gtest/gtest.h>
 
 #include <string>

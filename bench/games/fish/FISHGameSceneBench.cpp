@@ -37,7 +37,6 @@
 #include <string>
 
 #include "FishingRoomPeer.h"
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "common/PlatformInfo.h"
 #include "games/fish/FISHBulletLayer.h"
@@ -46,6 +45,7 @@
 #include "hall/GameRegistry.h"
 #include "net/CCSocketServer.h"
 #include "renderer/Renderer.h"
+#include "support/BenchView.h"
 
 USING_NS_CC;
 
@@ -61,19 +61,6 @@ constexpr int kRoomId = 601;
 // Connecting and entering take a few frames; ten seconds is plenty.
 constexpr int kFramesToEnter = 600;
 constexpr int kHailShotsPerFrame = 4;
-
-void installWindow()
-{
-    Director* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        GLView* view = GLView::create();
-        view->setFrameSize(kWindowWidth, kWindowHeight);
-        view->setDesignResolutionSize(kWindowWidth, kWindowHeight, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(1.0 / 60.0);
-        FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-    }
-}
 
 // The sheets the loading scene preloads for the game.
 void loadSheets()
@@ -136,7 +123,7 @@ void clientFrame(Game& g)
 
 std::unique_ptr<Game> buildGame(bool hail, std::string* error)
 {
-    installWindow();
+    qelbench::installView(kWindowWidth, kWindowHeight);
     RandomHelper::seed(42);
     loadSheets();
     auto g = std::make_unique<Game>();

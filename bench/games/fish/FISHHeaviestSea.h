@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppDelegate.h"
 #include "cocos2d.h"
 #include "games/fish/FISHBackGround.h"
 #include "games/fish/FISHBullet.h"
@@ -19,6 +18,7 @@
 #include "games/fish/FISHRules.h"
 #include "games/fish/FISHWave.h"
 #include "rules/FISHKindTable.h"
+#include "support/BenchView.h"
 
 namespace fishbench {
 
@@ -33,11 +33,7 @@ constexpr float kIntoTheWhirlpool = 16.5f;
 inline void installView(int frameWidth, int frameHeight)
 {
     Director* director = Director::getInstance();
-    if (!director->getOpenGLView()) {
-        director->setOpenGLView(GLView::create());
-        director->setAnimationInterval(1.0 / 60.0);
-        FileUtils::getInstance()->setSearchPaths(AppDelegate::searchPaths());
-    }
+    qelbench::installView(frameWidth, frameHeight);
     director->getOpenGLView()->setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
     FISHDesignSize d = fishDesignSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight), true);
     director->getOpenGLView()->setDesignResolutionSize(d.width, d.height, ResolutionPolicy::SHOW_ALL);

@@ -1,6 +1,7 @@
 // The heaviest sea drawn by a window's software renderer at 1536 x 865, as a
 // machine without a GPU draws the fishing table, the sea moving between
-// frames as in play (its update is not timed):
+// frames as in play (its update is not timed; each figure's label says what
+// it leaves out, the X server's part too under the dummy video driver):
 //
 //  - BM_FishingSeaWindowDraw/-1: the renderer as the game has it, turned
 //    sprites drawn from turned copies. Goal: at most 16 ms a frame.
@@ -29,6 +30,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -55,6 +57,19 @@ SDL_Window* openWindow()
         "fishing sea", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth, kWindowHeight, SDL_WINDOW_SHOWN);
 }
 
+// What a figure leaves out, said beside it: the sea's update between frames
+// always, and the X server's part of showing the frame unless the window is
+// a real one.
+std::string leftOut()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string label = "untimed: the sea's update";
+    if (!driver || std::string(driver) != "x11") {
+        label += ", the X server (video driver " + std::string(driver ? driver : "none") + ")";
+    }
+    return label;
+}
+
 void BM_FishingSeaWindowDraw(benchmark::State& state)
 {
     SDL_Window* window = openWindow();
@@ -73,6 +88,9 @@ void BM_FishingSeaWindowDraw(benchmark::State& state)
     if (state.range(0) >= 0) {
         setTurnedCopyBudget(renderer.get(), static_cast<size_t>(state.range(0)) << 20);
     }
+    // The sea as it is at its heaviest, when the timed frames start.
+    const size_t fish = sea->fishes->getFishes().size();
+    const int bullets = sea->bullets->getBulletCount();
     uint64_t madeBefore = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,8 +105,11 @@ void BM_FishingSeaWindowDraw(benchmark::State& state)
             madeBefore = getTurnedCopiesMade(renderer.get()) + 1;
         }
     }
-    state.counters["fish"] = static_cast<double>(sea->fishes->getFishes().size());
-    state.counters["bullets"] = sea->bullets->getBulletCount();
+    state.SetLabel(leftOut());
+    state.counters["fish"] = static_cast<double>(fish);
+    // The shoal leaves the screen as the frames go by: fewer are drawn last.
+    state.counters["fish_last"] = static_cast<double>(sea->fishes->getFishes().size());
+    state.counters["bullets"] = bullets;
     state.counters["draw_calls"] = renderer->getDrawCalls();
     state.counters["copies"] = static_cast<double>(getTurnedCopyCount(renderer.get()));
     state.counters["made_a_frame"] = static_cast<double>(getTurnedCopiesMade(renderer.get()) - (madeBefore - 1))
@@ -98,7 +119,8 @@ void BM_FishingSeaWindowDraw(benchmark::State& state)
     endSea(sea);
     SDL_DestroyWindow(window);
 }
-// Three seconds of the whirlpool at its fullest.
+// Three seconds from the whirlpool at its fullest: 195 fish on the first
+// frame, some 135 on the last.
 BENCHMARK(BM_FishingSeaWindowDraw)
     ->Arg(-1)
     ->Arg(0)

@@ -16,7 +16,7 @@
 
 #include "server/FrameCodec.h"
 #include "server/GameModule.h"
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 class FishingRoomPeer {
 public:

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "DDZNodeFixture.h"
-#include "DDZTestCards.h"
 #include "games/ddz/DDZAutoNode.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
@@ -10,6 +9,7 @@
 #include "games/ddz/DDZOperatorNode.h"
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
+#include "support/DDZTestCards.h"
 
 USING_NS_CC;
 using DDZ::DDZCardDipaiNode;

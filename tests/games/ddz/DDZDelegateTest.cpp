@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "DDZRecordingScene.h"
-#include "DDZTestCards.h"
 #include "common/PlatformInfo.h"
 #include "common/TextTable.h"
 #include "games/ddz/DDZGameDelegate.h"
@@ -14,6 +13,7 @@
 #include "net/CCSocketServer.h"
 #include "net/GameConnection.h"
 #include "protocol/DDZProtocol.h"
+#include "support/DDZTestCards.h"
 #include "support/EngineTest.h"
 #include "support/FakeGameServer.h"
 #include "support/FrameBuilder.h"

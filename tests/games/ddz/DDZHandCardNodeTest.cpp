@@ -8,11 +8,12 @@
 
 #include "DDZNodeFixture.h"
 #include "DDZRecordingScene.h"
-#include "DDZTestCards.h"
 #include "games/ddz/DDZHandCardNode.h"
 #include "games/ddz/DDZPokerCard.h"
+#include "support/DDZTestCards.h"
 #include "support/Input.h"
 #include "ui/CocosGUI.h"
+#include "widgets/UIWaiting.h"
 
 USING_NS_CC;
 using DDZ::DDZHandCardNode;
@@ -382,7 +383,7 @@ TEST_F(HandBoardTest, RightClickPlaysUnlessAModalBoxIsOpen)
         {"second message box", 49999, true, true},
         {"confirm box", 999, true, true},
         {"notice board", 45000, true, true},
-        {"busy overlay", 8765, true, true},
+        {"busy overlay", UIWaiting::kTag, true, true},
         {"hidden message box", 50000, false, false},
         {"another node", 321, true, false},
     };

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "DDZNodeFixture.h"
-#include "DDZTestCards.h"
 #include "games/ddz/DDZCardDipaiNode.h"
 #include "games/ddz/DDZCardOutList.h"
 #include "games/ddz/DDZClockNode.h"
@@ -12,6 +11,7 @@
 #include "games/ddz/DDZOperatorNode.h"
 #include "games/ddz/DDZPlayerNode.h"
 #include "games/ddz/DDZPokerCard.h"
+#include "support/DDZTestCards.h"
 #include "ui/CocosGUI.h"
 
 USING_NS_CC;

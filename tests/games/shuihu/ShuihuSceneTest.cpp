@@ -18,6 +18,7 @@
 #include "games/shuihu/UIBibeiNode.h"
 #include "widgets/UIDialog.h"
 #include "widgets/UIMainMenu.h"
+#include "widgets/UIWaiting.h"
 #include "widgets/UIWarning.h"
 
 using namespace cocos2d;
@@ -72,10 +73,10 @@ TEST_F(SlotSceneTest, ASpinStopsOnTheServersIconsAndLightsTheWinningLine)
     EXPECT_EQ(out[0].fields, (std::vector<std::string>{"2", "9"}));
     // The stake leaves the shown credit at once; the waiting overlay covers the reels.
     EXPECT_EQ(panelText("Text_xiazhue"), "9982");
-    EXPECT_TRUE(slot()->getChildByTag(UIShuihuNode::TAG_WAITING));
+    EXPECT_TRUE(slot()->getChildByTag(UIWaiting::kTag));
 
     serve(std::string("10@") + kThreeAxes + "&0.40&998.60&0");
-    EXPECT_FALSE(slot()->getChildByTag(UIShuihuNode::TAG_WAITING));
+    EXPECT_FALSE(slot()->getChildByTag(UIWaiting::kTag));
     EXPECT_EQ(slot()->getState(), ShuihuLayer::STATE_SPINNING);
     EXPECT_EQ(panel()->getPanelState(), UIShuihuNode::PANEL_SPINNING);
     EXPECT_FALSE(panel()->getButton(0)->isVisible());
@@ -152,9 +153,9 @@ TEST_F(SlotSceneTest, ARefusedSpinLiftsTheWaitingOverlay)
     sent(2);
     pressOp(3);
     ASSERT_EQ(commands(sent(1)), (std::vector<int>{10}));
-    ASSERT_TRUE(slot()->getChildByTag(UIShuihuNode::TAG_WAITING));
+    ASSERT_TRUE(slot()->getChildByTag(UIWaiting::kTag));
     serve("254@您的金币不足");
-    EXPECT_FALSE(slot()->getChildByTag(UIShuihuNode::TAG_WAITING));
+    EXPECT_FALSE(slot()->getChildByTag(UIWaiting::kTag));
     EXPECT_EQ(countChildren<UIWarning>(scene), 1);
     EXPECT_EQ(slot()->getState(), ShuihuLayer::STATE_IDLE);
 }

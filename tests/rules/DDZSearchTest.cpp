@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DDZTestCards.h"
+#include "support/DDZTestCards.h"
 #include "support/EngineTest.h"
 
 using DDZ::DDZGameLogic;

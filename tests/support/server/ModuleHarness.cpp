@@ -1,4 +1,4 @@
-#include "server/ModuleHarness.h"
+#include "tests/support/server/ModuleHarness.h"
 
 #include <cstdlib>
 

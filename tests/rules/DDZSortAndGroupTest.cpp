@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "DDZTestCards.h"
+#include "support/DDZTestCards.h"
 #include "support/EngineTest.h"
 
 using DDZ::DDZGameLogic;

@@ -1,4 +1,4 @@
-#include "server/LoopbackClient.h"
+#include "tests/support/server/LoopbackClient.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "server/SlowClients.h"
+#include "tests/support/server/SlowClients.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "DDZTestCards.h"
+#include "support/DDZTestCards.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "DDZTestCards.h"
 #include "rules/DDZCardDefs.h"
 #include "rules/DDZGameLogic.h"
+#include "support/DDZTestCards.h"
 
 using DDZ::DDZGameLogic;
 
