@@ -8,6 +8,7 @@
 
 #include "protocol/MoneyText.h"
 #include "server/Log.h"
+#include "server/StoreStatements.h"
 
 namespace qelserver {
 
@@ -86,12 +87,8 @@ bool LogCopier::prepare()
     if (sqlite3_exec(_db, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     _stmts = new Statements();
-    struct Item {
-        sqlite3_stmt** stmt;
-        const char* sql;
-    };
     // Differences, not values: a movement queued after one that failed is still right.
-    const Item items[] = {
+    const StatementSql items[] = {
         {&_stmts->begin, "BEGIN IMMEDIATE"},
         {&_stmts->commit, "COMMIT"},
         {&_stmts->rollback, "ROLLBACK"},
@@ -119,10 +116,7 @@ bool LogCopier::prepare()
             " ON CONFLICT(game, account) DO UPDATE SET state = excluded.state"},
         {&_stmts->dropHand, "DELETE FROM hands WHERE game = ?1 AND account = ?2"},
     };
-    for (const Item& it : items)
-        if (sqlite3_prepare_v2(_db, it.sql, -1, it.stmt, nullptr) != SQLITE_OK)
-            return false;
-    return true;
+    return prepareStatements(_db, items);
 }
 
 void LogCopier::stop()
