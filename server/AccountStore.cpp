@@ -24,6 +24,7 @@
 #include "server/DataFolder.h"
 #include "server/Log.h"
 #include "server/Md5.h"
+#include "server/StoreStatements.h"
 
 namespace qelserver {
 namespace {
@@ -215,11 +216,7 @@ bool AccountStore::prepareLocked(std::string* error)
 {
     delete _stmts;
     _stmts = new Statements();
-    struct Item {
-        sqlite3_stmt** stmt;
-        const char* sql;
-    };
-    const Item items[] = {
+    const StatementSql items[] = {
         {&_stmts->begin, "BEGIN IMMEDIATE"},
         {&_stmts->commit, "COMMIT"},
         {&_stmts->rollback, "ROLLBACK"},
@@ -243,11 +240,9 @@ bool AccountStore::prepareLocked(std::string* error)
             " ON CONFLICT(game, account) DO UPDATE SET state = excluded.state"},
         {&_stmts->dropHand, "DELETE FROM hands WHERE game = ?1 AND account = ?2"},
     };
-    for (const Item& it : items) {
-        if (sqlite3_prepare_v2(_db, it.sql, -1, it.stmt, nullptr) != SQLITE_OK) {
-            *error = "accounts database " + _path + " is not one of this server (" + sqlite3_errmsg(_db) + ")";
-            return false;
-        }
+    if (!prepareStatements(_db, items)) {
+        *error = "accounts database " + _path + " is not one of this server (" + sqlite3_errmsg(_db) + ")";
+        return false;
     }
     return true;
 }
@@ -308,20 +303,22 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         *error = "unknown synchronous setting " + options.synchronous;
         return false;
     }
-
     if (dataDir.empty())
         return openInMemoryLocked(error);
+    _path = dataDir + "/accounts.db";
+    int schemaVersion = 0;
+    return takeWritableFolderLocked(dataDir, error) && seedOrRefuseLocked(dataDir, error)
+        && loadWholeAndOursLocked(&schemaVersion, error) && openForWritingLocked(schemaVersion, error)
+        && refundOpenStakesLocked(error);
+}
 
-    const std::vector<Account> seeds = seedRecords();
+bool AccountStore::takeWritableFolderLocked(const std::string& dataDir, std::string* error)
+{
     if (dataDir != _folder.dir()) {
         unlockDataDirLocked();
         if (!lockDataDirLocked(dataDir, error))
             return false;
     }
-    const std::string dbPath = dataDir + "/accounts.db";
-    const std::string jsonPath = dataDir + "/accounts.json";
-    const std::string asidePath = jsonPath + ".migrated";
-    _path = dbPath;
     // The database cannot be opened for writing there; said before SQLite
     // reads it as a damaged file.
     std::string readOnly = readOnlyReason(dataDir);
@@ -329,12 +326,19 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         *error = "data folder " + dataDir + " is read-only (" + readOnly + "); nothing was changed";
         return false;
     }
-    readOnly = pathExists(dbPath) ? readOnlyReason(dbPath) : std::string();
+    readOnly = pathExists(_path) ? readOnlyReason(_path) : std::string();
     if (!readOnly.empty()) {
-        *error = "accounts database " + dbPath + " is read-only (" + readOnly + "); nothing was changed";
+        *error = "accounts database " + _path + " is read-only (" + readOnly + "); nothing was changed";
         return false;
     }
+    return true;
+}
 
+bool AccountStore::seedOrRefuseLocked(const std::string& dataDir, std::string* error)
+{
+    const std::string& dbPath = _path;
+    const std::string jsonPath = dataDir + "/accounts.json";
+    const std::string asidePath = jsonPath + ".migrated";
     if (!pathExists(dbPath)) {
         if (pathExists(jsonPath)) {
             // An older server's accounts: every entry must be read and valid
@@ -365,7 +369,7 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
                     + " is there); refusing to start on seed balances, nothing was changed";
                 return false;
             }
-            if (!createFreshLocked(dbPath, seeds, "seed", error))
+            if (!createFreshLocked(dbPath, seedRecords(), "seed", error))
                 return false;
             serverLog("accounts: new data folder; seeded %s", dbPath.c_str());
         }
@@ -375,7 +379,12 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         if (::rename(jsonPath.c_str(), aside.c_str()) == 0)
             serverLog("accounts: %s is already in the database; kept as %s", jsonPath.c_str(), aside.c_str());
     }
+    return true;
+}
 
+bool AccountStore::loadWholeAndOursLocked(int* schemaVersion, std::string* error)
+{
+    const std::string& dbPath = _path;
     // Nothing is written until the file is known to be whole and ours: it is
     // read on a connection that writes neither the file nor its log and
     // index, so a file refused here stays as it was, byte for byte.
@@ -427,15 +436,22 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
     }
     if (!isOursLocked(userVersion, error) || !loadLocked(error) || (userVersion >= 2 && !loadHandsLocked(error)))
         return false;
+    *schemaVersion = userVersion;
     // Whole and ours: from here on it is written.
     madeShm.made = false;
     sqlite3_close(_db);
     _db = nullptr;
+    return true;
+}
+
+bool AccountStore::openForWritingLocked(int userVersion, std::string* error)
+{
+    const std::string& dbPath = _path;
     if (!openDatabase(dbPath, false, error))
         return false;
     sqlite3_busy_timeout(_db, 2000);
 
-    const std::string pragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = " + options.synchronous
+    const std::string pragmas = "PRAGMA journal_mode = WAL; PRAGMA synchronous = " + _options.synchronous
         + "; PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = " + std::to_string(kWalMostBytes) + ";";
     if (!execLocked(pragmas.c_str())) {
         *error = "accounts database " + dbPath + " cannot be set up: " + sqlite3_errmsg(_db);
@@ -459,7 +475,7 @@ bool AccountStore::openLocked(const std::string& dataDir, const Options& options
         _walFrameBytes = sqlite3_column_int64(pageSize, 0) + kWalFrameHeaderBytes;
     sqlite3_finalize(pageSize);
     sqlite3_wal_hook(_db, &AccountStore::onCommitted, this);
-    return refundOpenStakesLocked(error);
+    return true;
 }
 
 // Every entry of an older server's accounts file, each read and checked;

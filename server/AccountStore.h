@@ -190,6 +190,18 @@ private:
     struct Statements;
 
     bool openLocked(const std::string& dataDir, const Options& options, std::string* error);
+    // The steps of opening a data folder, each false with *error when the
+    // store cannot open there. The folder is this store's and writable.
+    bool takeWritableFolderLocked(const std::string& dataDir, std::string* error);
+    // Without a database the folder gets one (an older server's accounts
+    // migrated, or the seed accounts where no back end has run) or is refused.
+    bool seedOrRefuseLocked(const std::string& dataDir, std::string* error);
+    // The database is read whole on a connection that writes nothing, found
+    // undamaged and of a schema of ours, and loaded.
+    bool loadWholeAndOursLocked(int* schemaVersion, std::string* error);
+    // Opened for writing: the log's settings, the schema brought up to date,
+    // the statements prepared.
+    bool openForWritingLocked(int schemaVersion, std::string* error);
     // An empty data folder: everything in memory, seeded (AccountStoreMemory.cpp).
     bool openInMemoryLocked(std::string* error);
     // A new database with the seed accounts, made once a process: its pages

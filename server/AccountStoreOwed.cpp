@@ -1,6 +1,7 @@
 // A payout a round owes, kept with the round until it is paid.
 #include <sqlite3.h>
 
+#include "server/AccountStatements.h"
 #include "server/AccountStore.h"
 #include "server/Log.h"
 
@@ -38,21 +39,14 @@ bool AccountStore::owe(RoundId round, const std::string& account, CoinKind kind,
     if (!ensureDatabaseLocked())
         return false;
     // One statement is one transaction: the row is there in full or not at all.
-    sqlite3_stmt* s = nullptr;
-    bool ok = sqlite3_prepare_v2(_db,
-                  "INSERT INTO stakes(round_id, account, kind, cents, label) VALUES(?1, ?2, ?3, ?4, ?5)"
-                  " ON CONFLICT(round_id, account) DO UPDATE SET cents = excluded.cents",
-                  -1, &s, nullptr)
-        == SQLITE_OK;
-    if (ok) {
-        sqlite3_bind_int64(s, 1, round);
-        sqlite3_bind_text(s, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
-        sqlite3_bind_int(s, 3, static_cast<int>(kind));
-        sqlite3_bind_int64(s, 4, after);
-        sqlite3_bind_text(s, 5, label->second.c_str(), static_cast<int>(label->second.size()), SQLITE_STATIC);
-        ok = sqlite3_step(s) == SQLITE_DONE;
-    }
-    sqlite3_finalize(s);
+    sqlite3_stmt* s = _stmts->putStake;
+    sqlite3_bind_int64(s, 1, round);
+    sqlite3_bind_text(s, 2, account.c_str(), static_cast<int>(account.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 3, static_cast<int>(kind));
+    sqlite3_bind_int64(s, 4, after);
+    sqlite3_bind_text(s, 5, label->second.c_str(), static_cast<int>(label->second.size()), SQLITE_STATIC);
+    const bool ok = sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_reset(s);
     if (!ok) {
         serverLog("accounts: %s owed to %s in round %lld of %s not stored: %s", formatCents(cents).c_str(),
             logQuote(account).c_str(), static_cast<long long>(round), logQuote(label->second).c_str(),

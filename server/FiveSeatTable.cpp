@@ -79,6 +79,14 @@ int64_t FiveSeatTable::baseCents() const
     return base > 0 ? base : 100;
 }
 
+RoundId FiveSeatTable::handRound()
+{
+    if (_round == 0)
+        _round = ctx().accounts().openRound(
+            std::string(game()) + "/" + std::to_string(ctx().room().id) + "/table" + std::to_string(number()));
+    return _round;
+}
+
 bool FiveSeatTable::takeCents(int seat, int64_t cents)
 {
     if (cents < 0)
@@ -94,10 +102,7 @@ bool FiveSeatTable::takeCents(int seat, int64_t cents)
         s->robotCents -= cents;
         return true;
     }
-    if (_round == 0)
-        _round = ctx().accounts().openRound(
-            std::string(game()) + "/" + std::to_string(ctx().room().id) + "/table" + std::to_string(number()));
-    return ctx().accounts().stake(_round, s->name, ctx().room().coin, cents);
+    return ctx().accounts().stake(handRound(), s->name, ctx().room().coin, cents);
 }
 
 bool FiveSeatTable::giveCents(int seat, int64_t cents)
@@ -118,9 +123,24 @@ bool FiveSeatTable::giveCents(int seat, int64_t cents)
         return true;
     serverLog("%s table %d: cannot pay %s to %s; the stake stays open", game(), number(), formatCents(cents).c_str(),
         logQuote(s->name).c_str());
-    if (std::find(_unpaid.begin(), _unpaid.end(), s->name) == _unpaid.end())
-        _unpaid.push_back(s->name);
+    keepStakesOpen(seat);
     return false;
+}
+
+bool FiveSeatTable::oweCents(int seat, int64_t cents)
+{
+    const Seat* s = seats().at(seat);
+    if (!s || s->kind != Seat::Kind::Human || cents <= 0)
+        return false;
+    keepStakesOpen(seat);
+    return ctx().accounts().owe(handRound(), s->name, ctx().room().coin, cents);
+}
+
+void FiveSeatTable::keepStakesOpen(int seat)
+{
+    const Seat* s = seats().at(seat);
+    if (s && s->kind == Seat::Kind::Human && std::find(_unpaid.begin(), _unpaid.end(), s->name) == _unpaid.end())
+        _unpaid.push_back(s->name);
 }
 
 bool FiveSeatTable::unpaid(int seat) const

@@ -110,6 +110,13 @@ protected:
     // of the hand stay open (refunded at the next start), so the hand's
     // frames show that seat nothing won and nothing lost.
     bool giveCents(int seat, int64_t cents);
+    // A win giveCents could not pay to a seat with nothing staked for it,
+    // kept owed with the hand's round and paid at the next start; false when
+    // that cannot be stored either.
+    bool oweCents(int seat, int64_t cents);
+    // The seat's player is paid nothing now and the stakes of the hand stay
+    // open (refunded at the next start), as when giveCents fails.
+    void keepStakesOpen(int seat);
     // A payout to the seat's player failed this hand.
     bool unpaid(int seat) const;
     // Tells every player whose payout failed that the hand did not complete.
@@ -134,6 +141,8 @@ private:
     };
 
     bool seatHuman(const PlayerInfo& player, int preferred);
+    // The hand's round in the account store, opened when first needed.
+    RoundId handRound();
     void sendWaitingTables(int exceptSeat);
 
     RoundId _round = 0;               // the hand's, opened with its first stake

@@ -571,14 +571,27 @@ void GrabBankerTable::settle()
         capWins(losses);
         bankerNet = losses - gains;
     }
+    bool losersRefunded = false;
     for (int s = 0; s < kSeats; ++s) {
         SeatRound& r = _round[s];
         if (s == b) {
             const int64_t rake = rateOf(bankerNet, _config.rakeRate);
             r.net = bankerNet - rake;
-            // A win that was not stored is not shown: the banker has nothing staked.
-            if (r.net > 0 && !giveCents(s, r.net))
+            // The banker has nothing staked to keep open: a win that was not
+            // stored stays owed with the round and is paid at the next start,
+            // and is not shown now.
+            if (r.net > 0 && !giveCents(s, r.net)) {
+                if (oweCents(s, r.net)) {
+                    serverLog("%s table %d: the banker's %s stays owed and is paid at the next start", game(), number(),
+                        formatCents(r.net).c_str());
+                } else {
+                    serverLog("%s table %d: the banker's %s cannot be kept owed either; the losers' stakes come "
+                              "back at the next start",
+                        game(), number(), formatCents(r.net).c_str());
+                    losersRefunded = true;
+                }
                 r.net = 0;
+            }
             r.winAmount = r.net;
             continue;
         }
@@ -590,6 +603,18 @@ void GrabBankerTable::settle()
             r.net = 0;
         r.winAmount = r.bet + r.net;
         r.held = 0;
+    }
+    if (losersRefunded) {
+        // So the house keeps nothing of a round whose winner is not paid.
+        for (int s = 0; s < kSeats; ++s) {
+            SeatRound& r = _round[s];
+            const Seat* seat = seats().at(s);
+            if (s == b || r.net >= 0 || !seat || seat->kind != Seat::Kind::Human)
+                continue;
+            keepStakesOpen(s);
+            r.net = 0;
+            r.winAmount = r.bet;
+        }
     }
     _settled = true;
     std::string records;

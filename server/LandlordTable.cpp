@@ -790,6 +790,7 @@ void LandlordTable::finishGame(int winner)
             result.changeCents[f2] = 0;
         }
     }
+    bool losersRefunded = false;
     for (int s = 0; s < 3; ++s) {
         int64_t change = result.changeCents[s];
         if (change <= 0)
@@ -798,12 +799,31 @@ void LandlordTable::finishGame(int winner)
         if (seat->kind == Seat::Kind::Robot) {
             seat->robotCents += change;
         } else if (!ctx().accounts().credit(round, seat->name, ctx().room().coin, change)) {
-            // The losers' payments stand; the winner is not shown a win the
-            // books do not hold, and is told so with the settlement.
-            serverLog("dizhu table %d: cannot pay %s to %s; not shown as paid", number(), formatCents(change).c_str(),
-                logQuote(seat->name).c_str());
+            // A winner has nothing staked: the win stays owed with the round
+            // and is paid at the next start. It is not shown as paid now, and
+            // the winner is told so with the settlement.
+            if (ctx().accounts().owe(round, seat->name, ctx().room().coin, change)) {
+                serverLog("dizhu table %d: cannot pay %s to %s; not shown as paid, it stays owed and is paid at the "
+                          "next start",
+                    number(), formatCents(change).c_str(), logQuote(seat->name).c_str());
+            } else {
+                serverLog("dizhu table %d: cannot pay %s to %s nor keep it owed; the losers' payments come back at "
+                          "the next start",
+                    number(), formatCents(change).c_str(), logQuote(seat->name).c_str());
+                losersRefunded = true;
+            }
             result.changeCents[s] = 0;
             _unpaid.push_back(seat->name);
+        }
+    }
+    if (losersRefunded) {
+        // So the house keeps nothing of a game whose winner is not paid.
+        for (int s = 0; s < 3; ++s) {
+            Seat* seat = seats().at(s);
+            if (result.changeCents[s] < 0 && seat->kind == Seat::Kind::Human) {
+                result.changeCents[s] = 0;
+                _unpaid.push_back(seat->name);
+            }
         }
     }
     ctx().accounts().settleRound(round, _unpaid);

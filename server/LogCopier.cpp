@@ -8,6 +8,7 @@
 
 #include "protocol/MoneyText.h"
 #include "server/Log.h"
+#include "server/StoreStatements.h"
 
 namespace qelserver {
 
@@ -86,12 +87,8 @@ bool LogCopier::prepare()
     if (sqlite3_exec(_db, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     _stmts = new Statements();
-    struct Item {
-        sqlite3_stmt** stmt;
-        const char* sql;
-    };
     // Differences, not values: a movement queued after one that failed is still right.
-    const Item items[] = {
+    const StatementSql items[] = {
         {&_stmts->begin, "BEGIN IMMEDIATE"},
         {&_stmts->commit, "COMMIT"},
         {&_stmts->rollback, "ROLLBACK"},
@@ -119,10 +116,7 @@ bool LogCopier::prepare()
             " ON CONFLICT(game, account) DO UPDATE SET state = excluded.state"},
         {&_stmts->dropHand, "DELETE FROM hands WHERE game = ?1 AND account = ?2"},
     };
-    for (const Item& it : items)
-        if (sqlite3_prepare_v2(_db, it.sql, -1, it.stmt, nullptr) != SQLITE_OK)
-            return false;
-    return true;
+    return prepareStatements(_db, items);
 }
 
 void LogCopier::stop()
@@ -190,6 +184,10 @@ void LogCopier::pass()
     // either, and its checkpoint copies nothing.
     sqlite3_exec(_db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
     int frames = 0, copied = 0;
+    // A log file that grew far past its bound (a reader held it) is cut
+    // back; otherwise it is written again from its start in place, where a
+    // sync of the log does not wait for its size to be stored.
+    const bool cut = logFileBytes() > 2 * _settings.restartBytes;
 
     _host->startQueueing();
     if (_settings.onQueueing)
@@ -197,7 +195,8 @@ void LogCopier::pass()
     // Copies the whole log and syncs the database with no writer but this
     // one; no busy wait: a reader makes it give up at once, having copied
     // what the reader lets it (with a reader still there, nothing new).
-    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+    const int rc = sqlite3_wal_checkpoint_v2(
+        _db, nullptr, cut ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART, &frames, &copied);
     if (rc == SQLITE_OK) {
         ++_restarts;
         _frames = 0;
@@ -226,6 +225,12 @@ void LogCopier::pass()
         for (const QueuedMovement& m : queued)
             _host->stored(m, storeOne(m));
     }
+}
+
+int64_t LogCopier::logFileBytes() const
+{
+    struct stat wal {};
+    return ::stat((_settings.path + "-wal").c_str(), &wal) == 0 ? static_cast<int64_t>(wal.st_size) : 0;
 }
 
 bool LogCopier::storeOne(const QueuedMovement& m)

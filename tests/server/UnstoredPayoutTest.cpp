@@ -569,49 +569,72 @@ bool toldWith(const FrameLog& log, int command)
 
 class UnstoredLandlordPayoutTest : public UnstoredSeatedTest<LandlordTestClient, LandlordModule> {};
 
-TEST_F(UnstoredLandlordPayoutTest, TheWinnerIsShownNoWinTheFarmersPaymentStandsAndTheTableGoesOn)
+// The landlord who wins has nothing staked: a win that cannot be paid stays
+// owed with the game's round and is paid at the next start; when even that
+// cannot be stored, the farmers' payments come back instead. Either way the
+// winner is shown no win now, the house keeps nothing and the table goes on.
+TEST_F(UnstoredLandlordPayoutTest, AWinThatCannotBePaidIsPaidAtTheNextStartAndTheTableGoesOn)
 {
-    LandlordConfig config;
-    config.presetPack = strongSeat0Pack(); // seat 0 calls and wins by a spring
-    start(findRoom(3, 301), std::make_unique<LandlordModule>(config));
-    LandlordTestClient lord, farmer;
-    farmer.callPoints = 0;
-    ASSERT_NE(enter(lord, "test01s"), 0u);
-    ASSERT_NE(enter(farmer, "test02s"), 0u);
-    ASSERT_EQ(lord.seat, 0);
-    ASSERT_GT(farmer.seat, 0) << "both players at one table";
+    for (const bool oweFails : {false, true}) {
+        SCOPED_TRACE(oweFails ? "the payout and what is owed fail" : "the payout fails");
+        fresh();
+        LandlordConfig config;
+        config.presetPack = strongSeat0Pack(); // seat 0 calls and wins by a spring
+        start(findRoom(3, 301), std::make_unique<LandlordModule>(config));
+        LandlordTestClient lord, farmer;
+        farmer.callPoints = 0;
+        ASSERT_NE(enter(lord, "test01s"), 0u);
+        ASSERT_NE(enter(farmer, "test02s"), 0u);
+        ASSERT_EQ(lord.seat, 0);
+        ASSERT_GT(farmer.seat, 0) << "both players at one table";
 
-    FailingStore failing(dir, "test01s", "payout");
-    ASSERT_TRUE(failing.ok());
-    ServerLogCapture log;
-    ASSERT_TRUE(runUntil([&] { return lord.settlements == 1 && farmer.settlements == 1; }, 600000));
-    double lordCoins = -1, farmerCoins = 0;
-    ASSERT_TRUE(settlementChange(lord.lastSettle, 0, &lordCoins));
-    ASSERT_TRUE(settlementChange(lord.lastSettle, farmer.seat, &farmerCoins));
-    EXPECT_EQ(lordCoins, 0) << "a win that was not stored shown as paid";
-    EXPECT_LT(farmerCoins, 0);
-    EXPECT_EQ(farmer.lastSettle, lord.lastSettle);
-    const int64_t paid = std::llround(-farmerCoins * 100);
-    EXPECT_TRUE(told(lord.frames));
-    EXPECT_FALSE(told(farmer.frames));
-    EXPECT_TRUE(log.contains("not shown as paid"));
-    EXPECT_EQ(cents("test01s"), before01);
-    EXPECT_EQ(cents("test02s"), before02 - paid);
-    EXPECT_EQ(accounts->totalCents(), total);
-    EXPECT_EQ(accounts->openStakeCents(), 0);
+        FailingStore failing(dir, "test01s", "payout");
+        ASSERT_TRUE(failing.ok());
+        std::optional<FailingStore> failingOwed;
+        if (oweFails) {
+            failingOwed.emplace(FailingStore::stakes(dir, "test01s"));
+            ASSERT_TRUE(failingOwed->ok());
+        }
+        ServerLogCapture log;
+        ASSERT_TRUE(runUntil([&] { return lord.settlements == 1 && farmer.settlements == 1; }, 600000));
+        double lordCoins = -1, farmerCoins = 0;
+        ASSERT_TRUE(settlementChange(lord.lastSettle, 0, &lordCoins));
+        ASSERT_TRUE(settlementChange(lord.lastSettle, farmer.seat, &farmerCoins));
+        EXPECT_EQ(lordCoins, 0) << "a win that was not stored shown as paid";
+        EXPECT_EQ(farmer.lastSettle, lord.lastSettle);
+        const int64_t paid = before02 - cents("test02s");
+        EXPECT_GT(paid, 0);
+        // A farmer whose payment comes back at the next start is shown none and told so.
+        EXPECT_EQ(std::llround(-farmerCoins * 100), oweFails ? 0 : paid);
+        EXPECT_TRUE(told(lord.frames));
+        EXPECT_EQ(told(farmer.frames), oweFails);
+        EXPECT_TRUE(log.contains(oweFails ? "the losers' payments come back" : "it stays owed"));
+        EXPECT_EQ(cents("test01s"), before01);
+        EXPECT_EQ(accounts->totalCents(), total);
+        // Owed: the landlord's whole win (the robot farmer's payment too); else the farmer's payment.
+        const int64_t open = accounts->openStakeCents();
+        if (oweFails) {
+            EXPECT_EQ(open, paid);
+        } else {
+            EXPECT_GT(open, paid);
+        }
 
-    // Both continue; the next game is paid once the store keeps payouts again.
-    failing.heal();
-    ASSERT_TRUE(runUntil([&] { return lord.settlements == 2; }, 600000));
-    ASSERT_TRUE(settlementChange(lord.lastSettle, 0, &lordCoins));
-    EXPECT_GT(lordCoins, 0);
-    const int64_t won = std::llround(lordCoins * 100);
-    EXPECT_EQ(cents("test01s"), before01 + won);
-    const Restarted after = restartWith({"test01s", "test02s"});
-    EXPECT_EQ(after.total, total);
-    EXPECT_EQ(after.open, 0);
-    EXPECT_EQ(after.balances[0], before01 + won);
-    EXPECT_LT(after.balances[1], before02 - paid);
+        // Both continue; the next game is paid once the store keeps payouts again.
+        failing.heal();
+        failingOwed.reset();
+        ASSERT_TRUE(runUntil([&] { return lord.settlements == 2; }, 600000));
+        ASSERT_TRUE(settlementChange(lord.lastSettle, 0, &lordCoins));
+        ASSERT_TRUE(settlementChange(lord.lastSettle, farmer.seat, &farmerCoins));
+        EXPECT_GT(lordCoins, 0);
+        const int64_t won = std::llround(lordCoins * 100);
+        const int64_t paidAgain = std::llround(-farmerCoins * 100);
+        EXPECT_EQ(cents("test01s"), before01 + won);
+        const Restarted after = restartWith({"test01s", "test02s"});
+        EXPECT_EQ(after.total, total);
+        EXPECT_EQ(after.open, 0);
+        EXPECT_EQ(after.balances[0], before01 + won + (oweFails ? 0 : open));
+        EXPECT_EQ(after.balances[1], before02 - paidAgain - (oweFails ? 0 : paid));
+    }
 }
 
 JinhuaConfig quickJinhua()
@@ -701,14 +724,21 @@ Fields grabRow(const GrabBankerTestPlayer& p, const std::string& name)
     return {};
 }
 
-TEST_F(UnstoredGrabPayoutTest, TheWinnerIsShownNeitherWinNorLossAndTheOthersStand)
+// A payout that cannot be stored is not shown. A bettor has its reserve
+// staked: that stays open and comes back at the next start. The banker has
+// nothing staked: its win stays owed with the round and is paid at the next
+// start, and when even that cannot be stored the losers' stakes come back
+// instead, so the house keeps nothing of the round.
+TEST_F(UnstoredGrabPayoutTest, AWinThatCannotBePaidIsNotShownAndTheNextStartSettlesIt)
 {
     struct Case {
         const char* name;
         bool grabs;           // test01s holds the golden niu as the banker, or bets against a robot banker
         int robotGrabPercent; // 100: a robot takes the bank
+        bool oweFails;        // the round cannot keep the banker's win owed either
     };
-    for (const Case& c : {Case{"banker", true, 0}, Case{"bettor", false, 100}}) {
+    for (const Case& c : {Case{"banker", true, 0, false}, Case{"banker, owing fails too", true, 0, true},
+             Case{"bettor", false, 100, false}}) {
         SCOPED_TRACE(c.name);
         fresh();
         GrabBankerConfig config;
@@ -732,6 +762,11 @@ TEST_F(UnstoredGrabPayoutTest, TheWinnerIsShownNeitherWinNorLossAndTheOthersStan
 
         FailingStore failing(dir, "test01s", "payout");
         ASSERT_TRUE(failing.ok());
+        std::optional<FailingStore> failingOwed;
+        if (c.oweFails) {
+            failingOwed.emplace(FailingStore::stakes(dir, "test01s"));
+            ASSERT_TRUE(failingOwed->ok());
+        }
         ServerLogCapture log;
         ASSERT_TRUE(runUntil([&] { return me.results == 1 && other.results == 1; }));
         ASSERT_EQ(grabRow(me, "test01s").at(2), c.grabs ? "1" : "0");
@@ -740,26 +775,43 @@ TEST_F(UnstoredGrabPayoutTest, TheWinnerIsShownNeitherWinNorLossAndTheOthersStan
         EXPECT_EQ(grabRow(me, "test01s").at(4), "0.00") << "a win that was not stored shown";
         EXPECT_EQ(me.myResultWin, 0);
         EXPECT_TRUE(toldWith(me, 60));
-        // The settlement gives back what the next start does: the bet, or nothing to the banker.
+        // The settlement gives back what is paid now: the bet, or nothing to the banker.
         EXPECT_EQ(itemOf(itemOf(fieldOf(*me.last(22), 0), ';', 0), '#', 1), c.grabs ? "0.00" : "3.00");
         EXPECT_TRUE(log.contains("cannot pay"));
-        // The other player's result is stored as shown.
-        EXPECT_FALSE(told(other.frames));
+        EXPECT_TRUE(log.contains(!c.grabs ? "the stake stays open"
+                : c.oweFails              ? "the losers' stakes come back"
+                                          : "stays owed"));
+        // The other player's result is stored as shown, unless its loss comes back at the next start.
         const int64_t otherNet = frameCents(grabRow(me, "test02s").at(4));
-        EXPECT_NE(otherNet, 0);
-        EXPECT_EQ(cents("test02s"), before02 + otherNet);
-        EXPECT_EQ(accounts->openStakeCents(), held);
+        EXPECT_EQ(told(other.frames), c.oweFails);
+        EXPECT_EQ(otherNet == 0, c.oweFails);
+        const int64_t otherStored = cents("test02s") - before02;
+        if (!c.oweFails) {
+            EXPECT_EQ(otherStored, otherNet);
+        }
+        // Open: the bettor's reserve, the banker's win owed, or the loser's stake.
+        const int64_t open = accounts->openStakeCents();
+        if (!c.grabs) {
+            EXPECT_EQ(open, held);
+        } else if (c.oweFails) {
+            EXPECT_EQ(open, -otherStored);
+        } else {
+            EXPECT_GT(open, -otherStored) << "the banker's win from the robots as well";
+        }
         EXPECT_EQ(accounts->totalCents(), total);
 
         // The table goes on: the next round is dealt and settled.
         failing.heal();
+        failingOwed.reset();
         ASSERT_TRUE(runUntil([&] { return me.results == 2; }));
         const int64_t net01 = frameCents(grabRow(me, "test01s").at(4));
         const int64_t net02 = frameCents(grabRow(me, "test02s").at(4));
         const Restarted after = restartWith({"test01s", "test02s"});
         EXPECT_EQ(after.total, total);
         EXPECT_EQ(after.open, 0);
-        EXPECT_EQ(after.balances, (std::vector<int64_t>{before01 + net01, before02 + otherNet + net02}));
+        const int64_t owed = c.grabs && !c.oweFails ? open : 0;
+        EXPECT_EQ(after.balances,
+            (std::vector<int64_t>{before01 + owed + net01, before02 + (c.oweFails ? 0 : otherStored) + net02}));
     }
 }
 
