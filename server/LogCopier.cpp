@@ -184,10 +184,6 @@ void LogCopier::pass()
     // either, and its checkpoint copies nothing.
     sqlite3_exec(_db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
     int frames = 0, copied = 0;
-    // A log file that grew far past its bound (a reader held it) is cut
-    // back; otherwise it is written again from its start in place, where a
-    // sync of the log does not wait for its size to be stored.
-    const bool cut = logFileBytes() > 2 * _settings.restartBytes;
 
     _host->startQueueing();
     if (_settings.onQueueing)
@@ -195,8 +191,7 @@ void LogCopier::pass()
     // Copies the whole log and syncs the database with no writer but this
     // one; no busy wait: a reader makes it give up at once, having copied
     // what the reader lets it (with a reader still there, nothing new).
-    const int rc = sqlite3_wal_checkpoint_v2(
-        _db, nullptr, cut ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART, &frames, &copied);
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
     if (rc == SQLITE_OK) {
         ++_restarts;
         _frames = 0;
@@ -225,12 +220,6 @@ void LogCopier::pass()
         for (const QueuedMovement& m : queued)
             _host->stored(m, storeOne(m));
     }
-}
-
-int64_t LogCopier::logFileBytes() const
-{
-    struct stat wal {};
-    return ::stat((_settings.path + "-wal").c_str(), &wal) == 0 ? static_cast<int64_t>(wal.st_size) : 0;
 }
 
 bool LogCopier::storeOne(const QueuedMovement& m)

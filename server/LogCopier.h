@@ -5,16 +5,15 @@
 // for a copy, its syncs or a reader.
 //
 // Once the log passes its bound the copier copies it whole and starts it
-// again, which needs a moment with no other writer: for that moment the
-// store decides movements in memory and queues them (Host::startQueueing).
-// The copier copies, syncs the database, starts the log again (written
-// over in place, or cut back when the file grew far past its bound), writes
-// its first frame itself (the sync of the log's header falls on it) and
-// then stores the queued movements in order on its connection
-// (Host::takeQueued, Host::stored). A reader's snapshot keeps the log from
-// being copied past it: the copier then gives up at once and tries again a
-// little later, so the log grows while an operator reads and comes back
-// under its bound (cut back) once the reader goes.
+// again (a truncating checkpoint), which needs a moment with no other
+// writer: for that moment the store decides movements in memory and queues
+// them (Host::startQueueing). The copier copies, syncs the database,
+// truncates the log, writes its first frame itself (the sync of the log's
+// header falls on it) and then stores the queued movements in order on its
+// connection (Host::takeQueued, Host::stored). A reader's snapshot keeps the
+// log from being copied past it: the copier then gives up at once and tries
+// again a little later, so the log grows while an operator reads and comes
+// back under its bound once the reader goes.
 //
 // Lock order: the store calls wake() and stop() with or without its own
 // lock; the copier's thread takes the store's lock only inside the Host
@@ -85,7 +84,6 @@ private:
     void run();
     void pass();
     bool storeOne(const QueuedMovement& m);
-    int64_t logFileBytes() const;
     bool prepare();
     static int onCommitted(void* self, sqlite3* db, const char* name, int frames);
     bool pastBound(int64_t frames) const { return frames * _settings.frameBytes >= _settings.restartBytes; }
