@@ -120,10 +120,15 @@ TEST_F(NN2EndToEndTest, EntersBetsWithTheMouseSeesTheResultAndLeavesToTheHall)
     EXPECT_TRUE(table->getChipCursor()->isVisible());
     EXPECT_FALSE(Director::getInstance()->getOpenGLView()->isCursorVisible());
     EXPECT_TRUE(table->getHighlight(0)->isVisible());
+    const int chipsBefore = table->getShownChipCount(0, 2);
     qeltest::click(onTian);
 
     // The server's answer draws my chip; the stake drops, the gold shown does not.
-    ASSERT_TRUE(waitFor([&] { return table->getShownChipCount(0, 2) >= 1; }, 5.0)) << "no accepted bet";
+    // Robots bet meanwhile and their chips count among the drawn ones, so the
+    // answer is waited for by my own bet, not by a chip on tian.
+    ASSERT_TRUE(waitFor([&] { return table->getDelegate()->getPlayerInfo().myBets[0] > 0.0f; }, 5.0))
+        << "no accepted bet";
+    EXPECT_GT(table->getShownChipCount(0, 2), chipsBefore);
     EXPECT_EQ(table->getMyBetText(0)->getString(), "10");
     EXPECT_EQ(table->getMyGoldText()->getString(), centsText(startCents));
     EXPECT_EQ(cents(table->getDelegate()->getPlayerInfo().getStake()), (startCents - 2000) / 2);
