@@ -354,10 +354,15 @@ float Label::getLineHeight()
         if (!font) {
             return 0.0f;
         }
-        return _lineHeightOverride > 0.0f ? std::round(_lineHeightOverride)
-                                          : static_cast<float>(TTF_FontLineSkip(font));
+        return static_cast<float>(lineSkipOf(font, 1.0f));
     }
     return static_cast<float>(_lineSkip);
+}
+
+int Label::lineSkipOf(TTF_Font* font, float scale) const
+{
+    return _lineHeightOverride > 0.0f ? static_cast<int>(std::lround(_lineHeightOverride * scale))
+                                      : TTF_FontLineSkip(font);
 }
 
 void Label::setLineHeight(float height)
@@ -420,8 +425,7 @@ void Label::updateLayout()
     _blockHeight = 0;
     if (font) {
         _fontHeight = TTF_FontHeight(font);
-        _lineSkip
-            = _lineHeightOverride > 0.0f ? static_cast<int>(std::lround(_lineHeightOverride)) : TTF_FontLineSkip(font);
+        _lineSkip = lineSkipOf(font, 1.0f);
     }
     if (font && !_text.empty()) {
         int wrapWidth = 0;
@@ -467,7 +471,7 @@ void Label::renderTexture(float scale)
     }
     const int outline = _outlineEnabled ? std::max(1, px(static_cast<float>(_outlineSize))) : 0;
     TTF_Font* outlineFont = outline > 0 ? currentFont(outline, fontPx) : nullptr;
-    const int lineSkip = _lineHeightOverride > 0.0f ? px(_lineHeightOverride) : TTF_FontLineSkip(font);
+    const int lineSkip = lineSkipOf(font, scale);
     const int fontHeight = TTF_FontHeight(font);
     std::vector<int> widths;
     int widest = 0;

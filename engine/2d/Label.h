@@ -110,6 +110,8 @@ protected:
 
     // The font at the label's size, or at pixelSize when given.
     _TTF_Font* currentFont(int outline = 0, int pixelSize = 0) const;
+    // From line to line: the line height set, else the font's own, in pixels at the scale.
+    int lineSkipOf(_TTF_Font* font, float scale) const;
     // Measures the text again and sets the content size.
     void updateLayout();
     // Makes the picture at scale target pixels per design point.
