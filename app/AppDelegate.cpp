@@ -27,10 +27,13 @@ const char* const kResourceFolders[]
     = {"BackGround", "Csb", "Csi", "Fnt", "Public", "Sound", "GameHall", "Benz", "Animal"};
 
 // The pictures the login screen draws in its first frame (its own small
-// sheet and its background), then the sheet of the notice it shows once the
-// back end answers. They are decoded on the texture cache's worker, in this
-// order, while the window opens; the layouts then take them from there.
-const char* const kFirstScreenImages[] = {"LoginRes.png", "BackGround/denglu_bg.png", "PublicRes.png"};
+// sheet and its background). They are decoded on the texture cache's worker,
+// in this order, while the window opens; the layouts then take them from there.
+const char* const kFirstScreenImages[] = {"LoginRes.png", "BackGround/denglu_bg.png"};
+// The sheet of the notice the login shows once the back end answers, and of
+// the waiting overlay: decoded once the first frame is out, so that it does
+// not compete with the window's opening for a core.
+const char* const kAfterFirstFrameImages[] = {"PublicRes.png"};
 
 // The first screen until the login scene is wired in.
 Scene* createFirstScene()
@@ -109,6 +112,11 @@ std::vector<std::string> AppDelegate::firstScreenImages()
     return std::vector<std::string>(std::begin(kFirstScreenImages), std::end(kFirstScreenImages));
 }
 
+std::vector<std::string> AppDelegate::afterFirstFrameImages()
+{
+    return std::vector<std::string>(std::begin(kAfterFirstFrameImages), std::end(kAfterFirstFrameImages));
+}
+
 void AppDelegate::installHooks()
 {
     setLoadingSceneFactory([](int type) { return LoadingScene::createScene(type); });
@@ -146,7 +154,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     network::HttpClient::holdStart();
     director->runWithScene(createFirstScene());
     // The sound and web stacks load on workers once the first frame is out,
-    // ahead of the first sound and with the login's notice the first request.
+    // ahead of the first sound and with the login's notice the first request;
+    // the notice's pictures are decoded meanwhile.
     // Not sooner: while a library loads, the loader holds its lock, and the
     // window's own libraries and every thread started meanwhile wait for it;
     // and each page it relocates costs every running thread a flush.
@@ -157,6 +166,9 @@ bool AppDelegate::applicationDidFinishLaunching()
         scheduler->performFunctionInCocosThread([]() {
             network::HttpClient::releaseStart();
             AudioEngine::preloadLibrary();
+            for (const std::string& image : afterFirstFrameImages()) {
+                Director::getInstance()->getTextureCache()->addImageAsync(image, nullptr);
+            }
         });
     });
     return true;

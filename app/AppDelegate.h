@@ -35,6 +35,8 @@ public:
     // The pictures of the first screen, decoded in the background from the
     // start so that they are ready when the login layout asks for them.
     static std::vector<std::string> firstScreenImages();
+    // Pictures the login needs soon but not in its first frame.
+    static std::vector<std::string> afterFirstFrameImages();
 
     // Deletes the singletons that exist, in the order PlatformInfo (which
     // still unregisters from the HTTP hub), FNHttpRequest, GameConfig,

@@ -138,12 +138,23 @@ TEST_F(AppStartupTest, TheLoginDrawsThePicturesDecodedWhileTheWindowOpened)
     cache->removeAllTextures();
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
+    // The notice's sheet is not asked for until the first frame is out.
+    cache->waitForAsyncLoads();
+    qeltest::runFrames(1);
+    const std::vector<std::string> later = AppDelegate::afterFirstFrameImages();
+    ASSERT_FALSE(later.empty());
+    for (const std::string& image : later) {
+        EXPECT_EQ(cache->getTextureForKey(image), nullptr) << image;
+    }
     qeltest::runFrames(3);
     cache->waitForAsyncLoads();
     qeltest::runFrames(1);
     const std::vector<std::string> images = AppDelegate::firstScreenImages();
     ASSERT_FALSE(images.empty());
     for (const std::string& image : images) {
+        EXPECT_NE(cache->getTextureForKey(image), nullptr) << image;
+    }
+    for (const std::string& image : later) {
         EXPECT_NE(cache->getTextureForKey(image), nullptr) << image;
     }
     // The login form's frames come from the first picture, its small sheet.
