@@ -27,3 +27,28 @@ function(qel_link name scope)
     target_link_libraries(${name} ${scope} ${ARGN})
   endif()
 endfunction()
+
+# In the sanitized build every engine header costs seconds of parsing and
+# instrumented inline code per file that includes it; compiling a library's
+# files eight at a time pays that once per batch. Only that build does it, so
+# the others still compile each file alone and show a file that leans on
+# names another file of its batch brought in. Names local to a file (static
+# helpers, anonymous-namespace constants) must differ within a library.
+# A file that opens a namespace for its whole length (using namespace, other
+# than the engine's own) is compiled alone: in a batch the directive would
+# reach the files after it.
+function(qel_unity name)
+  get_target_property(_type ${name} TYPE)
+  if(NOT QEL_SANITIZE OR _type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  get_target_property(_srcs ${name} SOURCES)
+  foreach(_src ${_srcs})
+    file(STRINGS ${_src} _opens REGEX "^using namespace ")
+    list(FILTER _opens EXCLUDE REGEX "^using namespace cocos2d;")
+    if(_opens)
+      set_source_files_properties(${_src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()

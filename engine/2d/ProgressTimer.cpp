@@ -12,7 +12,7 @@ namespace cocos2d {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717959f;
+constexpr float kFullTurn = 6.28318530717959f;
 
 Vec2 clamp01(const Vec2& p) { return Vec2(std::min(1.0f, std::max(0.0f, p.x)), std::min(1.0f, std::max(0.0f, p.y))); }
 
@@ -24,7 +24,7 @@ float sweepAngle(const Vec2& m, const Vec2& p, bool ccw)
     float dy = p.y - m.y;
     float a = std::atan2(ccw ? -dx : dx, dy);
     if (a < 0.0f) {
-        a += kTwoPi;
+        a += kFullTurn;
     }
     return a;
 }
@@ -152,7 +152,7 @@ int ProgressTimer::getSweepSteps(const AffineTransform& nodeToTarget) const
         const Vec2 centre = at(m.x, m.y);
         const float radius = std::max({centre.distance(at(0, m.y)), centre.distance(at(1, m.y)),
             centre.distance(at(m.x, 0)), centre.distance(at(m.x, 1))});
-        pixels = kTwoPi * radius;
+        pixels = kFullTurn * radius;
     } else {
         pixels = std::max(
             _barChangeRate.x * at(0, m.y).distance(at(1, m.y)), _barChangeRate.y * at(m.x, 0).distance(at(m.x, 1)));
@@ -219,7 +219,7 @@ std::vector<Vec2> ProgressTimer::visibleTriangles(float percentage) const
     // Radial: a fan round the midpoint from twelve o'clock.
     const Vec2 m = _midpoint;
     const bool ccw = _reverseDirection;
-    const float sweep = alpha * kTwoPi;
+    const float sweep = alpha * kFullTurn;
     std::vector<Vec2> outline;
     outline.push_back(Vec2(m.x, 1.0f));
     const Vec2 cw[4] = {Vec2(1, 1), Vec2(1, 0), Vec2(0, 0), Vec2(0, 1)};

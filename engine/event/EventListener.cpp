@@ -13,7 +13,7 @@ namespace cocos2d {
 
 namespace {
 template <class T>
-T* finishCreate(T* listener, bool ok)
+T* finishListener(T* listener, bool ok)
 {
     if (listener && ok) {
         listener->autorelease();
@@ -42,7 +42,7 @@ const std::string EventListenerTouchOneByOne::LISTENER_ID = "__cc_touch_one_by_o
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
 {
     auto* ret = new (std::nothrow) EventListenerTouchOneByOne();
-    return finishCreate(ret, ret && ret->init());
+    return finishListener(ret, ret && ret->init());
 }
 
 bool EventListenerTouchOneByOne::init()
@@ -81,7 +81,7 @@ const std::string EventListenerTouchAllAtOnce::LISTENER_ID = "__cc_touch_all_at_
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create()
 {
     auto* ret = new (std::nothrow) EventListenerTouchAllAtOnce();
-    return finishCreate(ret, ret && ret->init());
+    return finishListener(ret, ret && ret->init());
 }
 
 bool EventListenerTouchAllAtOnce::init() { return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID, nullptr); }
@@ -115,7 +115,7 @@ const std::string EventListenerMouse::LISTENER_ID = "__cc_mouse";
 EventListenerMouse* EventListenerMouse::create()
 {
     auto* ret = new (std::nothrow) EventListenerMouse();
-    return finishCreate(ret, ret && ret->init());
+    return finishListener(ret, ret && ret->init());
 }
 
 bool EventListenerMouse::init()
@@ -170,7 +170,7 @@ const std::string EventListenerKeyboard::LISTENER_ID = "__cc_keyboard";
 EventListenerKeyboard* EventListenerKeyboard::create()
 {
     auto* ret = new (std::nothrow) EventListenerKeyboard();
-    return finishCreate(ret, ret && ret->init());
+    return finishListener(ret, ret && ret->init());
 }
 
 bool EventListenerKeyboard::init()
@@ -214,7 +214,7 @@ EventListenerCustom* EventListenerCustom::create(
     const std::string& eventName, const std::function<void(EventCustom*)>& callback)
 {
     auto* ret = new (std::nothrow) EventListenerCustom();
-    return finishCreate(ret, ret && ret->init(eventName, callback));
+    return finishListener(ret, ret && ret->init(eventName, callback));
 }
 
 bool EventListenerCustom::init(const ListenerID& listenerId, const std::function<void(EventCustom*)>& callback)

@@ -18,7 +18,7 @@ const PhysicsMaterial PHYSICSBODY_MATERIAL_DEFAULT(0.1f, 0.5f, 0.5f);
 namespace {
 
 template <class T>
-T* finishCreate(T* shape, bool ok)
+T* finishShape(T* shape, bool ok)
 {
     if (shape && ok) {
         shape->autorelease();
@@ -156,7 +156,7 @@ std::vector<Vec2> PhysicsShape::getOutline() const { return {}; }
 PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material, const Vec2& offset)
 {
     auto* shape = new (std::nothrow) PhysicsShapeCircle();
-    return finishCreate(shape, shape && shape->init(radius, material, offset));
+    return finishShape(shape, shape && shape->init(radius, material, offset));
 }
 
 bool PhysicsShapeCircle::init(float radius, const PhysicsMaterial& material, const Vec2& offset)
@@ -178,7 +178,7 @@ PhysicsShapePolygon* PhysicsShapePolygon::create(
     const Vec2* points, int count, const PhysicsMaterial& material, const Vec2& offset, float radius)
 {
     auto* shape = new (std::nothrow) PhysicsShapePolygon();
-    return finishCreate(shape, shape && shape->init(points, count, material, offset, radius));
+    return finishShape(shape, shape && shape->init(points, count, material, offset, radius));
 }
 
 bool PhysicsShapePolygon::init(
@@ -242,7 +242,7 @@ PhysicsShapeBox* PhysicsShapeBox::create(
     bool ok = shape->init(corners, 4, material, offset, radius);
     shape->_type = Type::BOX;
     shape->_size = Size(w * 2.0f, h * 2.0f);
-    return finishCreate(shape, ok);
+    return finishShape(shape, ok);
 }
 
 // --- edges ---
@@ -262,7 +262,7 @@ PhysicsShapeEdgeSegment* PhysicsShapeEdgeSegment::create(
     float r = std::fabs(finiteOrZero(border, "border"));
     shape->addChipmunkShape(cpSegmentShapeNew(nullptr, toCp(shape->_a), toCp(shape->_b), r));
     shape->applyMaterial();
-    return finishCreate(shape, true);
+    return finishShape(shape, true);
 }
 
 PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(
@@ -289,7 +289,7 @@ PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(
         shape->addChipmunkShape(cpSegmentShapeNew(nullptr, toCp(from), toCp(to), r));
     }
     shape->applyMaterial();
-    return finishCreate(shape, true);
+    return finishShape(shape, true);
 }
 
 std::vector<Vec2> PhysicsShapeEdgeBox::getOutline() const

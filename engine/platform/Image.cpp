@@ -14,7 +14,7 @@ namespace cocos2d {
 namespace {
 
 // Larger pictures are refused rather than risking size overflows.
-constexpr int kMaxSide = 16384;
+constexpr int kMaxEdge = 16384;
 
 void initImageLibrary()
 {
@@ -24,7 +24,7 @@ void initImageLibrary()
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
-bool sizeIsSane(int width, int height) { return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide; }
+bool sizeIsSane(int width, int height) { return width > 0 && height > 0 && width <= kMaxEdge && height <= kMaxEdge; }
 
 // Whether libpng can decode the bytes straight into RGBA8888 with the same
 // result as the general loader: 8 bits or fewer per sample, and no chunk
@@ -76,7 +76,7 @@ Image::PngResult Image::decodePng(const unsigned char* data, size_t size, const 
     }
     const int width = static_cast<int>(png.width);
     const int height = static_cast<int>(png.height);
-    if (png.width > static_cast<png_uint_32>(kMaxSide) || png.height > static_cast<png_uint_32>(kMaxSide)
+    if (png.width > static_cast<png_uint_32>(kMaxEdge) || png.height > static_cast<png_uint_32>(kMaxEdge)
         || !sizeIsSane(width, height)) {
         log("Image: %s has an unusable size %ux%u", what, static_cast<unsigned>(png.width),
             static_cast<unsigned>(png.height));

@@ -9,11 +9,11 @@ namespace ui {
 
 namespace {
 
-const int kImageZ = -2;
+const int kButtonImageZ = -2;
 const int kTitleZ = -1;
 const float kDefaultTitleFontSize = 14.0f;
 // The normal image stands in for a missing disabled one, darkened.
-const Color3B kDisabledTint(128, 128, 128);
+const Color3B kButtonDisabledTint(128, 128, 128);
 
 } // namespace
 
@@ -88,7 +88,7 @@ void Button::initRenderer()
     for (Sprite* s : {_buttonNormalRenderer, _buttonClickedRenderer, _buttonDisableRenderer}) {
         s->setAnchorPoint(Vec2(0.5f, 0.5f));
         s->setVisible(false);
-        addProtectedChild(s, kImageZ);
+        addProtectedChild(s, kButtonImageZ);
     }
 }
 
@@ -336,7 +336,7 @@ void Button::onPressStateChangedToDisabled()
         _buttonDisableRenderer->setVisible(true);
     } else {
         _buttonNormalRenderer->setVisible(_normalTextureLoaded);
-        _buttonNormalRenderer->setColor(kDisabledTint);
+        _buttonNormalRenderer->setColor(kButtonDisabledTint);
         _buttonDisableRenderer->setVisible(false);
     }
     setRendererZoom(1.0f);

@@ -10,10 +10,10 @@ namespace cocos2d {
 namespace ui {
 
 namespace {
-const int kBarZ = -3;
+const int kSliderBarZ = -3;
 const int kProgressZ = -2;
 const int kBallZ = -1;
-const Color3B kDisabledTint(128, 128, 128);
+const Color3B kSliderDisabledTint(128, 128, 128);
 } // namespace
 
 Slider::Slider()
@@ -75,7 +75,7 @@ void Slider::initRenderer()
 {
     _barRenderer = Sprite::create();
     _barRenderer->setVisible(false);
-    addProtectedChild(_barRenderer, kBarZ);
+    addProtectedChild(_barRenderer, kSliderBarZ);
     auto* clip = detail::ClipBox::create();
     _progressClip = clip;
     addProtectedChild(_progressClip, kProgressZ);
@@ -324,7 +324,7 @@ void Slider::onPressStateChangedToDisabled()
     _slidBallPressedRenderer->setVisible(false);
     _slidBallDisabledRenderer->setVisible(_ballDisabledLoaded);
     _slidBallNormalRenderer->setVisible(!_ballDisabledLoaded && !_slidBallNormalTextureFile.empty());
-    _slidBallNormalRenderer->setColor(kDisabledTint);
+    _slidBallNormalRenderer->setColor(kSliderDisabledTint);
 }
 
 Widget* Slider::createCloneInstance() { return Slider::create(); }

@@ -7,7 +7,7 @@ namespace cocos2d {
 namespace ui {
 
 namespace {
-const int kLabelZ = -1;
+const int kAtlasLabelZ = -1;
 } // namespace
 
 TextAtlas::TextAtlas() : _labelAtlasRenderer(nullptr), _itemWidth(0), _itemHeight(0) {}
@@ -41,7 +41,7 @@ void TextAtlas::initRenderer()
 {
     _labelAtlasRenderer = LabelAtlas::create();
     _labelAtlasRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addProtectedChild(_labelAtlasRenderer, kLabelZ);
+    addProtectedChild(_labelAtlasRenderer, kAtlasLabelZ);
 }
 
 void TextAtlas::setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
@@ -63,7 +63,7 @@ void TextAtlas::setProperty(const std::string& stringValue, const std::string& c
     }
     _labelAtlasRenderer = renderer;
     _labelAtlasRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
-    addProtectedChild(_labelAtlasRenderer, kLabelZ);
+    addProtectedChild(_labelAtlasRenderer, kAtlasLabelZ);
     updateContentSizeWithTextureSize(_labelAtlasRenderer->getContentSize());
 }
 

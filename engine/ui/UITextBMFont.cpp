@@ -9,7 +9,7 @@ namespace cocos2d {
 namespace ui {
 
 namespace {
-const int kLabelZ = -1;
+const int kBMFontLabelZ = -1;
 // A line of the font is about 1.3 times its size tall.
 const float kLineHeightPerSize = 1.3f;
 } // namespace
@@ -49,7 +49,7 @@ void TextBMFont::initRenderer()
     _labelBMFontRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
     _labelBMFontRenderer->setHorizontalAlignment(TextHAlignment::CENTER);
     _labelBMFontRenderer->setVerticalAlignment(TextVAlignment::CENTER);
-    addProtectedChild(_labelBMFontRenderer, kLabelZ);
+    addProtectedChild(_labelBMFontRenderer, kBMFontLabelZ);
 }
 
 void TextBMFont::setFntFile(const std::string& fileName) { _fntFileName = fileName; }

@@ -10,8 +10,8 @@ namespace cocos2d {
 namespace ui {
 
 namespace {
-const int kLabelZ = -1;
-const int kDefaultFontSize = 20;
+const int kFieldLabelZ = -1;
+const int kFieldFontSize = 20;
 // Served before every scene-graph listener, so that a click on another
 // widget (which swallows it) still takes the focus away.
 const int kOutsideListenerPriority = -1;
@@ -22,7 +22,7 @@ TextField::TextField()
     : _textFieldRenderer(nullptr)
     , _placeHolderColor(kDefaultPlaceHolderColor)
     , _textColor(Color4B::WHITE)
-    , _fontSize(kDefaultFontSize)
+    , _fontSize(kFieldFontSize)
     , _maxLengthEnabled(false)
     , _maxLength(0)
     , _passwordEnabled(false)
@@ -81,10 +81,10 @@ bool TextField::init()
 
 void TextField::initRenderer()
 {
-    _textFieldRenderer = Label::createWithSystemFont("", "", static_cast<float>(kDefaultFontSize));
+    _textFieldRenderer = Label::createWithSystemFont("", "", static_cast<float>(kFieldFontSize));
     _textFieldRenderer->setAnchorPoint(Vec2(0.5f, 0.5f));
     _textFieldRenderer->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
-    addProtectedChild(_textFieldRenderer, kLabelZ);
+    addProtectedChild(_textFieldRenderer, kFieldLabelZ);
 }
 
 // --- text ---

@@ -14,7 +14,7 @@ namespace Animal {
 
 namespace {
 
-const char* const kLayout = "AnimalHistory.csb";
+const char* const kHistoryLayout = "AnimalHistory.csb";
 const char* const kListNames[AnimalHistory::ROW_COUNT] = {"ListView_zoushou", "ListView_feiqin", "ListView_shayu"};
 
 // Upper bounds (exclusive) of the draws 0..124 for the types 1 to 9.
@@ -63,7 +63,7 @@ bool AnimalHistory::init()
 
 void AnimalHistory::loadLayout()
 {
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kHistoryLayout);
     addChild(_root);
     Node* board = LayoutLookup::child(_root, "Node_history");
     _preButton = LayoutLookup::child<ui::Button>(board, "Button_pre");

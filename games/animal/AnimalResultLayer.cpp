@@ -14,7 +14,7 @@ namespace Animal {
 
 namespace {
 
-const char* const kLayout = "AnimalResultLayer.csb";
+const char* const kResultLayout = "AnimalResultLayer.csb";
 const char* const kClickSound = "Animal/animal_btn_click.mp3";
 const char* const kWinSound = "Animal/animal_Win.mp3";
 const char* const kLoseSound = "Animal/animal_Lose.mp3";
@@ -78,7 +78,7 @@ void AnimalResultLayer::loadLayout()
     _shade->setVisible(false);
     addChild(_shade);
 
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kResultLayout);
     addChild(_root);
     _panel = LayoutLookup::child<ui::Layout>(_root, "Panel_layout");
     _pictures = LayoutLookup::child(_panel, "Node_tubiao");
@@ -151,7 +151,7 @@ void AnimalResultLayer::playTimeline(const char* name, int start, int end)
     if (!_root) {
         return;
     }
-    auto* timeline = CSLoader::createTimeline(kLayout);
+    auto* timeline = CSLoader::createTimeline(kResultLayout);
     if (!timeline) {
         return;
     }

@@ -12,9 +12,9 @@ namespace Animal {
 
 namespace {
 
-const char* const kLayout = "AnimalTouchNode.csb";
+const char* const kTouchLayout = "AnimalTouchNode.csb";
 
-std::string numbered(const char* format, int area)
+std::string numberedArea(const char* format, int area)
 {
     char name[64];
     snprintf(name, sizeof(name), format, area);
@@ -64,9 +64,9 @@ bool AnimalTouchLayer::initWithHandler(const AreaHandler& onAreaPressed)
 
 void AnimalTouchLayer::loadLayout()
 {
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kTouchLayout);
     if (!_root) {
-        log("animal: layout %s is missing; the betting areas are empty", kLayout);
+        log("animal: layout %s is missing; the betting areas are empty", kTouchLayout);
         _root = Node::create();
     }
     addChild(_root);
@@ -76,7 +76,7 @@ void AnimalTouchLayer::loadLayout()
     _masks = LayoutLookup::child(_root, "Node_mask");
     for (int area = 1; area <= ANIMAL_AREA_COUNT; ++area) {
         if (_buttons) {
-            ui::Button* button = LayoutLookup::child<ui::Button>(_buttons, numbered("Button_item%02d", area));
+            ui::Button* button = LayoutLookup::child<ui::Button>(_buttons, numberedArea("Button_item%02d", area));
             if (button) {
                 button->setTag(area);
                 button->addTouchEventListener(CC_CALLBACK_2(AnimalTouchLayer::onAreaTouched, this));
@@ -84,13 +84,13 @@ void AnimalTouchLayer::loadLayout()
             _areaButtons[area] = button;
         }
         if (_texts) {
-            _areaLabels[area] = LayoutLookup::child<ui::TextAtlas>(_texts, numbered("AtlasLabel_text%02d", area));
+            _areaLabels[area] = LayoutLookup::child<ui::TextAtlas>(_texts, numberedArea("AtlasLabel_text%02d", area));
         }
         if (_frames) {
-            _areaFrames[area] = LayoutLookup::child<Sprite>(_frames, numbered("Sprite_frame%02d", area));
+            _areaFrames[area] = LayoutLookup::child<Sprite>(_frames, numberedArea("Sprite_frame%02d", area));
         }
         if (_masks) {
-            Node* place = LayoutLookup::child(_masks, numbered("Sprite_animal%02d", area));
+            Node* place = LayoutLookup::child(_masks, numberedArea("Sprite_animal%02d", area));
             Sprite* highlight = Sprite::create(AnimalAreaHighlightImages[area]);
             highlight->setVisible(false);
             if (place) {

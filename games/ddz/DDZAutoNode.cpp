@@ -11,7 +11,7 @@ USING_NS_CC;
 namespace DDZ {
 
 namespace {
-const char* const kLayout = "DDZAutoNode.csb";
+const char* const kAutoLayout = "DDZAutoNode.csb";
 const char* const kClickSound = "dizhu/click.mp3";
 } // namespace
 
@@ -33,7 +33,7 @@ bool DDZAutoNode::init()
     if (!Node::init()) {
         return false;
     }
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kAutoLayout);
     addChild(_root);
     _panel = LayoutLookup::child<ui::Layout>(_root, "Panel_layoutbg");
     _button = _panel ? LayoutLookup::child<ui::Button>(_panel, "Button_auto") : nullptr;

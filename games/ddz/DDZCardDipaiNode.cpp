@@ -12,7 +12,7 @@ USING_NS_CC;
 namespace DDZ {
 
 namespace {
-const char* const kLayout = "DDZCardDipaiNode.csb";
+const char* const kDipaiLayout = "DDZCardDipaiNode.csb";
 }
 
 DDZCardDipaiNode::DDZCardDipaiNode() : _root(nullptr), _cards{} {}
@@ -33,7 +33,7 @@ bool DDZCardDipaiNode::init()
     if (!Node::init()) {
         return false;
     }
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kDipaiLayout);
     addChild(_root);
     for (int i = 0; i < CARD_COUNT; ++i) {
         char name[32];

@@ -13,7 +13,7 @@ USING_NS_CC;
 namespace DDZ {
 
 namespace {
-const char* const kLayout = "DDZClockNode.csb";
+const char* const kClockLayout = "DDZClockNode.csb";
 }
 
 DDZClockNode::DDZClockNode() : _root(nullptr), _timeText(nullptr), _time(0) {}
@@ -38,7 +38,7 @@ bool DDZClockNode::init()
     if (!Node::init()) {
         return false;
     }
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kClockLayout);
     addChild(_root);
     _timeText = LayoutLookup::child<ui::Text>(_root, "Text_time");
     setVisible(false);

@@ -15,8 +15,8 @@ const Vec2 DDZOperatorNode::SHOWN_POSITION(550, 35);
 const Vec2 DDZOperatorNode::HIDDEN_POSITION(550, -220);
 
 namespace {
-const char* const kLayout = "DDZOperatorNode.csb";
-const char* const kClickSound = "dizhu/click.mp3";
+const char* const kOperatorLayout = "DDZOperatorNode.csb";
+const char* const kOperatorClickSound = "dizhu/click.mp3";
 
 struct ButtonSpec {
     const char* name;
@@ -67,7 +67,7 @@ bool DDZOperatorNode::init()
     if (!Node::init()) {
         return false;
     }
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kOperatorLayout);
     addChild(_root);
     _callGroup = LayoutLookup::child<Node>(_root, "Node_jiaofen");
     _doubleGroup = LayoutLookup::child<Node>(_root, "Node_jiabei");
@@ -194,7 +194,7 @@ void DDZOperatorNode::onButtonTouched(Ref* sender, ui::Widget::TouchEventType ty
     if (!button) {
         return;
     }
-    AudioManager::getInstance()->playEffect(kClickSound);
+    AudioManager::getInstance()->playEffect(kOperatorClickSound);
     int tag = button->getTag();
 
     if (tag == TAG_PLAY) {

@@ -11,7 +11,7 @@ USING_NS_CC;
 namespace DDZ {
 
 namespace {
-const char* const kLayout = "DDZPlayerNode.csb";
+const char* const kPlayerLayout = "DDZPlayerNode.csb";
 const char* const kLandlordFrame = "Dizhu/dizhu_xs_dizhu.png";
 const char* const kFarmerFrame = "Dizhu/dizhu_xs_nongming.png";
 // The offline entry of the landlord prompt images.
@@ -58,7 +58,7 @@ bool DDZPlayerNode::init(bool rightHand)
         return false;
     }
     _rightHand = rightHand;
-    _root = CSLoader::createNode(kLayout);
+    _root = CSLoader::createNode(kPlayerLayout);
     addChild(_root);
 
     _resultSprite = LayoutLookup::child<Sprite>(_root, "Sprite_result");

@@ -24,7 +24,7 @@ namespace {
 constexpr int kShoalActionTag = 0x5f16;
 constexpr float kGroupSpeed = 50.0f;
 
-Size windowSize() { return Director::getInstance()->getWinSize(); }
+Size layerWindowSize() { return Director::getInstance()->getWinSize(); }
 
 float uniform01() { return RandomHelper::random_real(0.0f, 1.0f); }
 
@@ -189,7 +189,7 @@ void FISHFishesLayer::stopShoal()
 
 void FISHFishesLayer::fishesShoal1()
 {
-    Size win = windowSize();
+    Size win = layerWindowSize();
     const float W = win.width;
     const float H = win.height;
     const float d = 0.4f * W;
@@ -226,7 +226,7 @@ void FISHFishesLayer::fishesShoal1()
 
 void FISHFishesLayer::fishesShoal2()
 {
-    Size win = windowSize();
+    Size win = layerWindowSize();
     const float W = win.width;
     const float H = win.height;
     FISHFishes* leader = addFish(14);
@@ -268,7 +268,7 @@ void FISHFishesLayer::fishesShoal2()
 
 void FISHFishesLayer::fishesShoal3()
 {
-    Size win = windowSize();
+    Size win = layerWindowSize();
     const float W = win.width;
     const float H = win.height;
     const float d = 0.35f * H;
@@ -345,7 +345,7 @@ void FISHFishesLayer::fishesShoal3()
 
 void FISHFishesLayer::fishesShoal4()
 {
-    Size win = windowSize();
+    Size win = layerWindowSize();
     const float W = win.width;
     const float H = win.height;
     const float D = 2.5f * W;
@@ -402,7 +402,7 @@ void FISHFishesLayer::fishesShoal5CallBack(Node* node)
 
 void FISHFishesLayer::fishesShoal6()
 {
-    Size win = windowSize();
+    Size win = layerWindowSize();
     const Vec2 centre(0.5f * win.width, 0.5f * win.height);
     for (int k = 0; k < FISH_SHOAL_RINGS; ++k) {
         const FISHShoalRing& ring = FISHWhirlpoolRings[k];
@@ -434,7 +434,7 @@ void FISHFishesLayer::fishesShoal7()
 
 void FISHFishesLayer::fishesShoal7Step()
 {
-    Size win = windowSize();
+    Size win = layerWindowSize();
     const Vec2 centre(0.5f * win.width, 0.5f * win.height);
     // The loop stands for "the next step runs at once" when a ring is done.
     while (_shoal7Ring < FISH_SHOAL_RINGS) {

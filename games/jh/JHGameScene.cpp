@@ -29,7 +29,7 @@ using namespace cocos2d;
 
 namespace {
 const int kGroupShowActionTag = 1104;
-const int kCompareShownActionTag = 1402;
+const int kCompareShownTag = 1402;
 } // namespace
 
 JHGameScene::JHGameScene()
@@ -238,7 +238,7 @@ void JHGameScene::resetView()
         _showNode->reset();
     }
     // A compare of the last hand must not mark a loser on this one.
-    stopActionByTag(kCompareShownActionTag);
+    stopActionByTag(kCompareShownTag);
     if (_handTypeSprite) {
         _handTypeSprite->setVisible(false);
     }

@@ -13,9 +13,9 @@ USING_NS_CC;
 
 namespace {
 
-const Vec2 kOutPosition(1330.0f, 180.0f);
-const Vec2 kInPosition(930.0f, 180.0f);
-constexpr float kSlideSeconds = 0.2f;
+const Vec2 kChipOutPosition(1330.0f, 180.0f);
+const Vec2 kChipInPosition(930.0f, 180.0f);
+constexpr float kChipSlideSeconds = 0.2f;
 // topCardIndex once the fifth card is out.
 constexpr int kLastCardIndex = 4;
 
@@ -64,8 +64,8 @@ bool SHChipOperatorNode::init()
     if (_frame) {
         _frame->setSpriteFrame(kFrameImage);
     }
-    setSlide(kOutPosition, kInPosition, kSlideSeconds);
-    setPosition(kOutPosition);
+    setSlide(kChipOutPosition, kChipInPosition, kChipSlideSeconds);
+    setPosition(kChipOutPosition);
     setValue(0.0f);
     return true;
 }

@@ -17,7 +17,7 @@ USING_NS_CC;
 
 namespace {
 
-std::string textOf(const char* key)
+std::string bankerTextOf(const char* key)
 {
     TextTable* table = TextTable::getInstance();
     return table ? table->getString(key) : std::string();
@@ -225,7 +225,7 @@ void BankerTableScene::onButtonTouch(Ref* sender, ui::Widget::TouchEventType typ
                 _applyButton->setEnabled(false);
             }
         } else {
-            showMessage(textOf("bjl_upspeed_apply_banker"), false);
+            showMessage(bankerTextOf("bjl_upspeed_apply_banker"), false);
         }
         break;
     case TAG_ROOM_BUTTON:
