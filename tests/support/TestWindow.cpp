@@ -42,13 +42,21 @@ RingFrames countRingFrames(TestWindow& window, const cocos2d::ProgressTimer* rin
 {
     RingFrames counted;
     float shown = ring->getShownPercentage();
+    bool waiting = false;
     for (int i = 0; i < n; ++i) {
-        counted.drawn += window.drawnOf(1);
+        const unsigned long long waited = cocos2d::getPresentCounts().waited;
+        const int drawn = window.drawnOf(1);
+        counted.drawn += drawn;
         const float now = ring->getShownPercentage();
-        if (now != shown) {
+        const bool step = now != shown;
+        if (step) {
             ++counted.steps;
             shown = now;
         }
+        if (drawn > 0 && !step && !waiting) {
+            ++counted.stray;
+        }
+        waiting = cocos2d::getPresentCounts().waited > waited;
     }
     return counted;
 }
