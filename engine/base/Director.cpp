@@ -43,24 +43,21 @@ struct ShownFrame {
     unsigned int quiet = 0;
     bool crossCheck = false;
     unsigned int crossCheckFailures = 0;
-    // Frame time since the frame on the window was presented, whether that
-    // frame was presented for slow moves only, and whether a walked frame
-    // that differs from it waits to be presented.
+    // Frame time since the frame on the window was presented, and whether
+    // a walked frame that differs from it waits to be presented.
     double sinceShown = 0.0;
-    bool shownForSlowMoves = false;
     bool waiting = false;
     PresentCounts counts;
     // Frame time since the counts were last logged (QEL_FRAME_STATS).
     double sinceStatsLogged = 0.0;
 };
 
-// A frame whose changes are all moves this slow (target pixels a second)
-// is a slow frame...
+// A frame whose changes are all draws sliding this slowly (target pixels a
+// second) is a slow frame...
 constexpr double kSlowPixelsPerSecond = 150.0;
-// ...and after a slow frame, the next one waits until this much frame time
-// has passed since it was presented: every other frame of a 60 Hz loop, so
-// a marquee or a countdown ring's sweep is presented at most 30 times a
-// second, in steps of a few whole pixels.
+// ...and waits until this much frame time has passed since the window was
+// last presented: every other frame of a 60 Hz loop, so a marquee is
+// presented at most 30 times a second, in steps of a few whole pixels.
 constexpr double kSlowFrameGap = 1.0 / 40.0;
 
 // Set, the Director logs its present counts once a second of frame time
@@ -71,6 +68,16 @@ ShownFrame& shownFrame()
 {
     static ShownFrame s;
     return s;
+}
+
+// The window lost its picture (a new window, renderers gone): the next
+// frame is drawn whole and presented at once.
+void forgetShownFrame()
+{
+    ShownFrame& shown = shownFrame();
+    shown.valid = false;
+    shown.waiting = false;
+    shown.sinceShown = 0.0;
 }
 
 } // namespace
@@ -165,8 +172,9 @@ void Director::setOpenGLView(GLView* openGLView)
     // The window's renderer goes before its window.
     delete _renderer;
     _renderer = nullptr;
-    // A new window starts without a picture.
-    shownFrame().valid = false;
+    // A new window starts without a picture, and nothing of the last
+    // window's pacing carries over to it.
+    forgetShownFrame();
     CC_SAFE_RELEASE(_openGLView);
     _openGLView = openGLView;
     if (auto* windowed = dynamic_cast<GLViewImpl*>(openGLView)) {
@@ -180,7 +188,7 @@ void Director::destroyRenderers()
     _renderer = nullptr;
     delete _offscreenRenderer;
     _offscreenRenderer = nullptr;
-    shownFrame().valid = false;
+    forgetShownFrame();
 }
 
 CapturedFrame Director::captureFrame(bool transparent)
@@ -470,7 +478,7 @@ void Director::drawScene()
         FrameDamage change = compareWithDrawnFrame(_renderer);
         const bool slow
             = change.onlyMoves && static_cast<double>(change.farthestMove) <= kSlowPixelsPerSecond * shown.sinceShown;
-        if (slow && shown.valid && !exposed && shown.shownForSlowMoves && shown.sinceShown < kSlowFrameGap) {
+        if (slow && shown.valid && !exposed && shown.sinceShown < kSlowFrameGap) {
             // The picture on the window stays what it was a frame ago; the
             // next frame shows how far things have moved since.
             ++shown.counts.waited;
@@ -480,7 +488,6 @@ void Director::drawScene()
         }
         keepWalkedFrame(_renderer);
         shown.waiting = false;
-        shown.shownForSlowMoves = slow && shown.valid && !exposed;
         // Where only small parts changed (a caret, a marquee, a clock), only
         // those parts are drawn again; a software window keeps the rest.
         partial = !change.whole && shown.valid && !exposed;

@@ -21,14 +21,14 @@
 // the window is still right. The Director then walks the scene once,
 // drawing into those rectangles only, and presents only those.
 //
-// Slow moves are drawn at a pace that fits them: when every change of a
-// frame is a draw that moved a little (a marquee's step, a countdown ring's
-// sweep, its tint shifting a few levels with it) and the frame before was
-// drawn for such moves too, the Director lets the frame wait until a 30th
-// of a second has passed since the last one it presented; the next frame
-// shows where they have got to. A change of anything else (a countdown's
-// digits, another picture, a draw that comes or goes, a fast move or a
-// sudden colour) is presented at once, moves and all.
+// Slow slides are drawn at a pace that fits them: when every change of a
+// frame is a draw that slid a little, all of it by the same shift and in
+// the same tint (a marquee's step), the Director lets the frame wait until
+// a 30th of a second has passed since the last one it presented; the next
+// frame shows where they have got to. A change of anything else (a
+// countdown's digits or its ring's sweep, another picture, a draw that
+// comes or goes, a fast move or a colour) is presented at once, moves and
+// all.
 #include <cstdint>
 #include <vector>
 
@@ -51,11 +51,10 @@ struct FrameDamage {
     // Otherwise the rectangles of target pixels to draw again (none when
     // what changed lies off the target).
     std::vector<PixelRect> rects;
-    // Something moved, and every draw that changed only moved (each in its
-    // place in the frame, showing the same picture, its tint counted as part
-    // of its place): none came, went or changed its look; and the farthest
-    // any of their points went, in target pixels (a colour level counting a
-    // quarter of a pixel).
+    // Something moved, and every draw that changed only slid (each in its
+    // place in the frame, showing the same picture in the same tint, all its
+    // points shifted alike): none came, went, changed its look or its shape;
+    // and the farthest any of them went, in target pixels.
     bool onlyMoves = false;
     float farthestMove = 0.0f;
 };

@@ -190,6 +190,8 @@ struct Renderer::Impl {
     struct Item {
         uint64_t hash;
         uint64_t look;
+        // Its colours' hash (tints), part of its place in the frame's hash.
+        uint64_t tint;
         SDL_Rect box;
         uint32_t from;
         uint32_t count;
@@ -216,11 +218,13 @@ struct Renderer::Impl {
         mixLook();
         const uint64_t look = fingerprint;
         const size_t from = points.size();
+        tint = 1469598103934665603ull;
         mixPlace();
         const uint64_t own = fingerprint;
         fingerprint = frame;
         mix(&own, sizeof(own));
-        items.push_back(Item{own, look, box, static_cast<uint32_t>(from), static_cast<uint32_t>(points.size() - from)});
+        items.push_back(
+            Item{own, look, tint, box, static_cast<uint32_t>(from), static_cast<uint32_t>(points.size() - from)});
     }
     template <class F>
     void item(const SDL_Rect& box, F&& mixDraw)
@@ -232,15 +236,15 @@ struct Renderer::Impl {
         points.push_back(x);
         points.push_back(y);
     }
-    // A colour goes with the place too: a tint that shifts a few levels a
-    // frame (a countdown ring turning from green to red with its edge) is
-    // as slow a change as a move of a pixel, a level counting a quarter.
+    // A colour goes with the place too, kept apart from the points: a draw
+    // whose tint changed did not only move.
+    uint64_t tint = 0;
     void placeColour(const Color4B& c)
     {
         mix(&c, sizeof(c));
-        constexpr float kPixelsALevel = 0.25f;
-        place(kPixelsALevel * c.r, kPixelsALevel * c.g);
-        place(kPixelsALevel * c.b, kPixelsALevel * c.a);
+        uint32_t w;
+        std::memcpy(&w, &c, sizeof(w));
+        tint = (tint ^ w) * 1099511628211ull;
     }
 
     // The rects of the partial frame being drawn (target pixels); empty
@@ -604,19 +608,29 @@ void separate(std::vector<SDL_Rect>& rects)
     rects.swap(apart);
 }
 
-// How far the draw moved between its two items, when it only moved: the
-// same look placed by as many points, not all where they were. Negative
-// when it changed otherwise (new texels in the same place: an animation's
-// frame, a digit of an atlas).
+// How far the draw slid between its two items, when that is all it did:
+// the same look and tint, every point placed by the same shift. Negative
+// when it changed otherwise: new texels in the same place (an animation's
+// frame, a digit of an atlas), another tint, or points that went different
+// ways (a countdown ring's sweep, a zoom, a turn), which are drawn at once.
 float moveOf(const Renderer::Impl& im, const Renderer::Impl::Item& was, const Renderer::Impl::Item& now)
 {
-    if (was.look != now.look || was.count != now.count || was.count == 0) {
+    if (was.look != now.look || was.tint != now.tint || was.count != now.count || was.count < 2) {
         return -1.0f;
     }
-    float farthest = 0.0f;
-    for (uint32_t k = 0; k < now.count; ++k) {
-        farthest = std::max(farthest, std::fabs(im.points[now.from + k] - im.drawnPoints[was.from + k]));
+    // Vertices turned onto the target carry float error: a hundredth of a
+    // pixel apart is the same shift.
+    constexpr float kSameShift = 0.01f;
+    const float dx = im.points[now.from] - im.drawnPoints[was.from];
+    const float dy = im.points[now.from + 1] - im.drawnPoints[was.from + 1];
+    for (uint32_t k = 2; k + 1 < now.count; k += 2) {
+        const float kx = im.points[now.from + k] - im.drawnPoints[was.from + k];
+        const float ky = im.points[now.from + k + 1] - im.drawnPoints[was.from + k + 1];
+        if (std::fabs(kx - dx) > kSameShift || std::fabs(ky - dy) > kSameShift) {
+            return -1.0f;
+        }
     }
+    const float farthest = std::max(std::fabs(dx), std::fabs(dy));
     return farthest > 0.0f ? farthest : -1.0f;
 }
 
@@ -1706,8 +1720,7 @@ bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const 
         points[static_cast<size_t>(i)] = PointApplyAffineTransform(outline[i], m);
     }
     if (im.fingerprinting) {
-        // Hashed as the rows of pixels it covers: a sweep that moved less
-        // than a pixel's worth changes nothing on the window.
+        // Hashed as the rows of pixels it covers and its outline.
         SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
         if (!uprightRects(texture, transform, &quad.bl, kQuadIndices, &src, &dst)) {
             return false;
@@ -1727,6 +1740,10 @@ bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const 
             [&] {
                 im.placeColour(quad.bl.color);
                 im.mix(runs.data(), sizeof(PixelRect) * runs.size());
+                // The outline too: a sweep steps its edge a pixel at a time
+                // (ProgressTimer), and each step is drawn, even one that
+                // leaves every row as it was (at a half, say).
+                im.mix(points.data(), sizeof(Vec2) * points.size());
                 for (const Vec2& p : points) {
                     im.place(p.x, p.y);
                 }

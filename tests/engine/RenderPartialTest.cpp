@@ -333,6 +333,8 @@ TEST_F(RenderPartialTest, AMoveThatLeavesEveryDrawOnItsPixelsPresentsNothingAndA
         std::string first;
         EXPECT_EQ(differing(shown, renderer->readPixels(), &first), 0) << first;
     }
+    // A still frame first: a slow move a frame after a present waits one.
+    qeltest::runFrames(1);
     const unsigned long long presents = getPresentCounts().presents;
     badge->setPosition(502, 420);
     qeltest::runFrames(1);
@@ -398,14 +400,23 @@ TEST_F(RenderPartialTest, SlowMovesArePresentedEveryOtherFrameAndAnythingElseAtO
     const std::vector<Case> cases = {
         // A marquee's 1.4 target pixels a frame, as on a 1536-pixel window.
         {"a marquee", [&](int f) { marquee->setPositionX(-2.2f * static_cast<float>(f)); }, 29, 31},
-        // The sweep's end some 1.5 pixels a frame.
-        {"a countdown ring's sweep", [&](int f) { ring->setPercentage(62.0f - 0.4f * static_cast<float>(f)); }, 29, 32},
+        // The sweep's end some 1.5 pixels a frame: a sweep is no slide, and
+        // each step of a countdown ring is drawn on its frame.
+        {"a countdown ring's sweep", [&](int f) { ring->setPercentage(62.0f - 0.4f * static_cast<float>(f)); }, 60, 60},
         {"both",
             [&](int f) {
                 marquee->setPositionX(-2.2f * static_cast<float>(f));
                 ring->setPercentage(62.0f - 0.4f * static_cast<float>(f));
             },
-            29, 32},
+            60, 60},
+        // A ring sweeping every third frame: the marquee waits on the frames
+        // after a step.
+        {"a marquee and a slower sweep",
+            [&](int f) {
+                marquee->setPositionX(-2.2f * static_cast<float>(f));
+                ring->setPercentage(62.0f - 0.4f * static_cast<float>(f / 3));
+            },
+            30, 41},
         // Nearly four pixels a frame: every frame.
         {"a card dealt across the table",
             [&](int f) { badge->setPosition(500.0f - 6.0f * static_cast<float>(f), 420.0f); }, 60, 60},

@@ -3,7 +3,6 @@
 // keeps its time exactly, and draws its edge where the exact one would be
 // within a pixel.
 #include "RenderFixture.h"
-#include "renderer/FrameFingerprint.h"
 #include "support/TestWindow.h"
 
 #include <algorithm>
@@ -60,34 +59,22 @@ TEST_F(RenderRingTest, ACountdownDrawsOnlyTheFramesItsEdgeMovesAPixelAndKeepsIts
         int steps = 0;
         float shown = ring->getShownPercentage();
         float worstGap = 0;
-        int stray = 0;
-        bool waiting = false;
         while (frames < 901) {
-            const unsigned long long waited = getPresentCounts().waited;
-            const int drawnNow = window.drawnOf(1);
-            drawn += drawnNow;
+            drawn += window.drawnOf(1);
             ++frames;
             const float now = ring->getShownPercentage();
-            const bool step = now != shown;
-            if (step) {
+            if (now != shown) {
                 ++steps;
                 shown = now;
             }
-            // Drawn with no step now and none waiting from the frame before.
-            if (drawnNow > 0 && !step && !waiting) {
-                ++stray;
-            }
-            waiting = getPresentCounts().waited > waited;
             worstGap = std::max(worstGap, std::fabs(now - ring->getPercentage()));
         }
         // The time is the action's: 15 s to the frame, ending at 0.
         EXPECT_EQ(ring->getNumberOfRunningActions(), 0);
         EXPECT_EQ(ring->getPercentage(), 0.0f);
-        // Each drawn frame shows a step of the edge of a pixel or more; steps
-        // on following frames (a slow sweep) are drawn every other frame.
-        EXPECT_EQ(stray, 0);
-        EXPECT_LE(drawn, steps);
-        EXPECT_GE(drawn * 2, steps);
+        // Each drawn frame is a step of the edge of a pixel or more, and each
+        // step is drawn.
+        EXPECT_EQ(drawn, steps);
         EXPECT_LE(steps, static_cast<int>(c.drawnLength) + 1);
         EXPECT_GE(steps, static_cast<int>(c.drawnLength) - 4);
         // The edge is never more than half a step (a pixel) from the exact one.

@@ -42,21 +42,13 @@ RingFrames countRingFrames(TestWindow& window, const cocos2d::ProgressTimer* rin
 {
     RingFrames counted;
     float shown = ring->getShownPercentage();
-    bool waiting = false;
     for (int i = 0; i < n; ++i) {
-        const unsigned long long waited = cocos2d::getPresentCounts().waited;
-        const int drawn = window.drawnOf(1);
-        counted.drawn += drawn;
+        counted.drawn += window.drawnOf(1);
         const float now = ring->getShownPercentage();
-        const bool step = now != shown;
-        if (step) {
+        if (now != shown) {
             ++counted.steps;
             shown = now;
         }
-        if (drawn > 0 && !step && !waiting) {
-            ++counted.stray;
-        }
-        waiting = cocos2d::getPresentCounts().waited > waited;
     }
     return counted;
 }

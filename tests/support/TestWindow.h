@@ -25,15 +25,12 @@ private:
     cocos2d::GLView* _window = nullptr;
 };
 
-// Over n frames: how many were drawn, how many times the ring's edge
-// stepped (its shown percentage changed), and how many frames were drawn
-// with no step to show (none on this frame, none waiting from the frame
-// before: a slow sweep's step may wait a frame, see FrameFingerprint.h). A
-// countdown whose colour and sweep change together draws only its steps.
+// Over n frames: how many were drawn, and how many times the ring's edge
+// stepped (its shown percentage changed). A countdown whose colour and
+// sweep change together draws exactly its steps.
 struct RingFrames {
     int drawn = 0;
     int steps = 0;
-    int stray = 0;
 };
 RingFrames countRingFrames(TestWindow& window, const cocos2d::ProgressTimer* ring, int n);
 
