@@ -409,14 +409,14 @@ TEST_F(RenderPartialTest, SlowMovesArePresentedEveryOtherFrameAndAnythingElseAtO
                 ring->setPercentage(62.0f - 0.4f * static_cast<float>(f));
             },
             60, 60},
-        // A ring sweeping every third frame: the marquee waits on the frames
-        // after a step.
+        // A ring stepping every other frame: the marquee waits on the
+        // frames between its steps rather than filling them.
         {"a marquee and a slower sweep",
             [&](int f) {
                 marquee->setPositionX(-2.2f * static_cast<float>(f));
-                ring->setPercentage(62.0f - 0.4f * static_cast<float>(f / 3));
+                ring->setPercentage(62.0f - 0.4f * static_cast<float>(f / 2));
             },
-            30, 41},
+            29, 32},
         // Nearly four pixels a frame: every frame.
         {"a card dealt across the table",
             [&](int f) { badge->setPosition(500.0f - 6.0f * static_cast<float>(f), 420.0f); }, 60, 60},
