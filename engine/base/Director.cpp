@@ -59,6 +59,10 @@ constexpr double kSlowPixelsPerSecond = 150.0;
 // last presented: every other frame of a 60 Hz loop, so a marquee is
 // presented at most 30 times a second, in steps of a few whole pixels.
 constexpr double kSlowFrameGap = 1.0 / 40.0;
+// Fades as slow as this (colour levels a second: a full fade in a third of
+// a second or more, as a star's glow) count as slow frames too; each present
+// then steps no more than a tenth of the way.
+constexpr double kSlowLevelsPerSecond = 768.0;
 
 // Set, the Director logs its present counts once a second of frame time
 // (scripts/measure-cpu reads them).
@@ -476,8 +480,9 @@ void Director::drawScene()
             return;
         }
         FrameDamage change = compareWithDrawnFrame(_renderer);
-        const bool slow
-            = change.onlyMoves && static_cast<double>(change.farthestMove) <= kSlowPixelsPerSecond * shown.sinceShown;
+        const bool slow = change.onlyMoves
+            && static_cast<double>(change.farthestMove) <= kSlowPixelsPerSecond * shown.sinceShown
+            && static_cast<double>(change.deepestFade) <= kSlowLevelsPerSecond * shown.sinceShown;
         if (slow && shown.valid && !exposed && shown.sinceShown < kSlowFrameGap) {
             // The picture on the window stays what it was a frame ago; the
             // next frame shows how far things have moved since.

@@ -23,12 +23,12 @@
 //
 // Slow slides are drawn at a pace that fits them: when every change of a
 // frame is a draw that slid a little, all of it by the same shift and in
-// the same tint (a marquee's step), the Director lets the frame wait until
-// a 30th of a second has passed since the last one it presented; the next
-// frame shows where they have got to. A change of anything else (a
+// the same tint (a marquee's step), or one that stood still in one colour
+// and faded a few levels (a star's glow), the Director lets the frame wait
+// until a 30th of a second has passed since the last one it presented; the
+// next frame shows where they have got to. A change of anything else (a
 // countdown's digits or its ring's sweep, another picture, a draw that
-// comes or goes, a fast move or a colour) is presented at once, moves and
-// all.
+// comes or goes, a fast move or fade) is presented at once, moves and all.
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +57,9 @@ struct FrameDamage {
     // and the farthest any of them went, in target pixels.
     bool onlyMoves = false;
     float farthestMove = 0.0f;
+    // Draws that stood still in one colour and only faded count as moves
+    // too (a star's glow): the most levels any colour channel went.
+    float deepestFade = 0.0f;
 };
 
 // After endFrameFingerprint: the frame just walked against the frame drawn

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <initializer_list>
@@ -195,6 +196,9 @@ struct Renderer::Impl {
         SDL_Rect box;
         uint32_t from;
         uint32_t count;
+        // Its one colour, when all its points have the same (a fade's step).
+        Color4B colour;
+        bool oneColour;
     };
     std::vector<Item> items;
     std::vector<Item> drawnItems;
@@ -219,12 +223,14 @@ struct Renderer::Impl {
         const uint64_t look = fingerprint;
         const size_t from = points.size();
         tint = 1469598103934665603ull;
+        colours = 0;
+        oneColour = true;
         mixPlace();
         const uint64_t own = fingerprint;
         fingerprint = frame;
         mix(&own, sizeof(own));
-        items.push_back(
-            Item{own, look, tint, box, static_cast<uint32_t>(from), static_cast<uint32_t>(points.size() - from)});
+        items.push_back(Item{own, look, tint, box, static_cast<uint32_t>(from),
+            static_cast<uint32_t>(points.size() - from), firstColour, oneColour && colours > 0});
     }
     template <class F>
     void item(const SDL_Rect& box, F&& mixDraw)
@@ -239,8 +245,16 @@ struct Renderer::Impl {
     // A colour goes with the place too, kept apart from the points: a draw
     // whose tint changed did not only move.
     uint64_t tint = 0;
+    Color4B firstColour;
+    int colours = 0;
+    bool oneColour = true;
     void placeColour(const Color4B& c)
     {
+        if (colours++ == 0) {
+            firstColour = c;
+        } else if (c != firstColour) {
+            oneColour = false;
+        }
         mix(&c, sizeof(c));
         uint32_t w;
         std::memcpy(&w, &c, sizeof(w));
@@ -634,6 +648,25 @@ float moveOf(const Renderer::Impl& im, const Renderer::Impl::Item& was, const Re
     return farthest > 0.0f ? farthest : -1.0f;
 }
 
+// How far the draw faded between its two items, in colour levels, when that
+// is all it did: the same look, one colour for all its points, and every
+// point where it was. Negative when it changed otherwise.
+float fadeOf(const Renderer::Impl& im, const Renderer::Impl::Item& was, const Renderer::Impl::Item& now)
+{
+    if (was.look != now.look || was.count != now.count || !was.oneColour || !now.oneColour) {
+        return -1.0f;
+    }
+    for (uint32_t k = 0; k < now.count; ++k) {
+        if (im.points[now.from + k] != im.drawnPoints[was.from + k]) {
+            return -1.0f;
+        }
+    }
+    const Color4B& a = was.colour;
+    const Color4B& b = now.colour;
+    const int levels = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    return levels > 0 ? static_cast<float>(levels) : -1.0f;
+}
+
 } // namespace
 
 FrameDamage compareWithDrawnFrame(Renderer* renderer)
@@ -650,6 +683,7 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
     std::vector<SDL_Rect> rects;
     bool onlyMoves = true;
     float farthest = 0.0f;
+    float deepestFade = 0.0f;
     // The draws alike at both ends are the same picture; whatever lies
     // between them, in the old frame or the new, was moved, changed,
     // added or removed.
@@ -701,8 +735,10 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
                 }
             } else {
                 const float move = moveOf(im, was[i], now[j]);
-                onlyMoves = onlyMoves && move >= 0.0f;
+                const float fade = move >= 0.0f ? 0.0f : fadeOf(im, was[i], now[j]);
+                onlyMoves = onlyMoves && (move >= 0.0f || fade >= 0.0f);
                 farthest = std::max(farthest, move);
+                deepestFade = std::max(deepestFade, fade);
                 addDamage(rects, intersect(was[i++].box, im.frameBox));
                 addDamage(rects, intersect(now[j++].box, im.frameBox));
             }
@@ -716,8 +752,9 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
         }
     }
     // A frame that changed nothing (drawn again after an expose) moved nothing.
-    out.onlyMoves = onlyMoves && farthest > 0.0f;
+    out.onlyMoves = onlyMoves && (farthest > 0.0f || deepestFade > 0.0f);
     out.farthestMove = out.onlyMoves ? farthest : 0.0f;
+    out.deepestFade = out.onlyMoves ? deepestFade : 0.0f;
     separate(rects);
     long long area = 0;
     for (const SDL_Rect& r : rects) {

@@ -417,6 +417,10 @@ TEST_F(RenderPartialTest, SlowMovesArePresentedEveryOtherFrameAndAnythingElseAtO
                 ring->setPercentage(62.0f - 0.4f * static_cast<float>(f / 2));
             },
             29, 32},
+        // A glow fading four colour levels a frame in place waits like a
+        // slide; twenty levels a frame is no slow fade.
+        {"a slow fade", [&](int f) { badge->setOpacity(static_cast<GLubyte>(255 - 4 * f)); }, 29, 31},
+        {"a quick fade", [&](int f) { badge->setOpacity(static_cast<GLubyte>(255 - 20 * (f % 12))); }, 60, 60},
         // Nearly four pixels a frame: every frame.
         {"a card dealt across the table",
             [&](int f) { badge->setPosition(500.0f - 6.0f * static_cast<float>(f), 420.0f); }, 60, 60},
