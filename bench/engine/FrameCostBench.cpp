@@ -11,8 +11,12 @@
 //   - a turn ring: a tinted radial countdown of 170 window pixels from a
 //     sheet, set every frame over 15 s and turning from green to red, as
 //     the card tables' seats show it;
+//   - a wheel run: 28 lamps round a track flashing in turn while a car
+//     goes round it at some 900 window pixels a second, as the wheel
+//     tables' runs show it;
 // (drawn_share: frames drawn at all; area_share: the share of the window's
-// pixels drawn, over all frames)
+// pixels drawn, over all frames; rects: the rectangles a drawn frame hands
+// the window, on average)
 // against a bare SDL loop that copies one full-window texture and presents.
 // Run with SDL_VIDEODRIVER=dummy, built without sanitizers.
 #include <benchmark/benchmark.h>
@@ -59,6 +63,7 @@ struct Screen {
     Label* clock = nullptr;
     Sprite* caret = nullptr;
     ProgressTimer* ring = nullptr;
+    std::vector<Sprite*> lamps;
 
     bool open()
     {
@@ -109,6 +114,14 @@ struct Screen {
         ring->setPosition(800, 300);
         ring->setVisible(false);
         scene->addChild(ring);
+        for (int i = 0; i < 28; ++i) {
+            const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 28.0f;
+            auto* lamp = Sprite::createWithTexture(sheet, Rect(192, 0, 24, 24));
+            lamp->setPosition(568.0f + 400.0f * std::cos(angle), 320.0f + 240.0f * std::sin(angle));
+            lamp->setVisible(false);
+            scene->addChild(lamp);
+            lamps.push_back(lamp);
+        }
         if (director->getRunningScene()) {
             director->replaceScene(scene);
         } else {
@@ -141,6 +154,7 @@ void runScreen(benchmark::State& state, void (*change)(Screen&, int), bool asThe
     Director* director = Director::getInstance();
     Renderer* renderer = director->getRenderer();
     unsigned int skippedBefore = getSkippedFrameCount();
+    const PresentCounts presentsBefore = getPresentCounts();
     int frame = 0;
     double area = 0.0;
     const double all = static_cast<double>(renderer->getTargetWidth()) * renderer->getTargetHeight();
@@ -159,6 +173,11 @@ void runScreen(benchmark::State& state, void (*change)(Screen&, int), bool asThe
     state.counters["drawn_share"]
         = 1.0 - static_cast<double>(getSkippedFrameCount() - skippedBefore) / static_cast<double>(frame);
     state.counters["area_share"] = area / static_cast<double>(frame);
+    const PresentCounts presents = getPresentCounts();
+    state.counters["rects"] = presents.presents > presentsBefore.presents
+        ? static_cast<double>(presents.rects - presentsBefore.rects)
+            / static_cast<double>(presents.presents - presentsBefore.presents)
+        : 0.0;
     screen.close();
 }
 
@@ -223,6 +242,20 @@ void BM_TurnRingFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_TurnRingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_WheelRunFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen& s, int frame) {
+        for (size_t i = 0; i < s.lamps.size(); ++i) {
+            s.lamps[i]->setVisible(true);
+            s.lamps[i]->setOpacity((static_cast<int>(i) + frame / 3) % 4 == 0 ? 255 : 90);
+        }
+        // Round the track once in 2.4 s.
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(frame % 144) / 144.0f;
+        s.badge->setPosition(568.0f + 340.0f * std::cos(angle), 320.0f + 180.0f * std::sin(angle));
+    });
+}
+BENCHMARK(BM_WheelRunFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor of any redraw: one full-window texture copied and presented.
 void BM_BareSDLFullWindowTexture(benchmark::State& state)

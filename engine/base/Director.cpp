@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <malloc.h>
+#include <string>
 #include <vector>
 
 namespace cocos2d {
@@ -42,12 +43,45 @@ struct ShownFrame {
     unsigned int quiet = 0;
     bool crossCheck = false;
     unsigned int crossCheckFailures = 0;
+    // Frame time since the frame on the window was presented, and whether
+    // a walked frame that differs from it waits to be presented.
+    double sinceShown = 0.0;
+    bool waiting = false;
+    PresentCounts counts;
+    // Frame time since the counts were last logged (QEL_FRAME_STATS).
+    double sinceStatsLogged = 0.0;
 };
+
+// A frame whose changes are all draws sliding this slowly (target pixels a
+// second) is a slow frame...
+constexpr double kSlowPixelsPerSecond = 150.0;
+// ...and waits until this much frame time has passed since the window was
+// last presented: every other frame of a 60 Hz loop, so a marquee is
+// presented at most 30 times a second, in steps of a few whole pixels.
+constexpr double kSlowFrameGap = 1.0 / 40.0;
+// Fades as slow as this (colour levels a second: a full fade in a third of
+// a second or more, as a star's glow) count as slow frames too; each present
+// then steps no more than a tenth of the way.
+constexpr double kSlowLevelsPerSecond = 768.0;
+
+// Set, the Director logs its present counts once a second of frame time
+// (scripts/measure-cpu reads them).
+constexpr const char* kFrameStatsVariable = "QEL_FRAME_STATS";
 
 ShownFrame& shownFrame()
 {
     static ShownFrame s;
     return s;
+}
+
+// The window lost its picture (a new window, renderers gone): the next
+// frame is drawn whole and presented at once.
+void forgetShownFrame()
+{
+    ShownFrame& shown = shownFrame();
+    shown.valid = false;
+    shown.waiting = false;
+    shown.sinceShown = 0.0;
 }
 
 } // namespace
@@ -63,6 +97,32 @@ unsigned int getQuietFrameCount() { return shownFrame().quiet; }
 void setQuietFrameCrossCheck(bool on) { shownFrame().crossCheck = on; }
 
 unsigned int getQuietFrameCrossCheckFailures() { return shownFrame().crossCheckFailures; }
+
+PresentCounts getPresentCounts() { return shownFrame().counts; }
+
+namespace {
+
+void logFrameStats(const Renderer* renderer, unsigned int totalFrames, float dt)
+{
+    static const bool wanted = [] {
+        const char* v = std::getenv(kFrameStatsVariable);
+        return v && *v && std::string(v) != "0";
+    }();
+    ShownFrame& shown = shownFrame();
+    if (!wanted || !renderer || renderer->isOffscreen()) {
+        return;
+    }
+    shown.sinceStatsLogged += dt;
+    if (shown.sinceStatsLogged < 1.0) {
+        return;
+    }
+    shown.sinceStatsLogged = 0.0;
+    // Totals, so that a reader takes the difference over the time it wants.
+    log("frame stats: %u frames, %llu presents, %llu rects, %llu pixels, %llu waited", totalFrames,
+        shown.counts.presents, shown.counts.rects, shown.counts.pixels, shown.counts.waited);
+}
+
+} // namespace
 
 namespace {
 Director* s_sharedDirector = nullptr;
@@ -116,8 +176,9 @@ void Director::setOpenGLView(GLView* openGLView)
     // The window's renderer goes before its window.
     delete _renderer;
     _renderer = nullptr;
-    // A new window starts without a picture.
-    shownFrame().valid = false;
+    // A new window starts without a picture, and nothing of the last
+    // window's pacing carries over to it.
+    forgetShownFrame();
     CC_SAFE_RELEASE(_openGLView);
     _openGLView = openGLView;
     if (auto* windowed = dynamic_cast<GLViewImpl*>(openGLView)) {
@@ -131,7 +192,7 @@ void Director::destroyRenderers()
     _renderer = nullptr;
     delete _offscreenRenderer;
     _offscreenRenderer = nullptr;
-    shownFrame().valid = false;
+    forgetShownFrame();
 }
 
 CapturedFrame Director::captureFrame(bool transparent)
@@ -350,6 +411,7 @@ void Director::mainLoop(float dt)
         return;
     }
     _deltaTime = dt;
+    shownFrame().sinceShown += dt;
     if (_nextScene) {
         setNextScene();
         noteFrameActivity();
@@ -362,6 +424,7 @@ void Director::mainLoop(float dt)
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
     ShownFrame& shown = shownFrame();
+    logFrameStats(_renderer, _totalFrames, dt);
     if (shown.walkedNow) {
         // What the walk itself caused (a label making its picture) and what
         // the pool let go of are already in the frame just walked.
@@ -379,7 +442,7 @@ void Director::drawScene()
     if (_renderer && !_renderer->isOffscreen()) {
         // Nothing ran since the frame last walked: the picture on the window
         // is still right, and not even the walk is needed.
-        const bool quiet = shown.fromLoop && shown.walked && shown.valid && !shown.needsRedraw
+        const bool quiet = shown.fromLoop && shown.walked && shown.valid && !shown.needsRedraw && !shown.waiting
             && getFrameActivity() == shown.walkedActivity;
         if (quiet && !shown.crossCheck) {
             ++shown.skipped;
@@ -412,12 +475,28 @@ void Director::drawScene()
         shown.needsRedraw = false;
         if (shown.valid && fingerprint == shown.fingerprint && !exposed) {
             ++shown.skipped;
+            shown.waiting = false;
             _lastFrameSkipped = true;
             return;
         }
+        FrameDamage change = compareWithDrawnFrame(_renderer);
+        const bool slow = change.onlyMoves
+            && static_cast<double>(change.farthestMove) <= kSlowPixelsPerSecond * shown.sinceShown
+            && static_cast<double>(change.deepestFade) <= kSlowLevelsPerSecond * shown.sinceShown;
+        if (slow && shown.valid && !exposed && shown.sinceShown < kSlowFrameGap) {
+            // The picture on the window stays what it was a frame ago; the
+            // next frame shows how far things have moved since.
+            ++shown.counts.waited;
+            ++shown.skipped;
+            shown.waiting = true;
+            return;
+        }
+        keepWalkedFrame(_renderer);
+        shown.waiting = false;
         // Where only small parts changed (a caret, a marquee, a clock), only
         // those parts are drawn again; a software window keeps the rest.
-        partial = takeFrameDamage(_renderer, &damage) && shown.valid && !exposed;
+        partial = !change.whole && shown.valid && !exposed;
+        damage.swap(change.rects);
         shown.valid = true;
         shown.fingerprint = fingerprint;
         if (partial && damage.empty()) {
@@ -430,13 +509,13 @@ void Director::drawScene()
     if (partial) {
         shown.drawnPixels = 0;
         for (const PixelRect& rect : damage) {
-            _renderer->beginPartialFrame(_openGLView, rect);
-            if (_runningScene) {
-                _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
-            }
-            _renderer->endFrame();
             shown.drawnPixels += static_cast<unsigned long long>(rect.w) * static_cast<unsigned long long>(rect.h);
         }
+        _renderer->beginPartialFrame(_openGLView, damage);
+        if (_runningScene) {
+            _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        }
+        _renderer->endFrame();
     } else {
         if (_renderer) {
             _renderer->beginFrame(_openGLView);
@@ -453,6 +532,12 @@ void Director::drawScene()
     if (_renderer) {
         keepFirstFrame();
         _renderer->present();
+        if (!_renderer->isOffscreen()) {
+            shown.sinceShown = 0.0;
+            ++shown.counts.presents;
+            shown.counts.rects += partial ? damage.size() : 1u;
+            shown.counts.pixels += shown.drawnPixels;
+        }
     }
     if (_openGLView) {
         _openGLView->present();

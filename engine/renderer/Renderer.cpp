@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <initializer_list>
@@ -183,30 +184,86 @@ struct Renderer::Impl {
     }
 
     // Each draw of the frame walked for the fingerprint, and of the frame
-    // last drawn: its own hash and the target pixels it can touch.
+    // last drawn: its own hash, the target pixels it can touch, and, to tell
+    // a draw that only moved from one that changed, the hash of what it
+    // shows wherever it stands (its look) and the target points that place
+    // it (corners, vertices or outline), points[from, from + count).
     struct Item {
         uint64_t hash;
+        uint64_t look;
+        // Its colours' hash (tints), part of its place in the frame's hash.
+        uint64_t tint;
         SDL_Rect box;
+        uint32_t from;
+        uint32_t count;
+        // Its one colour, when all its points have the same (a fade's step).
+        Color4B colour;
+        bool oneColour;
     };
     std::vector<Item> items;
     std::vector<Item> drawnItems;
+    std::vector<float> points;
+    std::vector<float> drawnPoints;
     uint64_t header = 0;
     uint64_t drawnHeader = 0;
     bool drawnValid = false;
     SDL_Rect frameBox{0, 0, 0, 0};
+    // Clipping nodes open in the walk: what their children draw through is
+    // not known while walking.
+    int walkClipDepth = 0;
 
-    // Hashes one draw by itself, then into the frame's fingerprint.
-    template <class F>
-    void item(const SDL_Rect& box, F&& mixDraw)
+    // Hashes one draw by itself, then into the frame's fingerprint:
+    // mixLook mixes what it shows, mixPlace where (both into its hash).
+    template <class L, class P>
+    void item(const SDL_Rect& box, L&& mixLook, P&& mixPlace)
     {
         const uint64_t frame = fingerprint;
         fingerprint = 1469598103934665603ull;
-        mixDraw();
+        mixLook();
+        const uint64_t look = fingerprint;
+        const size_t from = points.size();
+        tint = 1469598103934665603ull;
+        colours = 0;
+        oneColour = true;
+        mixPlace();
         const uint64_t own = fingerprint;
         fingerprint = frame;
         mix(&own, sizeof(own));
-        items.push_back(Item{own, box});
+        items.push_back(Item{own, look, tint, box, static_cast<uint32_t>(from),
+            static_cast<uint32_t>(points.size() - from), firstColour, oneColour && colours > 0});
     }
+    template <class F>
+    void item(const SDL_Rect& box, F&& mixDraw)
+    {
+        item(box, mixDraw, [] {});
+    }
+    void place(float x, float y)
+    {
+        points.push_back(x);
+        points.push_back(y);
+    }
+    // A colour goes with the place too, kept apart from the points: a draw
+    // whose tint changed did not only move.
+    uint64_t tint = 0;
+    Color4B firstColour;
+    int colours = 0;
+    bool oneColour = true;
+    void placeColour(const Color4B& c)
+    {
+        if (colours++ == 0) {
+            firstColour = c;
+        } else if (c != firstColour) {
+            oneColour = false;
+        }
+        mix(&c, sizeof(c));
+        uint32_t w;
+        std::memcpy(&w, &c, sizeof(w));
+        tint = (tint ^ w) * 1099511628211ull;
+    }
+
+    // The rects of the partial frame being drawn (target pixels); empty
+    // while a whole frame draws.
+    std::vector<SDL_Rect> parts;
 
     // The rectangles partial frames drew since the last present; empty
     // after a whole frame.
@@ -460,6 +517,8 @@ void beginFrameFingerprint(Renderer* renderer, const GLView* view)
     im.fingerprinting = true;
     im.fingerprint = 1469598103934665603ull;
     im.items.clear();
+    im.points.clear();
+    im.walkClipDepth = 0;
     renderer->beginFrame(view);
     const AffineTransform& d = renderer->getDesignToTarget();
     const int target[2] = {renderer->getTargetWidth(), renderer->getTargetHeight()};
@@ -486,8 +545,11 @@ namespace {
 long long areaOf(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
 // Gathers boxes into at most kMaxDamageRects rectangles: a box joins the
-// rectangle it grows least, when that costs little or no room is left.
-constexpr size_t kMaxDamageRects = 4;
+// rectangle it grows least, when that costs little or no room is left. One
+// walk draws them all, so many small rectangles (the lamps round a wheel,
+// a car on its track) cost little more than their pixels.
+constexpr size_t kMaxDamageRects = 32;
+
 constexpr long long kJoinSlackPixels = 64 * 64;
 
 void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box)
@@ -515,94 +577,221 @@ void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box)
     }
 }
 
+// The parts of a not covered by b (at most four).
+void subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out)
+{
+    SDL_Rect both;
+    if (!SDL_IntersectRect(&a, &b, &both)) {
+        out.push_back(a);
+        return;
+    }
+    if (both.y > a.y) {
+        out.push_back(SDL_Rect{a.x, a.y, a.w, both.y - a.y});
+    }
+    if (both.y + both.h < a.y + a.h) {
+        out.push_back(SDL_Rect{a.x, both.y + both.h, a.w, a.y + a.h - both.y - both.h});
+    }
+    if (both.x > a.x) {
+        out.push_back(SDL_Rect{a.x, both.y, both.x - a.x, both.h});
+    }
+    if (both.x + both.w < a.x + a.w) {
+        out.push_back(SDL_Rect{both.x + both.w, both.y, a.x + a.w - both.x - both.w, both.h});
+    }
+}
+
+// Cuts rectangles that overlap into ones that do not, covering the same
+// pixels: one walk draws each draw into every rectangle it meets, and a
+// pixel in two would be blended twice. (Joining them instead makes a chain
+// of overlapping glows round a wheel one rectangle over half the window.)
+void separate(std::vector<SDL_Rect>& rects)
+{
+    std::vector<SDL_Rect> apart;
+    std::vector<SDL_Rect> pieces;
+    std::vector<SDL_Rect> cut;
+    for (const SDL_Rect& r : rects) {
+        pieces.assign(1, r);
+        for (const SDL_Rect& kept : apart) {
+            cut.clear();
+            for (const SDL_Rect& p : pieces) {
+                subtract(p, kept, cut);
+            }
+            pieces.swap(cut);
+        }
+        apart.insert(apart.end(), pieces.begin(), pieces.end());
+    }
+    rects.swap(apart);
+}
+
+// How far the draw slid between its two items, when that is all it did:
+// the same look and tint, every point placed by the same shift. Negative
+// when it changed otherwise: new texels in the same place (an animation's
+// frame, a digit of an atlas), another tint, or points that went different
+// ways (a countdown ring's sweep, a zoom, a turn), which are drawn at once.
+float moveOf(const Renderer::Impl& im, const Renderer::Impl::Item& was, const Renderer::Impl::Item& now)
+{
+    if (was.look != now.look || was.tint != now.tint || was.count != now.count || was.count < 2) {
+        return -1.0f;
+    }
+    // Vertices turned onto the target carry float error: a hundredth of a
+    // pixel apart is the same shift.
+    constexpr float kSameShift = 0.01f;
+    const float dx = im.points[now.from] - im.drawnPoints[was.from];
+    const float dy = im.points[now.from + 1] - im.drawnPoints[was.from + 1];
+    for (uint32_t k = 2; k + 1 < now.count; k += 2) {
+        const float kx = im.points[now.from + k] - im.drawnPoints[was.from + k];
+        const float ky = im.points[now.from + k + 1] - im.drawnPoints[was.from + k + 1];
+        if (std::fabs(kx - dx) > kSameShift || std::fabs(ky - dy) > kSameShift) {
+            return -1.0f;
+        }
+    }
+    const float farthest = std::max(std::fabs(dx), std::fabs(dy));
+    return farthest > 0.0f ? farthest : -1.0f;
+}
+
+// How far the draw faded between its two items, in colour levels, when that
+// is all it did: the same look, one colour for all its points, and every
+// point where it was. Negative when it changed otherwise.
+float fadeOf(const Renderer::Impl& im, const Renderer::Impl::Item& was, const Renderer::Impl::Item& now)
+{
+    if (was.look != now.look || was.count != now.count || !was.oneColour || !now.oneColour) {
+        return -1.0f;
+    }
+    for (uint32_t k = 0; k < now.count; ++k) {
+        if (im.points[now.from + k] != im.drawnPoints[was.from + k]) {
+            return -1.0f;
+        }
+    }
+    const Color4B& a = was.colour;
+    const Color4B& b = now.colour;
+    const int levels = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    return levels > 0 ? static_cast<float>(levels) : -1.0f;
+}
+
 } // namespace
 
-bool takeFrameDamage(Renderer* renderer, std::vector<PixelRect>* damage)
+FrameDamage compareWithDrawnFrame(Renderer* renderer)
 {
-    damage->clear();
+    FrameDamage out;
     auto it = implOf().find(renderer);
     if (it == implOf().end()) {
-        return false;
+        return out;
     }
     Renderer::Impl& im = *it->second;
-    bool whole = !im.drawnValid || im.header != im.drawnHeader;
+    if (!im.drawnValid || im.header != im.drawnHeader) {
+        return out;
+    }
     std::vector<SDL_Rect> rects;
-    if (!whole) {
-        // The draws alike at both ends are the same picture; whatever lies
-        // between them, in the old frame or the new, was moved, changed,
-        // added or removed.
-        const auto& was = im.drawnItems;
-        const auto& now = im.items;
-        size_t head = 0;
-        while (head < was.size() && head < now.size() && was[head].hash == now[head].hash) {
-            ++head;
-        }
-        size_t tail = 0;
-        while (tail < was.size() - head && tail < now.size() - head
-            && was[was.size() - 1 - tail].hash == now[now.size() - 1 - tail].hash) {
-            ++tail;
-        }
-        // In between, the draws are matched in order, looking a few draws
-        // ahead for ones added or taken away; every draw left unmatched, old
-        // or new, is damage. A pixel outside the damage is touched only by
-        // matched draws, alike and in the same order: it is still right.
-        constexpr size_t kLookAhead = 16;
-        const size_t wasEnd = was.size() - tail;
-        const size_t nowEnd = now.size() - tail;
-        auto find = [](const std::vector<Renderer::Impl::Item>& in, size_t from, size_t end, uint64_t hash) {
-            for (size_t k = from; k < end && k < from + kLookAhead; ++k) {
-                if (in[k].hash == hash) {
-                    return k - from + 1;
-                }
+    bool onlyMoves = true;
+    float farthest = 0.0f;
+    float deepestFade = 0.0f;
+    // The draws alike at both ends are the same picture; whatever lies
+    // between them, in the old frame or the new, was moved, changed,
+    // added or removed.
+    const auto& was = im.drawnItems;
+    const auto& now = im.items;
+    size_t head = 0;
+    while (head < was.size() && head < now.size() && was[head].hash == now[head].hash) {
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < was.size() - head && tail < now.size() - head
+        && was[was.size() - 1 - tail].hash == now[now.size() - 1 - tail].hash) {
+        ++tail;
+    }
+    // In between, the draws are matched in order, looking a few draws
+    // ahead for ones added or taken away; every draw left unmatched, old
+    // or new, is damage. A pixel outside the damage is touched only by
+    // matched draws, alike and in the same order: it is still right.
+    constexpr size_t kLookAhead = 16;
+    const size_t wasEnd = was.size() - tail;
+    const size_t nowEnd = now.size() - tail;
+    auto find = [](const std::vector<Renderer::Impl::Item>& in, size_t from, size_t end, uint64_t hash) {
+        for (size_t k = from; k < end && k < from + kLookAhead; ++k) {
+            if (in[k].hash == hash) {
+                return k - from + 1;
             }
-            return size_t(0);
-        };
-        size_t i = head, j = head;
-        while (i < wasEnd || j < nowEnd) {
-            if (i < wasEnd && j < nowEnd) {
-                if (was[i].hash == now[j].hash) {
-                    ++i;
-                    ++j;
-                    continue;
-                }
-                const size_t added = find(now, j + 1, nowEnd, was[i].hash);
-                const size_t removed = find(was, i + 1, wasEnd, now[j].hash);
-                if (added && (!removed || added <= removed)) {
-                    for (size_t k = 0; k < added; ++k) {
-                        addDamage(rects, intersect(now[j++].box, im.frameBox));
-                    }
-                } else if (removed) {
-                    for (size_t k = 0; k < removed; ++k) {
-                        addDamage(rects, intersect(was[i++].box, im.frameBox));
-                    }
-                } else {
-                    addDamage(rects, intersect(was[i++].box, im.frameBox));
+        }
+        return size_t(0);
+    };
+    size_t i = head, j = head;
+    while (i < wasEnd || j < nowEnd) {
+        if (i < wasEnd && j < nowEnd) {
+            if (was[i].hash == now[j].hash) {
+                ++i;
+                ++j;
+                continue;
+            }
+            const size_t added = find(now, j + 1, nowEnd, was[i].hash);
+            const size_t removed = find(was, i + 1, wasEnd, now[j].hash);
+            if (added && (!removed || added <= removed)) {
+                onlyMoves = false;
+                for (size_t k = 0; k < added; ++k) {
                     addDamage(rects, intersect(now[j++].box, im.frameBox));
                 }
-            } else if (i < wasEnd) {
+            } else if (removed) {
+                onlyMoves = false;
+                for (size_t k = 0; k < removed; ++k) {
+                    addDamage(rects, intersect(was[i++].box, im.frameBox));
+                }
+            } else {
+                const float move = moveOf(im, was[i], now[j]);
+                const float fade = move >= 0.0f ? 0.0f : fadeOf(im, was[i], now[j]);
+                onlyMoves = onlyMoves && (move >= 0.0f || fade >= 0.0f);
+                farthest = std::max(farthest, move);
+                deepestFade = std::max(deepestFade, fade);
+                addDamage(rects, intersect(was[i++].box, im.frameBox));
+                addDamage(rects, intersect(now[j++].box, im.frameBox));
+            }
+        } else {
+            onlyMoves = false;
+            if (i < wasEnd) {
                 addDamage(rects, intersect(was[i++].box, im.frameBox));
             } else {
                 addDamage(rects, intersect(now[j++].box, im.frameBox));
             }
         }
-        long long area = 0;
-        for (const SDL_Rect& r : rects) {
-            area += areaOf(r);
-        }
-        const long long all = static_cast<long long>(renderer->getTargetWidth()) * renderer->getTargetHeight();
-        whole = area * 2 > all;
     }
+    // A frame that changed nothing (drawn again after an expose) moved nothing.
+    out.onlyMoves = onlyMoves && (farthest > 0.0f || deepestFade > 0.0f);
+    out.farthestMove = out.onlyMoves ? farthest : 0.0f;
+    out.deepestFade = out.onlyMoves ? deepestFade : 0.0f;
+    separate(rects);
+    long long area = 0;
+    for (const SDL_Rect& r : rects) {
+        area += areaOf(r);
+    }
+    const long long all = static_cast<long long>(renderer->getTargetWidth()) * renderer->getTargetHeight();
+    if (area * 2 > all || !renderer->canDrawPartialFrames()) {
+        return out;
+    }
+    out.whole = false;
+    for (const SDL_Rect& r : rects) {
+        out.rects.push_back(PixelRect{r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+void keepWalkedFrame(Renderer* renderer)
+{
+    auto it = implOf().find(renderer);
+    if (it == implOf().end()) {
+        return;
+    }
+    Renderer::Impl& im = *it->second;
     im.drawnItems.swap(im.items);
     im.items.clear();
+    im.drawnPoints.swap(im.points);
+    im.points.clear();
     im.drawnHeader = im.header;
     im.drawnValid = true;
-    if (whole || !renderer->canDrawPartialFrames()) {
-        return false;
-    }
-    for (const SDL_Rect& r : rects) {
-        damage->push_back(PixelRect{r.x, r.y, r.w, r.h});
-    }
-    return true;
+}
+
+bool takeFrameDamage(Renderer* renderer, std::vector<PixelRect>* damage)
+{
+    FrameDamage d = compareWithDrawnFrame(renderer);
+    keepWalkedFrame(renderer);
+    damage->swap(d.rects);
+    return !d.whole;
 }
 
 size_t Renderer::getScaledTextureCount() const { return _impl->scaled.size(); }
@@ -775,12 +964,41 @@ Renderer* Renderer::createOffscreen(int width, int height)
 
 void Renderer::beginFrame(const GLView* view, const Color4B& clearColor) { beginFrame(view, clearColor, nullptr); }
 
-void Renderer::beginPartialFrame(const GLView* view, const PixelRect& rect)
+void Renderer::beginPartialFrame(const GLView* view, const std::vector<PixelRect>& rects)
 {
-    beginFrame(view, Color4B(0, 0, 0, 255), &rect);
+    beginFrame(view, Color4B(0, 0, 0, 255), &rects);
 }
 
-void Renderer::beginFrame(const GLView* view, const Color4B& clearColor, const PixelRect* partial)
+template <class F>
+void Renderer::toParts(const SDL_Rect& box, F&& issue)
+{
+    Impl& im = *_impl;
+    bool inLayer = false;
+    for (const auto& c : im.clips) {
+        inLayer = inLayer || c.layer;
+    }
+    if (im.parts.size() <= 1 || inLayer) {
+        // One rect is the frame's own clip already; a layer has its own.
+        issue();
+        return;
+    }
+    const SDL_Rect current = im.clips.empty() ? im.designClip : im.clips.back().rect;
+    bool clipped = false;
+    for (const SDL_Rect& part : im.parts) {
+        const SDL_Rect r = intersect(current, part);
+        if (r.w <= 0 || r.h <= 0 || !SDL_HasIntersection(&r, &box)) {
+            continue;
+        }
+        SDL_RenderSetClipRect(_renderer, &r);
+        clipped = true;
+        issue();
+    }
+    if (clipped) {
+        applyClip();
+    }
+}
+
+void Renderer::beginFrame(const GLView* view, const Color4B& clearColor, const std::vector<PixelRect>* partial)
 {
     if (!_impl->fingerprinting) {
         if (!partial) {
@@ -860,17 +1078,28 @@ void Renderer::beginFrame(const GLView* view, const Color4B& clearColor, const P
 
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    _impl->parts.clear();
     if (partial) {
-        // Everything drawn this frame stays inside the rect, letter-box
+        // Everything drawn this frame stays inside the rects, letter-box
         // bars included.
-        const SDL_Rect rect = intersect(SDL_Rect{partial->x, partial->y, partial->w, partial->h}, all);
-        _impl->presentRects.push_back(rect);
-        _impl->designClip = intersect(_impl->designClip, rect);
-        _drawnRect = PixelRect{rect.x, rect.y, rect.w, rect.h};
-        if (rect.w > 0 && rect.h > 0) {
+        SDL_Rect around{0, 0, 0, 0};
+        for (const PixelRect& p : *partial) {
+            const SDL_Rect rect = intersect(SDL_Rect{p.x, p.y, p.w, p.h}, all);
+            if (rect.w <= 0 || rect.h <= 0) {
+                continue;
+            }
+            _impl->parts.push_back(rect);
+            _impl->presentRects.push_back(rect);
+            if (around.w > 0) {
+                SDL_UnionRect(&around, &rect, &around);
+            } else {
+                around = rect;
+            }
             SDL_RenderSetClipRect(_renderer, &rect);
             SDL_RenderFillRect(_renderer, &rect);
         }
+        _impl->designClip = intersect(_impl->designClip, around);
+        _drawnRect = PixelRect{around.x, around.y, around.w, around.h};
     } else {
         _drawnRect = PixelRect{0, 0, _targetWidth, _targetHeight};
         SDL_RenderSetClipRect(_renderer, nullptr);
@@ -1054,8 +1283,30 @@ void Renderer::flush()
         SDL_SetTextureBlendMode(im.batchTexture, mode);
     }
     SDL_SetRenderDrawBlendMode(_renderer, mode);
-    SDL_RenderGeometry(_renderer, im.batchTexture, im.vertices.data(), static_cast<int>(im.vertices.size()),
-        im.indices.data(), static_cast<int>(im.indices.size()));
+    SDL_Rect box{0, 0, 0, 0};
+    if (im.parts.size() > 1) {
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (const SDL_Vertex& v : im.vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+        const float lim = 1e8f;
+        if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)) {
+            const int x0 = static_cast<int>(std::floor(std::max(-lim, minX))) - 1;
+            const int y0 = static_cast<int>(std::floor(std::max(-lim, minY))) - 1;
+            const int x1 = static_cast<int>(std::ceil(std::min(lim, maxX))) + 1;
+            const int y1 = static_cast<int>(std::ceil(std::min(lim, maxY))) + 1;
+            box = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        } else {
+            box = SDL_Rect{0, 0, _targetWidth, _targetHeight};
+        }
+    }
+    toParts(box, [&] {
+        SDL_RenderGeometry(_renderer, im.batchTexture, im.vertices.data(), static_cast<int>(im.vertices.size()),
+            im.indices.data(), static_cast<int>(im.indices.size()));
+    });
     ++_drawCalls;
     _drawnTriangles += static_cast<unsigned int>(im.indices.size() / 3);
     im.vertices.clear();
@@ -1209,16 +1460,50 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
         } else {
             box = im.frameBox;
         }
-        im.item(box, [&] {
-            const int head[3] = {_stencilDepth, vertexCount, indexCount};
-            im.mix(head, sizeof(head));
-            const uint64_t content[2] = {contentSerial(texture), texture && texture->isAntialiased() ? 1u : 0u};
-            im.mix(content, sizeof(content));
-            im.mix(&blend, sizeof(blend));
-            im.mix(&transform, sizeof(transform));
-            im.mix(vertices, sizeof(RenderVertex) * static_cast<size_t>(vertexCount));
-            im.mix(indices, sizeof(unsigned short) * static_cast<size_t>(indexCount));
-        });
+        const uint64_t content[2] = {contentSerial(texture), texture && texture->isAntialiased() ? 1u : 0u};
+        SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
+        if (_stencilDepth == 0 && texture && vertexCount == 4 && indexCount == 6 && canDrawPartialFrames()
+            && uprightRects(texture, transform, vertices, indices, &src, &dst)) {
+            // Copied onto whole pixels: hashed as it lands.
+            im.item(
+                intersect(dst, im.frameBox),
+                [&] {
+                    im.mix(content, sizeof(content));
+                    im.mix(&blend, sizeof(blend));
+                    im.mix(&src, sizeof(src));
+                },
+                [&] {
+                    im.placeColour(vertices[0].color);
+                    im.mix(&dst, sizeof(dst));
+                    im.place(static_cast<float>(dst.x), static_cast<float>(dst.y));
+                    im.place(static_cast<float>(dst.x + dst.w), static_cast<float>(dst.y + dst.h));
+                });
+            return;
+        }
+        im.item(
+            box,
+            [&] {
+                const int head[3] = {_stencilDepth, vertexCount, indexCount};
+                im.mix(head, sizeof(head));
+                im.mix(content, sizeof(content));
+                im.mix(&blend, sizeof(blend));
+                const float turn[4] = {transform.a, transform.b, transform.c, transform.d};
+                im.mix(turn, sizeof(turn));
+                im.mix(indices, sizeof(unsigned short) * static_cast<size_t>(indexCount));
+            },
+            [&] {
+                // The texture goes with the points (a sweep's edge takes its
+                // texels along): a draw whose points stand still and whose
+                // texels change is no move (see moveOf).
+                const float shift[2] = {transform.tx, transform.ty};
+                im.mix(shift, sizeof(shift));
+                for (int i = 0; i < vertexCount; ++i) {
+                    const float xy[4] = {vertices[i].x, vertices[i].y, vertices[i].u, vertices[i].v};
+                    im.mix(xy, sizeof(xy));
+                    im.place(m.a * xy[0] + m.c * xy[1] + m.tx, m.b * xy[0] + m.d * xy[1] + m.ty);
+                    im.placeColour(vertices[i].color);
+                }
+            });
         return;
     }
     if (_stencilDepth > 0) {
@@ -1245,7 +1530,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
             SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(copy, c.a);
             SDL_SetTextureBlendMode(copy, toSDLBlend(blend));
-            SDL_RenderCopy(_renderer, copy, nullptr, &dst);
+            toParts(dst, [&] { SDL_RenderCopy(_renderer, copy, nullptr, &dst); });
             ++_drawCalls;
             _drawnTriangles += 2;
             return;
@@ -1261,18 +1546,18 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
     appendGeometry(tex, texture, toSDLBlend(blend), transform, vertices, vertexCount, indices, indexCount);
 }
 
-SDL_Texture* Renderer::uprightSource(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
-    const unsigned short* indices, SDL_Rect* src, SDL_Rect* dst)
+bool Renderer::uprightRects(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
+    const unsigned short* indices, SDL_Rect* src, SDL_Rect* dst) const
 {
     const unsigned char* data = texture->getData();
     const int tw = texture->getPixelsWide();
     const int th = texture->getPixelsHigh();
     if (!data || tw <= 0 || th <= 0) {
-        return nullptr;
+        return false;
     }
     for (int i = 0; i < 6; ++i) {
         if (indices[i] >= 4) {
-            return nullptr;
+            return false;
         }
     }
     // Two triangles of four distinct corners that share a diagonal.
@@ -1286,7 +1571,7 @@ SDL_Texture* Renderer::uprightSource(Texture2D* texture, const AffineTransform& 
         px[i] = m.a * vertices[i].x + m.c * vertices[i].y + m.tx;
         py[i] = m.b * vertices[i].x + m.d * vertices[i].y + m.ty;
         if (uses[i] < 1 || uses[i] > 2) {
-            return nullptr;
+            return false;
         }
     }
     const float minX = std::min({px[0], px[1], px[2], px[3]});
@@ -1294,7 +1579,7 @@ SDL_Texture* Renderer::uprightSource(Texture2D* texture, const AffineTransform& 
     const float minY = std::min({py[0], py[1], py[2], py[3]});
     const float maxY = std::max({py[0], py[1], py[2], py[3]});
     if (!(maxX > minX) || !(maxY > minY) || maxX - minX > 16384.0f || maxY - minY > 16384.0f) {
-        return nullptr;
+        return false;
     }
     float uL = -1, uR = -1, vT = -1, vB = -1;
     int corners = 0;
@@ -1304,28 +1589,28 @@ SDL_Texture* Renderer::uprightSource(Texture2D* texture, const AffineTransform& 
         const bool left = px[i] == minX, right = px[i] == maxX;
         const bool top = py[i] == minY, bottom = py[i] == maxY;
         if (left == right || top == bottom) {
-            return nullptr; // not an upright rectangle
+            return false; // not an upright rectangle
         }
         corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
         float& u = left ? uL : uR;
         float& v = top ? vT : vB;
         if ((u >= 0 && u != vertices[i].u) || (v >= 0 && v != vertices[i].v)) {
-            return nullptr; // the texture is not laid straight on it
+            return false; // the texture is not laid straight on it
         }
         u = vertices[i].u;
         v = vertices[i].v;
         if (!(vertices[i].color == vertices[0].color)) {
-            return nullptr;
+            return false;
         }
         if (uses[i] == 2 && nShared < 2) {
             shared[nShared++] = i;
         }
     }
     if (corners != 0xF || nShared != 2 || px[shared[0]] == px[shared[1]] || py[shared[0]] == py[shared[1]]) {
-        return nullptr;
+        return false;
     }
     if (!(uL < uR) || !(vT < vB) || uL < 0.0f || vT < 0.0f || uR > 1.0f || vB > 1.0f) {
-        return nullptr;
+        return false;
     }
     // Source texels; a quad that starts between texels is left to SDL.
     const float fsx = uL * static_cast<float>(tw), fsw = (uR - uL) * static_cast<float>(tw);
@@ -1335,15 +1620,28 @@ SDL_Texture* Renderer::uprightSource(Texture2D* texture, const AffineTransform& 
     if (std::fabs(fsx - static_cast<float>(sx)) > 0.01f || std::fabs(fsw - static_cast<float>(sw)) > 0.01f
         || std::fabs(fsy - static_cast<float>(sy)) > 0.01f || std::fabs(fsh - static_cast<float>(sh)) > 0.01f || sw <= 0
         || sh <= 0 || sx + sw > tw || sy + sh > th) {
-        return nullptr;
+        return false;
     }
     // Whole target pixels, as SDL places a copy.
     *dst = SDL_Rect{
         static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
     if (dst->w <= 0 || dst->h <= 0) {
-        return nullptr;
+        return false;
     }
     *src = SDL_Rect{sx, sy, sw, sh};
+    return true;
+}
+
+SDL_Texture* Renderer::uprightSource(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
+    const unsigned short* indices, SDL_Rect* src, SDL_Rect* dst)
+{
+    if (!uprightRects(texture, transform, vertices, indices, src, dst)) {
+        return nullptr;
+    }
+    const unsigned char* data = texture->getData();
+    const int tw = texture->getPixelsWide();
+    const int th = texture->getPixelsHigh();
+    const int sx = src->x, sy = src->y, sw = src->w, sh = src->h;
     if (dst->w == sw && dst->h == sh) {
         return nullptr; // nothing to scale: the texture's own texels are copied
     }
@@ -1409,8 +1707,12 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
 {
     SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
     SDL_Texture* t = uprightSource(texture, transform, vertices, indices, &src, &dst);
+    if (!t && dst.w == src.w && dst.h == src.h && dst.w > 0 && dst.h > 0) {
+        // Drawn at its own size: its own texels, onto the same whole pixels
+        // as the fingerprint took it to land on.
+        t = textureFor(texture);
+    }
     if (!t) {
-        // Not upright, or drawn at its own size: SDL copies that exactly.
         return false;
     }
     flush();
@@ -1418,7 +1720,7 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(blendMode));
-    SDL_RenderCopy(_renderer, t, nullptr, &dst);
+    toParts(dst, [&] { SDL_RenderCopy(_renderer, t, &src, &dst); });
     ++_drawCalls;
     _drawnTriangles += 2;
     return true;
@@ -1426,8 +1728,13 @@ bool Renderer::drawScaledCopy(Texture2D* texture, int blendMode, const AffineTra
 
 bool Renderer::canDrawQuadInside() const
 {
-    if (_impl->fingerprinting || _stencilDepth > 0 || !canDrawPartialFrames()) {
+    if (_stencilDepth > 0 || !canDrawPartialFrames()) {
         return false;
+    }
+    if (_impl->fingerprinting) {
+        // Inside a clipping node the draw may go to a clipping layer, which
+        // draws triangles: the walk hashes those.
+        return _impl->walkClipDepth == 0;
     }
     for (const auto& c : _impl->clips) {
         if (c.layer) {
@@ -1445,6 +1752,41 @@ bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const 
     }
     Impl& im = *_impl;
     const AffineTransform m = AffineTransformConcat(transform, _designToTarget);
+    std::vector<Vec2> points(static_cast<size_t>(outlineCount));
+    for (int i = 0; i < outlineCount; ++i) {
+        points[static_cast<size_t>(i)] = PointApplyAffineTransform(outline[i], m);
+    }
+    if (im.fingerprinting) {
+        // Hashed as the rows of pixels it covers and its outline.
+        SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
+        if (!uprightRects(texture, transform, &quad.bl, kQuadIndices, &src, &dst)) {
+            return false;
+        }
+        const SDL_Rect clip = intersect(im.frameBox, dst);
+        const std::vector<PixelRect> runs
+            = polygonSpans(points.data(), outlineCount, PixelRect{clip.x, clip.y, clip.w, clip.h});
+        const uint64_t content[2] = {contentSerial(texture), texture->isAntialiased() ? 1u : 0u};
+        im.item(
+            clip,
+            [&] {
+                im.mix(content, sizeof(content));
+                im.mix(&blend, sizeof(blend));
+                im.mix(&src, sizeof(src));
+                im.mix(&dst, sizeof(dst));
+            },
+            [&] {
+                im.placeColour(quad.bl.color);
+                im.mix(runs.data(), sizeof(PixelRect) * runs.size());
+                // The outline too: a sweep steps its edge a pixel at a time
+                // (ProgressTimer), and each step is drawn, even one that
+                // leaves every row as it was (at a half, say).
+                im.mix(points.data(), sizeof(Vec2) * points.size());
+                for (const Vec2& p : points) {
+                    im.place(p.x, p.y);
+                }
+            });
+        return true;
+    }
     if (!im.presentRects.empty() && outsideClip(im, m, &quad.bl, 4)) {
         return true; // nothing of it in this partial frame
     }
@@ -1456,22 +1798,33 @@ bool Renderer::drawQuadInside(Texture2D* texture, const BlendFunc& blend, const 
     if (!t) {
         return false;
     }
-    std::vector<Vec2> points(static_cast<size_t>(outlineCount));
-    for (int i = 0; i < outlineCount; ++i) {
-        points[static_cast<size_t>(i)] = PointApplyAffineTransform(outline[i], m);
-    }
-    const SDL_Rect clip = intersect(im.clips.empty() ? im.designClip : im.clips.back().rect, dst);
-    const std::vector<PixelRect> runs
-        = polygonSpans(points.data(), outlineCount, PixelRect{clip.x, clip.y, clip.w, clip.h});
     flush();
     const Color4B& c = quad.bl.color;
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     SDL_SetTextureBlendMode(t, toSDLBlend(blend));
-    for (const PixelRect& r : runs) {
-        const SDL_Rect from{src.x + r.x - dst.x, src.y + r.y - dst.y, r.w, r.h};
-        const SDL_Rect to{r.x, r.y, r.w, r.h};
-        SDL_RenderCopy(_renderer, t, &from, &to);
+    const SDL_Rect clip = intersect(im.clips.empty() ? im.designClip : im.clips.back().rect, dst);
+    // The rows are worked out within each rect of a partial frame: the
+    // copies need no clipping then, and a row is the same row in any rect.
+    std::vector<SDL_Rect> within;
+    if (im.parts.size() > 1) {
+        for (const SDL_Rect& part : im.parts) {
+            const SDL_Rect r = intersect(clip, part);
+            if (r.w > 0 && r.h > 0) {
+                within.push_back(r);
+            }
+        }
+    } else {
+        within.push_back(clip);
+    }
+    for (const SDL_Rect& area : within) {
+        const std::vector<PixelRect> runs
+            = polygonSpans(points.data(), outlineCount, PixelRect{area.x, area.y, area.w, area.h});
+        for (const PixelRect& r : runs) {
+            const SDL_Rect from{src.x + r.x - dst.x, src.y + r.y - dst.y, r.w, r.h};
+            const SDL_Rect to{r.x, r.y, r.w, r.h};
+            SDL_RenderCopy(_renderer, t, &from, &to);
+        }
     }
     ++_drawCalls;
     _drawnTriangles += static_cast<unsigned int>(outlineCount - 2);
@@ -1674,7 +2027,11 @@ Renderer::ClipResult Renderer::endStencil(bool inverted, float alphaThreshold)
         // redraws the whole frame.
         const float how[2] = {inverted ? 1.0f : 0.0f, alphaThreshold};
         _impl->item(_impl->frameBox, [&] { _impl->mix(how, sizeof(how)); });
-        return --_stencilDepth > 0 ? ClipResult::ALL_VISIBLE : ClipResult::CLIPPED;
+        if (--_stencilDepth > 0) {
+            return ClipResult::ALL_VISIBLE;
+        }
+        ++_impl->walkClipDepth;
+        return ClipResult::CLIPPED;
     }
     if (--_stencilDepth > 0) {
         // A clipping node inside a stencil only adds to the outer stencil.
@@ -1818,6 +2175,7 @@ void Renderer::endClip()
     if (_impl->fingerprinting) {
         const uint32_t mark = 0xC11Du;
         _impl->item(_impl->frameBox, [&] { _impl->mix(&mark, sizeof(mark)); });
+        _impl->walkClipDepth = std::max(0, _impl->walkClipDepth - 1);
         return;
     }
     Impl& im = *_impl;
@@ -1861,7 +2219,7 @@ void Renderer::endClip()
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
     SDL_Rect dst{clip.rect.x - _originX, clip.rect.y - _originY, w, h};
-    SDL_RenderCopy(_renderer, out, nullptr, &dst);
+    toParts(dst, [&] { SDL_RenderCopy(_renderer, out, nullptr, &dst); });
     ++_drawCalls;
     im.release(out);
 }

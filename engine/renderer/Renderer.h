@@ -75,9 +75,12 @@
 // the tree.
 //
 // Partial frames: a software window keeps its picture between frames, so
-// when only a small part of a frame changed (see FrameFingerprint.h) the
-// Director asks for beginPartialFrame(view, rect): the frame is drawn as a
-// whole but clipped to rect, and only rect is presented. Upright textured
+// when only small parts of a frame changed (see FrameFingerprint.h) the
+// Director asks for beginPartialFrame(view, rects): the frame is walked once,
+// each draw handed to SDL clipped to each rect it meets, and only the rects
+// are presented. Upright textured quads land on whole target pixels, as SDL
+// places a copy: a sub-pixel move that leaves them there changes nothing the
+// window shows, and the fingerprint hashes them as they land. Upright textured
 // quads that are scaled (the design area is scaled onto the window) are then
 // copied 1:1 from a copy of the texture scaled once to the size drawn; a
 // clipped scaled copy would otherwise sample the texture a little
@@ -172,9 +175,10 @@ public:
     // target of another size gets the same letter-box scaled to it. A null
     // view maps the design area 1:1 onto the target.
     void beginFrame(const GLView* view, const Color4B& clearColor = Color4B(0, 0, 0, 255));
-    // As beginFrame (black), but only the pixels in rect are cleared, drawn
-    // and presented; the rest of the picture on the window stays.
-    void beginPartialFrame(const GLView* view, const PixelRect& rect);
+    // As beginFrame (black), but only the pixels in the rects are cleared,
+    // drawn and presented; the rest of the picture on the window stays. One
+    // walk of the scene draws them all: each draw goes to the rects it meets.
+    void beginPartialFrame(const GLView* view, const std::vector<PixelRect>& rects);
     // A window renderer whose picture stays between frames (software).
     bool canDrawPartialFrames() const { return _software && !_surface && _window; }
     // Flushes every pending draw.
@@ -222,7 +226,8 @@ public:
     // --- statistics of the last frame ---
     unsigned int getDrawCalls() const { return _drawCalls; }
     unsigned int getDrawnTriangles() const { return _drawnTriangles; }
-    // The pixels the last frame drew: the whole target, or a partial frame's rect.
+    // The pixels the last frame drew: the whole target, or the box round a
+    // partial frame's rects.
     PixelRect getLastDrawnRect() const { return _drawnRect; }
     // Textures held scaled to the size they are drawn at, and their bytes.
     size_t getScaledTextureCount() const;
@@ -243,7 +248,18 @@ private:
         const RenderVertex* vertices, int vertexCount, const unsigned short* indices, int indexCount);
     void collectStencil(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
         int vertexCount, const unsigned short* indices, int indexCount);
-    void beginFrame(const GLView* view, const Color4B& clearColor, const PixelRect* partial);
+    void beginFrame(const GLView* view, const Color4B& clearColor, const std::vector<PixelRect>* partial);
+    // Where an upright quad (two triangles over four corners, the texture
+    // laid straight on it, one colour) lands in whole target pixels, and the
+    // texels it shows: what a software window copies, and so all that its
+    // pixels depend on. False for any other quad.
+    bool uprightRects(Texture2D* texture, const AffineTransform& transform, const RenderVertex* vertices,
+        const unsigned short* indices, SDL_Rect* src, SDL_Rect* dst) const;
+    // Hands SDL a draw once for each of a partial frame's rects that box
+    // meets, clipped to it (once, as it stands, outside partial frames and
+    // inside a clipping layer).
+    template <class F>
+    void toParts(const SDL_Rect& box, F&& issue);
     bool drawScaledCopy(Texture2D* texture, int blendMode, const AffineTransform& transform,
         const RenderVertex* vertices, const unsigned short* indices);
     // The copy of an upright quad's texels (two triangles over four

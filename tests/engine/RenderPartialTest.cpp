@@ -252,9 +252,10 @@ TEST_F(RenderPartialTest, OnlyThePixelsAroundWhatMovedAreDrawnAndABigChangeRedra
     EXPECT_LT(r.w, 32);
     EXPECT_LT(r.h, 28);
 
-    // Half the window or more changing is drawn whole.
+    // Half the window or more changing is drawn whole (a frame after the
+    // badge's slow move, the background's may wait a frame).
     Director::getInstance()->getRunningScene()->getChildren().at(0)->setPositionX(-3);
-    qeltest::runFrames(1);
+    qeltest::runFrames(2);
     EXPECT_EQ(drawnArea(), targetArea());
 
     // Textures scaled for the window are made once, not every frame.
@@ -302,6 +303,166 @@ TEST_F(RenderPartialTest, ACopyScaledForTheWindowGoesWithTheLastWholeFrameThatDr
     EXPECT_EQ(renderer->getScaledTextureBytes(), bytes);
     std::string first;
     EXPECT_EQ(differing(renderer->readPixels(), shown, &first), 0) << first;
+}
+
+TEST_F(RenderPartialTest, AMoveThatLeavesEveryDrawOnItsPixelsPresentsNothingAndAWholePixelsMoveDoes)
+{
+    // The window is 0.617 target pixels a point: each change below moves
+    // its draw by a few hundredths of a pixel, never across a pixel's edge.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a sprite a tenth of a point on", [&] { badge->setPosition(500.1f, 419.9f); }},
+        {"a marquee a twentieth of a point on", [&] { marquee->setPositionX(0.05f); }},
+        {"a ring's sweep a hundredth of a percent on", [&] { ring->setPercentage(61.99f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        const unsigned long long presents = getPresentCounts().presents;
+        c.change();
+        qeltest::runFrames(1);
+        EXPECT_EQ(getPresentCounts().presents, presents);
+        // Not a stale picture: the moved scene drawn whole looks the same.
+        const CapturedFrame shown = renderer->readPixels();
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        std::string first;
+        EXPECT_EQ(differing(shown, renderer->readPixels(), &first), 0) << first;
+    }
+    // A still frame first: a slow move a frame after a present waits one.
+    qeltest::runFrames(1);
+    const unsigned long long presents = getPresentCounts().presents;
+    badge->setPosition(502, 420);
+    qeltest::runFrames(1);
+    EXPECT_EQ(getPresentCounts().presents, presents + 1);
+}
+
+TEST_F(RenderPartialTest, ManySmallChangesFarApartAreDrawnAsTheirOwnRectanglesInOneFrame)
+{
+    // Lamps round a wheel's track flashing while a car goes round it: the
+    // window draws the rectangles that changed, not the whole window.
+    Scene* scene = Director::getInstance()->getRunningScene();
+    std::vector<Sprite*> lamps;
+    for (int i = 0; i < 24; ++i) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 24.0f;
+        auto* lamp = Sprite::createWithTexture(sheet, Rect(0, 0, 16, 16));
+        lamp->setPosition(568.0f + 520.0f * std::cos(angle), 320.0f + 290.0f * std::sin(angle));
+        scene->addChild(lamp);
+        lamps.push_back(lamp);
+    }
+    setWindowNeedsRedraw();
+    qeltest::runFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+        SCOPED_TRACE(step);
+        for (size_t i = 0; i < lamps.size(); ++i) {
+            lamps[i]->setOpacity((static_cast<int>(i) + step) % 2 ? 255 : 110);
+        }
+        badge->setPosition(500.0f + 9.0f * static_cast<float>(step), 420.0f - 5.0f * static_cast<float>(step));
+        // Every other way of drawing among them: a ring's rows, a strip's
+        // clip, a shaped clip's layer.
+        ring->setPercentage(60.0f - 7.0f * static_cast<float>(step));
+        marquee->setPositionX(-25.0f * static_cast<float>(step));
+        inDiamond->setOpacity(static_cast<uint8_t>(250 - 30 * step));
+        qeltest::runFrames(1);
+        EXPECT_LT(drawnArea() * 4, targetArea());
+        const CapturedFrame partly = renderer->readPixels();
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        ASSERT_EQ(drawnArea(), targetArea());
+        std::string first;
+        EXPECT_EQ(differing(partly, renderer->readPixels(), &first), 0) << first;
+    }
+}
+
+TEST_F(RenderPartialTest, SlowMovesArePresentedEveryOtherFrameAndAnythingElseAtOnce)
+{
+    // A second of frames; the window is 0.617 target pixels a point.
+    const auto presentsIn = [&](const std::function<void(int)>& step) {
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        const unsigned long long before = getPresentCounts().presents;
+        for (int frame = 1; frame <= 60; ++frame) {
+            step(frame);
+            qeltest::runFrames(1, 1.0f / 60.0f);
+        }
+        return static_cast<int>(getPresentCounts().presents - before);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(int)> step;
+        int least;
+        int most;
+    };
+    const std::vector<Case> cases = {
+        // A marquee's 1.4 target pixels a frame, as on a 1536-pixel window.
+        {"a marquee", [&](int f) { marquee->setPositionX(-2.2f * static_cast<float>(f)); }, 29, 31},
+        // The sweep's end some 1.5 pixels a frame: a sweep is no slide, and
+        // each step of a countdown ring is drawn on its frame.
+        {"a countdown ring's sweep", [&](int f) { ring->setPercentage(62.0f - 0.4f * static_cast<float>(f)); }, 60, 60},
+        {"both",
+            [&](int f) {
+                marquee->setPositionX(-2.2f * static_cast<float>(f));
+                ring->setPercentage(62.0f - 0.4f * static_cast<float>(f));
+            },
+            60, 60},
+        // A ring stepping every other frame: the marquee waits on the
+        // frames between its steps rather than filling them.
+        {"a marquee and a slower sweep",
+            [&](int f) {
+                marquee->setPositionX(-2.2f * static_cast<float>(f));
+                ring->setPercentage(62.0f - 0.4f * static_cast<float>(f / 2));
+            },
+            29, 32},
+        // A glow fading four colour levels a frame in place waits like a
+        // slide; twenty levels a frame is no slow fade.
+        {"a slow fade", [&](int f) { badge->setOpacity(static_cast<GLubyte>(255 - 4 * f)); }, 29, 31},
+        {"a quick fade", [&](int f) { badge->setOpacity(static_cast<GLubyte>(255 - 20 * (f % 12))); }, 60, 60},
+        // Nearly four pixels a frame: every frame.
+        {"a card dealt across the table",
+            [&](int f) { badge->setPosition(500.0f - 6.0f * static_cast<float>(f), 420.0f); }, 60, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int presents = presentsIn(c.step);
+        EXPECT_GE(presents, c.least);
+        EXPECT_LE(presents, c.most);
+        // The last step, if it waited, is shown by the next frame; the
+        // window then shows the scene as it stands.
+        qeltest::runFrames(1);
+        const CapturedFrame shown = renderer->readPixels();
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        std::string first;
+        EXPECT_EQ(differing(shown, renderer->readPixels(), &first), 0) << first;
+    }
+
+    // A countdown's digits go up on the frame they change in, the marquee
+    // with them; a frame that waits leaves the loop no idle time.
+    setWindowNeedsRedraw();
+    qeltest::runFrames(1);
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        marquee->setPositionX(-2.2f * static_cast<float>(frame));
+        // On the frames that would wait for the marquee.
+        const bool tick = frame % 4 == 2;
+        if (tick) {
+            label->setString("Tables open in " + std::to_string(frame) + " s");
+        }
+        const PresentCounts before = getPresentCounts();
+        qeltest::runFrames(1, 1.0f / 60.0f);
+        const PresentCounts after = getPresentCounts();
+        if (tick) {
+            EXPECT_EQ(after.presents, before.presents + 1);
+        }
+        if (after.waited > before.waited) {
+            EXPECT_EQ(Director::getInstance()->getIdleTime(0.1), 0.0);
+        }
+        EXPECT_EQ(after.presents + after.waited, before.presents + before.waited + 1);
+    }
 }
 
 TEST_F(RenderPartialTest, ARingOnTheWindowShowsItsWholePictureInsideItsSweepAndNothingOutside)

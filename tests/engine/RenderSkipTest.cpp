@@ -84,7 +84,9 @@ TEST_F(RenderSkipTest, AStillSceneIsDrawnOnceAndEveryVisibleChangeIsDrawn)
         std::function<void()> change;
     };
     const std::vector<Case> cases = {
-        {"position", [&] { sprite->setPosition(101, 100); }},
+        // Two points: a whole pixel of this window (see RenderPartialTest
+        // for moves that leave a draw on its pixels).
+        {"position", [&] { sprite->setPosition(102, 100); }},
         {"scale", [&] { sprite->setScale(1.5f); }},
         {"rotation", [&] { sprite->setRotation(10); }},
         {"visibility", [&] { sprite->setVisible(false); }},
@@ -108,7 +110,9 @@ TEST_F(RenderSkipTest, AStillSceneIsDrawnOnceAndEveryVisibleChangeIsDrawn)
 
 TEST_F(RenderSkipTest, ARunningActionIsDrawnEveryFrameAndTheWindowRedrawsWhenExposed)
 {
-    label->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    // Some 9 window pixels a frame: too fast to wait for a frame (slow
+    // moves: see RenderPartialTest).
+    label->runAction(MoveBy::create(1.0f, Vec2(1000, 0)));
     EXPECT_EQ(drawnOf(10), 10);
     qeltest::runSeconds(1.5f);
     EXPECT_EQ(drawnOf(3), 0);
@@ -145,7 +149,7 @@ TEST_F(RenderSkipTest, AStillWindowMayWaitUntilItsNextTimerAndNoLonger)
         {"a pending scene", [&] { director->pushScene(Scene::create()); }, [&] { director->popScene(); }},
         {"a drawn frame",
             [&] {
-                sprite->setPositionX(sprite->getPositionX() + 1);
+                sprite->setPositionX(sprite->getPositionX() + 2);
                 qeltest::runFrames(1);
             },
             [] {}},
