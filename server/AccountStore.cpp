@@ -147,18 +147,9 @@ AccountStore::AccountStore() = default;
 
 AccountStore::~AccountStore() { close(); }
 
-void AccountStore::stopCopier()
-{
-    {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _copier.dropCap();
-    }
-    _copier.stop();
-}
-
 void AccountStore::close()
 {
-    stopCopier();
+    _copier.stop();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     unlockDataDirLocked();
@@ -283,7 +274,7 @@ bool AccountStore::open(const std::string& dataDir, std::string* error) { return
 
 bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
 {
-    stopCopier();
+    _copier.stop();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     if (openLocked(dataDir, options, error)) {
@@ -295,7 +286,6 @@ bool AccountStore::open(const std::string& dataDir, const Options& options, std:
             copy.frameBytes = _walFrameBytes;
             copy.restartBytes = options.walRestartBytes;
             copy.onQueueing = options.onQueueing;
-            copy.onCopying = options.onCopying;
             _copier.start(this, copy);
         }
         return true;

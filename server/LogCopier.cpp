@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -18,7 +17,6 @@ struct LogCopier::Statements {
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     sqlite3_stmt* touch = nullptr;
-    sqlite3_stmt* untouch = nullptr;
     sqlite3_stmt* addBalance[3] = {nullptr, nullptr, nullptr};
     sqlite3_stmt* addHouse = nullptr;
     sqlite3_stmt* ledger = nullptr;
@@ -31,8 +29,8 @@ struct LogCopier::Statements {
 
     ~Statements()
     {
-        for (sqlite3_stmt* s : {begin, commit, rollback, touch, untouch, addBalance[0], addBalance[1], addBalance[2],
-                 addHouse, ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
+        for (sqlite3_stmt* s : {begin, commit, rollback, touch, addBalance[0], addBalance[1], addBalance[2], addHouse,
+                 ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
             sqlite3_finalize(s);
     }
 };
@@ -78,7 +76,6 @@ bool LogCopier::start(Host* host, const Settings& settings)
         return false;
     }
     sqlite3_wal_hook(_db, &LogCopier::onCommitted, this);
-    holdCap(true);
     _running = true;
     _thread = std::thread([this] { run(); });
     return true;
@@ -95,10 +92,7 @@ bool LogCopier::prepare()
         {&_stmts->begin, "BEGIN IMMEDIATE"},
         {&_stmts->commit, "COMMIT"},
         {&_stmts->rollback, "ROLLBACK"},
-        // A page is written only when its bytes change: the house row changes
-        // and comes back, so the commit writes a frame of the same house.
-        {&_stmts->touch, "UPDATE house SET cents = cents + 1 WHERE id = 1"},
-        {&_stmts->untouch, "UPDATE house SET cents = cents - 1 WHERE id = 1"},
+        {&_stmts->touch, "UPDATE house SET cents = cents WHERE id = 1"},
         {&_stmts->addBalance[0],
             "UPDATE accounts SET bank_cents = bank_cents + ?1 WHERE account = ?2 AND bank_cents + ?1 BETWEEN 0 AND ?3"},
         {&_stmts->addBalance[1],
@@ -124,8 +118,6 @@ bool LogCopier::prepare()
     };
     return prepareStatements(_db, items);
 }
-
-void LogCopier::dropCap() { _capFrames = INT64_MAX; }
 
 void LogCopier::stop()
 {
@@ -177,17 +169,6 @@ void LogCopier::run()
         pass();
         lock.lock();
     }
-    lock.unlock();
-    // The store may have started queueing at the cap since the last pass.
-    storeQueued();
-}
-
-int64_t LogCopier::capBytes() const { return _settings.capBytes > 0 ? _settings.capBytes : 3 * _settings.restartBytes; }
-
-void LogCopier::holdCap(bool on)
-{
-    const int64_t cap = capBytes();
-    _capFrames = on && _settings.frameBytes > 0 ? std::max<int64_t>(cap / _settings.frameBytes, 1) : INT64_MAX;
 }
 
 void LogCopier::pass()
@@ -201,76 +182,43 @@ void LogCopier::pass()
         return;
     // A connection that has not read since it opened has not opened the log
     // either, and its checkpoint copies nothing.
-    if (_settings.onCopying)
-        _settings.onCopying();
     sqlite3_exec(_db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
     int frames = 0, copied = 0;
-    // The copy and its syncs while the loops go on writing: the queueing
-    // moment below copies only what they wrote meanwhile.
-    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
 
-    // The log is started again in place (its blocks written over, not freed
-    // and taken again); only a log that grew past the cap, as while a reader
-    // held it, is cut back to nothing.
-    struct stat wal {};
-    const bool cutBack = ::stat((_settings.path + "-wal").c_str(), &wal) != 0 || wal.st_size > capBytes();
     _host->startQueueing();
     if (_settings.onQueueing)
         _settings.onQueueing();
-    // Copies the rest of the log and syncs the database with no writer but
-    // this one; no busy wait: a reader makes it give up at once, having
-    // copied what the reader lets it (with a reader still there, nothing new).
-    const int rc = sqlite3_wal_checkpoint_v2(
-        _db, nullptr, cutBack ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART, &frames, &copied);
+    // Copies the whole log and syncs the database with no writer but this
+    // one; no busy wait: a reader makes it give up at once, having copied
+    // what the reader lets it (with a reader still there, nothing new).
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
     if (rc == SQLITE_OK) {
+        ++_restarts;
+        _frames = 0;
         _pinned = false;
-        holdCap(true);
-        startedAgain();
-    } else {
-        // The log grows while a reader holds it or the disk fails: the
-        // store's movements go on past the cap until it can start again.
-        holdCap(false);
-        if ((rc & 0xff) == SQLITE_BUSY) {
-            if (!_pinned)
-                serverLog("accounts: a reader holds the log of %s (%lld KB); it grows until the reader is done",
-                    _settings.path.c_str(), static_cast<long long>(frames * _settings.frameBytes / 1024));
-        } else {
+        // The first frame of the new log syncs its header: here, not on a game loop.
+        if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->commit))) {
             serverLogRepeat(
-                "accounts: the log of %s cannot be started again (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
+                "accounts: the log of %s cannot be written (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
+            if (!sqlite3_get_autocommit(_db))
+                step(_stmts->rollback);
         }
+    } else if ((rc & 0xff) == SQLITE_BUSY) {
+        if (!_pinned)
+            serverLog("accounts: a reader holds the log of %s (%lld KB); it grows until the reader is done",
+                _settings.path.c_str(), static_cast<long long>(frames * _settings.frameBytes / 1024));
         _pinned = true;
         _pinnedAt = now;
+    } else {
+        serverLogRepeat(
+            "accounts: the log of %s cannot be started again (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
     }
-    storeQueued();
-}
-
-void LogCopier::startedAgain()
-{
-    ++_restarts;
-    _frames = 0;
-    // The first frame of the new log syncs its header: here, not on a game loop.
-    if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->untouch) && step(_stmts->commit))) {
-        serverLogRepeat("accounts: the log of %s cannot be written (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
-        if (!sqlite3_get_autocommit(_db))
-            step(_stmts->rollback);
-    }
-}
-
-void LogCopier::storeQueued()
-{
     for (;;) {
         const std::vector<QueuedMovement> queued = _host->takeQueued();
         if (queued.empty())
-            return;
+            break;
         for (const QueuedMovement& m : queued)
             _host->stored(m, storeOne(m));
-        // Players told of a stored movement make the next one while the
-        // store still queues: the copier's own frames are capped too, the
-        // log started again here with nobody else writing.
-        int frames = 0, copied = 0;
-        if (_frames.load() >= _capFrames.load()
-            && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK)
-            startedAgain();
     }
 }
 
