@@ -5,6 +5,7 @@
 
 #include "cocostudio/CocoStudio.h"
 #include "common/AudioManager.h"
+#include "common/FieldText.h"
 #include "common/Money.h"
 #include "common/PlatformInfo.h"
 #include "common/SceneRoute.h"
@@ -818,15 +819,16 @@ void DDZGameScene::onSettlement(const std::vector<bool>& landlords, const std::v
     }
     DDZSettleTotals none;
     const DDZSettleTotals& t = totals ? *totals : none;
-    result->setDizhu(static_cast<int>(t.base));
-    result->setJiaofen(static_cast<int>(t.callPoints));
+    // A server's figure past int (or doubled past it) shows held at its end.
+    result->setDizhu(truncateToInt(t.base));
+    result->setJiaofen(truncateToInt(t.callPoints));
     result->setZhadan(t.bombs);
     result->setHuojian(t.rockets);
     result->setChuntian(t.spring);
     result->setFanchun(t.antiSpring);
     // The table's 倍数 is the own hand's multiple; the box shows the same
     // figure, not the server's total before the doubles.
-    result->setZongbeishu(static_cast<int>(
+    result->setZongbeishu(truncateToInt(
         DDZGameDelegate::settledOwnMultiple(t.totalMultiple, _delegate->getSettlementSeats(), landlords, doubled)));
     result->setLandlords(landlords);
     // The rows carry user ids; the seats show names, and so does the box.
