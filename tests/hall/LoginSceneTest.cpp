@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 
 #include <SDL_keycode.h>
@@ -367,10 +368,13 @@ TEST_F(LoginSceneTest, EscapeClosesTwoWarningsOneAtATimeTopFirst)
 // the reply is in, the same press logs in.
 TEST_F(LoginSceneTest, PressesOnTheFormWaitForTheNoticeReply)
 {
-    std::atomic<bool> answerNotice{false};
+    // Shared with the host's thread, which may still answer a request once
+    // this test's frame is gone.
+    auto answer = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool>& answerNotice = *answer;
     const ScriptedWebHost::Handler quick = loginReply("{\"success\":true,\"msg\":\"KEY-1\"}");
-    main.setHandler([quick, &answerNotice](const ScriptedWebHost::Request& r) {
-        while (r.path != kLoginPath && !answerNotice) {
+    main.setHandler([quick, answer](const ScriptedWebHost::Request& r) {
+        while (r.path != kLoginPath && !*answer) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return quick(r);
