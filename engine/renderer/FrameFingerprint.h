@@ -25,7 +25,8 @@
 // frame is a draw that slid a little, all of it by the same shift and in
 // the same tint (a marquee's step), or one that stood still in one colour
 // and faded a few levels (a star's glow), the Director lets the frame wait
-// until a 30th of a second has passed since the last one it presented; the
+// until a 40th of a second has passed since the last one it presented (every
+// other frame of a 60 Hz loop, so at most 30 presents a second); the
 // next frame shows where they have got to. A change of anything else (a
 // countdown's digits or its ring's sweep, another picture, a draw that
 // comes or goes, a fast move or fade) is presented at once, moves and all.
