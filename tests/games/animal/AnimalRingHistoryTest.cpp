@@ -183,14 +183,16 @@ TEST_F(AnimalBoardTest, TheNewestResultIsHighlightedInItsRowAndBlankElsewhere)
 TEST_F(AnimalBoardTest, TheBoardKeepsItsLengthWhateverTheServerSends)
 {
     AnimalHistory* h = board();
+    // The board seeds from the clock's second, so the two fills match only
+    // when no second ticked over from before the first to after the second.
+    const time_t before = time(nullptr);
     h->fillRandom(28);
-    const time_t first = time(nullptr);
     const std::vector<int> once = h->getHistoryList();
     // A second room-settings message starts the board again, not on top.
     h->fillRandom(28);
     EXPECT_EQ(h->getHistoryList().size(), 28u);
-    if (time(nullptr) == first) {
-        EXPECT_EQ(h->getHistoryList(), once); // the same second, the same seed
+    if (time(nullptr) == before) {
+        EXPECT_EQ(h->getHistoryList(), once);
     }
     for (int i = 0; i < 28; ++i) {
         h->addResult(ANIMAL_PIGEON);
