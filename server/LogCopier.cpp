@@ -17,6 +17,7 @@ struct LogCopier::Statements {
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     sqlite3_stmt* touch = nullptr;
+    sqlite3_stmt* untouch = nullptr;
     sqlite3_stmt* addBalance[3] = {nullptr, nullptr, nullptr};
     sqlite3_stmt* addHouse = nullptr;
     sqlite3_stmt* ledger = nullptr;
@@ -29,8 +30,8 @@ struct LogCopier::Statements {
 
     ~Statements()
     {
-        for (sqlite3_stmt* s : {begin, commit, rollback, touch, addBalance[0], addBalance[1], addBalance[2], addHouse,
-                 ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
+        for (sqlite3_stmt* s : {begin, commit, rollback, touch, untouch, addBalance[0], addBalance[1], addBalance[2],
+                 addHouse, ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
             sqlite3_finalize(s);
     }
 };
@@ -92,7 +93,10 @@ bool LogCopier::prepare()
         {&_stmts->begin, "BEGIN IMMEDIATE"},
         {&_stmts->commit, "COMMIT"},
         {&_stmts->rollback, "ROLLBACK"},
-        {&_stmts->touch, "UPDATE house SET cents = cents WHERE id = 1"},
+        // A page is written only when its bytes change: the house row changes
+        // and comes back, so the commit writes a frame of the same house.
+        {&_stmts->touch, "UPDATE house SET cents = cents + 1 WHERE id = 1"},
+        {&_stmts->untouch, "UPDATE house SET cents = cents - 1 WHERE id = 1"},
         {&_stmts->addBalance[0],
             "UPDATE accounts SET bank_cents = bank_cents + ?1 WHERE account = ?2 AND bank_cents + ?1 BETWEEN 0 AND ?3"},
         {&_stmts->addBalance[1],
@@ -197,7 +201,7 @@ void LogCopier::pass()
         _frames = 0;
         _pinned = false;
         // The first frame of the new log syncs its header: here, not on a game loop.
-        if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->commit))) {
+        if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->untouch) && step(_stmts->commit))) {
             serverLogRepeat(
                 "accounts: the log of %s cannot be written (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
             if (!sqlite3_get_autocommit(_db))

@@ -194,6 +194,32 @@ TEST_F(StoreQueueTest, MovementsMadeWhileTheLogStartsAgainAreStoredRightAfter)
     EXPECT_EQ(again.hand("shuihu/802", "test01s"), "b=2");
 }
 
+// The new log's first commit syncs its header: the copier makes that commit
+// itself, so the sync never falls on the loop whose movement comes next.
+TEST_F(StoreQueueTest, TheCopierWritesTheFirstFrameOfANewLog)
+{
+    openGated();
+    holdCopier();
+    // Another connection that read once and holds no snapshot: the log is
+    // not removed at the store's close, and it can count the log's frames.
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &outside, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outside, "SELECT cents FROM house", nullptr, nullptr, nullptr), SQLITE_OK);
+    gate.release();
+    // Joins the copier's thread once its pass is done; nothing else writes.
+    store.close();
+    int logFrames = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(outside, "PRAGMA wal_checkpoint(PASSIVE)", -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW) {
+        logFrames = sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(outside);
+    EXPECT_GE(store.logRestarts(), 1u);
+    EXPECT_GE(logFrames, 1);
+}
+
 // A queued movement the disk refuses: undone in memory, nothing paid out of
 // a stake that was never stored, a stake whose payout was lost refunded at
 // the next start; the books balance at every step.
