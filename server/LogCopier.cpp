@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -77,6 +78,7 @@ bool LogCopier::start(Host* host, const Settings& settings)
         return false;
     }
     sqlite3_wal_hook(_db, &LogCopier::onCommitted, this);
+    holdCap(true);
     _running = true;
     _thread = std::thread([this] { run(); });
     return true;
@@ -122,6 +124,8 @@ bool LogCopier::prepare()
     };
     return prepareStatements(_db, items);
 }
+
+void LogCopier::dropCap() { _capFrames = INT64_MAX; }
 
 void LogCopier::stop()
 {
@@ -173,6 +177,17 @@ void LogCopier::run()
         pass();
         lock.lock();
     }
+    lock.unlock();
+    // The store may have started queueing at the cap since the last pass.
+    storeQueued();
+}
+
+int64_t LogCopier::capBytes() const { return _settings.capBytes > 0 ? _settings.capBytes : 3 * _settings.restartBytes; }
+
+void LogCopier::holdCap(bool on)
+{
+    const int64_t cap = capBytes();
+    _capFrames = on && _settings.frameBytes > 0 ? std::max<int64_t>(cap / _settings.frameBytes, 1) : INT64_MAX;
 }
 
 void LogCopier::pass()
@@ -186,20 +201,32 @@ void LogCopier::pass()
         return;
     // A connection that has not read since it opened has not opened the log
     // either, and its checkpoint copies nothing.
+    if (_settings.onCopying)
+        _settings.onCopying();
     sqlite3_exec(_db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
     int frames = 0, copied = 0;
+    // The copy and its syncs while the loops go on writing: the queueing
+    // moment below copies only what they wrote meanwhile.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
 
+    // The log is started again in place (its blocks written over, not freed
+    // and taken again); only a log that grew past the cap, as while a reader
+    // held it, is cut back to nothing.
+    struct stat wal {};
+    const bool cutBack = ::stat((_settings.path + "-wal").c_str(), &wal) != 0 || wal.st_size > capBytes();
     _host->startQueueing();
     if (_settings.onQueueing)
         _settings.onQueueing();
-    // Copies the whole log and syncs the database with no writer but this
-    // one; no busy wait: a reader makes it give up at once, having copied
-    // what the reader lets it (with a reader still there, nothing new).
-    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+    // Copies the rest of the log and syncs the database with no writer but
+    // this one; no busy wait: a reader makes it give up at once, having
+    // copied what the reader lets it (with a reader still there, nothing new).
+    const int rc = sqlite3_wal_checkpoint_v2(
+        _db, nullptr, cutBack ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART, &frames, &copied);
     if (rc == SQLITE_OK) {
         ++_restarts;
         _frames = 0;
         _pinned = false;
+        holdCap(true);
         // The first frame of the new log syncs its header: here, not on a game loop.
         if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->untouch) && step(_stmts->commit))) {
             serverLogRepeat(
@@ -207,20 +234,30 @@ void LogCopier::pass()
             if (!sqlite3_get_autocommit(_db))
                 step(_stmts->rollback);
         }
-    } else if ((rc & 0xff) == SQLITE_BUSY) {
-        if (!_pinned)
-            serverLog("accounts: a reader holds the log of %s (%lld KB); it grows until the reader is done",
-                _settings.path.c_str(), static_cast<long long>(frames * _settings.frameBytes / 1024));
+    } else {
+        // The log grows while a reader holds it or the disk fails: the
+        // store's movements go on past the cap until it can start again.
+        holdCap(false);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            if (!_pinned)
+                serverLog("accounts: a reader holds the log of %s (%lld KB); it grows until the reader is done",
+                    _settings.path.c_str(), static_cast<long long>(frames * _settings.frameBytes / 1024));
+        } else {
+            serverLogRepeat(
+                "accounts: the log of %s cannot be started again (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
+        }
         _pinned = true;
         _pinnedAt = now;
-    } else {
-        serverLogRepeat(
-            "accounts: the log of %s cannot be started again (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
     }
+    storeQueued();
+}
+
+void LogCopier::storeQueued()
+{
     for (;;) {
         const std::vector<QueuedMovement> queued = _host->takeQueued();
         if (queued.empty())
-            break;
+            return;
         for (const QueuedMovement& m : queued)
             _host->stored(m, storeOne(m));
     }

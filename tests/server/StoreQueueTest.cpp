@@ -314,6 +314,43 @@ TEST_F(StoreQueueTest, AReaderLetsTheLogGrowAndItComesBackOnceTheReaderGoes)
     EXPECT_LT(walBytes(), 64u * 1024);
 }
 
+// However late the copier's thread runs, the log stops growing at its cap:
+// past it the loop's movements are queued until the copier has started the
+// log again, and then every one of them is stored.
+TEST_F(StoreQueueTest, TheLogStopsAtItsCapWhileTheCopierIsLate)
+{
+    constexpr std::uintmax_t kBound = 64 * 1024;
+    Gate late;
+    late.arm();
+    AccountStore::Options options;
+    options.walRestartBytes = kBound;
+    options.onCopying = [&late] { late.pass(); };
+    std::string error;
+    ASSERT_TRUE(store.open(dir, options, &error)) << error;
+    const int64_t total = store.totalCents();
+    const int64_t before = card(store, "test01s");
+    const int linesBefore = ledgerLines(dir, "test01s");
+    {
+        AccountStore::QueueScope loop;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, i % 2 ? 100 : -100));
+    }
+    ASSERT_TRUE(late.waitInside());
+    std::error_code ec;
+    // Three times the bound, and the frames of the movement that passed it.
+    EXPECT_LT(std::filesystem::file_size(dir + "/accounts.db-wal", ec), 3 * kBound + 16 * 1024);
+    EXPECT_FALSE(store.queueState("test01s").done);
+
+    late.release();
+    ASSERT_TRUE(waitStored(store, "test01s"));
+    EXPECT_EQ(store.queueState("test01s").lost, 0u);
+    store.close();
+    ASSERT_TRUE(store.open(dir, &error)) << error;
+    EXPECT_EQ(card(store, "test01s"), before);
+    EXPECT_EQ(store.totalCents(), total);
+    EXPECT_EQ(ledgerLines(dir, "test01s"), linesBefore + 2000);
+}
+
 class HeldFramesTest : public BackEndTest {
 protected:
     void configure(BackEndConfig& config) override { config.store = gatedOptions(&gate); }
