@@ -223,17 +223,9 @@ void LogCopier::pass()
     const int rc = sqlite3_wal_checkpoint_v2(
         _db, nullptr, cutBack ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART, &frames, &copied);
     if (rc == SQLITE_OK) {
-        ++_restarts;
-        _frames = 0;
         _pinned = false;
         holdCap(true);
-        // The first frame of the new log syncs its header: here, not on a game loop.
-        if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->untouch) && step(_stmts->commit))) {
-            serverLogRepeat(
-                "accounts: the log of %s cannot be written (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
-            if (!sqlite3_get_autocommit(_db))
-                step(_stmts->rollback);
-        }
+        startedAgain();
     } else {
         // The log grows while a reader holds it or the disk fails: the
         // store's movements go on past the cap until it can start again.
@@ -252,6 +244,18 @@ void LogCopier::pass()
     storeQueued();
 }
 
+void LogCopier::startedAgain()
+{
+    ++_restarts;
+    _frames = 0;
+    // The first frame of the new log syncs its header: here, not on a game loop.
+    if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->untouch) && step(_stmts->commit))) {
+        serverLogRepeat("accounts: the log of %s cannot be written (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
+        if (!sqlite3_get_autocommit(_db))
+            step(_stmts->rollback);
+    }
+}
+
 void LogCopier::storeQueued()
 {
     for (;;) {
@@ -260,6 +264,13 @@ void LogCopier::storeQueued()
             return;
         for (const QueuedMovement& m : queued)
             _host->stored(m, storeOne(m));
+        // Players told of a stored movement make the next one while the
+        // store still queues: the copier's own frames are capped too, the
+        // log started again here with nobody else writing.
+        int frames = 0, copied = 0;
+        if (_frames.load() >= _capFrames.load()
+            && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK)
+            startedAgain();
     }
 }
 

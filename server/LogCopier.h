@@ -103,6 +103,8 @@ private:
     struct Statements;
     void run();
     void pass();
+    // The log was started again: its first frame, written here.
+    void startedAgain();
     // The store's queued movements, oldest first, until none are left.
     void storeQueued();
     bool storeOne(const QueuedMovement& m);
