@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <set>
+#include <utility>
 
 #include "protocol/MoneyText.h"
 #include "server/Log.h"
@@ -17,6 +19,9 @@ struct LogCopier::Statements {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* savepoint = nullptr;
+    sqlite3_stmt* release = nullptr;
+    sqlite3_stmt* rollbackTo = nullptr;
     sqlite3_stmt* touch = nullptr;
     sqlite3_stmt* untouch = nullptr;
     sqlite3_stmt* addBalance[3] = {nullptr, nullptr, nullptr};
@@ -31,10 +36,35 @@ struct LogCopier::Statements {
 
     ~Statements()
     {
-        for (sqlite3_stmt* s : {begin, commit, rollback, touch, untouch, addBalance[0], addBalance[1], addBalance[2],
-                 addHouse, ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
+        for (sqlite3_stmt* s :
+            {begin, commit, rollback, savepoint, release, rollbackTo, touch, untouch, addBalance[0], addBalance[1],
+                addBalance[2], addHouse, ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
             sqlite3_finalize(s);
     }
+};
+
+struct LogCopier::Batch {
+    explicit Batch(std::vector<QueuedMovement> queued) : movements(std::move(queued)), ok(movements.size(), false) {}
+    // A movement of the batch will not be stored: as the store undoes it,
+    // a stake never stored pays nothing out, and a payout not stored keeps
+    // its stake open.
+    void failed(const QueuedMovement& m)
+    {
+        if (m.type != QueuedMovement::Type::Move) {
+            return;
+        }
+        const std::pair<RoundId, std::string> key{m.round, m.account};
+        if (m.stakeChange > 0) {
+            lostStakes.insert(key);
+        } else if (m.stakeChange < 0 && !lostStakes.count(key)) {
+            keptStakes.insert(key);
+        }
+    }
+
+    std::vector<QueuedMovement> movements;
+    std::vector<bool> ok;
+    std::set<std::pair<RoundId, std::string>> lostStakes;
+    std::set<std::pair<RoundId, std::string>> keptStakes;
 };
 
 namespace {
@@ -95,6 +125,9 @@ bool LogCopier::prepare()
         {&_stmts->begin, "BEGIN IMMEDIATE"},
         {&_stmts->commit, "COMMIT"},
         {&_stmts->rollback, "ROLLBACK"},
+        {&_stmts->savepoint, "SAVEPOINT queued"},
+        {&_stmts->release, "RELEASE queued"},
+        {&_stmts->rollbackTo, "ROLLBACK TO queued"},
         // A page is written only when its bytes change: the house row changes
         // and comes back, so the commit writes a frame of the same house.
         {&_stmts->touch, "UPDATE house SET cents = cents + 1 WHERE id = 1"},
@@ -259,28 +292,92 @@ void LogCopier::startedAgain()
 void LogCopier::storeQueued()
 {
     for (;;) {
-        const std::vector<QueuedMovement> queued = _host->takeQueued();
-        if (queued.empty())
+        Batch batch(_host->takeQueued());
+        if (batch.movements.empty()) {
             return;
-        for (const QueuedMovement& m : queued)
-            _host->stored(m, storeOne(m));
+        }
+        storeBatch(batch);
+        // In order, and only once the batch's commit is on disk: a player is
+        // told of a movement once its ticket is done.
+        for (size_t i = 0; i < batch.movements.size(); ++i) {
+            _host->stored(batch.movements[i], batch.ok[i]);
+        }
         // Players told of a stored movement make the next one while the
         // store still queues: the copier's own frames are capped too, the
         // log started again here with nobody else writing.
         int frames = 0, copied = 0;
         if (_frames.load() >= _capFrames.load()
-            && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK)
+            && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK) {
             startedAgain();
+        }
     }
 }
 
-bool LogCopier::storeOne(const QueuedMovement& m)
+void LogCopier::storeBatch(Batch& batch)
 {
+    // One transaction for the batch, a savepoint for each movement: a
+    // movement the database refuses is undone alone, and however many
+    // movements came while the log started again they cost one sync and a
+    // frame for each page they changed, so the new log starts small.
+    const size_t count = batch.movements.size();
+    size_t first = 0; // the first movement of the open transaction
+    bool open = false;
+    for (size_t i = 0; i < count; ++i) {
+        const QueuedMovement& m = batch.movements[i];
+        if (!open) {
+            first = i;
+            open = step(_stmts->begin);
+            if (!open) {
+                serverLogRepeat("accounts: queued movements cannot be stored (%s)", sqlite3_errmsg(_db));
+            }
+        }
+        bool ok = open && step(_stmts->savepoint) && storeOne(m, batch);
+        if (open && !sqlite3_get_autocommit(_db) && !(ok && step(_stmts->release))) {
+            ok = false;
+            // A movement that cannot be undone alone takes the transaction with it.
+            if (!(step(_stmts->rollbackTo) && step(_stmts->release))) {
+                step(_stmts->rollback);
+            }
+        }
+        if (open && sqlite3_get_autocommit(_db)) {
+            // The transaction was rolled back whole (as by a full or failing
+            // disk): what it held so far is not stored either.
+            ok = false;
+            open = false;
+            size_t undone = 0;
+            for (size_t j = first; j < i; ++j) {
+                if (batch.ok[j]) {
+                    batch.ok[j] = false;
+                    batch.failed(batch.movements[j]);
+                    ++undone;
+                }
+            }
+            serverLog("accounts: the store of queued movements was rolled back (%s); %zu stored before are undone",
+                sqlite3_errmsg(_db), undone);
+        }
+        batch.ok[i] = ok;
+        if (!ok) {
+            batch.failed(m);
+        }
+    }
+    if (open && !step(_stmts->commit)) {
+        serverLog("accounts: %zu queued movements not stored: %s", count - first, sqlite3_errmsg(_db));
+        if (!sqlite3_get_autocommit(_db)) {
+            step(_stmts->rollback);
+        }
+        for (size_t j = first; j < count; ++j) {
+            batch.ok[j] = false;
+        }
+    }
+}
+
+bool LogCopier::storeOne(const QueuedMovement& m, const Batch& batch)
+{
+    const std::pair<RoundId, std::string> key{m.round, m.account};
     if (m.type == QueuedMovement::Type::Move && m.round > 0 && m.stakeChange < 0
-        && _host->stakeLost(m.round, m.account))
+        && (batch.lostStakes.count(key) || _host->stakeLost(m.round, m.account))) {
         return false;
-    if (!step(_stmts->begin))
-        return false;
+    }
     bool ok = true;
     switch (m.type) {
     case QueuedMovement::Type::Move: {
@@ -324,8 +421,9 @@ bool LogCopier::storeOne(const QueuedMovement& m)
     }
     case QueuedMovement::Type::Settle:
         for (const std::string& account : m.settled) {
-            if (_host->stakeKept(m.round, account))
+            if (batch.keptStakes.count({m.round, account}) || _host->stakeKept(m.round, account)) {
                 continue;
+            }
             sqlite3_bind_int64(_stmts->dropStake, 1, m.round);
             bindText(_stmts->dropStake, 2, account);
             ok = ok && step(_stmts->dropStake);
@@ -351,13 +449,9 @@ bool LogCopier::storeOne(const QueuedMovement& m)
             bindText(h, 3, m.hand.text);
         ok = step(h);
     }
-    if (ok)
-        ok = step(_stmts->commit);
     if (!ok) {
         serverLog("accounts: queued %s of %s for %s not stored: %s", m.what.c_str(), formatCents(m.delta).c_str(),
             logQuote(m.account).c_str(), sqlite3_errmsg(_db));
-        if (!sqlite3_get_autocommit(_db))
-            step(_stmts->rollback);
     }
     return ok;
 }

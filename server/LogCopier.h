@@ -11,9 +11,11 @@
 // (Host::startQueueing). The copier copies what was written meanwhile,
 // syncs, starts the log again, writes its first frame itself (the sync of
 // the log's header falls on it) and then stores the queued movements in
-// order on its connection (Host::takeQueued, Host::stored). The log is
-// started again in place, its file written over from the start; a file that
-// grew past the cap is cut back to nothing instead.
+// order on its connection (Host::takeQueued, Host::stored), all of them in
+// one transaction with a savepoint each: however many came, they cost one
+// sync and a frame for each page they changed, so the new log starts small.
+// The log is started again in place, its file written over from the start;
+// a file that grew past the cap is cut back to nothing instead.
 //
 // Past the cap (three times the bound) the store queues its movements at
 // its own commit until the copier has started the log again, so the log
@@ -107,7 +109,12 @@ private:
     void startedAgain();
     // The store's queued movements, oldest first, until none are left.
     void storeQueued();
-    bool storeOne(const QueuedMovement& m);
+    // What became of each movement of a batch, and the stakes its failures
+    // touched, which later movements of the same batch must see.
+    struct Batch;
+    void storeBatch(Batch& batch);
+    // Inside the batch's transaction; false: the movement is to be undone.
+    bool storeOne(const QueuedMovement& m, const Batch& batch);
     bool prepare();
     static int onCommitted(void* self, sqlite3* db, const char* name, int frames);
     bool pastBound(int64_t frames) const { return frames * _settings.frameBytes >= _settings.restartBytes; }

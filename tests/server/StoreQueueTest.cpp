@@ -56,6 +56,11 @@ public:
         std::unique_lock<std::mutex> lock(_mutex);
         return _changed.wait_for(lock, std::chrono::seconds(60), [this] { return _inside; });
     }
+    bool inside()
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _inside;
+    }
     void release()
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -218,6 +223,66 @@ TEST_F(StoreQueueTest, TheCopierWritesTheFirstFrameOfANewLog)
     sqlite3_close(outside);
     EXPECT_GE(store.logRestarts(), 1u);
     EXPECT_GE(logFrames, 1);
+}
+
+// Movements queued while the log starts again are stored together: they
+// share the frames of the few pages they change, so the new log starts
+// small however many of them came.
+TEST_F(StoreQueueTest, MovementsQueuedTogetherShareTheFramesOfTheNewLog)
+{
+    constexpr int kQueued = 300;
+    // Far above what the queued movements would take one frame each, so no
+    // second pass starts the log again before it is counted.
+    constexpr std::uintmax_t kBound = 4 * 1024 * 1024;
+    AccountStore::Options options;
+    options.walRestartBytes = kBound;
+    options.onQueueing = [this] { gate.pass(); };
+    gate.arm();
+    std::string error;
+    ASSERT_TRUE(store.open(dir, options, &error)) << error;
+    const int64_t before = card(store, "test01s");
+    const int linesBefore = ledgerLines(dir, "test01s");
+    auto walBytes = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
+        return ec ? std::uintmax_t(0) : size;
+    };
+    int made = 0;
+    {
+        AccountStore::QueueScope loop;
+        // Up to the bound, and no further: then exactly kQueued are queued.
+        for (; walBytes() < kBound && !gate.inside() && made < 100000; ++made) {
+            ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, made % 2 ? 100 : -100));
+        }
+        ASSERT_TRUE(gate.waitInside());
+        for (int i = 0; i < kQueued; ++i, ++made) {
+            ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, made % 2 ? 100 : -100));
+        }
+    }
+    gate.release();
+    ASSERT_TRUE(waitStored(store, "test01s"));
+    EXPECT_EQ(store.queueState("test01s").lost, 0u);
+
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &outside, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    int logFrames = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(outside, "PRAGMA wal_checkpoint(PASSIVE)", -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW) {
+        logFrames = sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(outside);
+    EXPECT_GE(store.logRestarts(), 1u);
+    // A few pages (the account's, the house's, the ledger's last ones), not
+    // a frame or three for each movement.
+    EXPECT_GT(logFrames, 0);
+    EXPECT_LT(logFrames, kQueued / 10);
+
+    store.close();
+    ASSERT_TRUE(store.open(dir, &error)) << error;
+    EXPECT_EQ(card(store, "test01s"), before + (made % 2 ? -100 : 0));
+    EXPECT_EQ(ledgerLines(dir, "test01s"), linesBefore + made);
 }
 
 // A queued movement the disk refuses: undone in memory, nothing paid out of
