@@ -243,10 +243,11 @@ void LogCopier::pass()
     sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
 
     // The log is started again in place (its blocks written over, not freed
-    // and taken again); only a log that grew past the cap, as while a reader
-    // held it, is cut back to nothing.
+    // and taken again); a log that grew past the cap, or that a reader held
+    // past its bound, is cut back to nothing so that its file comes back
+    // under the bound.
     struct stat wal {};
-    const bool cutBack = ::stat((_settings.path + "-wal").c_str(), &wal) != 0 || wal.st_size > capBytes();
+    const bool cutBack = _pinned || ::stat((_settings.path + "-wal").c_str(), &wal) != 0 || wal.st_size > capBytes();
     _host->startQueueing();
     if (_settings.onQueueing)
         _settings.onQueueing();

@@ -15,7 +15,8 @@
 // one transaction with a savepoint each: however many came, they cost one
 // sync and a frame for each page they changed, so the new log starts small.
 // The log is started again in place, its file written over from the start;
-// a file that grew past the cap is cut back to nothing instead.
+// a file that grew past the cap, or that a reader held, is cut back to
+// nothing instead.
 //
 // Past the cap (three times the bound) the store queues its movements at
 // its own commit until the copier has started the log again, so the log

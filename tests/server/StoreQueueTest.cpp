@@ -379,6 +379,60 @@ TEST_F(StoreQueueTest, AReaderLetsTheLogGrowAndItComesBackOnceTheReaderGoes)
     EXPECT_LT(walBytes(), 64u * 1024);
 }
 
+// A log that a reader let grow past its bound but not past its cap comes
+// back under the bound too once the reader goes: its file is cut back, not
+// written over in place.
+TEST_F(StoreQueueTest, ALogAReaderHeldUnderItsCapIsCutBackOnceTheReaderGoes)
+{
+    constexpr std::uintmax_t kBound = 64 * 1024;
+    Gate late;
+    late.arm();
+    gate.arm();
+    AccountStore::Options options;
+    options.walRestartBytes = kBound;
+    options.onCopying = [&late] { late.pass(); };
+    options.onQueueing = [this] { gate.pass(); };
+    std::string error;
+    ASSERT_TRUE(store.open(dir, options, &error)) << error;
+    auto walBytes = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
+        return ec ? std::uintmax_t(0) : size;
+    };
+    ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, -100));
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM ledger;", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The copier waits to begin its pass while the log grows to twice its bound.
+    for (int i = 0; walBytes() < 2 * kBound && i < 20000; ++i) {
+        ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, i % 2 ? 100 : -100));
+    }
+    ASSERT_TRUE(late.waitInside());
+    ASSERT_LT(walBytes(), 3 * kBound);
+    late.release();
+    // The pass tries to start the log again under the reader, and gives up;
+    // a movement queued meanwhile is stored once it has.
+    ASSERT_TRUE(gate.waitInside());
+    {
+        AccountStore::QueueScope loop;
+        ASSERT_TRUE(store.adjust("test02s", CoinKind::Card, 100));
+    }
+    gate.release();
+    ASSERT_TRUE(waitStored(store, "test02s"));
+    EXPECT_EQ(store.logRestarts(), 0u);
+
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+    // No movement now: the copier's timer finds the log free, as big as the reader left it.
+    const std::uintmax_t left = walBytes();
+    for (int i = 0; store.logRestarts() == 0 && i < 60000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(left, kBound);
+    EXPECT_GE(store.logRestarts(), 1u);
+    EXPECT_LT(walBytes(), kBound);
+}
+
 // However late the copier's thread runs, the log stops growing at its cap:
 // past it the loop's movements are queued until the copier has started the
 // log again, and then every one of them is stored.
