@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -68,6 +69,9 @@ struct LogCopier::Batch {
 };
 
 namespace {
+
+// Movements stored in one transaction at most.
+constexpr size_t kBatchMovements = 256;
 
 bool step(sqlite3_stmt* s)
 {
@@ -293,15 +297,25 @@ void LogCopier::startedAgain()
 void LogCopier::storeQueued()
 {
     for (;;) {
-        Batch batch(_host->takeQueued());
-        if (batch.movements.empty()) {
+        std::vector<QueuedMovement> queued = _host->takeQueued();
+        if (queued.empty()) {
             return;
         }
-        storeBatch(batch);
-        // In order, and only once the batch's commit is on disk: a player is
-        // told of a movement once its ticket is done.
-        for (size_t i = 0; i < batch.movements.size(); ++i) {
-            _host->stored(batch.movements[i], batch.ok[i]);
+        // A batch holds its first movement's frames until its last one is
+        // stored: a long queue (a copier that ran late) goes in several.
+        // While a reader holds the log it grows with every movement anyway:
+        // then each is stored alone and told as soon as it is, as a loop
+        // writing it would have.
+        const size_t perBatch = _pinned ? 1 : kBatchMovements;
+        for (size_t from = 0; from < queued.size(); from += perBatch) {
+            const size_t to = std::min(queued.size(), from + perBatch);
+            Batch batch({std::make_move_iterator(queued.begin() + from), std::make_move_iterator(queued.begin() + to)});
+            storeBatch(batch);
+            // In order, and only once the batch's commit is on disk: a
+            // player is told of a movement once its ticket is done.
+            for (size_t i = 0; i < batch.movements.size(); ++i) {
+                _host->stored(batch.movements[i], batch.ok[i]);
+            }
         }
         // Players told of a stored movement make the next one while the
         // store still queues: the copier's own frames are capped too, the
