@@ -147,9 +147,18 @@ AccountStore::AccountStore() = default;
 
 AccountStore::~AccountStore() { close(); }
 
+void AccountStore::stopCopier()
+{
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _copier.dropCap();
+    }
+    _copier.stop();
+}
+
 void AccountStore::close()
 {
-    _copier.stop();
+    stopCopier();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     unlockDataDirLocked();
@@ -274,7 +283,7 @@ bool AccountStore::open(const std::string& dataDir, std::string* error) { return
 
 bool AccountStore::open(const std::string& dataDir, const Options& options, std::string* error)
 {
-    _copier.stop();
+    stopCopier();
     std::lock_guard<std::mutex> lock(_mutex);
     resetLocked();
     if (openLocked(dataDir, options, error)) {
@@ -286,6 +295,7 @@ bool AccountStore::open(const std::string& dataDir, const Options& options, std:
             copy.frameBytes = _walFrameBytes;
             copy.restartBytes = options.walRestartBytes;
             copy.onQueueing = options.onQueueing;
+            copy.onCopying = options.onCopying;
             _copier.start(this, copy);
         }
         return true;

@@ -75,6 +75,9 @@ public:
         // Tests: called on the copier's thread once movements are being
         // queued, before the log is started again.
         std::function<void()> onQueueing;
+        // Tests: called on the copier's thread as a pass begins, before the
+        // log is copied (a copier whose thread is late).
+        std::function<void()> onCopying;
     };
 
     // A game loop runs inside one on its thread: while the log is being
@@ -219,6 +222,8 @@ private:
     bool recycleLocked();
     struct MemoryPool;
     void resetLocked();
+    // Stops the copier once no commit can start queueing at the cap any more.
+    void stopCopier();
     bool openDatabase(const std::string& path, bool create, std::string* error);
     bool prepareLocked(std::string* error);
     // Every table and column of the given schema version can be read: the

@@ -24,7 +24,12 @@ int AccountStore::onCommitted(void* store, sqlite3* db, const char* name, int fr
 {
     (void)db;
     (void)name;
-    static_cast<AccountStore*>(store)->_copier.committed(frames);
+    auto* self = static_cast<AccountStore*>(store);
+    self->_copier.committed(frames);
+    // Past the hard cap the log waits for the copier, not the other way
+    // round: every commit here is made under the store's lock.
+    if (self->_copier.overCap(frames))
+        self->_queueing = true;
     return SQLITE_OK;
 }
 

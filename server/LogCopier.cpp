@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iterator>
+#include <set>
+#include <utility>
 
 #include "protocol/MoneyText.h"
 #include "server/Log.h"
@@ -16,7 +20,11 @@ struct LogCopier::Statements {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* savepoint = nullptr;
+    sqlite3_stmt* release = nullptr;
+    sqlite3_stmt* rollbackTo = nullptr;
     sqlite3_stmt* touch = nullptr;
+    sqlite3_stmt* untouch = nullptr;
     sqlite3_stmt* addBalance[3] = {nullptr, nullptr, nullptr};
     sqlite3_stmt* addHouse = nullptr;
     sqlite3_stmt* ledger = nullptr;
@@ -29,13 +37,41 @@ struct LogCopier::Statements {
 
     ~Statements()
     {
-        for (sqlite3_stmt* s : {begin, commit, rollback, touch, addBalance[0], addBalance[1], addBalance[2], addHouse,
-                 ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
+        for (sqlite3_stmt* s :
+            {begin, commit, rollback, savepoint, release, rollbackTo, touch, untouch, addBalance[0], addBalance[1],
+                addBalance[2], addHouse, ledger, addStake, takeStake, dropEmptyStake, dropStake, putHand, dropHand})
             sqlite3_finalize(s);
     }
 };
 
+struct LogCopier::Batch {
+    explicit Batch(std::vector<QueuedMovement> queued) : movements(std::move(queued)), ok(movements.size(), false) {}
+    // A movement of the batch will not be stored: as the store undoes it,
+    // a stake never stored pays nothing out, and a payout not stored keeps
+    // its stake open.
+    void failed(const QueuedMovement& m)
+    {
+        if (m.type != QueuedMovement::Type::Move) {
+            return;
+        }
+        const std::pair<RoundId, std::string> key{m.round, m.account};
+        if (m.stakeChange > 0) {
+            lostStakes.insert(key);
+        } else if (m.stakeChange < 0 && !lostStakes.count(key)) {
+            keptStakes.insert(key);
+        }
+    }
+
+    std::vector<QueuedMovement> movements;
+    std::vector<bool> ok;
+    std::set<std::pair<RoundId, std::string>> lostStakes;
+    std::set<std::pair<RoundId, std::string>> keptStakes;
+};
+
 namespace {
+
+// Movements stored in one transaction at most.
+constexpr size_t kBatchMovements = 256;
 
 bool step(sqlite3_stmt* s)
 {
@@ -76,6 +112,7 @@ bool LogCopier::start(Host* host, const Settings& settings)
         return false;
     }
     sqlite3_wal_hook(_db, &LogCopier::onCommitted, this);
+    holdCap(true);
     _running = true;
     _thread = std::thread([this] { run(); });
     return true;
@@ -92,7 +129,13 @@ bool LogCopier::prepare()
         {&_stmts->begin, "BEGIN IMMEDIATE"},
         {&_stmts->commit, "COMMIT"},
         {&_stmts->rollback, "ROLLBACK"},
-        {&_stmts->touch, "UPDATE house SET cents = cents WHERE id = 1"},
+        {&_stmts->savepoint, "SAVEPOINT queued"},
+        {&_stmts->release, "RELEASE queued"},
+        {&_stmts->rollbackTo, "ROLLBACK TO queued"},
+        // A page is written only when its bytes change: the house row changes
+        // and comes back, so the commit writes a frame of the same house.
+        {&_stmts->touch, "UPDATE house SET cents = cents + 1 WHERE id = 1"},
+        {&_stmts->untouch, "UPDATE house SET cents = cents - 1 WHERE id = 1"},
         {&_stmts->addBalance[0],
             "UPDATE accounts SET bank_cents = bank_cents + ?1 WHERE account = ?2 AND bank_cents + ?1 BETWEEN 0 AND ?3"},
         {&_stmts->addBalance[1],
@@ -118,6 +161,8 @@ bool LogCopier::prepare()
     };
     return prepareStatements(_db, items);
 }
+
+void LogCopier::dropCap() { _capFrames = INT64_MAX; }
 
 void LogCopier::stop()
 {
@@ -169,6 +214,17 @@ void LogCopier::run()
         pass();
         lock.lock();
     }
+    lock.unlock();
+    // The store may have started queueing at the cap since the last pass.
+    storeQueued();
+}
+
+int64_t LogCopier::capBytes() const { return _settings.capBytes > 0 ? _settings.capBytes : 3 * _settings.restartBytes; }
+
+void LogCopier::holdCap(bool on)
+{
+    const int64_t cap = capBytes();
+    _capFrames = on && _settings.frameBytes > 0 ? std::max<int64_t>(cap / _settings.frameBytes, 1) : INT64_MAX;
 }
 
 void LogCopier::pass()
@@ -182,53 +238,161 @@ void LogCopier::pass()
         return;
     // A connection that has not read since it opened has not opened the log
     // either, and its checkpoint copies nothing.
+    if (_settings.onCopying)
+        _settings.onCopying();
     sqlite3_exec(_db, "SELECT cents FROM house", nullptr, nullptr, nullptr);
     int frames = 0, copied = 0;
+    // The copy and its syncs while the loops go on writing: the queueing
+    // moment below copies only what they wrote meanwhile.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
 
+    // The log is started again in place (its blocks written over, not freed
+    // and taken again); a log that grew past the cap, or that a reader held
+    // past its bound, is cut back to nothing so that its file comes back
+    // under the bound.
+    struct stat wal {};
+    const bool cutBack = _pinned || ::stat((_settings.path + "-wal").c_str(), &wal) != 0 || wal.st_size > capBytes();
     _host->startQueueing();
     if (_settings.onQueueing)
         _settings.onQueueing();
-    // Copies the whole log and syncs the database with no writer but this
-    // one; no busy wait: a reader makes it give up at once, having copied
-    // what the reader lets it (with a reader still there, nothing new).
-    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied);
+    // Copies the rest of the log and syncs the database with no writer but
+    // this one; no busy wait: a reader makes it give up at once, having
+    // copied what the reader lets it (with a reader still there, nothing new).
+    const int rc = sqlite3_wal_checkpoint_v2(
+        _db, nullptr, cutBack ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_RESTART, &frames, &copied);
     if (rc == SQLITE_OK) {
-        ++_restarts;
-        _frames = 0;
         _pinned = false;
-        // The first frame of the new log syncs its header: here, not on a game loop.
-        if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->commit))) {
+        holdCap(true);
+        startedAgain();
+    } else {
+        // The log grows while a reader holds it or the disk fails: the
+        // store's movements go on past the cap until it can start again.
+        holdCap(false);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            if (!_pinned)
+                serverLog("accounts: a reader holds the log of %s (%lld KB); it grows until the reader is done",
+                    _settings.path.c_str(), static_cast<long long>(frames * _settings.frameBytes / 1024));
+        } else {
             serverLogRepeat(
-                "accounts: the log of %s cannot be written (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
-            if (!sqlite3_get_autocommit(_db))
-                step(_stmts->rollback);
+                "accounts: the log of %s cannot be started again (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
         }
-    } else if ((rc & 0xff) == SQLITE_BUSY) {
-        if (!_pinned)
-            serverLog("accounts: a reader holds the log of %s (%lld KB); it grows until the reader is done",
-                _settings.path.c_str(), static_cast<long long>(frames * _settings.frameBytes / 1024));
         _pinned = true;
         _pinnedAt = now;
-    } else {
-        serverLogRepeat(
-            "accounts: the log of %s cannot be started again (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
     }
-    for (;;) {
-        const std::vector<QueuedMovement> queued = _host->takeQueued();
-        if (queued.empty())
-            break;
-        for (const QueuedMovement& m : queued)
-            _host->stored(m, storeOne(m));
+    storeQueued();
+}
+
+void LogCopier::startedAgain()
+{
+    ++_restarts;
+    _frames = 0;
+    // The first frame of the new log syncs its header: here, not on a game loop.
+    if (!(step(_stmts->begin) && step(_stmts->touch) && step(_stmts->untouch) && step(_stmts->commit))) {
+        serverLogRepeat("accounts: the log of %s cannot be written (%s)", _settings.path.c_str(), sqlite3_errmsg(_db));
+        if (!sqlite3_get_autocommit(_db))
+            step(_stmts->rollback);
     }
 }
 
-bool LogCopier::storeOne(const QueuedMovement& m)
+void LogCopier::storeQueued()
 {
+    for (;;) {
+        std::vector<QueuedMovement> queued = _host->takeQueued();
+        if (queued.empty()) {
+            return;
+        }
+        // A batch holds its first movement's frames until its last one is
+        // stored: a long queue (a copier that ran late) goes in several.
+        // While a reader holds the log it grows with every movement anyway:
+        // then each is stored alone and told as soon as it is, as a loop
+        // writing it would have.
+        const size_t perBatch = _pinned ? 1 : kBatchMovements;
+        for (size_t from = 0; from < queued.size(); from += perBatch) {
+            const size_t to = std::min(queued.size(), from + perBatch);
+            Batch batch({std::make_move_iterator(queued.begin() + from), std::make_move_iterator(queued.begin() + to)});
+            storeBatch(batch);
+            // In order, and only once the batch's commit is on disk: a
+            // player is told of a movement once its ticket is done.
+            for (size_t i = 0; i < batch.movements.size(); ++i) {
+                _host->stored(batch.movements[i], batch.ok[i]);
+            }
+        }
+        // Players told of a stored movement make the next one while the
+        // store still queues: the copier's own frames are capped too, the
+        // log started again here with nobody else writing.
+        int frames = 0, copied = 0;
+        if (_frames.load() >= _capFrames.load()
+            && sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_RESTART, &frames, &copied) == SQLITE_OK) {
+            startedAgain();
+        }
+    }
+}
+
+void LogCopier::storeBatch(Batch& batch)
+{
+    // One transaction for the batch, a savepoint for each movement: a
+    // movement the database refuses is undone alone, and however many
+    // movements came while the log started again they cost one sync and a
+    // frame for each page they changed, so the new log starts small.
+    const size_t count = batch.movements.size();
+    size_t first = 0; // the first movement of the open transaction
+    bool open = false;
+    for (size_t i = 0; i < count; ++i) {
+        const QueuedMovement& m = batch.movements[i];
+        if (!open) {
+            first = i;
+            open = step(_stmts->begin);
+            if (!open) {
+                serverLogRepeat("accounts: queued movements cannot be stored (%s)", sqlite3_errmsg(_db));
+            }
+        }
+        bool ok = open && step(_stmts->savepoint) && storeOne(m, batch);
+        if (open && !sqlite3_get_autocommit(_db) && !(ok && step(_stmts->release))) {
+            ok = false;
+            // A movement that cannot be undone alone takes the transaction with it.
+            if (!(step(_stmts->rollbackTo) && step(_stmts->release))) {
+                step(_stmts->rollback);
+            }
+        }
+        if (open && sqlite3_get_autocommit(_db)) {
+            // The transaction was rolled back whole (as by a full or failing
+            // disk): what it held so far is not stored either.
+            ok = false;
+            open = false;
+            size_t undone = 0;
+            for (size_t j = first; j < i; ++j) {
+                if (batch.ok[j]) {
+                    batch.ok[j] = false;
+                    batch.failed(batch.movements[j]);
+                    ++undone;
+                }
+            }
+            serverLog("accounts: the store of queued movements was rolled back (%s); %zu stored before are undone",
+                sqlite3_errmsg(_db), undone);
+        }
+        batch.ok[i] = ok;
+        if (!ok) {
+            batch.failed(m);
+        }
+    }
+    if (open && !step(_stmts->commit)) {
+        serverLog("accounts: %zu queued movements not stored: %s", count - first, sqlite3_errmsg(_db));
+        if (!sqlite3_get_autocommit(_db)) {
+            step(_stmts->rollback);
+        }
+        for (size_t j = first; j < count; ++j) {
+            batch.ok[j] = false;
+        }
+    }
+}
+
+bool LogCopier::storeOne(const QueuedMovement& m, const Batch& batch)
+{
+    const std::pair<RoundId, std::string> key{m.round, m.account};
     if (m.type == QueuedMovement::Type::Move && m.round > 0 && m.stakeChange < 0
-        && _host->stakeLost(m.round, m.account))
+        && (batch.lostStakes.count(key) || _host->stakeLost(m.round, m.account))) {
         return false;
-    if (!step(_stmts->begin))
-        return false;
+    }
     bool ok = true;
     switch (m.type) {
     case QueuedMovement::Type::Move: {
@@ -272,8 +436,9 @@ bool LogCopier::storeOne(const QueuedMovement& m)
     }
     case QueuedMovement::Type::Settle:
         for (const std::string& account : m.settled) {
-            if (_host->stakeKept(m.round, account))
+            if (batch.keptStakes.count({m.round, account}) || _host->stakeKept(m.round, account)) {
                 continue;
+            }
             sqlite3_bind_int64(_stmts->dropStake, 1, m.round);
             bindText(_stmts->dropStake, 2, account);
             ok = ok && step(_stmts->dropStake);
@@ -299,13 +464,9 @@ bool LogCopier::storeOne(const QueuedMovement& m)
             bindText(h, 3, m.hand.text);
         ok = step(h);
     }
-    if (ok)
-        ok = step(_stmts->commit);
     if (!ok) {
         serverLog("accounts: queued %s of %s for %s not stored: %s", m.what.c_str(), formatCents(m.delta).c_str(),
             logQuote(m.account).c_str(), sqlite3_errmsg(_db));
-        if (!sqlite3_get_autocommit(_db))
-            step(_stmts->rollback);
     }
     return ok;
 }

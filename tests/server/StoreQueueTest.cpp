@@ -56,6 +56,11 @@ public:
         std::unique_lock<std::mutex> lock(_mutex);
         return _changed.wait_for(lock, std::chrono::seconds(60), [this] { return _inside; });
     }
+    bool inside()
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return _inside;
+    }
     void release()
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -194,6 +199,92 @@ TEST_F(StoreQueueTest, MovementsMadeWhileTheLogStartsAgainAreStoredRightAfter)
     EXPECT_EQ(again.hand("shuihu/802", "test01s"), "b=2");
 }
 
+// The new log's first commit syncs its header: the copier makes that commit
+// itself, so the sync never falls on the loop whose movement comes next.
+TEST_F(StoreQueueTest, TheCopierWritesTheFirstFrameOfANewLog)
+{
+    openGated();
+    holdCopier();
+    // Another connection that read once and holds no snapshot: the log is
+    // not removed at the store's close, and it can count the log's frames.
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &outside, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outside, "SELECT cents FROM house", nullptr, nullptr, nullptr), SQLITE_OK);
+    gate.release();
+    // Joins the copier's thread once its pass is done; nothing else writes.
+    store.close();
+    int logFrames = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(outside, "PRAGMA wal_checkpoint(PASSIVE)", -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW) {
+        logFrames = sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(outside);
+    EXPECT_GE(store.logRestarts(), 1u);
+    EXPECT_GE(logFrames, 1);
+}
+
+// Movements queued while the log starts again are stored together: they
+// share the frames of the few pages they change, so the new log starts
+// small however many of them came.
+TEST_F(StoreQueueTest, MovementsQueuedTogetherShareTheFramesOfTheNewLog)
+{
+    constexpr int kQueued = 300;
+    // Far above what the queued movements would take one frame each, so no
+    // second pass starts the log again before it is counted.
+    constexpr std::uintmax_t kBound = 4 * 1024 * 1024;
+    AccountStore::Options options;
+    options.walRestartBytes = kBound;
+    options.onQueueing = [this] { gate.pass(); };
+    gate.arm();
+    std::string error;
+    ASSERT_TRUE(store.open(dir, options, &error)) << error;
+    const int64_t before = card(store, "test01s");
+    const int linesBefore = ledgerLines(dir, "test01s");
+    auto walBytes = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
+        return ec ? std::uintmax_t(0) : size;
+    };
+    int made = 0;
+    {
+        AccountStore::QueueScope loop;
+        // Up to the bound, and no further: then exactly kQueued are queued.
+        for (; walBytes() < kBound && !gate.inside() && made < 100000; ++made) {
+            ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, made % 2 ? 100 : -100));
+        }
+        ASSERT_TRUE(gate.waitInside());
+        for (int i = 0; i < kQueued; ++i, ++made) {
+            ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, made % 2 ? 100 : -100));
+        }
+    }
+    gate.release();
+    ASSERT_TRUE(waitStored(store, "test01s"));
+    EXPECT_EQ(store.queueState("test01s").lost, 0u);
+
+    sqlite3* outside = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &outside, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    int logFrames = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(outside, "PRAGMA wal_checkpoint(PASSIVE)", -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW) {
+        logFrames = sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(outside);
+    EXPECT_GE(store.logRestarts(), 1u);
+    // A few pages (the account's, the house's, the ledger's last ones), not
+    // a frame or three for each movement.
+    EXPECT_GT(logFrames, 0);
+    EXPECT_LT(logFrames, kQueued / 10);
+
+    store.close();
+    ASSERT_TRUE(store.open(dir, &error)) << error;
+    EXPECT_EQ(card(store, "test01s"), before + (made % 2 ? -100 : 0));
+    EXPECT_EQ(ledgerLines(dir, "test01s"), linesBefore + made);
+}
+
 // A queued movement the disk refuses: undone in memory, nothing paid out of
 // a stake that was never stored, a stake whose payout was lost refunded at
 // the next start; the books balance at every step.
@@ -286,6 +377,97 @@ TEST_F(StoreQueueTest, AReaderLetsTheLogGrowAndItComesBackOnceTheReaderGoes)
     }
     EXPECT_GE(store.logRestarts(), 1u);
     EXPECT_LT(walBytes(), 64u * 1024);
+}
+
+// A log that a reader let grow past its bound but not past its cap comes
+// back under the bound too once the reader goes: its file is cut back, not
+// written over in place.
+TEST_F(StoreQueueTest, ALogAReaderHeldUnderItsCapIsCutBackOnceTheReaderGoes)
+{
+    constexpr std::uintmax_t kBound = 64 * 1024;
+    Gate late;
+    late.arm();
+    gate.arm();
+    AccountStore::Options options;
+    options.walRestartBytes = kBound;
+    options.onCopying = [&late] { late.pass(); };
+    options.onQueueing = [this] { gate.pass(); };
+    std::string error;
+    ASSERT_TRUE(store.open(dir, options, &error)) << error;
+    auto walBytes = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
+        return ec ? std::uintmax_t(0) : size;
+    };
+    ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, -100));
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM ledger;", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The copier waits to begin its pass while the log grows to twice its bound.
+    for (int i = 0; walBytes() < 2 * kBound && i < 20000; ++i) {
+        ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, i % 2 ? 100 : -100));
+    }
+    ASSERT_TRUE(late.waitInside());
+    ASSERT_LT(walBytes(), 3 * kBound);
+    late.release();
+    // The pass tries to start the log again under the reader, and gives up;
+    // a movement queued meanwhile is stored once it has.
+    ASSERT_TRUE(gate.waitInside());
+    {
+        AccountStore::QueueScope loop;
+        ASSERT_TRUE(store.adjust("test02s", CoinKind::Card, 100));
+    }
+    gate.release();
+    ASSERT_TRUE(waitStored(store, "test02s"));
+    EXPECT_EQ(store.logRestarts(), 0u);
+
+    ASSERT_EQ(sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+    // No movement now: the copier's timer finds the log free, as big as the reader left it.
+    const std::uintmax_t left = walBytes();
+    for (int i = 0; store.logRestarts() == 0 && i < 60000; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(left, kBound);
+    EXPECT_GE(store.logRestarts(), 1u);
+    EXPECT_LT(walBytes(), kBound);
+}
+
+// However late the copier's thread runs, the log stops growing at its cap:
+// past it the loop's movements are queued until the copier has started the
+// log again, and then every one of them is stored.
+TEST_F(StoreQueueTest, TheLogStopsAtItsCapWhileTheCopierIsLate)
+{
+    constexpr std::uintmax_t kBound = 64 * 1024;
+    Gate late;
+    late.arm();
+    AccountStore::Options options;
+    options.walRestartBytes = kBound;
+    options.onCopying = [&late] { late.pass(); };
+    std::string error;
+    ASSERT_TRUE(store.open(dir, options, &error)) << error;
+    const int64_t total = store.totalCents();
+    const int64_t before = card(store, "test01s");
+    const int linesBefore = ledgerLines(dir, "test01s");
+    {
+        AccountStore::QueueScope loop;
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, i % 2 ? 100 : -100));
+    }
+    ASSERT_TRUE(late.waitInside());
+    std::error_code ec;
+    // Three times the bound, and the frames of the movement that passed it.
+    EXPECT_LT(std::filesystem::file_size(dir + "/accounts.db-wal", ec), 3 * kBound + 16 * 1024);
+    EXPECT_FALSE(store.queueState("test01s").done);
+
+    late.release();
+    ASSERT_TRUE(waitStored(store, "test01s"));
+    EXPECT_EQ(store.queueState("test01s").lost, 0u);
+    store.close();
+    ASSERT_TRUE(store.open(dir, &error)) << error;
+    EXPECT_EQ(card(store, "test01s"), before);
+    EXPECT_EQ(store.totalCents(), total);
+    EXPECT_EQ(ledgerLines(dir, "test01s"), linesBefore + 2000);
 }
 
 class HeldFramesTest : public BackEndTest {
