@@ -15,6 +15,7 @@
 #include "net/CCSocketServer.h"
 #include "network/HttpClient.h"
 #include "platform/Device.h"
+#include "platform/ImageLibrary.h"
 #include "rules/DDZGameLogic.h"
 
 USING_NS_CC;
@@ -153,9 +154,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     // the request waits in the web worker's queue until that frame is out.
     network::HttpClient::holdStart();
     director->runWithScene(createFirstScene());
-    // The sound and web stacks load on workers once the first frame is out,
-    // ahead of the first sound and with the login's notice the first request;
-    // the notice's pictures are decoded meanwhile.
+    // The sound and web stacks, and the general picture loader (for what
+    // libpng alone does not take), load on workers once the first frame is
+    // out, ahead of the first sound, picture or request that needs them; the
+    // login's notice is the first request, and its pictures are decoded
+    // meanwhile.
     // Not sooner: while a library loads, the loader holds its lock, and the
     // window's own libraries and every thread started meanwhile wait for it;
     // and each page it relocates costs every running thread a flush.
@@ -166,6 +169,7 @@ bool AppDelegate::applicationDidFinishLaunching()
         scheduler->performFunctionInCocosThread([]() {
             network::HttpClient::releaseStart();
             AudioEngine::preloadLibrary();
+            imagelib::preload();
             for (const std::string& image : afterFirstFrameImages()) {
                 Director::getInstance()->getTextureCache()->addImageAsync(image, nullptr);
             }

@@ -1,13 +1,12 @@
 #include "platform/Image.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <cstring>
-#include <mutex>
 
 #include "platform/FileUtils.h"
+#include "platform/ImageLibrary.h"
 
 namespace cocos2d {
 
@@ -15,14 +14,6 @@ namespace {
 
 // Larger pictures are refused rather than risking size overflows.
 constexpr int kMaxEdge = 16384;
-
-void initImageLibrary()
-{
-    // The decoders load lazily inside SDL_image; doing it once up front keeps
-    // worker threads from racing on that first load.
-    static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
-}
 
 bool sizeIsSane(int width, int height) { return width > 0 && height > 0 && width <= kMaxEdge && height <= kMaxEdge; }
 
@@ -137,15 +128,14 @@ bool Image::decode(const unsigned char* data, ssize_t dataLen, const char* what)
             return true;
         }
     }
-    initImageLibrary();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(dataLen));
     if (!rw) {
         log("Image: cannot open %s: %s", what, SDL_GetError());
         return false;
     }
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = imagelib::load(rw);
     if (!loaded) {
-        log("Image: cannot decode %s: %s", what, IMG_GetError());
+        log("Image: cannot decode %s: %s", what, SDL_GetError());
         return false;
     }
     if (!sizeIsSane(loaded->w, loaded->h)) {
@@ -268,7 +258,6 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) const
         log("Image: nothing to save to %s", filename.c_str());
         return false;
     }
-    initImageLibrary();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<unsigned char*>(_data.data()), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -284,9 +273,9 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) const
             return false;
         }
     }
-    bool ok = IMG_SavePNG(toSave, filename.c_str()) == 0;
+    bool ok = imagelib::savePng(toSave, filename.c_str()) == 0;
     if (!ok) {
-        log("Image: cannot write %s: %s", filename.c_str(), IMG_GetError());
+        log("Image: cannot write %s: %s", filename.c_str(), SDL_GetError());
     }
     if (toSave != surface) {
         SDL_FreeSurface(toSave);

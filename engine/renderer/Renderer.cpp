@@ -1,7 +1,6 @@
 #include "renderer/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +15,7 @@
 #include "base/BigBlocks.h"
 #include "base/Log.h"
 #include "platform/GLView.h"
+#include "platform/ImageLibrary.h"
 #include "renderer/FrameFingerprint.h"
 #include "renderer/PolygonSpans.h"
 #include "renderer/RendererChoice.h"
@@ -474,9 +474,9 @@ bool CapturedFrame::saveToPNG(const std::string& path) const
         log("CapturedFrame: %s", SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    bool ok = imagelib::savePng(s, path.c_str()) == 0;
     if (!ok) {
-        log("CapturedFrame: cannot write %s: %s", path.c_str(), IMG_GetError());
+        log("CapturedFrame: cannot write %s: %s", path.c_str(), SDL_GetError());
     }
     SDL_FreeSurface(s);
     return ok;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <httplib.h>
+#include <png.h>
+
+#include <elf.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,6 +35,8 @@
 #include "net/CCSocketServer.h"
 #include "network/HttpClient.h"
 #include "platform/Device.h"
+#include "platform/Image.h"
+#include "platform/ImageLibrary.h"
 #include "support/EngineTest.h"
 
 extern char** environ;
@@ -227,6 +233,64 @@ TEST_F(AppStartupTest, RequestsMadeBeforeTheFirstFrameGoOutAfterIt)
     network::HttpClient::destroyInstance();
     server.stop();
     serving.join();
+}
+
+// A picture libpng alone does not take: 16-bit grey samples, a ramp.
+std::vector<unsigned char> sixteenBitGreyPng(int width, int height)
+{
+    std::vector<png_uint_16> grey(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < grey.size(); ++i) {
+        grey[i] = static_cast<png_uint_16>(i * 65535 / (grey.size() - 1));
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_LINEAR_Y;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, grey.data(), 0, nullptr)) {
+        return {};
+    }
+    std::vector<unsigned char> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, grey.data(), 0, nullptr)) {
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+// The general picture loader is not mapped for the first frame, and once the
+// frame is out a picture that needs it still decodes.
+TEST_F(AppStartupTest, PicturesLibpngDoesNotTakeStillDecodeAfterTheFirstFrame)
+{
+    const bool loadedBefore = imagelib::isLoaded();
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto* view = dynamic_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
+    ASSERT_TRUE(view);
+    qeltest::runFrames(1);
+    ASSERT_TRUE(view->hasPresented());
+    if (!loadedBefore) {
+        EXPECT_FALSE(imagelib::isLoaded()) << "the general picture loader was loaded for the first frame";
+    }
+    qeltest::runFrames(2);
+
+    const std::vector<unsigned char> png = sixteenBitGreyPng(4, 2);
+    ASSERT_FALSE(png.empty());
+    ASSERT_GT(png[24], 8) << "not a picture libpng's plain path declines";
+    Image image;
+    ASSERT_TRUE(image.initWithImageData(png.data(), static_cast<ssize_t>(png.size())));
+    EXPECT_TRUE(imagelib::isLoaded());
+    ASSERT_EQ(image.getWidth(), 4);
+    ASSERT_EQ(image.getHeight(), 2);
+    const unsigned char* p = image.getData();
+    // Black at the start of the ramp, white at its end, opaque throughout.
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[3], 255);
+    EXPECT_EQ(p[7 * 4], 255);
+    EXPECT_EQ(p[7 * 4 + 3], 255);
+    EXPECT_LT(p[3 * 4], p[4 * 4]);
 }
 
 TEST_F(AppStartupTest, ExistingViewIsKeptAndItsTitleLeftAlone)
@@ -515,6 +579,76 @@ private:
     bool _madeFolder = false;
     std::string _errPath;
 };
+
+// The libraries a program names to be mapped before its main (DT_NEEDED);
+// empty when the file is no 64-bit ELF program with a dynamic section.
+std::vector<std::string> neededLibraries(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    auto readAt = [&in](uint64_t offset, void* out, size_t n) {
+        in.seekg(static_cast<std::streamoff>(offset));
+        return static_cast<bool>(in.read(static_cast<char*>(out), static_cast<std::streamsize>(n)));
+    };
+    Elf64_Ehdr header{};
+    if (!readAt(0, &header, sizeof(header)) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+        || header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(Elf64_Phdr)) {
+        return {};
+    }
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    if (!readAt(header.e_phoff, segments.data(), segments.size() * sizeof(Elf64_Phdr))) {
+        return {};
+    }
+    // The string table is named by its address once loaded.
+    auto fileOffset = [&segments](uint64_t address) -> uint64_t {
+        for (const Elf64_Phdr& s : segments) {
+            if (s.p_type == PT_LOAD && address >= s.p_vaddr && address < s.p_vaddr + s.p_filesz) {
+                return address - s.p_vaddr + s.p_offset;
+            }
+        }
+        return 0;
+    };
+    std::vector<std::string> needed;
+    for (const Elf64_Phdr& s : segments) {
+        if (s.p_type != PT_DYNAMIC) {
+            continue;
+        }
+        std::vector<Elf64_Dyn> entries(s.p_filesz / sizeof(Elf64_Dyn));
+        if (!readAt(s.p_offset, entries.data(), entries.size() * sizeof(Elf64_Dyn))) {
+            return {};
+        }
+        uint64_t strings = 0;
+        for (const Elf64_Dyn& d : entries) {
+            if (d.d_tag == DT_STRTAB) {
+                strings = fileOffset(d.d_un.d_ptr);
+            }
+        }
+        for (const Elf64_Dyn& d : entries) {
+            if (d.d_tag == DT_NEEDED && strings != 0) {
+                char name[256] = {};
+                readAt(strings + d.d_un.d_val, name, sizeof(name) - 1);
+                in.clear();
+                needed.push_back(name);
+            }
+        }
+    }
+    return needed;
+}
+
+// What the program opens once its first frame is out (the web, sound and
+// general picture stacks) is not mapped before main, however it is built.
+TEST(ProgramLinks, NoneOfTheStacksItOpensAfterTheFirstFrame)
+{
+    const std::vector<std::string> needed = neededLibraries(std::string(QEL_BUILD_DIR) + "/proj.linux/qelgame");
+    ASSERT_FALSE(needed.empty()) << "cannot read the program's dynamic section";
+    bool sdl = false;
+    for (const std::string& name : needed) {
+        sdl = sdl || name.rfind("libSDL2-2.0.so", 0) == 0;
+        for (const char* later : {"libcurl", "libSDL2_mixer", "libSDL2_image"}) {
+            EXPECT_NE(name.rfind(later, 0), 0u) << name << " is mapped before main";
+        }
+    }
+    EXPECT_TRUE(sdl) << "the reading found no SDL among the program's libraries";
+}
 
 TEST_F(ProgramTest, StartsUnderXvfbWithItsWindowAndExitsCleanly)
 {
