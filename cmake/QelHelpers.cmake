@@ -28,22 +28,29 @@ function(qel_link name scope)
   endif()
 endfunction()
 
-# In the sanitized build every engine header costs seconds of parsing and
-# instrumented inline code per file that includes it; compiling a library's
-# files eight at a time pays that once per batch. Only that build does it, so
-# the others still compile each file alone and show a file that leans on
-# names another file of its batch brought in. Names local to a file (static
-# helpers, anonymous-namespace constants) must differ within a library.
+# Every engine header costs seconds of parsing (and, sanitized, instrumented
+# inline code) per file that includes it; compiling a library's files eight at
+# a time pays that once per batch. Names local to a file (static helpers,
+# anonymous-namespace constants) must differ within a library.
+# A batch hides a file that leans on names an earlier file of it brought in.
+# The fuzz tree batches each library's files in the reverse order, so such a
+# file meets its batch-mates' names in at most one of the trees and fails to
+# compile in the other. QEL_UNITY=OFF compiles every file alone.
 # A file that opens a namespace for its whole length (using namespace, other
 # than the engine's own) is compiled alone: in a batch the directive would
 # reach the files after it.
+option(QEL_UNITY "Compile the engine and game libraries in batches" ON)
 function(qel_unity name)
   get_target_property(_type ${name} TYPE)
-  if(NOT QEL_SANITIZE OR _type STREQUAL "INTERFACE_LIBRARY")
+  if(NOT QEL_UNITY OR _type STREQUAL "INTERFACE_LIBRARY")
     return()
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   get_target_property(_srcs ${name} SOURCES)
+  if(QEL_FUZZ)
+    list(REVERSE _srcs)
+    set_property(TARGET ${name} PROPERTY SOURCES ${_srcs})
+  endif()
   foreach(_src ${_srcs})
     file(STRINGS ${_src} _opens REGEX "^using namespace ")
     list(FILTER _opens EXCLUDE REGEX "^using namespace cocos2d;")

@@ -178,10 +178,10 @@ bool PokerTableDelegate::readTurn(cocos2d::CCMessage* m, const TurnFields& field
 bool PokerTableDelegate::readAction(cocos2d::CCMessage* m, int& seat, int& code)
 {
     using namespace PokerField;
-    if (!readSeat(POKER_CMD_ACTION, m->getField(Action::SEAT), seat)) {
+    if (!readSeat(POKER_CMD_ACTION, m->getField(PokerField::Action::SEAT), seat)) {
         return false;
     }
-    code = readFieldInt(m->getField(Action::CODE));
+    code = readFieldInt(m->getField(PokerField::Action::CODE));
     pokerRoom().setActionCode(code);
     pokerRoom().setActionSeat(seat);
     return true;
