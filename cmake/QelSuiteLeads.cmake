@@ -14,7 +14,9 @@ function(qel_suite_leads tests lead_env)
     if(_seen LESS 0)
       list(APPEND _suites "${_suite}")
       set(_lead_${_key} "${_test}")
-      set_tests_properties("${_test}" PROPERTIES ENVIRONMENT "${lead_env}")
+      # The lead runs its whole suite, so it gets the time of many cases;
+      # a lead that runs out of it leaves its cases to run alone.
+      set_tests_properties("${_test}" PROPERTIES ENVIRONMENT "${lead_env}" TIMEOUT 1500)
     else()
       set_tests_properties("${_test}" PROPERTIES DEPENDS "${_lead_${_key}}")
     endif()
