@@ -606,10 +606,13 @@ TEST_F(RenderPartialTest, WhatChangesUnderAnOpaqueBoardDrawnLaterIsNotDrawnAndEl
         Texture2D* picture;
         std::function<void(Sprite* under, Sprite* board)> set;
         bool drawn;
+        bool earlierChange = false;
     };
     const std::vector<Case> cases = {
         {"an opaque board drawn after it", solid, [](Sprite*, Sprite*) {}, false},
-        {"the board drawn first", solid, [](Sprite* under, Sprite*) { under->setLocalZOrder(30); }, true},
+        // Something else changes first: the board is no longer among the
+        // draws alike before every change.
+        {"the board drawn first", solid, [](Sprite* under, Sprite*) { under->setLocalZOrder(30); }, true, true},
         {"the board a little see-through", solid, [](Sprite*, Sprite* b) { b->setOpacity(250); }, true},
         {"the board added on", solid, [](Sprite*, Sprite* b) { b->setBlendFunc(BlendFunc::ADDITIVE); }, true},
         {"a window in the board", holed, [](Sprite*, Sprite*) {}, true},
@@ -642,6 +645,9 @@ TEST_F(RenderPartialTest, WhatChangesUnderAnOpaqueBoardDrawnLaterIsNotDrawnAndEl
         qeltest::runFrames(1);
 
         const unsigned long long presents = getPresentCounts().presents;
+        if (c.earlierChange) {
+            badge->setOpacity(90);
+        }
         under->setColor(Color3B(255, 120, 40));
         qeltest::runFrames(1);
         if (c.drawn) {
@@ -656,6 +662,7 @@ TEST_F(RenderPartialTest, WhatChangesUnderAnOpaqueBoardDrawnLaterIsNotDrawnAndEl
         std::string first;
         EXPECT_EQ(differing(shown, renderer->readPixels(), &first), 0) << first;
 
+        badge->setOpacity(255);
         under->removeFromParent();
         Node* top = cover->getParent() == scene ? cover : cover->getParent();
         top->removeFromParent();
