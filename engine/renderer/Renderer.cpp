@@ -38,9 +38,11 @@ constexpr size_t kTurnedBudgetBytes = 8u << 20;
 // Frames after which a scaled copy no frame drew is dropped.
 constexpr uint64_t kScaledIdleFrames = 120;
 // Draws this big (target pixels) and over are looked at for what they
-// cover; turned ones for their outline.
+// cover. Turned ones are looked at for their outline when too big for a
+// turned copy: smaller ones (a sea of fish) would give many more
+// rectangles to draw into for few pixels less.
 constexpr long long kCoverArea = 64 * 64;
-constexpr long long kBandedArea = 96 * 96;
+constexpr long long kBandedArea = 5 * static_cast<long long>(TurnedCopies::kMaxCopyPixels) / 4;
 // Texture parts whose opaque middle is kept (a few dozen bytes each).
 constexpr size_t kMaxOpaqueParts = 4096;
 

@@ -677,11 +677,11 @@ TEST_F(RenderPartialTest, ABigPictureTurningRedrawsAboutItsOutlineAndWhatShowsAr
     Texture2D* rays = patterned(64, 64, 17, false);
     Texture2D* solid = board(60, 40, false);
     auto* glow = Sprite::createWithTexture(rays);
-    glow->setScale(5.0f); // some 200 target pixels a side
+    glow->setScale(6.0f); // some 240 target pixels a side: too big for a turned copy
     glow->setPosition(568, 320);
     glow->setRotation(40.0f);
     scene->addChild(glow, 10);
-    const float side = 64.0f * 5.0f * renderer->getDesignToTarget().a;
+    const float side = 64.0f * 6.0f * renderer->getDesignToTarget().a;
     const long long box = static_cast<long long>(side * 1.414f * side * 1.414f);
 
     for (bool withBoard : {false, true}) {
