@@ -897,7 +897,17 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
             }
             cut.clear();
             for (const SDL_Rect& p : pieces) {
-                subtract(p, c.rect, cut);
+                // Cutting a sliver off costs more rectangles to draw
+                // into than the pixels it saves.
+                const long long hidden = areaOf(intersect(p, c.rect));
+                if (hidden == areaOf(p)) {
+                    continue;
+                }
+                if (hidden >= kCoverArea && hidden * 4 >= areaOf(p)) {
+                    subtract(p, c.rect, cut);
+                } else {
+                    cut.push_back(p);
+                }
             }
             pieces.swap(cut);
             if (pieces.empty()) {
