@@ -14,6 +14,9 @@
 //   - a wheel run: 28 lamps round a track flashing in turn while a car
 //     goes round it at some 900 window pixels a second, as the wheel
 //     tables' runs show it;
+//   - result rays: a picture of some 570 window pixels a side turning once
+//     in 3 s behind an opaque result board, as the car wheel's result
+//     shows it (too big for a turned copy: SDL fills its triangles);
 // (drawn_share: frames drawn at all; area_share: the share of the window's
 // pixels drawn, over all frames; rects: the rectangles a drawn frame hands
 // the window, on average)
@@ -64,6 +67,8 @@ struct Screen {
     Sprite* caret = nullptr;
     ProgressTimer* ring = nullptr;
     std::vector<Sprite*> lamps;
+    Sprite* rays = nullptr;
+    Sprite* board = nullptr;
 
     bool open()
     {
@@ -122,6 +127,14 @@ struct Screen {
             scene->addChild(lamp);
             lamps.push_back(lamp);
         }
+        rays = Sprite::createWithTexture(background, Rect(0, 0, 420, 420));
+        rays->setPosition(568, 320);
+        rays->setVisible(false);
+        scene->addChild(rays);
+        board = Sprite::createWithTexture(background, Rect(300, 100, 460, 320));
+        board->setPosition(568, 320);
+        board->setVisible(false);
+        scene->addChild(board);
         if (director->getRunningScene()) {
             director->replaceScene(scene);
         } else {
@@ -256,6 +269,16 @@ void BM_WheelRunFrame(benchmark::State& state)
     });
 }
 BENCHMARK(BM_WheelRunFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ResultRaysFrame(benchmark::State& state)
+{
+    runScreen(state, [](Screen& s, int frame) {
+        s.rays->setVisible(true);
+        s.board->setVisible(true);
+        s.rays->setRotation(2.0f * static_cast<float>(frame % 180));
+    });
+}
+BENCHMARK(BM_ResultRaysFrame)->Unit(benchmark::kMicrosecond);
 
 // The floor of any redraw: one full-window texture copied and presented.
 void BM_BareSDLFullWindowTexture(benchmark::State& state)

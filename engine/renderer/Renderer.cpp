@@ -37,6 +37,14 @@ constexpr size_t kScaledBudgetBytes = 48u << 20;
 constexpr size_t kTurnedBudgetBytes = 8u << 20;
 // Frames after which a scaled copy no frame drew is dropped.
 constexpr uint64_t kScaledIdleFrames = 120;
+// Draws this big (target pixels) and over are looked at for what they
+// cover. Turned ones are looked at for their outline when too big for a
+// turned copy: smaller ones (a sea of fish) would give many more
+// rectangles to draw into for few pixels less.
+constexpr long long kCoverArea = 64 * 64;
+constexpr long long kBandedArea = 5 * static_cast<long long>(TurnedCopies::kMaxCopyPixels) / 4;
+// Texture parts whose opaque middle is kept (a few dozen bytes each).
+constexpr size_t kMaxOpaqueParts = 4096;
 
 // A quad's two triangles over its corners bl, br, tl, tr.
 constexpr unsigned short kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
@@ -199,9 +207,39 @@ struct Renderer::Impl {
         // Its one colour, when all its points have the same (a fade's step).
         Color4B colour;
         bool oneColour;
+        // Target pixels it paints over whatever lies below, wherever it
+        // stands in the frame (empty for most draws).
+        SDL_Rect cover;
+        // For a turned draw, the pixels its points' outline may miss by
+        // (see bandsOf); negative: its box is all there is.
+        int outlineSlack;
     };
     std::vector<Item> items;
     std::vector<Item> drawnItems;
+    // What the next item covers and how far its outline may be missed by.
+    SDL_Rect nextCover{0, 0, 0, 0};
+    int nextOutlineSlack = -1;
+    // The opaque inner rectangle of a texture's part, in its texels, by
+    // content serial and part (see opaqueInside).
+    struct OpaqueKey {
+        uint64_t serial;
+        int x, y, w, h;
+        bool operator==(const OpaqueKey& o) const
+        {
+            return serial == o.serial && x == o.x && y == o.y && w == o.w && h == o.h;
+        }
+    };
+    struct OpaqueKeyHash {
+        size_t operator()(const OpaqueKey& k) const
+        {
+            uint64_t h = k.serial * 1099511628211ull;
+            for (int v : {k.x, k.y, k.w, k.h}) {
+                h = (h ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+            }
+            return static_cast<size_t>(h);
+        }
+    };
+    std::unordered_map<OpaqueKey, SDL_Rect, OpaqueKeyHash> opaque;
     std::vector<float> points;
     std::vector<float> drawnPoints;
     uint64_t header = 0;
@@ -229,8 +267,11 @@ struct Renderer::Impl {
         const uint64_t own = fingerprint;
         fingerprint = frame;
         mix(&own, sizeof(own));
-        items.push_back(Item{own, look, tint, box, static_cast<uint32_t>(from),
-            static_cast<uint32_t>(points.size() - from), firstColour, oneColour && colours > 0});
+        items.push_back(
+            Item{own, look, tint, box, static_cast<uint32_t>(from), static_cast<uint32_t>(points.size() - from),
+                firstColour, oneColour && colours > 0, nextCover, nextOutlineSlack});
+        nextCover = SDL_Rect{0, 0, 0, 0};
+        nextOutlineSlack = -1;
     }
     template <class F>
     void item(const SDL_Rect& box, F&& mixDraw)
@@ -552,7 +593,7 @@ constexpr size_t kMaxDamageRects = 32;
 
 constexpr long long kJoinSlackPixels = 64 * 64;
 
-void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box)
+void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box, long long joinSlack = kJoinSlackPixels)
 {
     if (box.w <= 0 || box.h <= 0) {
         return;
@@ -570,7 +611,7 @@ void addDamage(std::vector<SDL_Rect>& rects, const SDL_Rect& box)
             bestUnion = u;
         }
     }
-    if (best < rects.size() && (bestGrowth <= kJoinSlackPixels || rects.size() >= kMaxDamageRects)) {
+    if (best < rects.size() && (bestGrowth <= joinSlack || rects.size() >= kMaxDamageRects)) {
         rects[best] = bestUnion;
     } else {
         rects.push_back(box);
@@ -620,6 +661,60 @@ void separate(std::vector<SDL_Rect>& rects)
         apart.insert(apart.end(), pieces.begin(), pieces.end());
     }
     rects.swap(apart);
+}
+
+// Where a turned draw can touch the target, row band by row band: the
+// outline of its points (the convex hull of its triangles), widened by its
+// slack, in a few bands down its box. A big sprite turning round its middle
+// then damages little more than itself, not its box's corners too.
+void bandsOf(
+    const Renderer::Impl::Item& item, const std::vector<float>& points, const SDL_Rect& box, std::vector<SDL_Rect>& out)
+{
+    const uint32_t n = item.count / 2;
+    const int bands = std::max(2, std::min(12, box.h / 24));
+    const float slack = static_cast<float>(item.outlineSlack);
+    for (int b = 0; b < bands; ++b) {
+        const int y0 = box.y + box.h * b / bands;
+        const int y1 = box.y + box.h * (b + 1) / bands;
+        if (y1 <= y0) {
+            continue;
+        }
+        const float top = static_cast<float>(y0) - slack;
+        const float bottom = static_cast<float>(y1) + slack;
+        float minX = 1e30f, maxX = -1e30f;
+        // The hull's part within the band reaches no farther than its
+        // points inside the band and its edges' crossings of the band's
+        // lines; every segment between two points is taken (the hull's
+        // edges among them, the rest lies inside).
+        for (uint32_t i = 0; i < n; ++i) {
+            const float xi = points[item.from + 2 * i];
+            const float yi = points[item.from + 2 * i + 1];
+            if (yi >= top && yi <= bottom) {
+                minX = std::min(minX, xi);
+                maxX = std::max(maxX, xi);
+            }
+            for (uint32_t k = i + 1; k < n; ++k) {
+                const float xk = points[item.from + 2 * k];
+                const float yk = points[item.from + 2 * k + 1];
+                for (float line : {top, bottom}) {
+                    if ((yi - line) * (yk - line) < 0.0f) {
+                        const float x = xi + (xk - xi) * (line - yi) / (yk - yi);
+                        minX = std::min(minX, x);
+                        maxX = std::max(maxX, x);
+                    }
+                }
+            }
+        }
+        if (!(minX <= maxX)) {
+            continue;
+        }
+        const int x0 = static_cast<int>(std::floor(minX - slack));
+        const int x1 = static_cast<int>(std::ceil(maxX + slack));
+        const SDL_Rect band = intersect(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, box);
+        if (band.w > 0 && band.h > 0) {
+            out.push_back(band);
+        }
+    }
 }
 
 // How far the draw slid between its two items, when that is all it did:
@@ -681,6 +776,43 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
         return out;
     }
     std::vector<SDL_Rect> rects;
+    // Each damaged box, with the number of draws matched before it; and the
+    // cover of each draw matched alike in both frames, with its number. A
+    // pixel that a later matched draw paints over alone is right whatever
+    // changed below it.
+    struct Numbered {
+        SDL_Rect rect;
+        size_t matched;
+        // A band of a turned draw's outline: joined to another rectangle
+        // only when it grows nothing (bands joined at a slant would add
+        // back the corners they leave out).
+        bool band;
+    };
+    std::vector<Numbered> damaged;
+    std::vector<Numbered> covers;
+    size_t matched = 0;
+    std::vector<SDL_Rect> bands;
+    auto damage = [&](const Renderer::Impl::Item& item, const std::vector<float>& points) {
+        const SDL_Rect box = intersect(item.box, im.frameBox);
+        if (box.w <= 0 || box.h <= 0) {
+            return;
+        }
+        if (item.outlineSlack < 0 || item.count < 6) {
+            damaged.push_back(Numbered{box, matched, false});
+            return;
+        }
+        bands.clear();
+        bandsOf(item, points, box, bands);
+        for (const SDL_Rect& b : bands) {
+            damaged.push_back(Numbered{b, matched, true});
+        }
+    };
+    auto alike = [&](const Renderer::Impl::Item& item) {
+        if (item.cover.w > 0 && item.cover.h > 0) {
+            covers.push_back(Numbered{item.cover, matched, false});
+        }
+        ++matched;
+    };
     bool onlyMoves = true;
     float farthest = 0.0f;
     float deepestFade = 0.0f;
@@ -717,6 +849,7 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
     while (i < wasEnd || j < nowEnd) {
         if (i < wasEnd && j < nowEnd) {
             if (was[i].hash == now[j].hash) {
+                alike(now[j]);
                 ++i;
                 ++j;
                 continue;
@@ -726,12 +859,12 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
             if (added && (!removed || added <= removed)) {
                 onlyMoves = false;
                 for (size_t k = 0; k < added; ++k) {
-                    addDamage(rects, intersect(now[j++].box, im.frameBox));
+                    damage(now[j++], im.points);
                 }
             } else if (removed) {
                 onlyMoves = false;
                 for (size_t k = 0; k < removed; ++k) {
-                    addDamage(rects, intersect(was[i++].box, im.frameBox));
+                    damage(was[i++], im.drawnPoints);
                 }
             } else {
                 const float move = moveOf(im, was[i], now[j]);
@@ -739,16 +872,50 @@ FrameDamage compareWithDrawnFrame(Renderer* renderer)
                 onlyMoves = onlyMoves && (move >= 0.0f || fade >= 0.0f);
                 farthest = std::max(farthest, move);
                 deepestFade = std::max(deepestFade, fade);
-                addDamage(rects, intersect(was[i++].box, im.frameBox));
-                addDamage(rects, intersect(now[j++].box, im.frameBox));
+                damage(was[i++], im.drawnPoints);
+                damage(now[j++], im.points);
             }
         } else {
             onlyMoves = false;
             if (i < wasEnd) {
-                addDamage(rects, intersect(was[i++].box, im.frameBox));
+                damage(was[i++], im.drawnPoints);
             } else {
-                addDamage(rects, intersect(now[j++].box, im.frameBox));
+                damage(now[j++], im.points);
             }
+        }
+    }
+    for (size_t k = now.size() - tail; k < now.size(); ++k) {
+        alike(now[k]);
+    }
+    std::vector<SDL_Rect> pieces;
+    std::vector<SDL_Rect> cut;
+    for (const Numbered& d : damaged) {
+        pieces.assign(1, d.rect);
+        for (const Numbered& c : covers) {
+            if (c.matched < d.matched) {
+                continue; // drawn before the change: it hides nothing of it
+            }
+            cut.clear();
+            for (const SDL_Rect& p : pieces) {
+                // Cutting a sliver off costs more rectangles to draw
+                // into than the pixels it saves.
+                const long long hidden = areaOf(intersect(p, c.rect));
+                if (hidden == areaOf(p)) {
+                    continue;
+                }
+                if (hidden >= kCoverArea && hidden * 4 >= areaOf(p)) {
+                    subtract(p, c.rect, cut);
+                } else {
+                    cut.push_back(p);
+                }
+            }
+            pieces.swap(cut);
+            if (pieces.empty()) {
+                break;
+            }
+        }
+        for (const SDL_Rect& p : pieces) {
+            addDamage(rects, p, d.band ? 0 : kJoinSlackPixels);
         }
     }
     // A frame that changed nothing (drawn again after an expose) moved nothing.
@@ -1394,6 +1561,67 @@ bool outsideClip(const Renderer::Impl& im, const AffineTransform& m, const Rende
         || maxY + 1.0f < static_cast<float>(clip.y) || minY - 1.0f > static_cast<float>(clip.y + clip.h);
 }
 
+// The largest rectangle of fully opaque texels found by growing row by row
+// from the middle of a texture's part (texels; empty when its middle is
+// not opaque). Rounded corners and soft rims stay outside it.
+SDL_Rect opaqueInside(const unsigned char* rgba, int textureWidth, const SDL_Rect& part)
+{
+    const int cx = part.x + part.w / 2;
+    const int cy = part.y + part.h / 2;
+    auto solid = [&](int x, int y) {
+        return rgba[(static_cast<size_t>(y) * static_cast<size_t>(textureWidth) + static_cast<size_t>(x)) * 4 + 3]
+            == 255;
+    };
+    // The opaque run of row y through the middle column: [left, right).
+    auto run = [&](int y, int* left, int* right) {
+        if (!solid(cx, y)) {
+            return false;
+        }
+        int l = cx, r = cx + 1;
+        while (l > part.x && solid(l - 1, y)) {
+            --l;
+        }
+        while (r < part.x + part.w && solid(r, y)) {
+            ++r;
+        }
+        *left = l;
+        *right = r;
+        return true;
+    };
+    int left = 0, right = 0;
+    if (!run(cy, &left, &right)) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    int top = cy, bottom = cy + 1;
+    SDL_Rect best{left, top, right - left, 1};
+    bool upOpen = true, downOpen = true;
+    while (upOpen || downOpen) {
+        int ul = 0, ur = 0, dl = 0, dr = 0;
+        upOpen = upOpen && top > part.y && run(top - 1, &ul, &ur);
+        downOpen = downOpen && bottom < part.y + part.h && run(bottom, &dl, &dr);
+        const long long upArea
+            = upOpen ? static_cast<long long>(std::min(right, ur) - std::max(left, ul)) * (bottom - top + 1) : -1;
+        const long long downArea
+            = downOpen ? static_cast<long long>(std::min(right, dr) - std::max(left, dl)) * (bottom - top + 1) : -1;
+        if (upArea < 0 && downArea < 0) {
+            break;
+        }
+        if (upArea >= downArea) {
+            --top;
+            left = std::max(left, ul);
+            right = std::min(right, ur);
+        } else {
+            left = std::max(left, dl);
+            right = std::min(right, dr);
+            ++bottom;
+        }
+        if (static_cast<long long>(right - left) * (bottom - top) > areaOf(best)) {
+            best = SDL_Rect{left, top, right - left, bottom - top};
+        }
+    }
+    return best;
+}
+
 // The turned copy to draw a turned quad from (m: node space to target
 // pixels), or null when the quad takes the triangle path.
 SDL_Texture* turnedCopyFor(Renderer::Impl& im, SDL_Renderer* renderer, Texture2D* texture, const AffineTransform& m,
@@ -1425,6 +1653,67 @@ SDL_Texture* turnedCopyFor(Renderer::Impl& im, SDL_Renderer* renderer, Texture2D
     const TurnedCopies::Picture picture{
         contentSerial(texture), texture->getData(), texture->getPixelsWide(), texture->getPixelsHigh()};
     return im.turned.find(renderer, picture, corners, dst);
+}
+
+// What an upright quad copied onto dst paints over alone: where its texels
+// are opaque, drawn opaque, in a blend that then ignores what lies below.
+// Only big draws outside clips are looked at (a panel, a board); a few
+// pixels in from the edge, where a scaled copy's filter mixes in the rim.
+SDL_Rect coverOf(Renderer::Impl& im, Texture2D* texture, const BlendFunc& blend, const Color4B& colour,
+    const SDL_Rect& src, const SDL_Rect& dst)
+{
+    const SDL_Rect none{0, 0, 0, 0};
+    const SDL_BlendMode mode = toSDLBlend(blend);
+    if (im.walkClipDepth > 0 || areaOf(dst) < kCoverArea || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE)
+        || (mode == SDL_BLENDMODE_BLEND && colour.a != 255)) {
+        return none;
+    }
+    const unsigned char* data = texture->getData();
+    if (!data) {
+        return none;
+    }
+    const Renderer::Impl::OpaqueKey key{contentSerial(texture), src.x, src.y, src.w, src.h};
+    auto found = im.opaque.find(key);
+    if (found == im.opaque.end()) {
+        if (im.opaque.size() >= kMaxOpaqueParts) {
+            im.opaque.clear();
+        }
+        const SDL_Rect inner = mode == SDL_BLENDMODE_NONE ? src : opaqueInside(data, texture->getPixelsWide(), src);
+        found = im.opaque.emplace(key, inner).first;
+    }
+    const SDL_Rect& o = found->second;
+    if (o.w <= 0 || o.h <= 0) {
+        return none;
+    }
+    const double sx = static_cast<double>(dst.w) / src.w;
+    const double sy = static_cast<double>(dst.h) / src.h;
+    const int rim = 2 + static_cast<int>(std::ceil(std::max(sx, sy)));
+    const int x0 = dst.x + static_cast<int>(std::ceil((o.x - src.x) * sx)) + rim;
+    const int y0 = dst.y + static_cast<int>(std::ceil((o.y - src.y) * sy)) + rim;
+    const int x1 = dst.x + static_cast<int>(std::floor((o.x + o.w - src.x) * sx)) - rim;
+    const int y1 = dst.y + static_cast<int>(std::floor((o.y + o.h - src.y) * sy)) - rim;
+    if (x1 <= x0 || y1 <= y0) {
+        return none;
+    }
+    return intersect(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, im.frameBox);
+}
+
+// How far a turned quad (m: node space to target pixels) may be drawn off
+// the outline of its corners: a turned copy is made for the nearest of its
+// angle steps and placed on whole pixels (see TurnedCopies.h).
+int outlineSlack(const AffineTransform& m, const RenderVertex* v)
+{
+    auto at = [&](int i) { return SDL_FPoint{m.a * v[i].x + m.c * v[i].y + m.tx, m.b * v[i].x + m.d * v[i].y + m.ty}; };
+    const SDL_FPoint p0 = at(0), p1 = at(1), p2 = at(2), p3 = at(3);
+    const float diagonal = std::max(std::hypot(p3.x - p0.x, p3.y - p0.y), std::hypot(p2.x - p1.x, p2.y - p1.y));
+    const float half = 0.5f * diagonal;
+    const float spanX = std::max({p0.x, p1.x, p2.x, p3.x}) - std::min({p0.x, p1.x, p2.x, p3.x});
+    const float spanY = std::max({p0.y, p1.y, p2.y, p3.y}) - std::min({p0.y, p1.y, p2.y, p3.y});
+    if (spanX * spanY > 1.25f * static_cast<float>(TurnedCopies::kMaxCopyPixels)) {
+        return 2; // too big for a copy: SDL fills its triangles, within a pixel of them
+    }
+    const double miss = half * 3.141592653589793 / TurnedCopies::stepsFor(half);
+    return 2 + static_cast<int>(std::ceil(std::min(miss, 1e6)));
 }
 
 } // namespace
@@ -1464,6 +1753,7 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
         SDL_Rect src{0, 0, 0, 0}, dst{0, 0, 0, 0};
         if (_stencilDepth == 0 && texture && vertexCount == 4 && indexCount == 6 && canDrawPartialFrames()
             && uprightRects(texture, transform, vertices, indices, &src, &dst)) {
+            im.nextCover = coverOf(im, texture, blend, vertices[0].color, src, dst);
             // Copied onto whole pixels: hashed as it lands.
             im.item(
                 intersect(dst, im.frameBox),
@@ -1479,6 +1769,10 @@ void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blend, const A
                     im.place(static_cast<float>(dst.x + dst.w), static_cast<float>(dst.y + dst.h));
                 });
             return;
+        }
+        if (_stencilDepth == 0 && vertexCount == 4 && toSDLBlend(blend) != SDL_BLENDMODE_MOD
+            && areaOf(box) >= kBandedArea) {
+            im.nextOutlineSlack = outlineSlack(m, vertices);
         }
         im.item(
             box,

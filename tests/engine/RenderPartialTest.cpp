@@ -569,3 +569,153 @@ TEST_F(RenderPartialTest, TheWindowLooksLikeTheOffscreenPictureOfTheSameScene)
 }
 
 } // namespace
+
+namespace {
+
+// An opaque board with see-through rounded corners and, when asked, a
+// see-through window in its middle.
+Texture2D* board(int w, int h, bool window)
+{
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const int cx = std::min(x, w - 1 - x), cy = std::min(y, h - 1 - y);
+            const bool corner = cx < 4 && cy < 4 && (4 - cx) * (4 - cx) + (4 - cy) * (4 - cy) > 16;
+            const bool hole = window && std::abs(x - w / 2) < w / 6 && std::abs(y - h / 2) < h / 6;
+            p[0] = static_cast<unsigned char>(40 + x * 3);
+            p[1] = static_cast<unsigned char>(90 + y * 2);
+            p[2] = 160;
+            p[3] = corner || hole ? 0 : 255;
+        }
+    }
+    auto* t = new Texture2D();
+    t->initWithPixels(std::move(px), w, h);
+    return t;
+}
+
+} // namespace
+
+TEST_F(RenderPartialTest, WhatChangesUnderAnOpaqueBoardDrawnLaterIsNotDrawnAndElseIs)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Texture2D* solid = board(60, 40, false);
+    Texture2D* holed = board(60, 40, true);
+    struct Case {
+        const char* what;
+        Texture2D* picture;
+        std::function<void(Sprite* under, Sprite* board)> set;
+        bool drawn;
+        bool earlierChange = false;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque board drawn after it", solid, [](Sprite*, Sprite*) {}, false},
+        // Something else changes first: the board is no longer among the
+        // draws alike before every change.
+        {"the board drawn first", solid, [](Sprite* under, Sprite*) { under->setLocalZOrder(30); }, true, true},
+        {"the board a little see-through", solid, [](Sprite*, Sprite* b) { b->setOpacity(250); }, true},
+        {"the board added on", solid, [](Sprite*, Sprite* b) { b->setBlendFunc(BlendFunc::ADDITIVE); }, true},
+        {"a window in the board", holed, [](Sprite*, Sprite*) {}, true},
+        {"the board in a clip that cuts its middle away", solid,
+            [](Sprite*, Sprite* b) {
+                auto* stencil = DrawNode::create();
+                stencil->drawSolidRect(Vec2(0, 0), Vec2(120, 120), Color4F(1, 1, 1, 1));
+                auto* clip = ClippingNode::create(stencil);
+                b->retain();
+                b->removeFromParent();
+                clip->addChild(b);
+                b->release();
+                Director::getInstance()->getRunningScene()->addChild(clip, 20);
+            },
+            true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A badge in the board's middle, a board of some 400 x 280 points.
+        auto* under = Sprite::createWithTexture(sheet);
+        under->setPosition(560, 330);
+        under->setScale(2.0f);
+        scene->addChild(under, 10);
+        auto* cover = Sprite::createWithTexture(c.picture);
+        cover->setScale(7.0f);
+        cover->setPosition(560, 330);
+        scene->addChild(cover, 20);
+        c.set(under, cover);
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+
+        const unsigned long long presents = getPresentCounts().presents;
+        if (c.earlierChange) {
+            badge->setOpacity(90);
+        }
+        under->setColor(Color3B(255, 120, 40));
+        qeltest::runFrames(1);
+        if (c.drawn) {
+            EXPECT_EQ(getPresentCounts().presents, presents + 1);
+            EXPECT_GT(drawnArea(), 0);
+        } else {
+            EXPECT_EQ(getPresentCounts().presents, presents) << "nothing of the change shows";
+        }
+        const CapturedFrame shown = renderer->readPixels();
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        std::string first;
+        EXPECT_EQ(differing(shown, renderer->readPixels(), &first), 0) << first;
+
+        badge->setOpacity(255);
+        under->removeFromParent();
+        Node* top = cover->getParent() == scene ? cover : cover->getParent();
+        top->removeFromParent();
+    }
+    solid->release();
+    holed->release();
+}
+
+TEST_F(RenderPartialTest, ABigPictureTurningRedrawsAboutItsOutlineAndWhatShowsAroundABoardOnIt)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    Texture2D* rays = patterned(64, 64, 17, false);
+    Texture2D* solid = board(60, 40, false);
+    auto* glow = Sprite::createWithTexture(rays);
+    glow->setScale(6.0f); // some 240 target pixels a side: too big for a turned copy
+    glow->setPosition(568, 320);
+    glow->setRotation(40.0f);
+    scene->addChild(glow, 10);
+    const float side = 64.0f * 6.0f * renderer->getDesignToTarget().a;
+    const long long box = static_cast<long long>(side * 1.414f * side * 1.414f);
+
+    for (bool withBoard : {false, true}) {
+        SCOPED_TRACE(withBoard ? "under a board" : "alone");
+        Sprite* cover = nullptr;
+        if (withBoard) {
+            cover = Sprite::createWithTexture(solid);
+            cover->setScale(7.0f);
+            cover->setPosition(568, 320);
+            scene->addChild(cover, 20);
+        }
+        setWindowNeedsRedraw();
+        qeltest::runFrames(1);
+        for (float angle : {43.0f, 47.5f, 52.0f}) {
+            SCOPED_TRACE(angle);
+            glow->setRotation(angle);
+            qeltest::runFrames(1);
+            // Its box, turned some 45 degrees, is twice the picture; its
+            // outline, widened a little, far less.
+            EXPECT_LT(drawnArea() * 4, box * 3);
+            if (withBoard) {
+                EXPECT_LT(drawnArea() * 2, box);
+            }
+            const CapturedFrame shown = renderer->readPixels();
+            setWindowNeedsRedraw();
+            qeltest::runFrames(1);
+            std::string first;
+            EXPECT_EQ(differing(shown, renderer->readPixels(), &first), 0) << first;
+        }
+        if (cover) {
+            cover->removeFromParent();
+        }
+    }
+    glow->removeFromParent();
+    rays->release();
+    solid->release();
+}
