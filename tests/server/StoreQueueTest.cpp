@@ -152,6 +152,21 @@ protected:
         ASSERT_TRUE(gate.waitInside());
     }
 
+    // The size of the store's log file (0 when there is none).
+    std::uintmax_t walBytes() const
+    {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
+        return ec ? std::uintmax_t(0) : size;
+    }
+    // An outside reader inside a read transaction: it holds its snapshot
+    // until it commits.
+    void openReader(sqlite3** reader)
+    {
+        ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(*reader, "BEGIN; SELECT COUNT(*) FROM ledger;", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+
     std::string dir;
     Gate gate;
     AccountStore store;
@@ -242,11 +257,6 @@ TEST_F(StoreQueueTest, MovementsQueuedTogetherShareTheFramesOfTheNewLog)
     ASSERT_TRUE(store.open(dir, options, &error)) << error;
     const int64_t before = card(store, "test01s");
     const int linesBefore = ledgerLines(dir, "test01s");
-    auto walBytes = [&] {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
-        return ec ? std::uintmax_t(0) : size;
-    };
     int made = 0;
     {
         AccountStore::QueueScope loop;
@@ -352,16 +362,10 @@ TEST_F(StoreQueueTest, AReaderLetsTheLogGrowAndItComesBackOnceTheReaderGoes)
     options.walRestartBytes = 64 * 1024;
     std::string error;
     ASSERT_TRUE(store.open(dir, options, &error)) << error;
-    auto walBytes = [&] {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
-        return ec ? std::uintmax_t(0) : size;
-    };
 
     ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, -100));
     sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM ledger;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(openReader(&reader));
     AccountStore::QueueScope loop;
     for (int i = 0; walBytes() < 4 * 64 * 1024 && i < 20000; ++i)
         ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, i % 2 ? 100 : -100));
@@ -394,15 +398,9 @@ TEST_F(StoreQueueTest, ALogAReaderHeldUnderItsCapIsCutBackOnceTheReaderGoes)
     options.onQueueing = [this] { gate.pass(); };
     std::string error;
     ASSERT_TRUE(store.open(dir, options, &error)) << error;
-    auto walBytes = [&] {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(dir + "/accounts.db-wal", ec);
-        return ec ? std::uintmax_t(0) : size;
-    };
     ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, -100));
     sqlite3* reader = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM ledger;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(openReader(&reader));
     // The copier waits to begin its pass while the log grows to twice its bound.
     for (int i = 0; walBytes() < 2 * kBound && i < 20000; ++i) {
         ASSERT_TRUE(store.adjust("test01s", CoinKind::Card, i % 2 ? 100 : -100));
