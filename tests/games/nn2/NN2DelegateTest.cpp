@@ -29,13 +29,13 @@ std::string tableText(const char* key) { return TextTable::getInstance()->getStr
 
 constexpr const char* kRoomConfig = "room#0#0#0#0#0#0#10,50,100,500,1000,5000#100000#5000#20000#0#3000#5000";
 // Hand 3 has a niu type out of range, hand 4 a card code out of range and a negative niu type.
-constexpr const char* kResult = "1,14,27,40,0,10,9,1;2,15,28,41,5,0,0,0;3,16,29,42,6,7,0,2;4,17,30,43,7,99,0,0;"
-                                "5,18,31,44,60,-1,0,0;-50;2.5;120;6;880;33";
+constexpr const char* kResultRecord = "1,14,27,40,0,10,9,1;2,15,28,41,5,0,0,0;3,16,29,42,6,7,0,2;4,17,30,43,7,99,0,0;"
+                                      "5,18,31,44,60,-1,0,0;-50;2.5;120;6;880;33";
 
 Fields gameStateFields(int state)
 {
     return {"0", std::to_string(state), "9.9", "2001", kRoomConfig, "u5#20000#4#100", "5000.5", "0,0,0,0", "3a0",
-        "10,20,30,40", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,3", kResult};
+        "10,20,30,40", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,3", kResultRecord};
 }
 
 class NN2DelegateTest : public qeltest::GameDelegateTest<NN2GameDelegate, nn2test::RecordingScene> {
@@ -113,7 +113,7 @@ TEST_F(NN2DelegateTest, FullStateReadsWhatItsPhaseCarries)
 TEST_F(NN2DelegateTest, ResultRecordFillsTheFiveHands)
 {
     qeltest::LogCapture log;
-    delegate->parseResultRecord(kResult);
+    delegate->parseResultRecord(kResultRecord);
     const int hands[5][5]
         = {{1, 14, 27, 40, 0}, {2, 15, 28, 41, 5}, {3, 16, 29, 42, 6}, {4, 17, 30, 43, 7}, {5, 18, 31, 44, 0}};
     const int types[5] = {10, 0, 7, 0, 0};
@@ -220,7 +220,7 @@ TEST_F(NN2DelegateTest, RoundMessagesReadTheCanBetAndFourAreas)
     EXPECT_DOUBLE_EQ(room().getCanBet(), 5500.0);
     EXPECT_EQ(room().chipCounts[0][1], 1);
 
-    feed(20, {"8", "a", kResult});
+    feed(20, {"8", "a", kResultRecord});
     EXPECT_EQ(room().getGameState(), BJL_STATE_RESULT);
     EXPECT_EQ(room().getTime(), 8);
     EXPECT_EQ(room().getLastEntry(), "a");
