@@ -38,16 +38,24 @@ endfunction()
 # compile in the other. QEL_UNITY=OFF compiles every file alone.
 # A file that opens a namespace for its whole length (using namespace, other
 # than the engine's own) is compiled alone: in a batch the directive would
-# reach the files after it.
-option(QEL_UNITY "Compile the engine and game libraries in batches" ON)
+# reach the files after it. Moving the directive into the file's anonymous
+# namespace would not keep it in: a batch is one translation unit, with one
+# anonymous namespace, whose members every later file sees.
+# The test programs are batched too; their own tree order is passed as REVERSE
+# (the sanitized and Release trees batch them the other way round).
+option(QEL_UNITY "Compile the libraries and test programs in batches" ON)
 function(qel_unity name)
+  cmake_parse_arguments(_unity "" "REVERSE" "" ${ARGN})
+  if(NOT DEFINED _unity_REVERSE)
+    set(_unity_REVERSE ${QEL_FUZZ})
+  endif()
   get_target_property(_type ${name} TYPE)
   if(NOT QEL_UNITY OR _type STREQUAL "INTERFACE_LIBRARY")
     return()
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   get_target_property(_srcs ${name} SOURCES)
-  if(QEL_FUZZ)
+  if(_unity_REVERSE)
     list(REVERSE _srcs)
     set_property(TARGET ${name} PROPERTY SOURCES ${_srcs})
   endif()

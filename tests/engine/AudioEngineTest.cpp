@@ -30,16 +30,16 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
     fclose(f);
 }
 
-void put16(std::vector<unsigned char>& b, unsigned v)
+void putLE16(std::vector<unsigned char>& b, unsigned v)
 {
     b.push_back(static_cast<unsigned char>(v & 0xff));
     b.push_back(static_cast<unsigned char>((v >> 8) & 0xff));
 }
 
-void put32(std::vector<unsigned char>& b, unsigned v)
+void putLE32(std::vector<unsigned char>& b, unsigned v)
 {
-    put16(b, v & 0xffff);
-    put16(b, v >> 16);
+    putLE16(b, v & 0xffff);
+    putLE16(b, v >> 16);
 }
 
 // 16-bit mono PCM of the samples.
@@ -47,19 +47,19 @@ std::vector<unsigned char> wavOf(const std::vector<int16_t>& samples, unsigned r
 {
     const auto n = static_cast<unsigned>(samples.size());
     std::vector<unsigned char> b = {'R', 'I', 'F', 'F'};
-    put32(b, 36 + n * 2);
+    putLE32(b, 36 + n * 2);
     b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(b, 16);
-    put16(b, 1);
-    put16(b, 1);
-    put32(b, rate);
-    put32(b, rate * 2);
-    put16(b, 2);
-    put16(b, 16);
+    putLE32(b, 16);
+    putLE16(b, 1);
+    putLE16(b, 1);
+    putLE32(b, rate);
+    putLE32(b, rate * 2);
+    putLE16(b, 2);
+    putLE16(b, 16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
-    put32(b, n * 2);
+    putLE32(b, n * 2);
     for (int16_t v : samples) {
-        put16(b, static_cast<uint16_t>(v));
+        putLE16(b, static_cast<uint16_t>(v));
     }
     return b;
 }

@@ -334,10 +334,10 @@ TEST_F(HttpClientTest, AHeldClientSendsNothingUntilReleasedThenEverythingQueued)
 }
 
 // The older callback form keeps its target alive until the reply.
-class Receiver : public Ref {
+class ReplyReceiver : public Ref {
 public:
-    explicit Receiver(int* calls) : _calls(calls) {}
-    ~Receiver() override { *_calls += 100; }
+    explicit ReplyReceiver(int* calls) : _calls(calls) {}
+    ~ReplyReceiver() override { *_calls += 100; }
     void onReply(HttpClient*, HttpResponse* response)
     {
         ++*_calls;
@@ -353,11 +353,11 @@ TEST_F(HttpClientTest, AReceiverReleasedBeforeTheReplyIsStillSafe)
 {
     TestServer server;
     int calls = 0;
-    auto* receiver = new Receiver(&calls);
+    auto* receiver = new ReplyReceiver(&calls);
     auto* request = new HttpRequest();
     request->setUrl(server.url("/echo"));
     request->setRequestType(HttpRequest::Type::POST);
-    request->setResponseCallback(receiver, httpresponse_selector(Receiver::onReply));
+    request->setResponseCallback(receiver, httpresponse_selector(ReplyReceiver::onReply));
     HttpClient::getInstance()->send(request);
     request->release();
     receiver->release(); // its owner is gone

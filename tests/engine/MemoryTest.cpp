@@ -5,16 +5,16 @@ USING_NS_CC;
 namespace {
 
 // A node that reports its destruction.
-class Probe : public Node {
+class DestroyProbe : public Node {
 public:
-    static Probe* create(bool* destroyed)
+    static DestroyProbe* create(bool* destroyed)
     {
-        auto* p = new Probe(destroyed);
+        auto* p = new DestroyProbe(destroyed);
         p->autorelease();
         return p;
     }
-    explicit Probe(bool* destroyed) : _destroyed(destroyed) {}
-    ~Probe() override { *_destroyed = true; }
+    explicit DestroyProbe(bool* destroyed) : _destroyed(destroyed) {}
+    ~DestroyProbe() override { *_destroyed = true; }
 
 private:
     bool* _destroyed;
@@ -25,7 +25,7 @@ class MemoryTest : public qeltest::EngineTest {};
 TEST_F(MemoryTest, AutoreleasedObjectIsFreedAtTheEndOfItsFrame)
 {
     bool destroyed = false;
-    Probe::create(&destroyed);
+    DestroyProbe::create(&destroyed);
     EXPECT_FALSE(destroyed);
     qeltest::runFrames(1);
     EXPECT_TRUE(destroyed);
@@ -34,7 +34,7 @@ TEST_F(MemoryTest, AutoreleasedObjectIsFreedAtTheEndOfItsFrame)
 TEST_F(MemoryTest, RetainedObjectSurvivesTheFrameUntilReleased)
 {
     bool destroyed = false;
-    Probe* p = Probe::create(&destroyed);
+    DestroyProbe* p = DestroyProbe::create(&destroyed);
     p->retain();
     qeltest::runFrames(2);
     EXPECT_FALSE(destroyed);
@@ -47,9 +47,9 @@ TEST_F(MemoryTest, ChildIsReleasedWithItsParent)
 {
     bool parentGone = false;
     bool childGone = false;
-    Probe* parent = Probe::create(&parentGone);
+    DestroyProbe* parent = DestroyProbe::create(&parentGone);
     parent->retain();
-    parent->addChild(Probe::create(&childGone));
+    parent->addChild(DestroyProbe::create(&childGone));
     qeltest::runFrames(1);
     EXPECT_FALSE(childGone);
     parent->release();
@@ -63,8 +63,8 @@ TEST_F(MemoryTest, RemovedChildIsFreedButAKeptOneSurvives)
     bool goneB = false;
     Node* parent = Node::create();
     parent->retain();
-    Probe* a = Probe::create(&goneA);
-    Probe* b = Probe::create(&goneB);
+    DestroyProbe* a = DestroyProbe::create(&goneA);
+    DestroyProbe* b = DestroyProbe::create(&goneB);
     parent->addChild(a);
     parent->addChild(b);
     qeltest::runFrames(1);

@@ -4,6 +4,7 @@
 #include "support/EngineTest.h"
 
 using DDZ::DDZGameLogic;
+using ddztest::cardCount;
 using ddztest::Cards;
 using ddztest::cards;
 using ddztest::hand;
@@ -11,14 +12,12 @@ using ddztest::ranks;
 
 namespace {
 
-int size(const Cards& c) { return static_cast<int>(c.size()); }
-
 std::string straightAssist(const std::string& selection)
 {
     const Cards sel = hand(selection);
     unsigned char out[DDZ_MAX_CARD_COUNT];
     int count = -1;
-    const int returned = DDZGameLogic::assistStraight(sel.data(), size(sel), out, count);
+    const int returned = DDZGameLogic::assistStraight(sel.data(), cardCount(sel), out, count);
     EXPECT_EQ(returned, count);
     return ranks(out, count);
 }
@@ -38,7 +37,8 @@ std::string followAssist(const std::string& handText, const std::string& lastTex
     EXPECT_NE(touched, 0) << rank;
     unsigned char out[DDZ_MAX_CARD_COUNT];
     int count = -1;
-    const int returned = DDZGameLogic::assistFollow(h.data(), size(h), touched, last.data(), size(last), out, count);
+    const int returned
+        = DDZGameLogic::assistFollow(h.data(), cardCount(h), touched, last.data(), cardCount(last), out, count);
     EXPECT_EQ(returned, count);
     if (count > 0) {
         EXPECT_NE(std::find(out, out + count, touched), out + count) << "the touched card is selected";
@@ -106,29 +106,29 @@ TEST(DDZAssist, SelectPairByCard)
     const Cards pairOf6 = cards("6 6");
     const unsigned char nine = h[1]; // '9' of suit 1
 
-    EXPECT_TRUE(DDZGameLogic::selectPairByCard(h.data(), size(h), out, count, pairOf6.data(), 2, nine));
+    EXPECT_TRUE(DDZGameLogic::selectPairByCard(h.data(), cardCount(h), out, count, pairOf6.data(), 2, nine));
     // The touched card first, then the other cards of its value from the end of the hand.
     EXPECT_EQ(Cards(out, out + count), (Cards{0x18, 0x08}));
 
     // Every card of the value when there is no play to beat.
-    EXPECT_TRUE(DDZGameLogic::selectPairByCard(h.data(), size(h), out, count, nullptr, 0, nine));
+    EXPECT_TRUE(DDZGameLogic::selectPairByCard(h.data(), cardCount(h), out, count, nullptr, 0, nine));
     EXPECT_EQ(Cards(out, out + count), (Cards{0x18, 0x08, 0x28}));
 
     // Not above the last play, a bomb, too few cards, an empty hand: nothing.
     const Cards pairOfJ = cards("J J");
-    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), size(h), out, count, pairOfJ.data(), 2, nine));
+    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), cardCount(h), out, count, pairOfJ.data(), 2, nine));
     EXPECT_EQ(count, 0);
     const Cards pairOf4 = cards("4 4");
-    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), size(h), out, count, pairOf4.data(), 2, h[5]));
+    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), cardCount(h), out, count, pairOf4.data(), 2, h[5]));
     EXPECT_EQ(count, 0);
     const Cards pairOf2s = cards("3 3");
-    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), size(h), out, count, pairOf2s.data(), 2, h[9]));
+    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), cardCount(h), out, count, pairOf2s.data(), 2, h[9]));
     EXPECT_EQ(count, 0);
     EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), 0, out, count, pairOf6.data(), 2, nine));
 
     // A touched card the hand does not hold is refused.
     qeltest::LogCapture log;
-    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), size(h), out, count, pairOf6.data(), 2, 0x3C));
+    EXPECT_FALSE(DDZGameLogic::selectPairByCard(h.data(), cardCount(h), out, count, pairOf6.data(), 2, 0x3C));
     EXPECT_TRUE(log.contains("not in the hand"));
 }
 

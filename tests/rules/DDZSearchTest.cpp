@@ -4,14 +4,13 @@
 #include "support/EngineTest.h"
 
 using DDZ::DDZGameLogic;
+using ddztest::cardCount;
 using ddztest::Cards;
 using ddztest::cards;
 using ddztest::hand;
 using ddztest::ranks;
 
 namespace {
-
-int size(const Cards& c) { return static_cast<int>(c.size()); }
 
 // The hint for a hand (sorted as the delegate holds it) against a play; empty when leading.
 std::string hint(const std::string& handText, const std::string& lastText)
@@ -20,7 +19,8 @@ std::string hint(const std::string& handText, const std::string& lastText)
     const Cards last = cards(lastText);
     unsigned char out[DDZ_MAX_CARD_COUNT];
     int count = -1;
-    EXPECT_TRUE(DDZGameLogic::searchCards(h.data(), size(h), last.data(), size(last), out, count, last.empty()));
+    EXPECT_TRUE(
+        DDZGameLogic::searchCards(h.data(), cardCount(h), last.data(), cardCount(last), out, count, last.empty()));
     return ranks(out, count);
 }
 
@@ -49,7 +49,7 @@ TEST(DDZHint, LeadingOffersTheLowestValue)
     const Cards h = hand("8 5 5 5");
     unsigned char out[DDZ_MAX_CARD_COUNT];
     int count = 0;
-    DDZGameLogic::searchCards(h.data(), size(h), nullptr, 0, out, count, true);
+    DDZGameLogic::searchCards(h.data(), cardCount(h), nullptr, 0, out, count, true);
     EXPECT_EQ(Cards(out, out + count), (Cards{0x24, 0x14, 0x04}));
 }
 
@@ -170,9 +170,9 @@ TEST(DDZHint, RepeatedPressesCycle)
         unsigned char out[DDZ_MAX_CARD_COUNT];
         int count = 0;
         if (previousCount == 0) {
-            DDZGameLogic::searchCards(h.data(), size(h), last.data(), size(last), out, count, false);
+            DDZGameLogic::searchCards(h.data(), cardCount(h), last.data(), cardCount(last), out, count, false);
         } else {
-            DDZGameLogic::searchCards(h.data(), size(h), previous, previousCount, out, count, false);
+            DDZGameLogic::searchCards(h.data(), cardCount(h), previous, previousCount, out, count, false);
         }
         std::copy(out, out + count, previous);
         previousCount = count;
@@ -190,39 +190,39 @@ TEST(DDZSearch, Parts)
     unsigned char out[DDZ_MAX_CARD_COUNT];
     int count = -1;
 
-    EXPECT_EQ(DDZGameLogic::searchRocket(h.data(), size(h), out, count), 2);
+    EXPECT_EQ(DDZGameLogic::searchRocket(h.data(), cardCount(h), out, count), 2);
     EXPECT_EQ(Cards(out, out + count), (Cards{0x4E, 0x4F}));
     const Cards oneJoker = hand("SJ 3");
     EXPECT_EQ(DDZGameLogic::searchRocket(oneJoker.data(), 2, out, count), 0);
     EXPECT_EQ(count, 0);
 
-    EXPECT_TRUE(DDZGameLogic::searchBomb(h.data(), size(h), out, count, 4));
+    EXPECT_TRUE(DDZGameLogic::searchBomb(h.data(), cardCount(h), out, count, 4));
     EXPECT_EQ(ranks(out, count), "9 9 9 9");
-    EXPECT_TRUE(DDZGameLogic::searchBomb(h.data(), size(h), out, count, 5));
+    EXPECT_TRUE(DDZGameLogic::searchBomb(h.data(), cardCount(h), out, count, 5));
     EXPECT_EQ(ranks(out, count), "SJ BJ");
     // Nothing below four cards is a bomb.
-    EXPECT_TRUE(DDZGameLogic::searchBomb(h.data(), size(h), out, count, 2));
+    EXPECT_TRUE(DDZGameLogic::searchBomb(h.data(), cardCount(h), out, count, 2));
     EXPECT_EQ(ranks(out, count), "9 9 9 9");
 
     const Cards single = cards("Q");
-    EXPECT_TRUE(DDZGameLogic::searchSplit(h.data(), size(h), out, count, single.data(), 1));
+    EXPECT_TRUE(DDZGameLogic::searchSplit(h.data(), cardCount(h), out, count, single.data(), 1));
     EXPECT_EQ(ranks(out, count), "K");
     const Cards pair = cards("A A");
-    EXPECT_FALSE(DDZGameLogic::searchSplit(h.data(), size(h), out, count, pair.data(), 2));
+    EXPECT_FALSE(DDZGameLogic::searchSplit(h.data(), cardCount(h), out, count, pair.data(), 2));
     EXPECT_EQ(count, 0);
     const Cards pairOfQ = cards("Q Q");
-    EXPECT_TRUE(DDZGameLogic::searchSplit(h.data(), size(h), out, count, pairOfQ.data(), 2));
+    EXPECT_TRUE(DDZGameLogic::searchSplit(h.data(), cardCount(h), out, count, pairOfQ.data(), 2));
     EXPECT_EQ(ranks(out, count), "K K");
 
     // Chains come from the ascending copy: lowest value and lowest suit first.
     const Cards straight = cards("3 4 5 6 7");
-    EXPECT_TRUE(DDZGameLogic::searchChain(h.data(), size(h), straight.data(), 5, out, count, 1, false));
+    EXPECT_TRUE(DDZGameLogic::searchChain(h.data(), cardCount(h), straight.data(), 5, out, count, 1, false));
     EXPECT_EQ(ranks(out, count), "10 J Q K A");
     EXPECT_EQ(out[3], 0x0C);
-    EXPECT_TRUE(DDZGameLogic::searchChain(h.data(), size(h), straight.data(), 4, out, count, 1, true));
+    EXPECT_TRUE(DDZGameLogic::searchChain(h.data(), cardCount(h), straight.data(), 4, out, count, 1, true));
     EXPECT_EQ(ranks(out, count), "4 5 6 7");
-    EXPECT_FALSE(DDZGameLogic::searchChain(h.data(), size(h), straight.data(), 5, out, count, 0, true));
-    EXPECT_FALSE(DDZGameLogic::searchChain(h.data(), size(h), straight.data(), 0, out, count, 1, true));
+    EXPECT_FALSE(DDZGameLogic::searchChain(h.data(), cardCount(h), straight.data(), 5, out, count, 0, true));
+    EXPECT_FALSE(DDZGameLogic::searchChain(h.data(), cardCount(h), straight.data(), 0, out, count, 1, true));
 }
 
 TEST(DDZSearch, OversizedInputIsRefused)
@@ -258,11 +258,12 @@ TEST(DDZSearch, WhichCardsOfAValueAreTaken)
 
     const Cards h = hand("8 8 8 9 9 J J");
     const Cards tripleOne = cards("5 5 5 3");
-    EXPECT_TRUE(DDZGameLogic::searchTripleWith(h.data(), size(h), tripleOne.data(), 4, out, count, 1));
+    EXPECT_TRUE(DDZGameLogic::searchTripleWith(h.data(), cardCount(h), tripleOne.data(), 4, out, count, 1));
     EXPECT_EQ(Cards(out, out + count), (Cards{0x27, 0x17, 0x07, 0x18}));
 
     const Cards plane = hand("5 5 5 6 6 6 9 9 K K");
     const Cards lastPlane = cards("3 3 3 4 4 4 7 7 8 8");
-    EXPECT_TRUE(DDZGameLogic::searchTripleChainWith(plane.data(), size(plane), lastPlane.data(), 10, out, count, 3));
+    EXPECT_TRUE(
+        DDZGameLogic::searchTripleChainWith(plane.data(), cardCount(plane), lastPlane.data(), 10, out, count, 3));
     EXPECT_EQ(Cards(out, out + count), (Cards{0x04, 0x14, 0x24, 0x05, 0x15, 0x25, 0x18, 0x08, 0x1C, 0x0C}));
 }

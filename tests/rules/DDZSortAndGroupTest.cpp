@@ -6,6 +6,7 @@
 #include "support/EngineTest.h"
 
 using DDZ::DDZGameLogic;
+using ddztest::cardCount;
 using ddztest::Cards;
 using ddztest::cards;
 using ddztest::hand;
@@ -13,20 +14,18 @@ using ddztest::ranks;
 
 namespace {
 
-int size(const Cards& c) { return static_cast<int>(c.size()); }
-
 } // namespace
 
 TEST(DDZSort, ByWeightDescendingAndAscending)
 {
     DDZGameLogic logic;
     Cards c = cards("3 BJ 7 2 A 3 SJ 10 K 5 2 9 J 4 Q 8 6 7 A 3");
-    logic.sortCards(c.data(), size(c), false);
+    logic.sortCards(c.data(), cardCount(c), false);
     EXPECT_EQ(ranks(c), "BJ SJ 2 2 A A K Q J 10 9 8 7 7 6 5 4 3 3 3");
     for (size_t i = 1; i < c.size(); ++i) {
         EXPECT_GT(DDZGameLogic::getSortWeight(c[i - 1]), DDZGameLogic::getSortWeight(c[i]));
     }
-    logic.sortCards(c.data(), size(c), true);
+    logic.sortCards(c.data(), cardCount(c), true);
     EXPECT_EQ(ranks(c), "3 3 3 4 5 6 7 7 8 9 10 J Q K A A 2 2 SJ BJ");
     EXPECT_EQ(c[0], 0x02); // the lowest '3' (suit 0) first
 }
@@ -36,7 +35,7 @@ TEST(DDZSort, ByGroupsInModeOne)
     DDZGameLogic logic;
     logic.setSortMode(1);
     Cards c = cards("3 3 3 K K 9 A A A A");
-    logic.sortCards(c.data(), size(c), false);
+    logic.sortCards(c.data(), cardCount(c), false);
     EXPECT_EQ(ranks(c), "A A A A 3 3 3 K K 9");
     // Suits descending within each value.
     const Cards expected = {0x3D, 0x2D, 0x1D, 0x0D, 0x22, 0x12, 0x02, 0x1C, 0x0C, 0x08};
@@ -44,14 +43,14 @@ TEST(DDZSort, ByGroupsInModeOne)
 
     // sortByGroups groups an unsorted array too; the ascending flag ignores the mode.
     Cards d = cards("5 7 7 BJ 5 5 2 7 7 9 9");
-    logic.sortByGroups(d.data(), size(d));
+    logic.sortByGroups(d.data(), cardCount(d));
     EXPECT_EQ(ranks(d), "7 7 7 7 5 5 5 9 9 BJ 2");
-    logic.sortCards(d.data(), size(d), true);
+    logic.sortCards(d.data(), cardCount(d), true);
     EXPECT_EQ(ranks(d), "5 5 5 7 7 7 7 9 9 2 BJ");
 
     // In mode 0 sortByGroups sorts by weight.
     logic.setSortMode(0);
-    logic.sortByGroups(d.data(), size(d));
+    logic.sortByGroups(d.data(), cardCount(d));
     EXPECT_EQ(ranks(d), "BJ 2 9 9 7 7 7 7 5 5 5");
 }
 
@@ -60,7 +59,7 @@ TEST(DDZSort, UnknownCardsAndLongArraysStayBounded)
     DDZGameLogic logic;
     logic.setSortMode(1);
     Cards unknown(17, DDZ_CARD_UNKNOWN);
-    logic.sortCards(unknown.data(), size(unknown), false);
+    logic.sortCards(unknown.data(), cardCount(unknown), false);
     EXPECT_EQ(unknown, Cards(17, DDZ_CARD_UNKNOWN));
 
     // Only the first 45 cards are sorted; the rest stay where they are.
@@ -69,7 +68,7 @@ TEST(DDZSort, UnknownCardsAndLongArraysStayBounded)
     longer[46] = 0x4E;
     longer[44] = 0x4E;
     logic.setSortMode(0);
-    logic.sortCards(longer.data(), size(longer), true);
+    logic.sortCards(longer.data(), cardCount(longer), true);
     EXPECT_EQ(longer[44], 0x4F);
     EXPECT_EQ(longer[43], 0x4E);
     EXPECT_EQ(longer[46], 0x4E);
@@ -80,7 +79,7 @@ TEST(DDZSort, UnknownCardsAndLongArraysStayBounded)
 TEST(DDZGroups, CountsAndValues)
 {
     const Cards c = cards("9 9 9 9 5 5 5 K K 3 2 2 2 BJ 7 7");
-    const int n = size(c);
+    const int n = cardCount(c);
     EXPECT_EQ(DDZGameLogic::countGroups(c.data(), n, 4), 1);
     EXPECT_EQ(DDZGameLogic::countGroups(c.data(), n, 3), 2);
     EXPECT_EQ(DDZGameLogic::countGroups(c.data(), n, 2), 2);
@@ -108,22 +107,22 @@ TEST(DDZGroups, GroupCardsInAscendingValueAndArrayOrder)
 {
     const Cards c = cards("K:3 5:2 K:1 9:0 5:0 9:3 K:0 J:1 5:1");
     unsigned char out[DDZ_MAX_CARD_COUNT];
-    int copied = DDZGameLogic::getGroupCards(c.data(), size(c), out, 3);
+    int copied = DDZGameLogic::getGroupCards(c.data(), cardCount(c), out, 3);
     EXPECT_EQ(Cards(out, out + copied), (Cards{0x24, 0x04, 0x14, 0x3C, 0x1C, 0x0C}));
-    copied = DDZGameLogic::getGroupCards(c.data(), size(c), out, 2);
+    copied = DDZGameLogic::getGroupCards(c.data(), cardCount(c), out, 2);
     EXPECT_EQ(Cards(out, out + copied), (Cards{0x08, 0x38}));
-    copied = DDZGameLogic::getGroupCards(c.data(), size(c), out, 4);
+    copied = DDZGameLogic::getGroupCards(c.data(), cardCount(c), out, 4);
     EXPECT_EQ(copied, 0);
 
     int count = -1;
-    EXPECT_EQ(DDZGameLogic::getCardsOfValue(c.data(), size(c), out, count, 0x3C), 3);
+    EXPECT_EQ(DDZGameLogic::getCardsOfValue(c.data(), cardCount(c), out, count, 0x3C), 3);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(Cards(out, out + count), (Cards{0x3C, 0x1C, 0x0C}));
-    EXPECT_EQ(DDZGameLogic::getCardsOfValue(c.data(), size(c), out, count, 0x4F), 0);
+    EXPECT_EQ(DDZGameLogic::getCardsOfValue(c.data(), cardCount(c), out, count, 0x4F), 0);
     EXPECT_EQ(count, 0);
 
     const Cards bombs = cards("3 3 3 3 8 8 8 8 9 9 9 SJ BJ");
-    EXPECT_EQ(DDZGameLogic::getBombCards(bombs.data(), size(bombs), out, count), 8);
+    EXPECT_EQ(DDZGameLogic::getBombCards(bombs.data(), cardCount(bombs), out, count), 8);
     EXPECT_EQ(ranks(out, count), "3 3 3 3 8 8 8 8");
 }
 
@@ -154,7 +153,7 @@ TEST(DDZGroups, Runs)
     };
     for (const Case& c : cases) {
         const Cards cs = cards(c.text);
-        EXPECT_EQ(DDZGameLogic::isRun(cs.data(), size(cs), c.k), c.run) << c.text << " k=" << c.k;
+        EXPECT_EQ(DDZGameLogic::isRun(cs.data(), cardCount(cs), c.k), c.run) << c.text << " k=" << c.k;
     }
     const Cards one = cards("3 4 5");
     EXPECT_FALSE(DDZGameLogic::isRun(one.data(), 3, 0));
@@ -166,7 +165,7 @@ TEST(DDZRemove, RemovesAndClosesTheGaps)
     Cards h = hand("BJ 2 2 A K K Q J 10 9 9 8 7 6 5 4 3");
     const Cards before = h;
     const Cards played = {h[3], h[9], h[16]}; // A, 9, 3
-    EXPECT_EQ(DDZGameLogic::removeCards(played.data(), 3, h.data(), size(h)), 3);
+    EXPECT_EQ(DDZGameLogic::removeCards(played.data(), 3, h.data(), cardCount(h)), 3);
     EXPECT_EQ(ranks(h.data(), 14), "BJ 2 2 K K Q J 10 9 8 7 6 5 4");
     EXPECT_EQ(h[14], 0);
     EXPECT_EQ(h[15], 0);

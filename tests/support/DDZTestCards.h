@@ -20,6 +20,8 @@ Cards hand(const std::string& text);
 // Ranks in array order, suits dropped: "3 3 4".
 std::string ranks(const unsigned char* cards, int count);
 inline std::string ranks(const Cards& c) { return ranks(c.data(), static_cast<int>(c.size())); }
+// The card count the game logic takes beside a hand's cards.
+inline int cardCount(const Cards& c) { return static_cast<int>(c.size()); }
 
 // The pattern code of a card text.
 int typeOf(const std::string& text);

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(QEL_BUILD_DIR) + "/tools/qel_layoutcheck";
+const std::string kLayoutCheck = std::string(QEL_BUILD_DIR) + "/tools/qel_layoutcheck";
 
 struct CheckerRun {
     int status = -1;
@@ -23,7 +23,7 @@ struct CheckerRun {
 CheckerRun runChecker(const std::string& args)
 {
     CheckerRun r;
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kTool + "' " + args + " 2>&1";
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + kLayoutCheck + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
         return r;
@@ -46,7 +46,7 @@ void write(const fs::path& path, const std::string& text)
 
 TEST(LayoutCheckTool, EveryLayoutOfTheBuiltResourcesPasses)
 {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    ASSERT_TRUE(fs::exists(kLayoutCheck)) << kLayoutCheck << " is not built";
     CheckerRun r = runChecker("'" + std::string(QEL_BUILD_DIR) + "/res'");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" 0 problems"), std::string::npos) << r.out;
@@ -54,7 +54,7 @@ TEST(LayoutCheckTool, EveryLayoutOfTheBuiltResourcesPasses)
 
 TEST(LayoutCheckTool, ProblemsAreListedAndFailTheRun)
 {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    ASSERT_TRUE(fs::exists(kLayoutCheck)) << kLayoutCheck << " is not built";
     char pattern[] = "/tmp/qellayoutcheck-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     fs::path res = pattern;

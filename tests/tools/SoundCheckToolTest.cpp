@@ -16,17 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(QEL_BUILD_DIR) + "/tools/qel_soundcheck";
+const std::string kSoundCheck = std::string(QEL_BUILD_DIR) + "/tools/qel_soundcheck";
 
-struct CheckerRun {
+struct SoundCheckRun {
     int status = -1;
     std::string out;
 };
 
-CheckerRun runChecker(const std::string& args)
+SoundCheckRun runSoundCheck(const std::string& args)
 {
-    CheckerRun r;
-    const std::string cmd = "'" + kTool + "' " + args + " 2>&1";
+    SoundCheckRun r;
+    const std::string cmd = "'" + kSoundCheck + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
         return r;
@@ -41,7 +41,7 @@ CheckerRun runChecker(const std::string& args)
     return r;
 }
 
-void write(const fs::path& path, const std::string& bytes)
+void writeFile(const fs::path& path, const std::string& bytes)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -65,17 +65,17 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 TEST(SoundCheckTool, EverySoundTheCodePlaysIsMadeByTheBuild)
 {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    ASSERT_TRUE(fs::exists(kSoundCheck)) << kSoundCheck << " is not built";
     const fs::path src = QEL_SOURCE_DIR;
-    CheckerRun r
-        = runChecker(quoted(src) + " " + quoted(src / "res/sound") + " " + quoted(fs::path(QEL_BUILD_DIR) / "res"));
+    SoundCheckRun r
+        = runSoundCheck(quoted(src) + " " + quoted(src / "res/sound") + " " + quoted(fs::path(QEL_BUILD_DIR) / "res"));
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(" 0 problems"), std::string::npos) << r.out;
 }
 
 TEST(SoundCheckTool, MissingUndescribedSilentAndClippingSoundsAreListed)
 {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    ASSERT_TRUE(fs::exists(kSoundCheck)) << kSoundCheck << " is not built";
     char pattern[] = "/tmp/qelsoundcheck-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path root = pattern;
@@ -83,7 +83,7 @@ TEST(SoundCheckTool, MissingUndescribedSilentAndClippingSoundsAreListed)
     const fs::path desc = root / "desc";
     const fs::path res = root / "res";
 
-    write(src / "games/x/XScene.cpp",
+    writeFile(src / "games/x/XScene.cpp",
         "void play(const char*);\n"
         "void f(char c) {\n"
         "    play(\"Sound/x/ok.wav\"); if (c == '\"') play(\"x/num%d.wav\");\n"
@@ -91,7 +91,7 @@ TEST(SoundCheckTool, MissingUndescribedSilentAndClippingSoundsAreListed)
         "    play(\"x/stray.wav\");\n"
         "    play(\"x/other%d.wav\");\n"
         "}\n");
-    write(desc / "x.json", R"({"sounds": [
+    writeFile(desc / "x.json", R"({"sounds": [
         {"name": "Sound/x/ok.wav", "effect": "click"},
         {"name": "Sound/x/gone.wav", "effect": "click"},
         {"name": "x/num%d.wav", "from": 1, "to": 2, "effect": "click"},
@@ -104,14 +104,14 @@ TEST(SoundCheckTool, MissingUndescribedSilentAndClippingSoundsAreListed)
     }
     std::vector<int16_t> clipped(tone);
     clipped[100] = 32767;
-    write(res / "Sound/x/ok.wav", wav(tone));
-    write(res / "Sound/x/num1.wav", wav(tone));
-    write(res / "Sound/x/deep/Bare01.wav", wav(tone));
-    write(res / "Sound/x/stray.wav", wav(tone)); // exists, but no description makes it
-    write(res / "Sound/x/quiet.wav", wav(std::vector<int16_t>(4410, 3)));
-    write(res / "Sound/x/loud.wav", wav(clipped));
+    writeFile(res / "Sound/x/ok.wav", wav(tone));
+    writeFile(res / "Sound/x/num1.wav", wav(tone));
+    writeFile(res / "Sound/x/deep/Bare01.wav", wav(tone));
+    writeFile(res / "Sound/x/stray.wav", wav(tone)); // exists, but no description makes it
+    writeFile(res / "Sound/x/quiet.wav", wav(std::vector<int16_t>(4410, 3)));
+    writeFile(res / "Sound/x/loud.wav", wav(clipped));
 
-    CheckerRun r = runChecker(quoted(src) + " " + quoted(desc) + " " + quoted(res));
+    SoundCheckRun r = runSoundCheck(quoted(src) + " " + quoted(desc) + " " + quoted(res));
     EXPECT_EQ(r.status, 1) << r.out;
     for (const char* line : {
              "x.json: \"Sound/x/gone.wav\" was not generated",
@@ -126,8 +126,8 @@ TEST(SoundCheckTool, MissingUndescribedSilentAndClippingSoundsAreListed)
     }
 
     // Usage errors.
-    EXPECT_EQ(runChecker("").status, 2);
-    EXPECT_EQ(runChecker(quoted(src) + " " + quoted(root / "none") + " " + quoted(res)).status, 2);
+    EXPECT_EQ(runSoundCheck("").status, 2);
+    EXPECT_EQ(runSoundCheck(quoted(src) + " " + quoted(root / "none") + " " + quoted(res)).status, 2);
     fs::remove_all(root);
 }
 

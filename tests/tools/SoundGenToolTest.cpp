@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(QEL_BUILD_DIR) + "/tools/qel_soundgen";
+const std::string kSoundGen = std::string(QEL_BUILD_DIR) + "/tools/qel_soundgen";
 
 struct GeneratorRun {
     int status = -1;
@@ -30,7 +30,7 @@ struct GeneratorRun {
 GeneratorRun runGenerator(const fs::path& out, const fs::path& description)
 {
     GeneratorRun r;
-    const std::string cmd = "'" + kTool + "' --out '" + out.string() + "' '" + description.string() + "' 2>&1";
+    const std::string cmd = "'" + kSoundGen + "' --out '" + out.string() + "' '" + description.string() + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
         return r;
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(SoundGenTool, EveryKindOfSoundIsMadeUnderItsNameAndALoopKeepsItsLength)
 {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    ASSERT_TRUE(fs::exists(kSoundGen)) << kSoundGen << " is not built";
     const fs::path desc = describe(R"({
         // speech, an effect, a family with a phrase each, layers and a loop
         "sounds": [
@@ -131,7 +131,7 @@ TEST_F(SoundGenTool, EveryKindOfSoundIsMadeUnderItsNameAndALoopKeepsItsLength)
 
 TEST_F(SoundGenTool, ADescriptionMayAskForItsOwnLoudnessAndCeiling)
 {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    ASSERT_TRUE(fs::exists(kSoundGen)) << kSoundGen << " is not built";
     const fs::path desc = describe(R"({"sounds": [
         {"name": "kind.mp3", "effect": "gong"},
         {"name": "softer.mp3", "effect": "gong", "loudness": -41},
@@ -152,7 +152,7 @@ TEST_F(SoundGenTool, ADescriptionMayAskForItsOwnLoudnessAndCeiling)
 
 TEST_F(SoundGenTool, ABadDescriptionFailsWithOneLineNamingTheSound)
 {
-    ASSERT_TRUE(fs::exists(kTool)) << kTool << " is not built";
+    ASSERT_TRUE(fs::exists(kSoundGen)) << kSoundGen << " is not built";
     struct Case {
         const char* json;
         const char* message;

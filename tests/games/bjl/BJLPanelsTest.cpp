@@ -84,7 +84,7 @@ protected:
     Scene* scene = nullptr;
 };
 
-std::string textOf(ui::Text* text) { return text ? text->getString() : std::string("(none)"); }
+std::string shownText(ui::Text* text) { return text ? text->getString() : std::string("(none)"); }
 
 // --- The road board -------------------------------------------------------------------------
 
@@ -146,21 +146,21 @@ TEST_F(BJLPanelsTest, RoadBoardCountsSharesNaturalsAndPairs)
     ASSERT_TRUE(bead);
     EXPECT_TRUE(bead->getPlayerPairMarker()->isVisible());
     EXPECT_TRUE(bead->getBankerPairMarker()->isVisible());
-    EXPECT_EQ(textOf(board->getText("Text_zhuangduizi")), "1");
-    EXPECT_EQ(textOf(board->getText("Text_xiantw")), "1");
+    EXPECT_EQ(shownText(board->getText("Text_zhuangduizi")), "1");
+    EXPECT_EQ(shownText(board->getText("Text_xiantw")), "1");
 
     board->loadRoad("a0a0e0");
-    EXPECT_EQ(textOf(board->getText("Text_xianpercent")), "66.0%");
-    EXPECT_EQ(textOf(board->getText("Text_zhuangpercent")), "33.0%");
-    EXPECT_EQ(textOf(board->getText("Text_pingpercent")), "0.0%");
+    EXPECT_EQ(shownText(board->getText("Text_xianpercent")), "66.0%");
+    EXPECT_EQ(shownText(board->getText("Text_zhuangpercent")), "33.0%");
+    EXPECT_EQ(shownText(board->getText("Text_pingpercent")), "0.0%");
     EXPECT_FALSE(board->getBead(0, 0)->getPlayerPairMarker()->isVisible());
 
     // An empty road: nothing to share, 0.0% each.
     board->loadRoad("");
     EXPECT_EQ(board->getBeadCount(), 0);
     EXPECT_EQ(board->getTotal(), 0);
-    EXPECT_EQ(textOf(board->getText("Text_xianpercent")), "0.0%");
-    EXPECT_EQ(textOf(board->getText("Text_zhuangtw")), "0");
+    EXPECT_EQ(shownText(board->getText("Text_xianpercent")), "0.0%");
+    EXPECT_EQ(shownText(board->getText("Text_zhuangtw")), "0");
 }
 
 TEST_F(BJLPanelsTest, RoadBoardScrollsPastThirtyColumns)
@@ -184,8 +184,8 @@ TEST_F(BJLPanelsTest, RoadBoardScrollsPastThirtyColumns)
     EXPECT_EQ(board->getBankerWins(), 15);
     EXPECT_FLOAT_EQ(board->getPlayerPairs(), 0.0f);
     EXPECT_FLOAT_EQ(board->getPlayerNaturals(), 1.0f);
-    EXPECT_EQ(textOf(board->getText("Text_xianpercent")), "48.0%");
-    EXPECT_EQ(textOf(board->getText("Text_zhuangpercent")), "48.0%");
+    EXPECT_EQ(shownText(board->getText("Text_xianpercent")), "48.0%");
+    EXPECT_EQ(shownText(board->getText("Text_zhuangpercent")), "48.0%");
 
     // A seventh equal outcome in the last column scrolls as well.
     road.clear();
@@ -304,13 +304,13 @@ TEST_F(BJLPanelsTest, BankerPanelFormatsItsValues)
 {
     BJLBankInfoNode* bank = add(BJLBankInfoNode::create());
     bank->setBankerInfo(7, "robot_3", 1234.5, 12.5f);
-    EXPECT_EQ(textOf(bank->panelText("Text_zhuangjia")), "robot_3");
-    EXPECT_EQ(textOf(bank->panelText("Text_zongfen")), "1234.50");
-    EXPECT_EQ(textOf(bank->panelText("Text_jushu")), "7");
-    EXPECT_EQ(textOf(bank->panelText("Text_chengji")), "12.5");
+    EXPECT_EQ(shownText(bank->panelText("Text_zhuangjia")), "robot_3");
+    EXPECT_EQ(shownText(bank->panelText("Text_zongfen")), "1234.50");
+    EXPECT_EQ(shownText(bank->panelText("Text_jushu")), "7");
+    EXPECT_EQ(shownText(bank->panelText("Text_chengji")), "12.5");
     bank->setRemainingLimits(1.5f, 20000.0f, 0.0f);
-    EXPECT_EQ(textOf(bank->panelText("Text_zhuangkexiafen")), "1.50");
-    EXPECT_EQ(textOf(bank->panelText("Text_pingkexiafen")), "0.00");
+    EXPECT_EQ(shownText(bank->panelText("Text_zhuangkexiafen")), "1.50");
+    EXPECT_EQ(shownText(bank->panelText("Text_pingkexiafen")), "0.00");
     bank->setBetTime(8.0f);
     EXPECT_EQ(LayoutLookup::child<ui::TextAtlas>(bank->getTextPanel(), "Text_xiazhushijian")->getString(), "8");
 
@@ -326,16 +326,16 @@ TEST_F(BJLPanelsTest, BankerPanelFormatsItsValues)
         banker.push_back((i + 5) % 10);
     }
     bank->setPointLists(banker, player);
-    EXPECT_EQ(textOf(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5001)), "4");
-    EXPECT_EQ(textOf(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5011)), "4");
-    EXPECT_EQ(textOf(LayoutLookup::childByTag<ui::Text>(bank->getBankerPointList(), 6001)), "9");
+    EXPECT_EQ(shownText(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5001)), "4");
+    EXPECT_EQ(shownText(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5011)), "4");
+    EXPECT_EQ(shownText(LayoutLookup::childByTag<ui::Text>(bank->getBankerPointList(), 6001)), "9");
     // Two rounds: the rows after them keep what they showed; a short banker
     // list leaves its rows alone.
     bank->setPointLists({1}, {7, 8});
-    EXPECT_EQ(textOf(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5002)), "8");
-    EXPECT_EQ(textOf(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5003)), "6");
-    EXPECT_EQ(textOf(LayoutLookup::childByTag<ui::Text>(bank->getBankerPointList(), 6001)), "1");
-    EXPECT_EQ(textOf(LayoutLookup::childByTag<ui::Text>(bank->getBankerPointList(), 6002)), "0");
+    EXPECT_EQ(shownText(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5002)), "8");
+    EXPECT_EQ(shownText(LayoutLookup::childByTag<ui::Text>(bank->getPlayerPointList(), 5003)), "6");
+    EXPECT_EQ(shownText(LayoutLookup::childByTag<ui::Text>(bank->getBankerPointList(), 6001)), "1");
+    EXPECT_EQ(shownText(LayoutLookup::childByTag<ui::Text>(bank->getBankerPointList(), 6002)), "0");
 
     // The queue: rows by the format, a missing amount as 0, over-long rows
     // cut at 511 characters, long queues cut to what is drawn.

@@ -39,7 +39,7 @@ std::string textOf(DDZUIResultLayer* layer, const char* name)
     return text ? text->getString() : "<missing>";
 }
 
-Vec2 centreOf(Node* node)
+Vec2 worldCentreOf(Node* node)
 {
     const Size& s = node->getContentSize();
     return node->convertToWorldSpace(Vec2(s.width / 2, s.height / 2));
@@ -127,10 +127,10 @@ TEST_F(DDZUIResultLayerTest, ColumnsShowOneRowPerPlayerAndTheTotals)
 
     // Rows line up across the columns.
     for (size_t i = 0; i < 3; ++i) {
-        const float y = centreOf(layer->getNumberColumn()->getItem(static_cast<ssize_t>(i))).y;
-        EXPECT_NEAR(centreOf(layer->getCoinColumn()->getItem(static_cast<ssize_t>(i))).y, y, 1.0f) << i;
-        EXPECT_NEAR(centreOf(wins->getItem(static_cast<ssize_t>(i))).y, y, 1.0f) << i;
-        EXPECT_NEAR(centreOf(lords->getChildByTag(100 + static_cast<int>(i))).y, y, 1.0f) << i;
+        const float y = worldCentreOf(layer->getNumberColumn()->getItem(static_cast<ssize_t>(i))).y;
+        EXPECT_NEAR(worldCentreOf(layer->getCoinColumn()->getItem(static_cast<ssize_t>(i))).y, y, 1.0f) << i;
+        EXPECT_NEAR(worldCentreOf(wins->getItem(static_cast<ssize_t>(i))).y, y, 1.0f) << i;
+        EXPECT_NEAR(worldCentreOf(lords->getChildByTag(100 + static_cast<int>(i))).y, y, 1.0f) << i;
     }
 
     // A second settlement replaces the rows; two rows leave the third mark as it was.
@@ -185,7 +185,7 @@ TEST_F(DDZUIResultLayerTest, ContinueSendsReadyAndClosesTheBox)
     ASSERT_TRUE(fake->waitUntil([] { return CCSocketServer::getInstance()->getState() == SOCKET_CONNECTED; }));
 
     layer->retain();
-    qeltest::click(centreOf(layer->getContinueButton()));
+    qeltest::click(worldCentreOf(layer->getContinueButton()));
     EXPECT_EQ(layer->getParent(), nullptr);
     layer->release();
     ASSERT_TRUE(fake->waitForFrames(1));

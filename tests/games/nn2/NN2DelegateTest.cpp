@@ -25,17 +25,17 @@ using Fields = std::vector<std::string>;
 
 std::string frame(int command, const Fields& fields) { return qeltest::frameText(command, fields); }
 
-std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
+std::string tableText(const char* key) { return TextTable::getInstance()->getString(key); }
 
 constexpr const char* kRoomConfig = "room#0#0#0#0#0#0#10,50,100,500,1000,5000#100000#5000#20000#0#3000#5000";
 // Hand 3 has a niu type out of range, hand 4 a card code out of range and a negative niu type.
-constexpr const char* kResult = "1,14,27,40,0,10,9,1;2,15,28,41,5,0,0,0;3,16,29,42,6,7,0,2;4,17,30,43,7,99,0,0;"
-                                "5,18,31,44,60,-1,0,0;-50;2.5;120;6;880;33";
+constexpr const char* kResultRecord = "1,14,27,40,0,10,9,1;2,15,28,41,5,0,0,0;3,16,29,42,6,7,0,2;4,17,30,43,7,99,0,0;"
+                                      "5,18,31,44,60,-1,0,0;-50;2.5;120;6;880;33";
 
 Fields gameStateFields(int state)
 {
     return {"0", std::to_string(state), "9.9", "2001", kRoomConfig, "u5#20000#4#100", "5000.5", "0,0,0,0", "3a0",
-        "10,20,30,40", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,3", kResult};
+        "10,20,30,40", "1,0,0,0,0,0;0,2,0,0,0,0;0,0,0,0,0,0;0,0,0,0,0,3", kResultRecord};
 }
 
 class NN2DelegateTest : public qeltest::GameDelegateTest<NN2GameDelegate, nn2test::RecordingScene> {
@@ -113,7 +113,7 @@ TEST_F(NN2DelegateTest, FullStateReadsWhatItsPhaseCarries)
 TEST_F(NN2DelegateTest, ResultRecordFillsTheFiveHands)
 {
     qeltest::LogCapture log;
-    delegate->parseResultRecord(kResult);
+    delegate->parseResultRecord(kResultRecord);
     const int hands[5][5]
         = {{1, 14, 27, 40, 0}, {2, 15, 28, 41, 5}, {3, 16, 29, 42, 6}, {4, 17, 30, 43, 7}, {5, 18, 31, 44, 0}};
     const int types[5] = {10, 0, 7, 0, 0};
@@ -166,8 +166,9 @@ TEST_F(NN2DelegateTest, BetsLowerTheStakeNotTheGold)
     feed(24, {"52"});
     feed(93, {"0", "62"});
     EXPECT_EQ(scene.calls,
-        (Frames{"message " + text("niuniu2_nomoney") + "350 0", "message " + text("niuniu2_up_can_chip") + " 0",
-            "message " + text("niuniu2_nomoney") + " 0", "message " + text("bjl_upspeed_apply_banker") + " 0"}));
+        (Frames{"message " + tableText("niuniu2_nomoney") + "350 0",
+            "message " + tableText("niuniu2_up_can_chip") + " 0", "message " + tableText("niuniu2_nomoney") + " 0",
+            "message " + tableText("bjl_upspeed_apply_banker") + " 0"}));
 
     // An area outside the four changes nothing.
     scene.clear();
@@ -183,7 +184,7 @@ TEST_F(NN2DelegateTest, BetsLowerTheStakeNotTheGold)
     feed(1, {"nick", "u100", "x", "1000", "50", "500"});
     feed(14, {"1", "1", "0.5"});
     feed(14, {"52"});
-    EXPECT_EQ(scene.last(), "message " + text("niuniu2_nomoney") + "499.5 0");
+    EXPECT_EQ(scene.last(), "message " + tableText("niuniu2_nomoney") + "499.5 0");
 }
 
 TEST_F(NN2DelegateTest, ResetRoundStartsTheStakeAgain)
@@ -207,7 +208,7 @@ TEST_F(NN2DelegateTest, RoundMessagesReadTheCanBetAndFourAreas)
     EXPECT_EQ(room().getRoundId(), "2002");
     EXPECT_DOUBLE_EQ(room().getCanBet(), 7000.0);
     EXPECT_TRUE(room().isBankerChanged());
-    EXPECT_EQ(room().getBankerId(), text("bjl_system_is_banker"));
+    EXPECT_EQ(room().getBankerId(), tableText("bjl_system_is_banker"));
 
     feed(15, {"15"});
     feed(16, {"6000", "ignored", "1,0,0,0,0,0;;;0,0,0,0,0,1;9,9,9,9,9,9"});
@@ -219,7 +220,7 @@ TEST_F(NN2DelegateTest, RoundMessagesReadTheCanBetAndFourAreas)
     EXPECT_DOUBLE_EQ(room().getCanBet(), 5500.0);
     EXPECT_EQ(room().chipCounts[0][1], 1);
 
-    feed(20, {"8", "a", kResult});
+    feed(20, {"8", "a", kResultRecord});
     EXPECT_EQ(room().getGameState(), BJL_STATE_RESULT);
     EXPECT_EQ(room().getTime(), 8);
     EXPECT_EQ(room().getLastEntry(), "a");
@@ -274,13 +275,13 @@ TEST_F(NN2DelegateTest, EveryReplyCodeHasItsKeyAndText)
         SCOPED_TRACE(code);
         std::string t = NN2GameDelegate::replyCodeText(code);
         EXPECT_FALSE(t.empty());
-        EXPECT_EQ(t, text(NN2ReplyCodeKeys[code - 51]));
+        EXPECT_EQ(t, tableText(NN2ReplyCodeKeys[code - 51]));
     }
     EXPECT_STREQ(NN2ReplyCodeKeys[52 - 51], "niuniu2_nomoney");
     EXPECT_STREQ(NN2ReplyCodeKeys[55 - 51], "niuniu2_up_can_chip");
     EXPECT_STREQ(NN2ReplyCodeKeys[63 - 51], "bjl_upspeed_apply_playerlist");
     for (int code : {0, 50, 64, -2147483647 - 1}) {
-        EXPECT_EQ(NN2GameDelegate::replyCodeText(code), text("bjl_other_error")) << code;
+        EXPECT_EQ(NN2GameDelegate::replyCodeText(code), tableText("bjl_other_error")) << code;
     }
 }
 

@@ -37,7 +37,7 @@ using qeltest::findNode;
 
 // The round's hands, hand 0 the banker's: the banker niu 3, tian niuniu, di
 // no niu, xuan niu 8, huang niu 1. Tian and xuan beat the banker: digit a.
-const qelserver::Niuniu2Module::Hands kHands = {{
+const qelserver::Niuniu2Module::Hands kStackedHands = {{
     {10, 11, 12, 14, 15},
     {26, 25, 24, 23, 39},
     {27, 40, 1, 28, 41},
@@ -64,7 +64,7 @@ protected:
         config.modules[GAME_NN2] = [fast](const qelserver::RoomInfo&) -> std::unique_ptr<qelserver::GameModule> {
             auto module = std::make_unique<qelserver::Niuniu2Module>(fast);
             for (int i = 0; i < 4; ++i) {
-                module->stackHands(kHands);
+                module->stackHands(kStackedHands);
             }
             return module;
         };
