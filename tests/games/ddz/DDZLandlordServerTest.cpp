@@ -230,7 +230,11 @@ TEST_F(DDZLandlordServerTest, HeadlessClientPlaysGamesToTheSettlementAndTheCoins
 
     // Three games: calling 3 points, not calling, calling 1; ready after each.
     const int calls[] = {3, 0, 1};
-    size_t firstCall = scene.calls.size();
+    // The table deals a few milliseconds after the entry; on a busy machine
+    // the deal can be taken in before the wait for the entry ends, so the
+    // first game counts from the entry itself.
+    size_t firstCall
+        = static_cast<size_t>(std::find(scene.calls.begin(), scene.calls.end(), "enter") - scene.calls.begin()) + 1;
     for (size_t g = 0; g < 3; ++g) {
         SCOPED_TRACE("game " + std::to_string(g));
         bot.callPoints = calls[g];
