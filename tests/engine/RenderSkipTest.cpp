@@ -176,13 +176,17 @@ TEST_F(RenderSkipTest, TheMainLoopSkipsTheWalkUntilSomethingRunsAndMissesNoChang
         int drawn = 0;
         int quiet = 0;
     };
-    // Runs n frames, then more until no action runs (they take time).
+    // Runs n frames, then more until no action runs (they take time) and the
+    // window shows the last of it: a move's last step can be a slow one,
+    // which is presented a moment later (the loop keeps ticking until then).
+    auto settling = [&] {
+        return director->getActionManager()->getNumberOfRunningActions() > 0 || director->getIdleTime(0.1) == 0.0;
+    };
     auto loop = [&](int n) {
         const unsigned int skipped = getSkippedFrameCount();
         const unsigned int quiet = getQuietFrameCount();
         int frames = 0;
-        for (; frames < n || (director->getActionManager()->getNumberOfRunningActions() > 0 && frames < 2000);
-             ++frames) {
+        for (; frames < n || (settling() && frames < 2000); ++frames) {
             director->mainLoop();
             if (frames >= n) {
                 SDL_Delay(1);
