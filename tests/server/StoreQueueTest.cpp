@@ -123,6 +123,20 @@ int64_t card(const AccountStore& store, const std::string& account)
     return info.cardCents;
 }
 
+// The frames in the log, as a passive checkpoint on db counts them (-1
+// when it cannot).
+int walFrames(sqlite3* db)
+{
+    int frames = -1;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(PASSIVE)", -1, &s, nullptr) == SQLITE_OK
+        && sqlite3_step(s) == SQLITE_ROW) {
+        frames = sqlite3_column_int(s, 1);
+    }
+    sqlite3_finalize(s);
+    return frames;
+}
+
 class StoreQueueTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -228,13 +242,7 @@ TEST_F(StoreQueueTest, TheCopierWritesTheFirstFrameOfANewLog)
     gate.release();
     // Joins the copier's thread once its pass is done; nothing else writes.
     store.close();
-    int logFrames = -1;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(outside, "PRAGMA wal_checkpoint(PASSIVE)", -1, &s, nullptr) == SQLITE_OK
-        && sqlite3_step(s) == SQLITE_ROW) {
-        logFrames = sqlite3_column_int(s, 1);
-    }
-    sqlite3_finalize(s);
+    const int logFrames = walFrames(outside);
     sqlite3_close(outside);
     EXPECT_GE(store.logRestarts(), 1u);
     EXPECT_GE(logFrames, 1);
@@ -275,13 +283,7 @@ TEST_F(StoreQueueTest, MovementsQueuedTogetherShareTheFramesOfTheNewLog)
 
     sqlite3* outside = nullptr;
     ASSERT_EQ(sqlite3_open_v2((dir + "/accounts.db").c_str(), &outside, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    int logFrames = -1;
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(outside, "PRAGMA wal_checkpoint(PASSIVE)", -1, &s, nullptr) == SQLITE_OK
-        && sqlite3_step(s) == SQLITE_ROW) {
-        logFrames = sqlite3_column_int(s, 1);
-    }
-    sqlite3_finalize(s);
+    const int logFrames = walFrames(outside);
     sqlite3_close(outside);
     EXPECT_GE(store.logRestarts(), 1u);
     // A few pages (the account's, the house's, the ledger's last ones), not
